@@ -1,0 +1,35 @@
+#pragma once
+// The structure of a CNAB 240 remittance: file header, for every batch a batch header, its detail
+// records and a batch trailer, then the file trailer, with the counters the file verifier checks.
+// Pure: it takes the typed rows grouped by batch and returns the lines (without CR LF) and the
+// totals; writing, encoding and verifying the file are the generator's work.
+#include "cnab240/LayoutCNAB240.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace kelto {
+
+struct LoteComItens {
+    LoteRemessa lote;
+    std::vector<ItemArquivo> itens;   // the rows of Q_Arquivo filtered to this batch's pair
+};
+
+struct ArquivoCNAB240 {
+    QStringList linhas;
+    int qtde_titulos = 0;        // detail records
+    int qtde_linhas = 0;         // every record
+    int header_trailler = 0;     // file header, batch headers and trailers, file trailer
+    qint64 valor_pagar = 0;      // sum of V of the rows written, in cents
+    qint64 total_pagamento = 0;  // what the payment's items add up to, as given
+};
+
+// `totalPagamento` is VALOR_TOTAL of the payment's rows (0 when it has none). Without batches no
+// file header is written: the file holds the file trailer only, which the verifier refuses.
+// A batch whose form has no detail record here (02, 21-24, 44, 45, 47) gets its header and
+// trailer only; its rows count nowhere. An unknown form, or a simplified-regime DARF without gross
+// revenue, raises EConvertError: validation refuses both before anything is written.
+ArquivoCNAB240 EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes,
+                              qint64 totalPagamento);
+
+}  // namespace kelto

@@ -1,0 +1,64 @@
+#pragma once
+// The generic FEBRABAN CNAB 240 records of a payment remittance as tables of the record engine:
+// file header, batch header, segments A, B, J, J-52, O, W, N (DARF, GPS, simplified DARF), batch
+// trailer and file trailer. The bank generators start from these tables and change the positions
+// that differ (ComDiferencas).
+#include "cnab240/ValoresItem.h"
+#include "remittance/ContextoRemessa.h"
+#include "remittance/ItemArquivo.h"
+#include "remittance/LoteRemessa.h"
+#include "remittance/RegistroFixo.h"
+
+#include <vector>
+
+namespace kelto {
+
+// Everything one record reads. Headers leave the item empty; the trailers read the counters.
+struct FonteCNAB240 {
+    const ContextoRemessa* contexto = nullptr;
+    const LoteRemessa* lote = nullptr;
+    const ItemArquivo* item = nullptr;
+    int sequencia = 0;          // record sequence in the batch (detail records)
+    ValoresItem valores;        // of the item
+    QString codigoBarras;       // segment J
+    int registrosLote = 0;      // batch trailer: header, details and the trailer itself
+    qint64 totalLote = 0;       // batch trailer: sum of V in cents
+    int qtdeLotes = 0;          // file trailer
+    int qtdeLinhas = 0;         // file trailer, itself included
+};
+
+using TabelaCNAB240 = Tabela<FonteCNAB240>;
+
+// The launch form (MODALIDADE_PAGAMENTO) as a number; -1 when it is empty or not a number.
+int FormaLancamento(const QString& modalidade);
+
+// Which detail records a launch form writes.
+enum class FamiliaCNAB240 {
+    Credito,        // 01, 03, 05, 41, 43: A then B
+    Boleto,         // 30, 31: J then J-52
+    ComBarras,      // 11: O, then W for an FGTS payment
+    SemBarras,      // 16, 17, 18: N in the variant of the form
+    SemSegmento,    // 02, 21-24, 44, 45, 47: batch known, no detail record here
+    Desconhecida,   // any other form
+};
+FamiliaCNAB240 FamiliaDaForma(int forma);
+
+// Batch header 014-016; empty for an unknown form.
+QString VersaoLoteCNAB240(int forma, const ParametroRemessa& parametro);
+
+const TabelaCNAB240& HeaderArquivoCNAB240();
+const TabelaCNAB240& HeaderLoteCNAB240();
+const TabelaCNAB240& SegmentoA_CNAB240();
+const TabelaCNAB240& SegmentoB_CNAB240();
+const TabelaCNAB240& SegmentoJ_CNAB240();
+const TabelaCNAB240& SegmentoJ52_CNAB240();
+const TabelaCNAB240& SegmentoO_CNAB240();
+const TabelaCNAB240& SegmentoW_CNAB240();
+const TabelaCNAB240& SegmentoN_CNAB240(int forma);   // 16, 17 or 18; other forms throw
+const TabelaCNAB240& TrailerLoteCNAB240();
+const TabelaCNAB240& TrailerArquivoCNAB240();
+
+// Every table above, for the tiling test and for the bank generators' own checks.
+std::vector<const TabelaCNAB240*> TabelasCNAB240();
+
+}  // namespace kelto

@@ -1,0 +1,194 @@
+// Literal lines written from the record tables of the generic CNAB 240 layout.
+#include "cnab240/EscritorCNAB240.h"
+#include "cnab240/LayoutCNAB240.h"
+#include "tests/cnab240/FixturesCNAB240.h"
+
+#include <gtest/gtest.h>
+
+namespace kelto::teste {
+namespace {
+
+QString Linha(std::initializer_list<QString> partes) {
+    QString l;
+    for (const auto& p : partes) l += p;
+    return l;
+}
+
+// The lines of a file of one batch with the given rows.
+QStringList Linhas(const ContextoRemessa& c, const LoteRemessa& lote, std::vector<ItemArquivo> itens) {
+    return EscreveCNAB240(c, {{lote, std::move(itens)}}, 0).linhas;
+}
+
+void EsperaLinha(const QString& obtida, const QString& esperada) {
+    ASSERT_EQ(esperada.size(), 240) << "the expected line itself is wrong";
+    EXPECT_EQ(obtida, esperada);
+    for (int i = 0; i < std::min(obtida.size(), esperada.size()); ++i)
+        if (obtida[i] != esperada[i]) {
+            ADD_FAILURE() << "first difference at position " << i + 1;
+            break;
+        }
+}
+
+TEST(LayoutCNAB240, EveryTableTilesItsRecord) {
+    const auto tabelas = TabelasCNAB240();
+    EXPECT_EQ(tabelas.size(), 13u);
+    for (const TabelaCNAB240* t : tabelas) {
+        SCOPED_TRACE(t->nome.toStdString());
+        EXPECT_EQ(t->largura, 240);
+        const QStringList problemas = ProblemasDeCobertura(*t);
+        EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
+    }
+}
+
+TEST(LayoutCNAB240, CreditBatchHeadersSegmentsAandBAndTrailers) {
+    ItemArquivo a = ItemCredito();
+    a.ABATIMENTO = 500;
+    a.DATA_DESCONTO1 = QDate(2025, 3, 6);
+    a.DESCONTO = 1000;
+    a.VALOR_MORA = 125;
+    const QStringList l = Linhas(Contexto(), Lote(1, "01"), {a});
+    ASSERT_EQ(l.size(), 6);
+    EsperaLinha(l[0], Linha({u"341"_qs, u"0000"_qs, u"0"_qs, B(9), u"2"_qs, u"12345678000195"_qs, u"123456789012"_qs + B(8),
+                             u"01234"_qs, u"5"_qs, u"000000098765"_qs, u"7"_qs, u" "_qs, u"FRIGORiFICO SaO JOaO LTDA"_qs + B(5),
+                             u"BANCO ITAu S.A."_qs + B(15), B(10), u"1"_qs, u"05032025"_qs, u"140709"_qs, u"000123"_qs,
+                             u"089"_qs, u"01600"_qs, B(3), B(17), B(20), B(29)}));
+    EsperaLinha(l[1], Linha({u"341"_qs, u"0001"_qs, u"1"_qs, u"C"_qs, u"20"_qs, u"01"_qs, u"045"_qs, u" "_qs, u"2"_qs,
+                             u"12345678000195"_qs, u"123456789"_qs, B(11), u"01234"_qs, u"5"_qs, u"000000098765"_qs, u"7"_qs,
+                             u" "_qs, u"FRIGORiFICO SaO JOaO LTDA"_qs + B(5), B(40), u"RUA DAS FLORES 100"_qs + B(12), B(5),
+                             B(15), u"CHAPECo"_qs + B(13), u"89801"_qs, u"234"_qs, u"SC"_qs, u"01"_qs, B(16)}));
+    EsperaLinha(l[2], Linha({u"341"_qs, u"0001"_qs, u"3"_qs, u"00001"_qs, u"A"_qs, u"0"_qs, u"00"_qs, u"018"_qs, u"237"_qs,
+                             u"04321"_qs, u"0"_qs, u"000000055555"_qs, u"1"_qs, u"2"_qs, u"AcOUGUE IRMaOS AVILA"_qs + B(10),
+                             u"D1234"_qs + B(15), u"06032025"_qs, u"BRL"_qs, Z(15), u"000000000150075"_qs, B(20),
+                             u"00000000"_qs, Z(15), B(40), u"00"_qs, u"00020"_qs, B(2), B(3), u"0"_qs, B(10)}));
+    EsperaLinha(l[3], Linha({u"341"_qs, u"0001"_qs, u"3"_qs, u"00002"_qs, u"B"_qs, B(3), u"2"_qs, u"11222333000181"_qs,
+                             u"AV. GETULIO VARGAS 1500"_qs + B(7), B(5), B(15), u"CENTRO"_qs + B(9), u"SAO PAULO"_qs + B(11),
+                             u"01310"_qs, u"100"_qs, u"SP"_qs, u"10032025"_qs, u"000000000150075"_qs, u"000000000000500"_qs,
+                             u"000000000001500"_qs, u"000000000000125"_qs, Z(15), B(15), u"0"_qs, u"000000"_qs, B(8)}));
+    EsperaLinha(l[4], Linha({u"341"_qs, u"0001"_qs, u"5"_qs, B(9), u"000004"_qs, u"000000000000150075"_qs, Z(18),
+                             u"000000"_qs, B(165), B(10)}));
+    EsperaLinha(l[5], Linha({u"341"_qs, u"9999"_qs, u"9"_qs, B(9), u"000001"_qs, u"000006"_qs, u"000000"_qs, B(205)}));
+}
+
+TEST(LayoutCNAB240, BoletoSegmentsJandJ52) {
+    const QStringList l = Linhas(Contexto(), Lote(1, "31"), {ItemBoleto()});
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[1].mid(11, 5), u"31040"_qs);
+    EXPECT_EQ(l[1].mid(222, 2), B(2));
+    EsperaLinha(l[2], Linha({u"341"_qs, u"0001"_qs, u"3"_qs, u"00001"_qs, u"J"_qs, u"0"_qs, u"00"_qs,
+                             u"00197100000000123451234567890123456789012345"_qs, u"DISTRIBUIDORA NANDu"_qs + B(11),
+                             u"22022025"_qs, u"000000000012095"_qs, u"000000000000100"_qs, u"000000000000350"_qs,
+                             u"06032025"_qs, u"000000000012345"_qs, Z(15), u"D77"_qs + B(17), B(20), u"09"_qs, B(6), B(10)}));
+    EsperaLinha(l[3], Linha({u"341"_qs, u"0001"_qs, u"3"_qs, u"00002"_qs, u"J"_qs, u" "_qs, u"00"_qs, u"52"_qs, u"2"_qs,
+                             u"012345678000195"_qs, u"FRIGORIFICO SAO JOAO"_qs + B(20), u"1"_qs, u"000012345678909"_qs,
+                             u"DISTRIBUIDORA NANDU"_qs + B(21), u"2"_qs, Z(15), B(40), B(53)}));
+}
+
+TEST(LayoutCNAB240, BillSegmentsOandW) {
+    const QStringList l = Linhas(Contexto(), Lote(1, "11"), {ItemConcessionaria()});
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[1].mid(11, 5), u"11012"_qs);
+    EsperaLinha(l[2], Linha({u"341"_qs, u"0001"_qs, u"3"_qs, u"00001"_qs, u"O"_qs, u"0"_qs, u"00"_qs,
+                             u"85800000001234500481234567890123456789012345"_qs, u"COMPANHIA DE AGUA"_qs + B(13),
+                             u"15032025"_qs, u"06032025"_qs, u"000000000123450"_qs, u"D88"_qs + B(17), B(20), B(68), B(10)}));
+    EsperaLinha(l[3], Linha({u"341"_qs, u"0001"_qs, u"3"_qs, u"00002"_qs, u"W"_qs, u"1"_qs, u"1"_qs, B(80), B(80), u"01"_qs,
+                             u"000012345"_qs, u"07"_qs, B(41), B(10)}));
+}
+
+TEST(LayoutCNAB240, TaxSegmentNInEachForm) {
+    const QString inicio = Linha({u"341"_qs, u"0001"_qs, u"3"_qs, u"00001"_qs, u"N"_qs, u"0"_qs, u"00"_qs, u"D99"_qs + B(17),
+                                  B(20), u"FRIGORiFICO SaO JOaO"_qs + B(10), u"06032025"_qs, u"000000000050000"_qs,
+                                  u"0561  "_qs, u"02"_qs, u"12345678000195"_qs});
+    struct Caso {
+        const char* forma;
+        QString exercicio;
+        QString variante;   // 135-230
+    };
+    const Caso casos[] = {
+        {"16", u"28022025"_qs, Linha({u"28022025"_qs, B(17), u"000000000050000"_qs, u"000000000001000"_qs,
+                                      u"000000000000250"_qs, u"20032025"_qs, B(18)})},
+        {"17", u"022025"_qs, Linha({u"022025"_qs, u"000000000050000"_qs, u"000000000000250"_qs, Z(15), B(45)})},
+        {"18", u"28022025"_qs, Linha({u"28022025"_qs, u"000000001234567"_qs, u"0000405"_qs, u"000000000050000"_qs,
+                                      u"000000000001000"_qs, u"000000000000250"_qs, B(21)})},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.forma);
+        ItemArquivo a = ItemTributo(c.forma);
+        a.EXERCICIO = c.exercicio;
+        const QStringList l = Linhas(Contexto(), Lote(1, c.forma), {a});
+        ASSERT_EQ(l.size(), 5);
+        EXPECT_EQ(l[1].mid(13, 3), u"012"_qs);
+        EsperaLinha(l[2], inicio + QString::fromLatin1(c.forma) + c.variante + B(10));
+    }
+}
+
+TEST(LayoutCNAB240, SimplifiedDarfPercentageRoundsHalfToEven) {
+    struct Caso {
+        qint64 valor, receita;
+        const char* percentual;
+    };
+    const Caso casos[] = {
+        {5, 100000, "0000000"},        // 0.5 -> 0
+        {15, 100000, "0000002"},       // 1.5 -> 2
+        {25, 100000, "0000002"},       // 2.5 -> 2
+        {26, 100000, "0000003"},       // 2.6 -> 3
+        {50000, 1234567, "0000405"},
+        {100000, 100000, "0010000"},   // the whole revenue
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.percentual);
+        ItemArquivo a = ItemTributo("18");
+        a.VALOR_BRUTO = c.valor;
+        a.VALOR_RECEITA_BRUTA_ACUMULADA = c.receita;
+        EXPECT_EQ(Linhas(Contexto(), Lote(1, "18"), {a})[2].mid(157, 7), QString::fromLatin1(c.percentual));
+    }
+}
+
+TEST(LayoutCNAB240, PositionsThatDependOnTheAccountAndTheForm) {
+    struct Caso {
+        const char* nome;
+        const char* codigoBanco;
+        const char* digitoConta;
+        int remessaPix;
+        const char* forma;
+        const char* tipoConta;
+        QString header071a072, header172a174, loteVersao, lote223, a225;
+    };
+    const Caso casos[] = {
+        {"two-character account digit", "341", "x1", 0, "01", "", u"X1"_qs, B(3), u"045"_qs, u"01"_qs, B(2)},
+        {"PIX remittance", "341", "7", 1, "01", "", u"7 "_qs, u"PIX"_qs, u"045"_qs, u"01"_qs, B(2)},
+        {"bank 41 takes its layout version", "041", "7", 0, "01", "", u"7 "_qs, B(3), u"089"_qs, u"01"_qs, B(2)},
+        {"form 43 savings account", "341", "7", 0, "43", "12", u"7 "_qs, B(3), u"045"_qs, u"01"_qs, u"PP"_qs},
+        {"form 41 savings account 02", "341", "7", 0, "41", "02", u"7 "_qs, B(3), u"045"_qs, u"01"_qs, u"PP"_qs},
+        {"form 43 current account", "341", "7", 0, "43", "01", u"7 "_qs, B(3), u"045"_qs, u"01"_qs, u"CC"_qs},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ContextoRemessa ctx = Contexto();
+        ctx.parametro.CODIGO_BANCO = QString::fromLatin1(c.codigoBanco);
+        ctx.parametro.DIGITO_CONTA = QString::fromLatin1(c.digitoConta);
+        ctx.pagamento.REMESSA_PIX = c.remessaPix;
+        ItemArquivo a = ItemCredito();
+        a.MODALIDADE_PAGAMENTO = QString::fromLatin1(c.forma);
+        a.TIPO_CONTA_TITULO_PAGAR = QString::fromLatin1(c.tipoConta);
+        const QStringList l = Linhas(ctx, Lote(1, c.forma), {a});
+        EXPECT_EQ(l[0].mid(70, 2), c.header071a072);
+        EXPECT_EQ(l[0].mid(171, 3), c.header172a174);
+        EXPECT_EQ(l[1].mid(70, 2), c.header071a072);
+        EXPECT_EQ(l[1].mid(13, 3), c.loteVersao);
+        EXPECT_EQ(l[1].mid(222, 2), c.lote223);
+        EXPECT_EQ(l[2].mid(224, 2), c.a225);
+    }
+}
+
+TEST(LayoutCNAB240, LongValuesWithoutFirstNLengthenTheRecord) {
+    ItemArquivo a = ItemCredito();
+    a.CONTA_CORRENTE = u"1234567890123"_qs;   // 13 digits in a 9(12) field that is not cut
+    a.RAZAO_SOCIAL_FAVORECIDO = QString(40, u'X');   // cut to 30
+    const QStringList l = Linhas(Contexto(), Lote(1, "01"), {a});
+    EXPECT_EQ(l[2].size(), 241);
+    EXPECT_EQ(l[2].mid(29, 13), u"1234567890123"_qs);
+    EXPECT_EQ(l[3].size(), 240);
+}
+
+}  // namespace
+}  // namespace kelto::teste

@@ -1,0 +1,15 @@
+#pragma once
+// An independent structural check of a FEBRABAN CNAB 240 payment remittance file, written from
+// the standard's structure and not from the generators: line length and CR LF, record order
+// 0 (1 3* 5)* 9, bank code, batch numbering, detail sequences, batch and file trailer counts and
+// sums, segment J bar codes, segment B tax numbers and dates. It does not judge the contents a
+// bank adds of its own (versions, agreement codes, occurrences).
+#include <QByteArray>
+#include <QStringList>
+
+namespace kelto::teste {
+
+// Every problem found, one text each ("linha 3: ..."); empty for a sound file.
+QStringList VerificaCnab240(const QByteArray& arquivo);
+
+}  // namespace kelto::teste
