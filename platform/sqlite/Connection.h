@@ -84,6 +84,10 @@ public:
     // Users and roles, stored as Argon2id hashes.
     virtual void createUser(const QString& name, const QString& password) = 0;
     virtual void createRole(const QString& name, const QString& password) = 0;
+
+    // How many statement texts the engine has compiled so far; tests use it to see the
+    // statement cache at work. A backend without a cache may answer 0.
+    virtual qint64 statementsCompiled() const { return 0; }
 };
 
 }  // namespace kelto::sql

@@ -1,0 +1,128 @@
+// Reading a return file of 100,000 segment A records whose items all exist, against a bare loop
+// that only reads the same file and splits the same fields. Prints both times and their ratio;
+// the goal is the whole reader, look-ups included, within 10 times the bare split.
+#include "database/CriarBanco.h"
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSQL.h"
+#include "platform/sqlite/Connection.h"
+#include "returns/TF_Processar_Retorno.h"
+#include "returns/U_ProcessarRetornoCNAB240.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using namespace kelto;
+
+class Form : public TF_Processar_Retorno {
+public:
+    Form() { ConfiguraQ_Retorno(q, upd); }
+    QString Edit2Text() const override { return caminho; }
+    Query& Q_Retorno() override { return q; }
+    Query& Q_LocalizaPagamento() override { return q; }
+    void setLabel8Caption(const QString&) override {}
+    void setB_processaEnabled(bool) override {}
+    void Refresh() override {}
+    QString caminho;
+    Query q;
+    UpdateSQL upd;
+};
+
+QByteArray Campo(QByteArray linha, int de, const QByteArray& texto) {
+    return linha.replace(de - 1, texto.size(), texto);
+}
+
+QByteArray Arquivo(int n) {
+    const QByteArray branco(240, ' ');
+    QByteArray f;
+    f += Campo(Campo(Campo(branco, 1, "041"), 8, "0"), 143, "2") + "\r\n";
+    f += Campo(Campo(Campo(branco, 1, "041"), 8, "1"), 12, "01") + "\r\n";
+    for (int i = 1; i <= n; ++i) {
+        QByteArray l = branco;
+        l = Campo(l, 1, "04100013");
+        l = Campo(l, 9, QByteArray::number(i % 100000).rightJustified(5, '0'));
+        l = Campo(l, 14, "A000000237012345000012345678");
+        l = Campo(l, 42, "9");
+        l = Campo(l, 44, "FORNECEDOR " + QByteArray::number(i));
+        l = Campo(l, 74, "D" + QByteArray::number(i));
+        l = Campo(l, 94, "10032024BRL");
+        l = Campo(l, 120, QByteArray::number(i).rightJustified(15, '0'));
+        l = Campo(l, 155, "15032024" + QByteArray::number(i).rightJustified(15, '0'));
+        l = Campo(l, 231, i % 10 ? "00" : "BD");
+        f += l + "\r\n";
+    }
+    f += Campo(Campo(branco, 1, "041"), 8, "5") + "\r\n";
+    f += Campo(Campo(branco, 1, "041"), 8, "9") + "\r\n";
+    return f;
+}
+
+// The bare loop: the same file, split into lines, and the same fields of every A record cut out.
+qint64 SplitNu(const QString& caminho) {
+    QFile f(caminho);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    qint64 soma = 0;
+    qsizetype inicio = 0;
+    while (inicio < bytes.size()) {
+        qsizetype fim = bytes.indexOf('\n', inicio);
+        if (fim < 0) fim = bytes.size();
+        const QString l = QString::fromLatin1(bytes.constData() + inicio, fim - inicio);
+        inicio = fim + 1;
+        if (l.size() < 240 || l[7] != u'3' || l[13] != u'A') continue;
+        const QString campos[] = {l.mid(73, 20), l.mid(43, 30), l.mid(20, 3), l.mid(23, 5), l.mid(28, 1),
+                                  l.mid(29, 12), l.mid(41, 1), l.mid(162, 15), l.mid(93, 8), l.mid(154, 8),
+                                  l.mid(230, 2), l.mid(232, 2), l.mid(234, 2), l.mid(236, 2), l.mid(238, 2)};
+        for (const QString& c : campos) soma += c.size();
+    }
+    return soma;
+}
+
+double Segundos(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+}  // namespace
+
+int main() {
+    const int kRegistros = qEnvironmentVariableIntValue("BENCH_N") > 0 ? qEnvironmentVariableIntValue("BENCH_N") : 100000;
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("retorno.ret"));
+    {
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly);
+        f.write(Arquivo(kRegistros));
+    }
+
+    sql::ConnectionOptions o;
+    o.path = QStringLiteral(":memory:");
+    auto conexao = sql::Connection::open(o);
+    db::AplicarEsquema(*conexao);
+    conexao->execScript(QStringLiteral(
+        "PRAGMA foreign_keys=OFF;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+        " INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+        " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) SELECT i, 1, i + 1000000, i + 2000000 FROM n;")
+                              .arg(kRegistros));
+    Database banco(QStringLiteral("Data_Base"));
+    banco.setHandle(conexao.get());
+
+    auto t0 = std::chrono::steady_clock::now();
+    const qint64 soma = SplitNu(caminho);
+    const double nu = Segundos(t0);
+
+    Form form;
+    form.caminho = caminho;
+    TF_Processar_Retorno* F = &form;
+    t0 = std::chrono::steady_clock::now();
+    ProcessarRetornoCNAB240(F);
+    const double leitor = Segundos(t0);
+
+    std::printf("bare split: %.3f s (%lld characters)\n", nu, static_cast<long long>(soma));
+    std::printf("reader:     %.3f s (%d rows)\n", leitor, form.q.RecordCount());
+    std::printf("ratio:      %.1f (goal: 10 or less)\n", leitor / nu);
+    return form.q.RecordCount() == kRegistros ? 0 : 1;
+}

@@ -1,0 +1,792 @@
+#include "platform/data/DataSet.h"
+
+#include "platform/core/Excecoes.h"
+#include "platform/data/Database.h"
+#include "platform/data/Param.h"
+#include "platform/data/StatementLog.h"
+#include "platform/data/UpdateSQL.h"
+#include "platform/sqlite/Connection.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace kelto {
+
+namespace {
+
+const QVariant kNull;
+
+[[noreturn]] void dbError(const QString& text) { throw EDatabaseError(text); }
+
+// The field type a declared column type stands for. Oracle numbers are floats, as the old
+// driver gave them (integers disabled); DATE keeps the time of day.
+FieldType typeFromDeclared(const QString& declared, int& size) {
+    size = 0;
+    const QString d = declared.trimmed().toUpper();
+    if (d.isEmpty()) return FieldType::Unknown;
+    static const QRegularExpression width(QStringLiteral("\\(\\s*(\\d+)"));
+    if (d.startsWith(u"VARCHAR") || d.startsWith(u"CHAR") || d.startsWith(u"NVARCHAR") || d.startsWith(u"NCHAR") ||
+        d.startsWith(u"TEXT") || d.startsWith(u"CLOB") || d.startsWith(u"LONG")) {
+        const auto m = width.match(d);
+        if (m.hasMatch()) size = m.captured(1).toInt();
+        return FieldType::String;
+    }
+    if (d == u"DATE" || d.startsWith(u"TIMESTAMP") || d == u"DATETIME") return FieldType::DateTime;
+    if (d.startsWith(u"INT") || d == u"SMALLINT" || d == u"BIGINT") return FieldType::Integer;
+    if (d.startsWith(u"NUMBER") || d.startsWith(u"NUMERIC") || d.startsWith(u"DECIMAL") || d.startsWith(u"FLOAT") ||
+        d.startsWith(u"REAL") || d.startsWith(u"DOUBLE"))
+        return FieldType::Float;
+    return FieldType::Unknown;
+}
+
+bool sameValue(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) return a.toString() == b.toString();
+    return a.toDouble() == b.toDouble();
+}
+
+bool isIdentifier(const QString& s) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*$"));
+    return re.match(s).hasMatch();
+}
+
+}  // namespace
+
+DataSet::DataSet() = default;
+
+DataSet::~DataSet() {
+    try {
+        Close();
+    } catch (...) {
+        // an AfterClose handler failing while the object dies has nowhere to go
+    }
+    if (db_) db_->unregisterDataSet(this);
+}
+
+void DataSet::setDatabaseName(const QString& name) {
+    if (Active()) dbError(QStringLiteral("Cannot perform this operation on an open dataset"));
+    databaseName_ = name;
+}
+
+Database& DataSet::database() {
+    Database* db = Database::Find(databaseName_);
+    if (!db) dbError(QStringLiteral("Database '%1' not found").arg(databaseName_));
+    if (!db->Connected()) db->Open();
+    return *db;
+}
+
+void DataSet::databaseGone() {
+    state_ = DataSetState::Inactive;
+    db_ = nullptr;
+}
+
+void DataSet::checkActive() const {
+    if (!Active()) dbError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+// ---- open, close, fetch ---------------------------------------------------------------------
+
+int DataSet::rowIdColumn(const sql::Statement& s) const {
+    for (int i = 0; i < s.columnCount(); ++i)
+        if (s.columnName(i).compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void DataSet::Open() {
+    if (Active()) return;
+    Database& db = database();
+    db_ = &db;
+    try {
+        fetch(false);
+    } catch (...) {
+        db_ = nullptr;
+        throw;
+    }
+    db.registerDataSet(this);
+    state_ = DataSetState::Browse;
+    modified_ = false;
+    if (filtered_ && !filterText_.isEmpty()) {
+        try {
+            setFilter(filterText_);
+        } catch (...) {
+            Close();
+            throw;
+        }
+    }
+    rebuildView();
+    cur_ = view_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = view_.empty();
+    notify(DataEvent::Opened);
+    if (AfterOpen) AfterOpen(*this);
+    if (!view_.empty() && AfterScroll) AfterScroll(*this);
+}
+
+void DataSet::fetch(bool keepPosition) {
+    const QVariant keepRowId = keepPosition && current() ? current()->rowId : QVariant();
+    const int keepPos = cur_;
+
+    auto stmt = openCursor(db_->connection());
+    const int rowIdCol = rowIdColumn(*stmt);
+    std::vector<QVector<QVariant>> raw;
+    std::vector<QVariant> rowIds;
+    const int columns = stmt->columnCount();
+    while (stmt->step()) {
+        QVector<QVariant> row(columns);
+        for (int i = 0; i < columns; ++i) row[i] = stmt->column(i);
+        if (rowIdCol >= 0) rowIds.push_back(row[rowIdCol]);
+        raw.push_back(std::move(row));
+    }
+    defineFields(*stmt, rowIdCol, raw);
+
+    std::vector<Record> records;
+    records.reserve(raw.size());
+    for (size_t r = 0; r < raw.size(); ++r) {
+        Record rec;
+        rec.values.resize(static_cast<int>(fields_.size()));
+        for (auto& f : fields_) rec.values[f->Index()] = f->convert(raw[r][columnOf_[f->Index()]]);
+        if (rowIdCol >= 0) rec.rowId = rowIds[r];
+        rec.id = nextId_++;
+        records.push_back(std::move(rec));
+    }
+    records_ = std::move(records);
+    rowIdCol_ = rowIdCol;
+    if (keepPosition) {
+        // The same record by its ROWID when known, else the same place.
+        qint64 id = -1;
+        if (!keepRowId.isNull())
+            for (const Record& r : records_)
+                if (sameValue(r.rowId, keepRowId)) { id = r.id; break; }
+        rebuildView();
+        positionOn(id, keepPos);
+    }
+}
+
+void DataSet::defineFields(const sql::Statement& s, int rowIdCol, std::vector<QVector<QVariant>>& raw) {
+    std::vector<std::unique_ptr<Field>> next;
+    columnOf_.clear();
+    const int columns = s.columnCount();
+    for (int c = 0; c < columns; ++c) {
+        if (c == rowIdCol && !showsRowId()) continue;
+        const QString name = s.columnName(c);
+        std::unique_ptr<Field> f;
+        for (auto& old : fields_)
+            if (old && old->FieldName().compare(name, Qt::CaseInsensitive) == 0) { f = std::move(old); break; }
+        if (!f) f = std::make_unique<Field>(*this, name);
+
+        int size = 0;
+        FieldType type = typeFromDeclared(s.declaredType(c), size);
+        const FieldDef* def = nullptr;
+        for (const FieldDef& d : defs_)
+            if (d.name.compare(name, Qt::CaseInsensitive) == 0) def = &d;
+        if (def) {
+            type = def->type;
+            size = def->size;
+            if (!def->displayLabel.isEmpty()) f->setDisplayLabel(def->displayLabel);
+            if (!def->displayFormat.isEmpty()) f->setDisplayFormat(def->displayFormat);
+        }
+        if (type == FieldType::Unknown) {
+            // A computed column: numbers are floats; a text is as wide as its longest value,
+            // so a select of blank literals defines the widths of its columns.
+            type = FieldType::String;
+            bool seen = false;
+            for (const auto& row : raw) {
+                const QVariant& v = row[c];
+                if (v.isNull()) continue;
+                if (!seen) {
+                    seen = true;
+                    const int t = v.typeId();
+                    if (t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::Int) {
+                        type = FieldType::Float;
+                        break;
+                    }
+                }
+                size = std::max(size, static_cast<int>(v.toString().size()));
+            }
+        }
+        f->define(static_cast<int>(next.size()), type, size);
+        columnOf_.push_back(c);
+        next.push_back(std::move(f));
+    }
+    for (auto& old : fields_)
+        if (old) {
+            old->define(-1, old->DataType(), old->Size());
+            retired_.push_back(std::move(old));
+        }
+    fields_ = std::move(next);
+}
+
+void DataSet::Close() {
+    if (!Active()) return;
+    state_ = DataSetState::Inactive;
+    records_.clear();
+    view_.clear();
+    buffer_.clear();
+    cur_ = -1;
+    bof_ = eof_ = true;
+    modified_ = false;
+    if (db_) db_->unregisterDataSet(this);
+    db_ = nullptr;
+    notify(DataEvent::Closed);
+    if (AfterClose) AfterClose(*this);
+}
+
+// ---- fields ---------------------------------------------------------------------------------
+
+Field& DataSet::Fields(int index) {
+    if (index < 0 || index >= FieldCount()) dbError(QStringLiteral("Field index out of range"));
+    return *fields_[index];
+}
+
+Field* DataSet::FindField(const QString& name) {
+    for (auto& f : fields_)
+        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
+    return nullptr;
+}
+
+Field& DataSet::FieldByName(const QString& name) {
+    if (Field* f = FindField(name)) return *f;
+    dbError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+QStringList DataSet::GetFieldNames() const {
+    QStringList r;
+    for (const auto& f : fields_) r.append(f->FieldName());
+    return r;
+}
+
+FieldDef& DataSet::DeclareField(const QString& name, FieldType type, int size) {
+    for (FieldDef& d : defs_)
+        if (d.name.compare(name, Qt::CaseInsensitive) == 0) {
+            d.type = type;
+            d.size = size;
+            return d;
+        }
+    defs_.push_back(FieldDef{name, type, size, {}, {}});
+    return defs_.back();
+}
+
+const DataSet::Record* DataSet::current() const {
+    if (cur_ < 0 || cur_ >= static_cast<int>(view_.size())) return nullptr;
+    return &records_[view_[cur_]];
+}
+
+const QVariant& DataSet::fieldValue(const Field& f) const {
+    checkActive();
+    if (f.Index() < 0) dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buffer_[f.Index()];
+    const Record* r = current();
+    return r ? r->values[f.Index()] : kNull;
+}
+
+void DataSet::setFieldValue(const Field& f, QVariant v) {
+    checkActive();
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        dbError(QStringLiteral("Dataset not in edit or insert mode"));
+    if (f.Index() < 0) dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
+    buffer_[f.Index()] = std::move(v);
+    modified_ = true;
+    notify(DataEvent::FieldChanged);
+}
+
+// ---- navigation -----------------------------------------------------------------------------
+
+int DataSet::RecordCount() const {
+    checkActive();
+    return static_cast<int>(view_.size());
+}
+
+int DataSet::RecNo() const { return Active() && cur_ >= 0 ? cur_ + 1 : 0; }
+
+void DataSet::scrolled() {
+    notify(DataEvent::Scrolled);
+    if (AfterScroll) AfterScroll(*this);
+}
+
+void DataSet::checkBrowseMode() {
+    checkActive();
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
+        if (modified_) Post();
+        else Cancel();
+    }
+}
+
+void DataSet::First() {
+    checkBrowseMode();
+    cur_ = view_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = view_.empty();
+    scrolled();
+}
+
+void DataSet::Last() {
+    checkBrowseMode();
+    cur_ = static_cast<int>(view_.size()) - 1;
+    eof_ = true;
+    bof_ = view_.empty();
+    scrolled();
+}
+
+void DataSet::Next() {
+    checkBrowseMode();
+    if (cur_ + 1 < static_cast<int>(view_.size())) {
+        ++cur_;
+        bof_ = false;
+        eof_ = false;
+        scrolled();
+    } else {
+        eof_ = true;
+    }
+}
+
+void DataSet::Prior() {
+    checkBrowseMode();
+    if (cur_ > 0) {
+        --cur_;
+        eof_ = false;
+        bof_ = false;
+        scrolled();
+    } else {
+        bof_ = true;
+    }
+}
+
+void DataSet::rebuildView() {
+    view_.clear();
+    view_.reserve(records_.size());
+    for (int i = 0; i < static_cast<int>(records_.size()); ++i) {
+        const Record& r = records_[i];
+        if (r.status == UpdateStatus::Deleted) continue;
+        if (filter_ && !filter_->matches(r.values)) continue;
+        view_.push_back(i);
+    }
+}
+
+void DataSet::positionOn(qint64 id, int fallback) {
+    cur_ = -1;
+    for (int i = 0; i < static_cast<int>(view_.size()); ++i)
+        if (records_[view_[i]].id == id) { cur_ = i; break; }
+    if (cur_ < 0 && !view_.empty()) cur_ = std::clamp(fallback, 0, static_cast<int>(view_.size()) - 1);
+    bof_ = cur_ <= 0;
+    eof_ = view_.empty();
+}
+
+// ---- editing --------------------------------------------------------------------------------
+
+void DataSet::setState(DataSetState s) {
+    state_ = s;
+    notify(DataEvent::StateChanged);
+}
+
+void DataSet::canModify() const {
+    if (!cachedUpdates_ && updateTableName().isEmpty())
+        dbError(QStringLiteral("Cannot modify a read-only dataset"));
+}
+
+void DataSet::Edit() {
+    checkActive();
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return;
+    if (view_.empty()) { Insert(); return; }
+    canModify();
+    buffer_ = current()->values;
+    modified_ = false;
+    setState(DataSetState::Edit);
+}
+
+void DataSet::Insert() {
+    checkBrowseMode();
+    canModify();
+    buffer_ = QVector<QVariant>(FieldCount());
+    insertAt_ = cur_ < 0 ? 0 : cur_;
+    modified_ = false;
+    setState(DataSetState::Insert);
+    if (AfterInsert) AfterInsert(*this);
+}
+
+void DataSet::Append() {
+    checkBrowseMode();
+    canModify();
+    buffer_ = QVector<QVariant>(FieldCount());
+    insertAt_ = static_cast<int>(view_.size());
+    modified_ = false;
+    setState(DataSetState::Insert);
+    if (AfterInsert) AfterInsert(*this);
+}
+
+void DataSet::Post() {
+    checkActive();
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        dbError(QStringLiteral("Dataset not in edit or insert mode"));
+    if (BeforePost) BeforePost(*this);
+    qint64 id;
+    if (state_ == DataSetState::Edit) {
+        Record& r = records_[view_[cur_]];
+        id = r.id;
+        if (modified_) {
+            if (cachedUpdates_) {
+                if (r.status == UpdateStatus::Unmodified) {
+                    r.original = r.values;
+                    r.status = UpdateStatus::Modified;
+                }
+            } else {
+                writeUpdate(r, r.values, buffer_);  // throws: the record stays in edit state
+            }
+            r.values = buffer_;
+        }
+    } else {
+        Record r;
+        r.values = buffer_;
+        r.id = id = nextId_++;
+        if (cachedUpdates_) r.status = UpdateStatus::Inserted;
+        else r.rowId = writeInsert(buffer_);
+        int at;
+        if (insertAt_ < static_cast<int>(view_.size())) at = view_[insertAt_];
+        else at = view_.empty() ? static_cast<int>(records_.size()) : view_.back() + 1;
+        records_.insert(records_.begin() + at, std::move(r));
+    }
+    const int pos = state_ == DataSetState::Insert ? insertAt_ : cur_;
+    buffer_.clear();
+    modified_ = false;
+    rebuildView();
+    positionOn(id, pos);
+    setState(DataSetState::Browse);
+    notify(DataEvent::DataChanged);
+    if (AfterPost) AfterPost(*this);
+}
+
+void DataSet::Cancel() {
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+    buffer_.clear();
+    modified_ = false;
+    setState(DataSetState::Browse);
+}
+
+void DataSet::Delete() {
+    checkActive();
+    if (state_ == DataSetState::Insert) { Cancel(); return; }
+    Cancel();
+    if (view_.empty()) dbError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    canModify();
+    const int at = view_[cur_];
+    Record& r = records_[at];
+    if (cachedUpdates_) {
+        if (r.status == UpdateStatus::Inserted) {
+            records_.erase(records_.begin() + at);
+        } else {
+            if (r.status == UpdateStatus::Unmodified) r.original = r.values;
+            r.status = UpdateStatus::Deleted;
+        }
+    } else {
+        writeDelete(r, r.values);
+        records_.erase(records_.begin() + at);
+    }
+    const int pos = cur_;
+    rebuildView();
+    positionOn(-1, pos);
+    notify(DataEvent::DataChanged);
+    if (AfterDelete) AfterDelete(*this);
+}
+
+void DataSet::Refresh() {
+    checkBrowseMode();
+    // With cached updates the records in memory are the truth; reading again would lose them.
+    if (!cachedUpdates_) fetch(true);
+    notify(DataEvent::DataChanged);
+}
+
+// ---- cached updates -------------------------------------------------------------------------
+
+void DataSet::setCachedUpdates(bool on) {
+    if (on == cachedUpdates_) return;
+    if (!on && UpdatesPending())
+        dbError(QStringLiteral("Cached updates are pending; apply or cancel them first"));
+    cachedUpdates_ = on;
+}
+
+bool DataSet::UpdatesPending() const {
+    return std::any_of(records_.begin(), records_.end(),
+                       [](const Record& r) { return r.status != UpdateStatus::Unmodified; });
+}
+
+UpdateStatus DataSet::RecordUpdateStatus() const {
+    const Record* r = current();
+    return r ? r->status : UpdateStatus::Unmodified;
+}
+
+void DataSet::applyWith(const Strings& statements, const Record& r) {
+    if (statements.Count() == 0) return;
+    const ParsedSql parsed = ParseSqlParams(statements.Text());
+    QVector<QPair<QString, QVariant>> values;
+    for (const QString& name : parsed.names) {
+        const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+        const QString fieldName = old ? name.mid(4) : name;
+        const Field* f = nullptr;
+        for (const auto& x : fields_)
+            if (x->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0) f = x.get();
+        if (!f) dbError(QStringLiteral("Field '%1' not found").arg(fieldName));
+        const QVector<QVariant>& src = old && !r.original.isEmpty() ? r.original : r.values;
+        values.append({name, src[f->Index()]});
+    }
+    execNamed(statements.Text(), values);
+}
+
+void DataSet::ApplyUpdates() {
+    checkBrowseMode();
+    for (const Record& r : records_) {
+        if (r.status == UpdateStatus::Unmodified) continue;
+        if (updateObject_) {
+            const Strings& s = r.status == UpdateStatus::Modified   ? updateObject_->ModifySQL
+                               : r.status == UpdateStatus::Inserted ? updateObject_->InsertSQL
+                                                                    : updateObject_->DeleteSQL;
+            applyWith(s, r);
+        } else if (r.status == UpdateStatus::Modified) {
+            writeUpdate(r, r.original, r.values);
+        } else if (r.status == UpdateStatus::Inserted) {
+            writeInsert(r.values);
+        } else {
+            writeDelete(r, r.original);
+        }
+    }
+    CommitUpdates();
+}
+
+void DataSet::CommitUpdates() {
+    const qint64 id = current() ? current()->id : -1;
+    records_.erase(std::remove_if(records_.begin(), records_.end(),
+                                  [](const Record& r) { return r.status == UpdateStatus::Deleted; }),
+                   records_.end());
+    for (Record& r : records_) {
+        r.status = UpdateStatus::Unmodified;
+        r.original.clear();
+    }
+    const int pos = cur_;
+    rebuildView();
+    positionOn(id, pos);
+    notify(DataEvent::DataChanged);
+}
+
+void DataSet::CancelUpdates() {
+    checkActive();
+    Cancel();
+    records_.erase(std::remove_if(records_.begin(), records_.end(),
+                                  [](const Record& r) { return r.status == UpdateStatus::Inserted; }),
+                   records_.end());
+    for (Record& r : records_) {
+        if (r.status != UpdateStatus::Unmodified) r.values = r.original;
+        r.status = UpdateStatus::Unmodified;
+        r.original.clear();
+    }
+    rebuildView();
+    positionOn(-1, 0);
+    notify(DataEvent::DataChanged);
+}
+
+// ---- writes to the table --------------------------------------------------------------------
+
+bool DataSet::writable(const Field& f) const {
+    return isIdentifier(f.FieldName()) && f.FieldName().compare(QLatin1String("ROWID"), Qt::CaseInsensitive) != 0;
+}
+
+int DataSet::execNamed(const QString& text, const QVector<QPair<QString, QVariant>>& values) {
+    Database& db = db_ ? *db_ : database();
+    const ParsedSql parsed = ParseSqlParams(text);
+    StatementLog::Record(text);
+    auto stmt = db.connection().prepare(parsed.engineText);
+    for (int i = 0; i < parsed.names.size(); ++i) {
+        const QVariant* v = nullptr;
+        for (const auto& p : values)
+            if (p.first.compare(parsed.names[i], Qt::CaseInsensitive) == 0) { v = &p.second; break; }
+        if (!v) dbError(QStringLiteral("No value for parameter '%1'").arg(parsed.names[i]));
+        stmt->bind(i + 1, *v);
+    }
+    stmt->step();
+    return stmt->changes();
+}
+
+void DataSet::whereClause(const Record& r, const QVector<QVariant>& oldValues, QString& sql,
+                          QVector<QPair<QString, QVariant>>& values) {
+    if (!r.rowId.isNull()) {
+        sql += QStringLiteral(" WHERE ROWID = :OLD_ROWID");
+        values.append({QStringLiteral("OLD_ROWID"), r.rowId});
+        return;
+    }
+    // No ROWID: the record is the one whose columns all still hold the values as read.
+    QStringList terms;
+    for (const auto& f : fields_) {
+        if (!writable(*f)) continue;
+        const QVariant& v = oldValues[f->Index()];
+        if (v.isNull()) {
+            terms.append(f->FieldName() + QStringLiteral(" IS NULL"));
+        } else {
+            terms.append(QStringLiteral("%1 = :OLD_%1").arg(f->FieldName()));
+            values.append({QStringLiteral("OLD_") + f->FieldName(), v});
+        }
+    }
+    if (terms.isEmpty()) dbError(QStringLiteral("Cannot modify a read-only dataset"));
+    sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+}
+
+QVariant DataSet::writeInsert(const QVector<QVariant>& values) {
+    const QString table = updateTableName();
+    if (table.isEmpty()) dbError(QStringLiteral("Cannot modify a read-only dataset"));
+    QStringList cols, marks;
+    QVector<QPair<QString, QVariant>> binds;
+    for (const auto& f : fields_) {
+        if (!writable(*f) || values[f->Index()].isNull()) continue;
+        cols.append(f->FieldName());
+        marks.append(u':' + f->FieldName());
+        binds.append({f->FieldName(), values[f->Index()]});
+    }
+    if (cols.isEmpty()) dbError(QStringLiteral("Cannot insert an empty record"));
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u", "), marks.join(u", "));
+    if (rowIdCol_ < 0) {
+        execNamed(sql, binds);
+        return {};
+    }
+    // The new record's ROWID, so that it can be edited or deleted afterwards.
+    Database& db = *db_;
+    const ParsedSql parsed = ParseSqlParams(sql + QStringLiteral(" RETURNING ROWID"));
+    StatementLog::Record(sql);
+    auto stmt = db.connection().prepare(parsed.engineText);
+    for (int i = 0; i < binds.size(); ++i) stmt->bind(i + 1, binds[i].second);
+    QVariant rowId;
+    if (stmt->step()) rowId = stmt->column(0);
+    while (stmt->step()) {}
+    return rowId;
+}
+
+void DataSet::writeUpdate(const Record& r, const QVector<QVariant>& oldValues, const QVector<QVariant>& newValues) {
+    const QString table = updateTableName();
+    if (table.isEmpty()) dbError(QStringLiteral("Cannot modify a read-only dataset"));
+    QStringList sets;
+    QVector<QPair<QString, QVariant>> binds;
+    for (const auto& f : fields_) {
+        if (!writable(*f) || sameValue(oldValues[f->Index()], newValues[f->Index()])) continue;
+        sets.append(QStringLiteral("%1 = :%1").arg(f->FieldName()));
+        binds.append({f->FieldName(), newValues[f->Index()]});
+    }
+    if (sets.isEmpty()) return;
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(u", "));
+    whereClause(r, oldValues, sql, binds);
+    if (execNamed(sql, binds) == 0)
+        dbError(QStringLiteral("Couldn't perform the edit because another user changed the record."));
+}
+
+void DataSet::writeDelete(const Record& r, const QVector<QVariant>& oldValues) {
+    const QString table = updateTableName();
+    if (table.isEmpty()) dbError(QStringLiteral("Cannot modify a read-only dataset"));
+    QString sql = QStringLiteral("DELETE FROM %1").arg(table);
+    QVector<QPair<QString, QVariant>> binds;
+    whereClause(r, oldValues, sql, binds);
+    if (execNamed(sql, binds) == 0)
+        dbError(QStringLiteral("Couldn't perform the edit because another user changed the record."));
+}
+
+// ---- locate, filter, bookmarks, observers ---------------------------------------------------
+
+bool DataSet::Locate(const QString& fieldNames, const QVariant& values, LocateOptions options) {
+    checkBrowseMode();
+    const QStringList names = fieldNames.split(u';', Qt::SkipEmptyParts);
+    QVariantList wanted;
+    if (names.size() > 1) wanted = values.toList();
+    else wanted.append(values);
+    if (wanted.size() != names.size()) dbError(QStringLiteral("Locate: %1 fields, %2 values").arg(names.size()).arg(wanted.size()));
+    std::vector<const Field*> fs;
+    QVector<QVariant> keys;
+    for (int i = 0; i < names.size(); ++i) {
+        const Field& f = FieldByName(names[i].trimmed());
+        fs.push_back(&f);
+        keys.append(f.convert(wanted[i]));
+    }
+    const Qt::CaseSensitivity cs = options & loCaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int pos = 0; pos < static_cast<int>(view_.size()); ++pos) {
+        const Record& r = records_[view_[pos]];
+        bool all = true;
+        for (size_t k = 0; k < fs.size() && all; ++k) {
+            const QVariant& v = r.values[fs[k]->Index()];
+            const QVariant& key = keys[static_cast<int>(k)];
+            if (v.isNull() || key.isNull()) all = v.isNull() && key.isNull();
+            else if (fs[k]->DataType() == FieldType::String) {
+                const QString a = v.toString(), b = key.toString();
+                all = options & loPartialKey ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
+            } else {
+                all = v.toDouble() == key.toDouble();
+            }
+        }
+        if (all) {
+            cur_ = pos;
+            bof_ = eof_ = false;
+            scrolled();
+            return true;
+        }
+    }
+    return false;
+}
+
+void DataSet::setFilter(const QString& text) {
+    filterText_ = text;
+    if (!Active()) return;
+    checkBrowseMode();
+    if (filtered_ && !text.trimmed().isEmpty()) {
+        filter_.emplace(text, [this](const QString& name, FieldType& type) {
+            Field* f = FindField(name);
+            if (!f) return -1;
+            type = f->DataType();
+            return f->Index();
+        });
+    } else {
+        filter_.reset();
+    }
+    rebuildView();
+    cur_ = view_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = view_.empty();
+    notify(DataEvent::DataChanged);
+}
+
+void DataSet::setFiltered(bool on) {
+    filtered_ = on;
+    if (Active()) setFilter(filterText_);
+}
+
+Bookmark DataSet::GetBookmark() const {
+    const Record* r = current();
+    return r ? Bookmark{r->id} : Bookmark{};
+}
+
+bool DataSet::BookmarkValid(const Bookmark& b) const {
+    if (!b.IsValid()) return false;
+    for (int i : view_)
+        if (records_[i].id == b.id) return true;
+    return false;
+}
+
+void DataSet::GotoBookmark(const Bookmark& b) {
+    checkBrowseMode();
+    for (int pos = 0; pos < static_cast<int>(view_.size()); ++pos)
+        if (records_[view_[pos]].id == b.id) {
+            cur_ = pos;
+            bof_ = eof_ = false;
+            scrolled();
+            return;
+        }
+    dbError(QStringLiteral("Record not found"));
+}
+
+int DataSet::Subscribe(Observer observer) {
+    observers_.emplace_back(nextObserver_, std::move(observer));
+    return nextObserver_++;
+}
+
+void DataSet::Unsubscribe(int id) {
+    observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [id](const auto& o) { return o.first == id; }),
+                     observers_.end());
+}
+
+void DataSet::notify(DataEvent e) {
+    if (observers_.empty()) return;
+    const auto copy = observers_;
+    for (const auto& o : copy) o.second(*this, e);
+}
+
+}  // namespace kelto

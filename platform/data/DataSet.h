@@ -1,0 +1,194 @@
+#pragma once
+// The records of one query or table, read into memory when it opens, with a current record,
+// states (browse, edit, insert), filters, bookmarks, events and cached updates.
+//
+// Without cached updates a posted or deleted record is written to its table at once (by ROWID
+// when the data set knows it, else by the values as read); a write that touches no row is an
+// error, never a silent success. With cached updates changes stay in memory until
+// ApplyUpdates, which writes through the update object or, without one, to the table.
+#include "platform/data/Field.h"
+#include "platform/data/FilterExpression.h"
+#include "platform/data/Strings.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kelto::sql { class Connection; class Statement; }
+
+namespace kelto {
+
+class Database;
+class UpdateSQL;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+enum class DataEvent { Opened, Closed, Scrolled, StateChanged, FieldChanged, DataChanged };
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+enum LocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+using LocateOptions = int;
+
+struct Bookmark {
+    qint64 id = -1;
+    bool IsValid() const { return id >= 0; }
+};
+
+// A field whose type the data set states instead of the engine (computed columns have none);
+// its label and display format are given to the field at every open.
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0;
+    QString displayLabel;
+    QString displayFormat;
+};
+
+class DataSet {
+public:
+    using Event = std::function<void(DataSet&)>;
+    using Observer = std::function<void(DataSet&, DataEvent)>;
+
+    DataSet();
+    virtual ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    const QString& DatabaseName() const { return databaseName_; }
+    void setDatabaseName(const QString& name);
+
+    void Open();   // nothing happens when already open
+    void Close();
+    bool Active() const { return state_ != DataSetState::Inactive; }
+    void setActive(bool active) { active ? Open() : Close(); }
+    DataSetState State() const { return state_; }
+
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    bool Eof() const { return !Active() || eof_; }
+    bool Bof() const { return !Active() || bof_; }
+    bool IsEmpty() const { return !Active() || view_.empty(); }
+    int RecordCount() const;
+    int RecNo() const;  // 1-based; 0 when empty
+
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    Field& Fields(int index);
+    Field& FieldByName(const QString& name);  // EDatabaseError when there is none
+    Field* FindField(const QString& name);
+    QStringList GetFieldNames() const;
+    FieldDef& DeclareField(const QString& name, FieldType type, int size = 0);
+
+    void Edit();     // on an empty data set, inserts
+    void Insert();   // before the current record
+    void Append();   // after the last record
+    void Post();     // an error in browse state
+    void Cancel();
+    void Delete();
+    void Refresh();
+    bool Modified() const { return modified_; }
+
+    bool CachedUpdates() const { return cachedUpdates_; }
+    void setCachedUpdates(bool on);
+    UpdateSQL* UpdateObject() const { return updateObject_; }
+    void setUpdateObject(UpdateSQL* u) { updateObject_ = u; }
+    void ApplyUpdates();
+    void CommitUpdates();
+    void CancelUpdates();
+    bool UpdatesPending() const;
+    UpdateStatus RecordUpdateStatus() const;
+
+    // Field names separated by ';'; several values as a QVariantList.
+    bool Locate(const QString& fieldNames, const QVariant& values, LocateOptions options = 0);
+
+    const QString& Filter() const { return filterText_; }
+    void setFilter(const QString& text);
+    bool Filtered() const { return filtered_; }
+    void setFiltered(bool on);
+
+    Bookmark GetBookmark() const;
+    void GotoBookmark(const Bookmark& b);  // EDatabaseError when the record is gone
+    bool BookmarkValid(const Bookmark& b) const;
+
+    Event AfterOpen, AfterClose, AfterScroll, AfterInsert, BeforePost, AfterPost, AfterDelete;
+    int Subscribe(Observer observer);
+    void Unsubscribe(int id);
+
+    // For Field.
+    const QVariant& fieldValue(const Field& f) const;
+    void setFieldValue(const Field& f, QVariant v);
+    // For Database, when it goes away.
+    void databaseGone();
+
+protected:
+    // A prepared statement, parameters bound, not yet stepped.
+    virtual std::unique_ptr<sql::Statement> openCursor(sql::Connection& c) = 0;
+    // The column holding the ROWID (-1 when none) and whether it is shown as a field.
+    virtual int rowIdColumn(const sql::Statement& s) const;
+    virtual bool showsRowId() const { return true; }
+    // The table that live edits go to; empty: the data set is read-only.
+    virtual QString updateTableName() const = 0;
+
+    Database& database();
+    void checkActive() const;
+    // Runs a statement with named parameters (recorded in the statement log); returns the
+    // number of rows it changed. Used for the writes the data layer itself makes.
+    int execNamed(const QString& text, const QVector<QPair<QString, QVariant>>& values);
+
+private:
+    struct Record {
+        QVector<QVariant> values;
+        QVector<QVariant> original;  // as read, kept once a cached change touches the record
+        QVariant rowId;
+        qint64 id = 0;
+        UpdateStatus status = UpdateStatus::Unmodified;
+    };
+
+    void fetch(bool keepPosition);
+    void defineFields(const sql::Statement& s, int rowIdCol, std::vector<QVector<QVariant>>& raw);
+    void rebuildView();
+    void positionOn(qint64 id, int fallback);
+    void checkBrowseMode();
+    void canModify() const;
+    void scrolled();
+    void notify(DataEvent e);
+    void setState(DataSetState s);
+    const Record* current() const;
+    bool writable(const Field& f) const;
+    QVariant writeInsert(const QVector<QVariant>& values);
+    void writeUpdate(const Record& r, const QVector<QVariant>& oldValues, const QVector<QVariant>& newValues);
+    void writeDelete(const Record& r, const QVector<QVariant>& oldValues);
+    void whereClause(const Record& r, const QVector<QVariant>& oldValues, QString& sql,
+                     QVector<QPair<QString, QVariant>>& values);
+    void applyWith(const Strings& statements, const Record& r);
+
+    QString databaseName_;
+    Database* db_ = nullptr;  // set while open
+    DataSetState state_ = DataSetState::Inactive;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<std::unique_ptr<Field>> retired_;  // fields of earlier opens stay valid objects
+    std::vector<FieldDef> defs_;
+    std::vector<int> columnOf_;  // statement column of each field
+    std::vector<Record> records_;
+    std::vector<int> view_;  // indexes into records_ of the visible records, in order
+    int cur_ = -1;           // index into view_
+    bool bof_ = true, eof_ = true;
+    QVector<QVariant> buffer_;
+    int insertAt_ = 0;
+    bool modified_ = false;
+    qint64 nextId_ = 1;
+    int rowIdCol_ = -1;
+    bool cachedUpdates_ = false;
+    UpdateSQL* updateObject_ = nullptr;
+    QString filterText_;
+    bool filtered_ = false;
+    std::optional<FilterExpression> filter_;
+    std::vector<std::pair<int, Observer>> observers_;
+    int nextObserver_ = 1;
+};
+
+}  // namespace kelto

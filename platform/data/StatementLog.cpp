@@ -1,0 +1,36 @@
+#include "platform/data/StatementLog.h"
+
+#include <QRegularExpression>
+#include <deque>
+
+namespace kelto {
+namespace {
+std::deque<QString>& entries() {
+    static std::deque<QString> log;
+    return log;
+}
+}  // namespace
+
+void StatementLog::Record(const QString& sql) {
+    auto& log = entries();
+    if (static_cast<int>(log.size()) >= kMaxEntries) log.pop_front();
+    // "SET ROLE x IDENTIFIED BY secret" carries a password in its text.
+    if (sql.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive)) {
+        static const QRegularExpression secret(QStringLiteral("(IDENTIFIED\\s+BY\\s+)(\"[^\"]*\"|\\S+)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        QString masked = sql;
+        masked.replace(secret, QStringLiteral("\\1***"));
+        log.push_back(masked);
+        return;
+    }
+    log.push_back(sql);
+}
+
+QStringList StatementLog::Entries() {
+    const auto& log = entries();
+    return QStringList(log.begin(), log.end());
+}
+
+void StatementLog::Clear() { entries().clear(); }
+
+}  // namespace kelto

@@ -1,0 +1,581 @@
+#include "platform/sqlite/Connection.h"
+
+#include "platform/core/DataHora.h"
+#include "platform/core/Excecoes.h"
+#include "platform/sqlite/Dialeto.h"
+#include "platform/sqlite/FuncoesOracle.h"
+
+#include <sodium.h>
+#include <sqlite3.h>
+
+#include <QHash>
+#include <QSet>
+#include <cmath>
+#include <exception>
+#include <mutex>
+
+namespace kelto::sql {
+namespace {
+
+// Argon2id limits: two passes over 19 MiB. Strong enough for workstation logins and fast enough
+// that a test suite opening many connections stays quick.
+constexpr unsigned long long kOpsLimit = 2;
+constexpr size_t kMemLimit = 19u * 1024u * 1024u;
+
+// Prepared statements kept per text; beyond this many the surplus is finalized.
+constexpr int kMaxCachedPerText = 4;
+
+const char* const kLoginFailure = "ORA-01017: invalid username/password; logon denied";
+
+std::mutex& hooksMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<std::function<void(Connection&)>>& hooks() {
+    static std::vector<std::function<void(Connection&)>> h;
+    return h;
+}
+
+QString hashSenha(const QString& senha) {
+    if (sodium_init() < 0) throw EDatabaseError(QStringLiteral("libsodium could not be initialised"));
+    QByteArray pwd = senha.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    int rc = crypto_pwhash_str_alg(out, pwd.constData(), static_cast<unsigned long long>(pwd.size()),
+                                   kOpsLimit, kMemLimit, crypto_pwhash_ALG_ARGON2ID13);
+    sodium_memzero(pwd.data(), static_cast<size_t>(pwd.size()));
+    if (rc != 0) throw EDatabaseError(QStringLiteral("out of memory hashing a password"));
+    return QString::fromLatin1(out);
+}
+
+bool confereSenha(const QString& hash, const QString& senha) {
+    if (sodium_init() < 0) return false;
+    QByteArray h = hash.toLatin1();
+    QByteArray pwd = senha.toUtf8();
+    bool ok = crypto_pwhash_str_verify(h.constData(), pwd.constData(),
+                                       static_cast<unsigned long long>(pwd.size())) == 0;
+    sodium_memzero(pwd.data(), static_cast<size_t>(pwd.size()));
+    return ok;
+}
+
+class SqliteConnection;
+
+// What statements share with their connection. It outlives the connection object while a
+// statement still holds it, so a statement destroyed late never touches a closed handle.
+struct Nucleo {
+    sqlite3* db = nullptr;
+    QHash<QString, QVector<sqlite3_stmt*>> livres;  // cached statements not in use, by SQLite text
+    std::exception_ptr erroRotina;                  // raised by a C++ routine inside a step
+    qint64 compilados = 0;
+
+    ~Nucleo() {
+        for (auto& lista : livres)
+            for (sqlite3_stmt* s : lista) sqlite3_finalize(s);
+        if (db) sqlite3_close_v2(db);
+    }
+
+    [[noreturn]] void lancaErro(int rc) {
+        if (erroRotina) {
+            std::exception_ptr e = std::exchange(erroRotina, nullptr);
+            std::rethrow_exception(e);
+        }
+        const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        throw EDatabaseError(QString::fromUtf8(msg));
+    }
+
+    sqlite3_stmt* obtem(const QString& texto) {
+        auto it = livres.find(texto);
+        if (it != livres.end() && !it->isEmpty()) return it->takeLast();
+        sqlite3_stmt* s = nullptr;
+        QByteArray utf8 = texto.toUtf8();
+        const char* resto = nullptr;
+        int rc = sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()),
+                                    SQLITE_PREPARE_PERSISTENT, &s, &resto);
+        if (rc != SQLITE_OK) lancaErro(rc);
+        if (!s) throw EDatabaseError(QStringLiteral("empty statement"));
+        ++compilados;
+        if (resto && *resto) {
+            // Only whitespace may follow; a second statement would be silently dropped.
+            for (const char* p = resto; *p; ++p)
+                if (!isspace(static_cast<unsigned char>(*p))) {
+                    sqlite3_finalize(s);
+                    throw EDatabaseError(QStringLiteral("more than one statement in one text"));
+                }
+        }
+        return s;
+    }
+
+    void devolve(const QString& texto, sqlite3_stmt* s) {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        auto& lista = livres[texto];
+        if (lista.size() >= kMaxCachedPerText) sqlite3_finalize(s);
+        else lista.push_back(s);
+    }
+};
+
+void bindValue(Nucleo& n, sqlite3_stmt* s, int index, const QVariant& v) {
+    int rc = SQLITE_OK;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(s, index);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(s, index, v.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Long:
+            rc = sqlite3_bind_int64(s, index, v.toLongLong());
+            break;
+        case QMetaType::ULongLong:
+        case QMetaType::ULong: {
+            qulonglong u = v.toULongLong();
+            if (u <= static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
+                rc = sqlite3_bind_int64(s, index, static_cast<qint64>(u));
+            else
+                rc = sqlite3_bind_double(s, index, static_cast<double>(u));
+            break;
+        }
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            double d = v.toDouble();
+            // A whole double binds as an integer, so 'D' || 7 gives "D7" as in Oracle.
+            if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18)
+                rc = sqlite3_bind_int64(s, index, static_cast<qint64>(d));
+            else
+                rc = sqlite3_bind_double(s, index, d);
+            break;
+        }
+        case QMetaType::QDate:
+            rc = sqlite3_bind_double(s, index, ToTDateTime(v.toDate()));
+            break;
+        case QMetaType::QDateTime:
+            rc = sqlite3_bind_double(s, index, ToTDateTime(v.toDateTime()));
+            break;
+        case QMetaType::QByteArray: {
+            QByteArray b = v.toByteArray();
+            if (b.isEmpty()) rc = sqlite3_bind_null(s, index);
+            else rc = sqlite3_bind_blob64(s, index, b.constData(), static_cast<sqlite3_uint64>(b.size()),
+                                          SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            QString t = v.toString();
+            if (t.isEmpty()) {
+                rc = sqlite3_bind_null(s, index);
+            } else {
+                QByteArray u = t.toUtf8();
+                rc = sqlite3_bind_text64(s, index, u.constData(), static_cast<sqlite3_uint64>(u.size()),
+                                         SQLITE_TRANSIENT, SQLITE_UTF8);
+            }
+        }
+        }
+    }
+    if (rc == SQLITE_RANGE) throw EDatabaseError(QStringLiteral("bind index %1 out of range").arg(index));
+    if (rc != SQLITE_OK) n.lancaErro(rc);
+}
+
+QVariant columnValue(sqlite3_stmt* s, int i) {
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_TEXT: {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(s, i)));
+    }
+    case SQLITE_BLOB: {
+        const char* b = static_cast<const char*>(sqlite3_column_blob(s, i));
+        return QVariant(QByteArray(b, sqlite3_column_bytes(s, i)));
+    }
+    default: return QVariant();
+    }
+}
+
+// One SQLite statement, taken from the cache and given back on destruction.
+class SqliteStatement final : public Statement {
+public:
+    SqliteStatement(std::shared_ptr<Nucleo> n, QString texto)
+        : n_(std::move(n)), texto_(std::move(texto)), s_(n_->obtem(texto_)) {}
+    ~SqliteStatement() override { n_->devolve(texto_, s_); }
+
+    int parameterCount() const override { return sqlite3_bind_parameter_count(s_); }
+    void bind(int index, const QVariant& value) override {
+        if (ativo_) {
+            sqlite3_reset(s_);
+            ativo_ = false;
+        }
+        feito_ = false;
+        bindValue(*n_, s_, index, value);
+    }
+    bool step() override {
+        if (feito_) return false;  // SQLite would run the statement again: once is enough
+        ativo_ = true;
+        int rc = sqlite3_step(s_);
+        if (rc == SQLITE_ROW) return true;
+        feito_ = true;
+        if (rc == SQLITE_DONE) {
+            mudancas_ = sqlite3_stmt_readonly(s_) ? 0 : sqlite3_changes(n_->db);
+            return false;
+        }
+        sqlite3_reset(s_);
+        ativo_ = false;
+        n_->lancaErro(rc);
+    }
+    void reset() override {
+        sqlite3_reset(s_);
+        ativo_ = false;
+        feito_ = false;
+    }
+    int columnCount() const override { return sqlite3_column_count(s_); }
+    QString columnName(int i) const override { return QString::fromUtf8(sqlite3_column_name(s_, i)); }
+    QString declaredType(int i) const override {
+        const char* t = sqlite3_column_decltype(s_, i);
+        return t ? QString::fromUtf8(t) : QString();
+    }
+    QVariant column(int i) const override { return columnValue(s_, i); }
+    int changes() const override { return mudancas_; }
+
+private:
+    std::shared_ptr<Nucleo> n_;
+    QString texto_;
+    sqlite3_stmt* s_;
+    bool ativo_ = false;
+    bool feito_ = false;
+    int mudancas_ = 0;
+};
+
+// A block or a statement that is more than one SQLite statement: runs its commands in order
+// on the first step, with the parameters bound to each command that uses them.
+class ScriptStatement final : public Statement {
+public:
+    ScriptStatement(SqliteConnection& c, std::shared_ptr<Nucleo> n, QVector<Comando> cmds);
+    int parameterCount() const override { return maior_; }
+    void bind(int index, const QVariant& value) override {
+        if (index < 1 || index > maior_)
+            throw EDatabaseError(QStringLiteral("bind index %1 out of range").arg(index));
+        valores_[index - 1] = value;
+        feito_ = false;
+    }
+    bool step() override;
+    void reset() override { feito_ = false; }
+    int columnCount() const override { return 0; }
+    QString columnName(int) const override { return {}; }
+    QString declaredType(int) const override { return {}; }
+    QVariant column(int) const override { return {}; }
+    int changes() const override { return mudancas_; }
+
+private:
+    SqliteConnection& c_;
+    std::shared_ptr<Nucleo> n_;
+    QVector<Comando> cmds_;
+    QVector<QVariant> valores_;
+    int maior_ = 0;
+    bool feito_ = false;
+    int mudancas_ = 0;
+};
+
+struct RotinaRegistrada {
+    SqliteConnection* c;
+    Routine fn;
+    bool procedimento;
+};
+
+class SqliteConnection final : public Connection {
+public:
+    explicit SqliteConnection(const ConnectionOptions& o) : n_(std::make_shared<Nucleo>()), path_(o.path) {
+        QByteArray p = o.path.toUtf8();
+        int rc = sqlite3_open_v2(p.constData(), &n_->db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) {
+            QString msg = n_->db ? QString::fromUtf8(sqlite3_errmsg(n_->db)) : QString::fromUtf8(sqlite3_errstr(rc));
+            throw EDatabaseError(msg);
+        }
+        sqlite3_extended_result_codes(n_->db, 0);
+        sqlite3_busy_timeout(n_->db, o.busyTimeoutMs);
+        bool memoria = o.path == QLatin1String(":memory:") || o.path.isEmpty() ||
+                       o.path.contains(QLatin1String("mode=memory"));
+        if (!memoria) execScript(QStringLiteral("PRAGMA journal_mode=WAL"));
+        execScript(QStringLiteral("PRAGMA case_sensitive_like=ON; PRAGMA foreign_keys=ON"));
+        RegistraFuncoesOracle(n_->db);
+        registraSessao();
+        criaObjetosDoSistema();
+    }
+
+    ~SqliteConnection() override {
+        // An open transaction is not committed behind the user's back.
+        if (n_->db && !sqlite3_get_autocommit(n_->db)) sqlite3_exec(n_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
+    void login(const QString& user, const QString& senha) {
+        QString nome = user.trimmed().toUpper();
+        auto st = prepareSqlite(QStringLiteral("SELECT user_id, senha_hash FROM sys_usuario WHERE username = ?1"));
+        st->bind(1, nome);
+        if (!st->step()) {
+            // Spend the same effort as a real check, so an unknown name is not told apart by time.
+            confereSenha(hashFalso(), senha);
+            throw EDatabaseError(QString::fromLatin1(kLoginFailure));
+        }
+        qint64 id = st->column(0).toLongLong();
+        QString hash = st->column(1).toString();
+        if (!confereSenha(hash, senha)) throw EDatabaseError(QString::fromLatin1(kLoginFailure));
+        userId_ = id;
+        userName_ = nome;
+    }
+
+    std::unique_ptr<Statement> prepare(const QString& oracleSql) override {
+        const QVector<Comando>& cmds = traduz(oracleSql);
+        if (cmds.size() == 1 && cmds[0].tipo == Comando::Tipo::Sql)
+            return std::make_unique<SqliteStatement>(n_, cmds[0].sql);
+        return std::make_unique<ScriptStatement>(*this, n_, cmds);
+    }
+
+    void exec(const QString& oracleSql) override {
+        auto st = prepare(oracleSql);
+        while (st->step()) {
+        }
+    }
+
+    void execScript(const QString& sqliteScript) override {
+        char* err = nullptr;
+        QByteArray u = sqliteScript.toUtf8();
+        int rc = sqlite3_exec(n_->db, u.constData(), nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) {
+            QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(n_->db));
+            sqlite3_free(err);
+            if (n_->erroRotina) n_->lancaErro(rc);
+            throw EDatabaseError(msg);
+        }
+    }
+
+    void startTransaction() override {
+        if (inTransaction()) throw EDatabaseError(QStringLiteral("a transaction is already open"));
+        // IMMEDIATE: the write lock is taken now, waiting under the busy timeout, rather than
+        // failing later when a read turns into a write against another workstation.
+        execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    void commit() override {
+        if (inTransaction()) execScript(QStringLiteral("COMMIT"));
+    }
+    void rollback() override {
+        if (inTransaction()) execScript(QStringLiteral("ROLLBACK"));
+    }
+    bool inTransaction() const override { return !sqlite3_get_autocommit(n_->db); }
+
+    QString userName() const override { return userName_; }
+    qint64 userId() const override { return userId_; }
+    QString path() const override { return path_; }
+    qint64 statementsCompiled() const override { return n_->compilados; }
+
+    QVariant sessionValue(const QString& key) const override { return sessao_.value(key.toUpper()); }
+    void setSessionValue(const QString& key, const QVariant& value) override { sessao_[key.toUpper()] = value; }
+
+    void registerFunction(const QString& qualifiedName, int nArgs, Routine fn) override {
+        registra(qualifiedName, nArgs, std::move(fn), false);
+    }
+    void registerProcedure(const QString& qualifiedName, Routine fn) override {
+        registra(qualifiedName, -1, std::move(fn), true);
+    }
+
+    void createUser(const QString& name, const QString& password) override {
+        QString nome = name.trimmed().toUpper();
+        if (nome.isEmpty()) throw EDatabaseError(QStringLiteral("ORA-01935: missing user or role name"));
+        auto st = prepareSqlite(QStringLiteral(
+            "INSERT INTO sys_usuario(username, senha_hash) VALUES (?1, ?2) "
+            "ON CONFLICT(username) DO UPDATE SET senha_hash = excluded.senha_hash"));
+        st->bind(1, nome);
+        st->bind(2, hashSenha(password));
+        st->step();
+    }
+    void createRole(const QString& name, const QString& password) override {
+        QString nome = name.trimmed().toUpper();
+        if (nome.isEmpty()) throw EDatabaseError(QStringLiteral("ORA-01935: missing user or role name"));
+        auto st = prepareSqlite(QStringLiteral(
+            "INSERT INTO sys_papel(nome, senha_hash) VALUES (?1, ?2) "
+            "ON CONFLICT(nome) DO UPDATE SET senha_hash = excluded.senha_hash"));
+        st->bind(1, nome);
+        st->bind(2, hashSenha(password));
+        st->step();
+    }
+
+    // "SET ROLE x IDENTIFIED BY pwd": the role must exist and the password match its hash.
+    void setRole(const QString& papel, const QString& senha) {
+        auto st = prepareSqlite(QStringLiteral("SELECT senha_hash FROM sys_papel WHERE nome = ?1"));
+        st->bind(1, papel);
+        if (!st->step())
+            throw EDatabaseError(QStringLiteral("ORA-01919: role '%1' does not exist").arg(papel));
+        if (!confereSenha(st->column(0).toString(), senha))
+            throw EDatabaseError(QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(papel));
+        papeis_.insert(papel);
+    }
+
+    std::unique_ptr<Statement> prepareSqlite(const QString& texto) {
+        return std::make_unique<SqliteStatement>(n_, texto);
+    }
+
+private:
+    static const QString& hashFalso() {
+        static const QString h = hashSenha(QStringLiteral("\x01unknown user\x01"));
+        return h;
+    }
+
+    const QVector<Comando>& traduz(const QString& oracleSql) {
+        auto it = traducoes_.constFind(oracleSql);
+        if (it != traducoes_.constEnd()) return *it;
+        OpcoesDialeto op;
+        op.ehRotina = [this](const QString& nome) { return rotinas_.contains(nome); };
+        if (traducoes_.size() > 2000) traducoes_.clear();
+        return *traducoes_.insert(oracleSql, TraduzOracle(oracleSql, op));
+    }
+
+    static void chamaRotina(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+        auto* r = static_cast<RotinaRegistrada*>(sqlite3_user_data(ctx));
+        try {
+            QVector<QVariant> args;
+            args.reserve(argc);
+            for (int i = 0; i < argc; ++i) args.push_back(ValorSqlite(argv[i]));
+            QVariant v = r->fn(*r->c, args);
+            if (r->procedimento) sqlite3_result_null(ctx);
+            else ResultadoSqlite(ctx, v);
+        } catch (const kelto::Exception& e) {
+            r->c->n_->erroRotina = std::current_exception();
+            QByteArray m = e.Message().toUtf8();
+            sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
+        } catch (const std::exception& e) {
+            r->c->n_->erroRotina = std::current_exception();
+            sqlite3_result_error(ctx, e.what(), -1);
+        } catch (...) {
+            r->c->n_->erroRotina = std::current_exception();
+            sqlite3_result_error(ctx, "routine failed", -1);
+        }
+    }
+
+    void registra(const QString& qualifiedName, int nArgs, Routine fn, bool procedimento) {
+        QString nome = qualifiedName.trimmed().toUpper();
+        QByteArray sqlName = NomeSqlite(nome).toUtf8();
+        auto* r = new RotinaRegistrada{this, std::move(fn), procedimento};
+        int rc = sqlite3_create_function_v2(
+            n_->db, sqlName.constData(), nArgs, SQLITE_UTF8, r, &chamaRotina, nullptr, nullptr,
+            [](void* p) { delete static_cast<RotinaRegistrada*>(p); });
+        if (rc != SQLITE_OK) n_->lancaErro(rc);
+        rotinas_.insert(nome);
+        traducoes_.clear();  // a name without parentheses may now be a call
+    }
+
+    void registraSessao() {
+        registerFunction(QStringLiteral("SYSDATE"), 0, [](Connection&, const QVector<QVariant>&) {
+            return QVariant(kelto::Now());
+        });
+        registerFunction(QStringLiteral("UID"), 0, [](Connection& c, const QVector<QVariant>&) {
+            return QVariant(c.userId());
+        });
+        registerFunction(QStringLiteral("USER"), 0, [](Connection& c, const QVector<QVariant>&) {
+            return c.userName().isEmpty() ? QVariant() : QVariant(c.userName());
+        });
+    }
+
+    void criaObjetosDoSistema() {
+        // Only written when missing, so a second workstation opening the file takes no write lock.
+        auto st = prepareSqlite(QStringLiteral(
+            "SELECT count(*) FROM sqlite_master WHERE name IN ('sys_usuario','sys_papel','dual','all_users')"));
+        st->step();
+        bool completo = st->column(0).toLongLong() == 4;
+        st.reset();
+        if (completo) return;
+        execScript(QStringLiteral(
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE IF NOT EXISTS sys_usuario(user_id INTEGER PRIMARY KEY, "
+            "  username TEXT NOT NULL UNIQUE, senha_hash TEXT NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS sys_papel(nome TEXT PRIMARY KEY, senha_hash TEXT NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS dual(dummy VARCHAR2(1));"
+            "INSERT INTO dual(dummy) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM dual);"
+            "CREATE VIEW IF NOT EXISTS all_users(USER_ID, USERNAME) AS SELECT user_id, username FROM sys_usuario;"
+            "COMMIT;"));
+    }
+
+    friend class ScriptStatement;
+    std::shared_ptr<Nucleo> n_;
+    QString path_;
+    QString userName_;
+    qint64 userId_ = 0;
+    QHash<QString, QVariant> sessao_;
+    QSet<QString> rotinas_;
+    QSet<QString> papeis_;
+    QHash<QString, QVector<Comando>> traducoes_;
+};
+
+ScriptStatement::ScriptStatement(SqliteConnection& c, std::shared_ptr<Nucleo> n, QVector<Comando> cmds)
+    : c_(c), n_(std::move(n)), cmds_(std::move(cmds)) {
+    for (const Comando& k : cmds_) {
+        maior_ = std::max(maior_, MaiorParametro(k.sql));
+        maior_ = std::max(maior_, k.senhaParametro);
+    }
+    valores_.resize(maior_);
+}
+
+bool ScriptStatement::step() {
+    if (feito_) return false;
+    feito_ = true;
+    mudancas_ = 0;
+    // A block fails as a whole, as an Oracle call does: what it did since its start (or since
+    // its own last COMMIT) is undone before the error goes on.
+    const QString abre = QStringLiteral("SAVEPOINT kelto_bloco");
+    c_.execScript(abre);
+    try {
+        for (const Comando& k : cmds_) {
+            switch (k.tipo) {
+            case Comando::Tipo::Commit:
+                c_.commit();
+                c_.execScript(abre);
+                break;
+            case Comando::Tipo::Rollback:
+                c_.rollback();
+                c_.execScript(abre);
+                break;
+            case Comando::Tipo::SetRole:
+                c_.setRole(k.papel, k.senhaParametro ? valores_[k.senhaParametro - 1].toString() : k.senha);
+                break;
+            case Comando::Tipo::Sql: {
+                SqliteStatement st(n_, k.sql);
+                int usados = std::min(st.parameterCount(), maior_);
+                for (int i = 1; i <= usados; ++i) st.bind(i, valores_[i - 1]);
+                while (st.step()) {
+                }
+                mudancas_ += st.changes();
+                break;
+            }
+            }
+        }
+    } catch (...) {
+        if (c_.inTransaction()) sqlite3_exec(n_->db, "ROLLBACK TO kelto_bloco; RELEASE kelto_bloco", nullptr, nullptr, nullptr);
+        throw;
+    }
+    c_.execScript(QStringLiteral("RELEASE kelto_bloco"));
+    return false;
+}
+
+}  // namespace
+
+std::shared_ptr<Connection> Connection::open(const ConnectionOptions& options) {
+    auto c = std::make_shared<SqliteConnection>(options);
+    std::vector<std::function<void(Connection&)>> copia;
+    {
+        std::lock_guard<std::mutex> g(hooksMutex());
+        copia = hooks();
+    }
+    for (auto& h : copia) h(*c);
+    if (!options.user.isEmpty()) c->login(options.user, options.password);
+    return c;
+}
+
+void Connection::addOpenHook(std::function<void(Connection&)> hook) {
+    std::lock_guard<std::mutex> g(hooksMutex());
+    hooks().push_back(std::move(hook));
+}
+
+}  // namespace kelto::sql

@@ -1,0 +1,39 @@
+#pragma once
+// The Oracle dialect as the module writes it, turned into what SQLite runs. A tokenizer-based
+// rewriter: string literals, quoted identifiers, comments and ?N placeholders pass untouched.
+// SQLite-specific on purpose: a server backend runs the Oracle text as it is.
+#include <QString>
+#include <QVector>
+#include <functional>
+
+namespace kelto::sql {
+
+// One unit of work that a statement or an anonymous block stands for.
+struct Comando {
+    enum class Tipo { Sql, Commit, Rollback, SetRole };
+    Tipo tipo = Tipo::Sql;
+    QString sql;         // Sql: the SQLite text
+    QString papel;       // SetRole: the role, upper case
+    QString senha;       // SetRole: the password as written (literal), or empty
+    int senhaParametro = 0;  // SetRole: ?N holding the password, or 0
+};
+
+struct OpcoesDialeto {
+    // Tells whether a qualified name ("KELTO.PKG_KELTO.GET_EMPRESA", upper case) is a routine, so
+    // that a call written without parentheses is recognised. Unset: the middle part begins with PKG_.
+    std::function<bool(const QString&)> ehRotina;
+};
+
+// The SQLite name of a routine or object given by its qualified Oracle name: dots become "__".
+QString NomeSqlite(const QString& nomeQualificado);
+
+// A statement, or a block "BEGIN ... END;", as the commands to run in order.
+QVector<Comando> TraduzOracle(const QString& oracleSql, const OpcoesDialeto& opcoes = {});
+
+// The SQLite text of one statement (the commands of a block joined by "; ").
+QString ReescreveOracle(const QString& oracleSql, const OpcoesDialeto& opcoes = {});
+
+// Highest ?N of a SQLite text (0 when none).
+int MaiorParametro(const QString& sqliteSql);
+
+}  // namespace kelto::sql

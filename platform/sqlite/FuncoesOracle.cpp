@@ -1,0 +1,677 @@
+#include "platform/sqlite/FuncoesOracle.h"
+
+#include "platform/core/DataHora.h"
+
+#include <sqlite3.h>
+
+#include <QString>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace kelto::sql {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Exact decimals: a 128-bit mantissa and a count of digits after the point. Enough for the
+// 30-digit masks the module formats; beyond 10^36 the operations give up (NULL is never made up).
+
+using i128 = __int128;
+
+struct Decimal {
+    i128 m = 0;
+    int escala = 0;
+};
+
+const i128 kLimite = [] {
+    i128 v = 1;
+    for (int i = 0; i < 36; ++i) v *= 10;
+    return v;
+}();
+
+i128 pot10(int n) {
+    i128 v = 1;
+    while (n-- > 0) v *= 10;
+    return v;
+}
+
+i128 absoluto(i128 v) { return v < 0 ? -v : v; }
+
+void normaliza(Decimal& d) {
+    while (d.escala > 0 && d.m % 10 == 0) {
+        d.m /= 10;
+        --d.escala;
+    }
+}
+
+std::optional<Decimal> decimalDeTexto(QString s) {
+    s = s.trimmed();
+    if (s.isEmpty()) return std::nullopt;
+    Decimal d;
+    int i = 0;
+    bool negativo = false;
+    if (s[0] == QLatin1Char('+') || s[0] == QLatin1Char('-')) {
+        negativo = s[0] == QLatin1Char('-');
+        ++i;
+    }
+    bool digitos = false, ponto = false;
+    for (; i < s.size(); ++i) {
+        QChar c = s[i];
+        if (c.isDigit()) {
+            if (absoluto(d.m) >= kLimite) return std::nullopt;
+            d.m = d.m * 10 + (c.unicode() - '0');
+            if (ponto) ++d.escala;
+            digitos = true;
+        } else if (c == QLatin1Char('.') && !ponto) {
+            ponto = true;
+        } else if ((c == QLatin1Char('e') || c == QLatin1Char('E')) && digitos) {
+            bool ok = false;
+            int e = s.mid(i + 1).toInt(&ok);
+            if (!ok || e > 36 || e < -36) return std::nullopt;
+            d.escala -= e;
+            break;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digitos) return std::nullopt;
+    if (d.escala < 0) {
+        d.m *= pot10(-d.escala);
+        d.escala = 0;
+    }
+    if (negativo) d.m = -d.m;
+    normaliza(d);
+    return d;
+}
+
+std::optional<Decimal> decimalDeValor(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return Decimal{sqlite3_value_int64(v), 0};
+    case SQLITE_FLOAT: {
+        double x = sqlite3_value_double(v);
+        if (!std::isfinite(x)) return std::nullopt;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", x);  // the digits a double stands for
+        return decimalDeTexto(QString::fromLatin1(buf));
+    }
+    case SQLITE_TEXT:
+        return decimalDeTexto(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+    default: return std::nullopt;
+    }
+}
+
+QString digitosDe(i128 v) {
+    if (v == 0) return QStringLiteral("0");
+    QString r;
+    while (v > 0) {
+        r.prepend(QChar('0' + static_cast<int>(v % 10)));
+        v /= 10;
+    }
+    return r;
+}
+
+// Oracle's text without a mask: no trailing zeros, no leading zero before the point.
+QString textoDecimal(Decimal d) {
+    normaliza(d);
+    bool neg = d.m < 0;
+    QString dig = digitosDe(absoluto(d.m));
+    QString r;
+    if (d.escala == 0) {
+        r = dig;
+    } else {
+        while (dig.size() <= d.escala) dig.prepend(QLatin1Char('0'));
+        QString inteira = dig.left(dig.size() - d.escala);
+        r = (inteira == QLatin1String("0") ? QString() : inteira) + QLatin1Char('.') + dig.right(d.escala);
+    }
+    return neg ? QLatin1Char('-') + r : r;
+}
+
+// Rounded half away from zero to n digits after the point.
+Decimal arredonda(Decimal d, int n) {
+    if (d.escala <= n) {
+        d.m *= pot10(n - d.escala);
+        d.escala = n;
+        return d;
+    }
+    i128 div = pot10(d.escala - n);
+    i128 q = absoluto(d.m) / div, r = absoluto(d.m) % div;
+    if (r * 2 >= div) ++q;
+    return Decimal{d.m < 0 ? -q : q, n};
+}
+
+void resultadoDecimal(sqlite3_context* ctx, Decimal d) {
+    normaliza(d);
+    if (d.escala == 0 && d.m >= std::numeric_limits<qint64>::min() && d.m <= std::numeric_limits<qint64>::max()) {
+        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d.m));
+        return;
+    }
+    QByteArray t = textoDecimal(d).toLatin1();
+    sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void erro(sqlite3_context* ctx, const char* msg) { sqlite3_result_error(ctx, msg, -1); }
+
+bool nulo(sqlite3_value* v) {
+    int t = sqlite3_value_type(v);
+    return t == SQLITE_NULL || (t == SQLITE_TEXT && sqlite3_value_bytes(v) == 0);
+}
+
+QString texto(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return TextoNumeroOracle(ValorSqlite(v));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    }
+}
+
+void resultadoTexto(sqlite3_context* ctx, const QString& s) {
+    if (s.isEmpty()) {
+        sqlite3_result_null(ctx);  // Oracle has no empty text
+        return;
+    }
+    QByteArray u = s.toUtf8();
+    sqlite3_result_text64(ctx, u.constData(), static_cast<sqlite3_uint64>(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+bool numerico(sqlite3_value* v) {
+    int t = sqlite3_value_type(v);
+    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+}
+
+void fnNvl(sqlite3_context* ctx, int, sqlite3_value** a) { sqlite3_result_value(ctx, nulo(a[0]) ? a[1] : a[0]); }
+
+bool iguais(sqlite3_value* x, sqlite3_value* y) {
+    bool nx = nulo(x), ny = nulo(y);
+    if (nx || ny) return nx && ny;  // DECODE matches NULL with NULL
+    if (numerico(x) && numerico(y)) {
+        if (sqlite3_value_type(x) == SQLITE_INTEGER && sqlite3_value_type(y) == SQLITE_INTEGER)
+            return sqlite3_value_int64(x) == sqlite3_value_int64(y);
+        return sqlite3_value_double(x) == sqlite3_value_double(y);
+    }
+    if (numerico(x) != numerico(y)) {
+        // Oracle converts the text to the number's type
+        auto dx = decimalDeValor(x), dy = decimalDeValor(y);
+        if (!dx || !dy) return false;
+        Decimal a = *dx, b = *dy;
+        int e = std::max(a.escala, b.escala);
+        return arredonda(a, e).m == arredonda(b, e).m;
+    }
+    return texto(x) == texto(y);
+}
+
+void fnDecode(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    if (n < 3) return erro(ctx, "ORA-00938: not enough arguments for function");
+    int i = 1;
+    for (; i + 1 < n; i += 2)
+        if (iguais(a[0], a[i])) return sqlite3_result_value(ctx, a[i + 1]);
+    if (i < n) return sqlite3_result_value(ctx, a[i]);
+    sqlite3_result_null(ctx);
+}
+
+void fnConcat(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    QString r;
+    for (int i = 0; i < n; ++i) r += texto(a[i]);
+    resultadoTexto(ctx, r);
+}
+
+// Exact arithmetic for TO_CHAR's first argument.
+void fnNum(sqlite3_context* ctx, sqlite3_value** a, char op) {
+    if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(ctx);
+    auto x = decimalDeValor(a[0]), y = decimalDeValor(a[1]);
+    if (!x || !y) return erro(ctx, "ORA-01722: invalid number");
+    Decimal r;
+    if (op == '+' || op == '-') {
+        int e = std::max(x->escala, y->escala);
+        Decimal p = arredonda(*x, e), q = arredonda(*y, e);
+        if (absoluto(p.m) >= kLimite || absoluto(q.m) >= kLimite) return erro(ctx, "ORA-01426: numeric overflow");
+        r = Decimal{op == '+' ? p.m + q.m : p.m - q.m, e};
+    } else if (op == '*') {
+        // |x| and |y| below 10^18 each keep the product below 10^36
+        normaliza(*x);
+        normaliza(*y);
+        if (absoluto(x->m) >= pot10(18) || absoluto(y->m) >= pot10(18)) {
+            if (x->m != 0 && y->m != 0 && absoluto(x->m) > kLimite / absoluto(y->m))
+                return erro(ctx, "ORA-01426: numeric overflow");
+        }
+        r = Decimal{x->m * y->m, x->escala + y->escala};
+    } else {
+        if (y->m == 0) return erro(ctx, "ORA-01476: divisor is equal to zero");
+        // 20 digits after the point, then rounded
+        Decimal p = *x;
+        int extra = 20;
+        while (extra > 0 && absoluto(p.m) < kLimite / 10) {
+            p.m *= 10;
+            ++p.escala;
+            --extra;
+        }
+        i128 q = p.m / y->m;
+        r = Decimal{q, p.escala - y->escala};
+        if (r.escala < 0) {
+            r.m *= pot10(-r.escala);
+            r.escala = 0;
+        }
+    }
+    resultadoDecimal(ctx, r);
+}
+void fnSoma(sqlite3_context* c, int, sqlite3_value** a) { fnNum(c, a, '+'); }
+void fnSub(sqlite3_context* c, int, sqlite3_value** a) { fnNum(c, a, '-'); }
+void fnMul(sqlite3_context* c, int, sqlite3_value** a) { fnNum(c, a, '*'); }
+void fnDiv(sqlite3_context* c, int, sqlite3_value** a) { fnNum(c, a, '/'); }
+
+void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** a) {
+    if (nulo(a[0])) return sqlite3_result_null(ctx);
+    if (numerico(a[0])) return sqlite3_result_value(ctx, a[0]);
+    QString s = texto(a[0]).trimmed();
+    auto d = decimalDeTexto(s);
+    if (!d) return erro(ctx, "ORA-01722: invalid number");
+    if (d->escala == 0 && d->m >= std::numeric_limits<qint64>::min() && d->m <= std::numeric_limits<qint64>::max())
+        return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d->m));
+    // Beyond 64 bits the exact digits stay available to TO_CHAR as text.
+    if (d->escala == 0) {
+        QByteArray t = textoDecimal(*d).toLatin1();
+        return sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    }
+    sqlite3_result_double(ctx, s.toDouble());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Number masks: 9 and 0 digits, '.' or D, ',' or G, FM.
+
+QString formataNumero(Decimal d, QString mascara) {
+    bool fm = false;
+    if (mascara.startsWith(QLatin1String("FM"), Qt::CaseInsensitive)) {
+        fm = true;
+        mascara = mascara.mid(2);
+    }
+    int ponto = -1;
+    for (int i = 0; i < mascara.size(); ++i)
+        if (mascara[i] == QLatin1Char('.') || mascara[i].toUpper() == QLatin1Char('D')) {
+            ponto = i;
+            break;
+        }
+    QString parteInt = ponto < 0 ? mascara : mascara.left(ponto);
+    QString parteFrac = ponto < 0 ? QString() : mascara.mid(ponto + 1);
+    int casas = 0;
+    for (QChar c : parteFrac)
+        if (c == QLatin1Char('9') || c == QLatin1Char('0')) ++casas;
+    Decimal r = arredonda(d, casas);
+    bool neg = r.m < 0;
+    QString dig = digitosDe(absoluto(r.m));
+    while (dig.size() <= casas) dig.prepend(QLatin1Char('0'));
+    QString inteira = dig.left(dig.size() - casas);
+    QString frac = dig.right(casas);
+    int slots = 0, primeiroZero = -1;
+    for (QChar c : parteInt) {
+        if (c == QLatin1Char('0') && primeiroZero < 0) primeiroZero = slots;
+        if (c == QLatin1Char('9') || c == QLatin1Char('0')) ++slots;
+    }
+    if (inteira == QLatin1String("0") && (casas > 0 || slots == 0)) inteira.clear();
+    if (inteira.size() > slots) return QString(mascara.size() + 1 + (fm ? 0 : 0), QLatin1Char('#'));
+    // integer part, right to left over the mask
+    QString saida;
+    int k = inteira.size() - 1;
+    int slot = slots - 1;
+    for (int i = parteInt.size() - 1; i >= 0; --i) {
+        QChar c = parteInt[i];
+        if (c == QLatin1Char('9') || c == QLatin1Char('0')) {
+            if (k >= 0) saida.prepend(inteira[k--]);
+            else if (primeiroZero >= 0 && slot >= primeiroZero) saida.prepend(QLatin1Char('0'));
+            else if (slot == slots - 1 && casas == 0) saida.prepend(QLatin1Char('0'));
+            else saida.prepend(QLatin1Char(' '));
+            --slot;
+        } else if (c == QLatin1Char(',') || c.toUpper() == QLatin1Char('G')) {
+            bool haDigitoAEsquerda = k >= 0 || (primeiroZero >= 0 && slot >= primeiroZero);
+            saida.prepend(haDigitoAEsquerda ? QLatin1Char(',') : QLatin1Char(' '));
+        }
+    }
+    if (ponto >= 0) {
+        saida += QLatin1Char('.');
+        int j = 0;
+        for (QChar c : parteFrac)
+            if (c == QLatin1Char('9') || c == QLatin1Char('0')) saida += frac[j++];
+        if (fm) {
+            // FM drops trailing zeros that stand on 9 positions
+            int ult = parteFrac.lastIndexOf(QLatin1Char('0'));
+            int minimo = 0;
+            for (int i = 0; i <= ult; ++i)
+                if (parteFrac[i] == QLatin1Char('9') || parteFrac[i] == QLatin1Char('0')) ++minimo;
+            int corte = saida.size();
+            while (corte - (saida.size() - casas) > minimo && saida[corte - 1] == QLatin1Char('0')) --corte;
+            saida.truncate(corte);
+        }
+    }
+    // sign position: a blank for positives unless FM
+    int b = 0;
+    while (b < saida.size() && saida[b] == QLatin1Char(' ')) ++b;
+    QString corpo = saida.mid(b);
+    QString brancos = saida.left(b);
+    QString sinal = neg ? QStringLiteral("-") : (fm ? QString() : QStringLiteral(" "));
+    return fm ? sinal + corpo : brancos + sinal + corpo;
+}
+
+bool ehMascaraNumerica(QString m) {
+    if (m.startsWith(QLatin1String("FM"), Qt::CaseInsensitive)) m = m.mid(2);
+    bool digito = false;
+    for (QChar c : m) {
+        if (c == QLatin1Char('9') || c == QLatin1Char('0')) digito = true;
+        else if (!QStringLiteral(".,DdGg").contains(c)) return false;
+    }
+    return digito;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Date masks: YYYY YY MM DD D (Sunday = 1) HH24 HH MI SS, separators and "quoted text".
+
+QString formataData(double v, const QString& mascara) {
+    QDateTime dt = FromTDateTime(v);
+    QDate d = dt.date();
+    QTime t = dt.time();
+    QString r;
+    bool fm = false;
+    auto num = [&](int n, int largura) {
+        QString s = QString::number(n);
+        return fm ? s : s.rightJustified(largura, QLatin1Char('0'));
+    };
+    int i = 0;
+    const int n = mascara.size();
+    auto vem = [&](const char* w) { return mascara.mid(i, static_cast<int>(qstrlen(w))).compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+    while (i < n) {
+        if (vem("FM")) { fm = !fm; i += 2; }
+        else if (vem("YYYY") || vem("RRRR")) { r += num(d.year(), 4); i += 4; }
+        else if (vem("HH24")) { r += num(t.hour(), 2); i += 4; }
+        else if (vem("HH12")) { r += num(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2); i += 4; }
+        else if (vem("DDD")) { r += num(d.dayOfYear(), 3); i += 3; }
+        else if (vem("YY") || vem("RR")) { r += QString::number(d.year() % 100).rightJustified(2, QLatin1Char('0')); i += 2; }
+        else if (vem("MM")) { r += num(d.month(), 2); i += 2; }
+        else if (vem("MI")) { r += num(t.minute(), 2); i += 2; }
+        else if (vem("SS")) { r += num(t.second(), 2); i += 2; }
+        else if (vem("DD")) { r += num(d.day(), 2); i += 2; }
+        else if (vem("HH")) { r += num(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2); i += 2; }
+        else if (vem("D")) { r += QString::number(d.dayOfWeek() % 7 + 1); i += 1; }  // Sunday = 1
+        else if (mascara[i] == QLatin1Char('"')) {
+            int f = mascara.indexOf(QLatin1Char('"'), i + 1);
+            if (f < 0) f = n;
+            r += mascara.mid(i + 1, f - i - 1);
+            i = f + 1;
+        } else { r += mascara[i]; ++i; }
+    }
+    return r;
+}
+
+void fnToChar(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    if (nulo(a[0])) return sqlite3_result_null(ctx);
+    if (n == 1 || nulo(a[1])) {
+        if (n > 1) return sqlite3_result_null(ctx);
+        return resultadoTexto(ctx, texto(a[0]));
+    }
+    QString mascara = texto(a[1]);
+    if (ehMascaraNumerica(mascara)) {
+        auto d = decimalDeValor(a[0]);
+        if (!d) return erro(ctx, "ORA-01722: invalid number");
+        return resultadoTexto(ctx, formataNumero(*d, mascara));
+    }
+    if (!numerico(a[0])) return erro(ctx, "ORA-01722: invalid number");
+    resultadoTexto(ctx, formataData(sqlite3_value_double(a[0]), mascara));
+}
+
+void fnToDate(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    if (nulo(a[0])) return sqlite3_result_null(ctx);
+    if (numerico(a[0])) return sqlite3_result_value(ctx, a[0]);  // already a date
+    QString s = texto(a[0]).trimmed();
+    QString m = n > 1 ? texto(a[1]) : QStringLiteral("DD/MM/YYYY");
+    int dia = 1, mes = 1, ano = 1900, hora = 0, min = 0, seg = 0;
+    int i = 0, j = 0;
+    auto vem = [&](const char* w) { return m.mid(i, static_cast<int>(qstrlen(w))).compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+    auto le = [&](int max, int& alvo) {
+        int ini = j;
+        while (j < s.size() && j - ini < max && s[j].isDigit()) ++j;
+        if (j == ini) return false;
+        alvo = s.mid(ini, j - ini).toInt();
+        return true;
+    };
+    bool ok = true;
+    while (i < m.size() && ok) {
+        if (vem("FM")) { i += 2; }
+        else if (vem("YYYY") || vem("RRRR")) { ok = le(4, ano); i += 4; }
+        else if (vem("HH24")) { ok = le(2, hora); i += 4; }
+        else if (vem("YY") || vem("RR")) { ok = le(2, ano); ano += ano < 50 ? 2000 : 1900; i += 2; }
+        else if (vem("MM")) { ok = le(2, mes); i += 2; }
+        else if (vem("MI")) { ok = le(2, min); i += 2; }
+        else if (vem("SS")) { ok = le(2, seg); i += 2; }
+        else if (vem("DD")) { ok = le(2, dia); i += 2; }
+        else if (vem("HH")) { ok = le(2, hora); i += 2; }
+        else {
+            if (j < s.size() && !s[j].isDigit()) ++j;
+            ++i;
+        }
+    }
+    QDate d(ano, mes, dia);
+    QTime t(hora, min, seg);
+    if (!ok || j != s.size() || !d.isValid() || !t.isValid())
+        return erro(ctx, "ORA-01861: literal does not match format string");
+    sqlite3_result_double(ctx, ToTDateTime(QDateTime(d, t)));
+}
+
+void fnTrunc(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    if (nulo(a[0])) return sqlite3_result_null(ctx);
+    if (!numerico(a[0])) {
+        auto d = decimalDeValor(a[0]);
+        if (!d) return erro(ctx, "ORA-01722: invalid number");
+    }
+    double x = sqlite3_value_double(a[0]);
+    if (n == 1) {
+        if (sqlite3_value_type(a[0]) == SQLITE_INTEGER) return sqlite3_result_value(ctx, a[0]);
+        double t = std::trunc(x);
+        if (std::fabs(t) < 9.2e18) return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(t));
+        return sqlite3_result_double(ctx, t);
+    }
+    if (nulo(a[1])) return sqlite3_result_null(ctx);
+    if (numerico(a[1])) {
+        int casas = sqlite3_value_int(a[1]);
+        double f = std::pow(10.0, casas);
+        return sqlite3_result_double(ctx, std::trunc(x * f) / f);
+    }
+    // a date and a format
+    QString f = texto(a[1]).toUpper();
+    QDate d = FromTDateTime(x).date();
+    if (f == QLatin1String("MM") || f == QLatin1String("MON") || f == QLatin1String("MONTH")) d = QDate(d.year(), d.month(), 1);
+    else if (f == QLatin1String("YYYY") || f == QLatin1String("YEAR") || f == QLatin1String("Y") || f == QLatin1String("YY")) d = QDate(d.year(), 1, 1);
+    else if (f != QLatin1String("DD") && f != QLatin1String("DDD") && f != QLatin1String("J"))
+        return erro(ctx, "ORA-01898: too many precision specifiers");
+    sqlite3_result_double(ctx, ToTDateTime(d));
+}
+
+void fnInstr(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    for (int i = 0; i < n; ++i)
+        if (nulo(a[i])) return sqlite3_result_null(ctx);
+    QString s = texto(a[0]), sub = texto(a[1]);
+    int pos = n > 2 ? sqlite3_value_int(a[2]) : 1;
+    int occ = n > 3 ? sqlite3_value_int(a[3]) : 1;
+    if (pos == 0 || occ < 1) return sqlite3_result_int(ctx, 0);
+    int achado = -1;
+    if (pos > 0) {
+        int de = pos - 1;
+        for (int k = 0; k < occ; ++k) {
+            achado = s.indexOf(sub, de);
+            if (achado < 0) break;
+            de = achado + 1;
+        }
+    } else {
+        int de = s.size() + pos;
+        for (int k = 0; k < occ; ++k) {
+            achado = de < 0 ? -1 : s.lastIndexOf(sub, de);
+            if (achado < 0) break;
+            de = achado - 1;
+        }
+    }
+    sqlite3_result_int(ctx, achado < 0 ? 0 : achado + 1);
+}
+
+void fnSubstr(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    for (int i = 0; i < n; ++i)
+        if (nulo(a[i])) return sqlite3_result_null(ctx);
+    QString s = texto(a[0]);
+    qint64 pos = sqlite3_value_int64(a[1]);
+    if (pos == 0) pos = 1;
+    if (pos < 0) pos = s.size() + pos + 1;
+    if (pos < 1 || pos > s.size()) return sqlite3_result_null(ctx);
+    qint64 len = n > 2 ? sqlite3_value_int64(a[2]) : s.size();
+    if (len < 1) return sqlite3_result_null(ctx);
+    resultadoTexto(ctx, s.mid(static_cast<int>(pos - 1), static_cast<int>(std::min<qint64>(len, s.size()))));
+}
+
+void fnReplace(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    if (nulo(a[0])) return sqlite3_result_null(ctx);
+    QString s = texto(a[0]);
+    if (nulo(a[1])) return resultadoTexto(ctx, s);
+    QString por = n > 2 ? texto(a[2]) : QString();
+    resultadoTexto(ctx, s.replace(texto(a[1]), por));
+}
+
+template <int Lado>  // 0 both, 1 left, 2 right
+void fnTrim(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    if (nulo(a[0]) || (n > 1 && nulo(a[1]))) return sqlite3_result_null(ctx);
+    QString s = texto(a[0]);
+    QString set = n > 1 ? texto(a[1]) : QStringLiteral(" ");
+    int ini = 0, fim = s.size();
+    if (Lado != 2)
+        while (ini < fim && set.contains(s[ini])) ++ini;
+    if (Lado != 1)
+        while (fim > ini && set.contains(s[fim - 1])) --fim;
+    resultadoTexto(ctx, s.mid(ini, fim - ini));
+}
+
+template <bool Esquerda>
+void fnPad(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    for (int i = 0; i < n; ++i)
+        if (nulo(a[i])) return sqlite3_result_null(ctx);
+    QString s = texto(a[0]);
+    int largura = sqlite3_value_int(a[1]);
+    QString enche = n > 2 ? texto(a[2]) : QStringLiteral(" ");
+    if (largura <= 0) return sqlite3_result_null(ctx);
+    if (s.size() >= largura) return resultadoTexto(ctx, s.left(largura));
+    QString p;
+    while (p.size() < largura - s.size()) p += enche;
+    p.truncate(largura - s.size());
+    resultadoTexto(ctx, Esquerda ? p + s : s + p);
+}
+
+template <bool Maior>
+void fnExtremo(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    int melhor = 0;
+    for (int i = 0; i < n; ++i) {
+        if (nulo(a[i])) return sqlite3_result_null(ctx);
+        if (i == 0) continue;
+        bool troca;
+        if (numerico(a[i]) && numerico(a[melhor])) troca = Maior ? sqlite3_value_double(a[i]) > sqlite3_value_double(a[melhor])
+                                                            : sqlite3_value_double(a[i]) < sqlite3_value_double(a[melhor]);
+        else troca = Maior ? texto(a[i]) > texto(a[melhor]) : texto(a[i]) < texto(a[melhor]);
+        if (troca) melhor = i;
+    }
+    sqlite3_result_value(ctx, a[melhor]);
+}
+
+void reg(sqlite3* db, const char* nome, int n, void (*f)(sqlite3_context*, int, sqlite3_value**)) {
+    sqlite3_create_function_v2(db, nome, n, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+QVariant ValorSqlite(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+    default: return QVariant();
+    }
+}
+
+void ResultadoSqlite(sqlite3_context* ctx, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool: sqlite3_result_int64(ctx, v.toBool() ? 1 : 0); return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UShort: sqlite3_result_int64(ctx, v.toLongLong()); return;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        double d = v.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18)
+            sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d));
+        else
+            sqlite3_result_double(ctx, d);
+        return;
+    }
+    case QMetaType::QDate: sqlite3_result_double(ctx, ToTDateTime(v.toDate())); return;
+    case QMetaType::QDateTime: sqlite3_result_double(ctx, ToTDateTime(v.toDateTime())); return;
+    case QMetaType::QByteArray: {
+        QByteArray b = v.toByteArray();
+        if (b.isEmpty()) sqlite3_result_null(ctx);
+        else sqlite3_result_blob64(ctx, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: resultadoTexto(ctx, v.toString());
+    }
+}
+
+QString TextoNumeroOracle(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        double d = v.toDouble();
+        if (!std::isfinite(d)) return QString::number(d);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", d);
+        auto dec = decimalDeTexto(QString::fromLatin1(buf));
+        return dec ? textoDecimal(*dec) : QString::fromLatin1(buf);
+    }
+    return v.toString();
+}
+
+void RegistraFuncoesOracle(sqlite3* db) {
+    reg(db, "nvl", 2, fnNvl);
+    reg(db, "decode", -1, fnDecode);
+    reg(db, "kelto_concat", -1, fnConcat);
+    reg(db, "kelto_num_soma", 2, fnSoma);
+    reg(db, "kelto_num_sub", 2, fnSub);
+    reg(db, "kelto_num_mul", 2, fnMul);
+    reg(db, "kelto_num_div", 2, fnDiv);
+    reg(db, "to_number", 1, fnToNumber);
+    reg(db, "to_number", 2, fnToNumber);
+    reg(db, "to_char", 1, fnToChar);
+    reg(db, "to_char", 2, fnToChar);
+    reg(db, "to_date", 1, fnToDate);
+    reg(db, "to_date", 2, fnToDate);
+    reg(db, "trunc", 1, fnTrunc);
+    reg(db, "trunc", 2, fnTrunc);
+    for (int n = 2; n <= 4; ++n) reg(db, "instr", n, fnInstr);
+    reg(db, "substr", 2, fnSubstr);
+    reg(db, "substr", 3, fnSubstr);
+    reg(db, "replace", 2, fnReplace);
+    reg(db, "replace", 3, fnReplace);
+    reg(db, "trim", 1, fnTrim<0>);
+    reg(db, "ltrim", 1, fnTrim<1>);
+    reg(db, "ltrim", 2, fnTrim<1>);
+    reg(db, "rtrim", 1, fnTrim<2>);
+    reg(db, "rtrim", 2, fnTrim<2>);
+    reg(db, "lpad", 2, fnPad<true>);
+    reg(db, "lpad", 3, fnPad<true>);
+    reg(db, "rpad", 2, fnPad<false>);
+    reg(db, "rpad", 3, fnPad<false>);
+    reg(db, "greatest", -1, fnExtremo<true>);
+    reg(db, "least", -1, fnExtremo<false>);
+}
+
+}  // namespace kelto::sql

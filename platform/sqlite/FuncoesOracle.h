@@ -1,0 +1,21 @@
+#pragma once
+// Oracle's built-in functions as SQLite functions: NVL, DECODE, TO_CHAR, TO_NUMBER, TO_DATE,
+// TRUNC, INSTR, SUBSTR, the concatenation that || becomes, and Oracle's rule that an empty text
+// is NULL for the text functions SQLite already has.
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_value;
+struct sqlite3_context;
+
+namespace kelto::sql {
+
+void RegistraFuncoesOracle(sqlite3* db);
+
+QVariant ValorSqlite(sqlite3_value* v);                    // NULL -> invalid QVariant
+void ResultadoSqlite(sqlite3_context* ctx, const QVariant& v);  // same binding rules as statements
+
+// Oracle's text of a number without a mask: "7" for 7.0, ".5" for 0.5, "-1.25".
+QString TextoNumeroOracle(const QVariant& v);
+
+}  // namespace kelto::sql
