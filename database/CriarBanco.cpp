@@ -1,0 +1,133 @@
+#include "database/CriarBanco.h"
+
+#include "database/Configuracao.h"
+#include "database/Rotinas.h"
+#include "database/Scripts.h"
+#include "database/demo/DadosDemo.h"
+#include "platform/core/DataHora.h"
+#include "platform/core/Excecoes.h"
+#include "platform/sqlite/Connection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+namespace kelto::db {
+namespace {
+
+QString Literal(QString s) {
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    return s;
+}
+
+void RemoveArquivos(const QString& base) {
+    for (const char* sufixo : {"", "-wal", "-shm", "-journal"}) QFile::remove(base + QLatin1String(sufixo));
+}
+
+bool Existe(const QString& caminho) {
+    // A stray WAL file would be replayed into the new database: treat it as the database itself.
+    return QFileInfo::exists(caminho) || QFileInfo::exists(caminho + QLatin1String("-wal"));
+}
+
+}  // namespace
+
+QStringList UsuariosDemo() { return {QStringLiteral("FINANCEIRO"), QStringLiteral("CONSULTA")}; }
+
+void AplicarEsquema(sql::Connection& c) {
+    c.execScript(ScriptEsquema());
+}
+
+void EscolherVarianteBradesco(sql::Connection& c, VarianteBradesco v) {
+    const char* gerador = "ex_gera_pagamento_eletronico_bradesco";
+    const char* leitor = "ex_processar_retorno_bradesco";
+    const char* leiaute = "CNAB 500";
+    if (v == VarianteBradesco::PagForV2) {
+        gerador = "ex_gera_pagamento_eletronico_bradesco_v2";
+    } else if (v == VarianteBradesco::Cnab240) {
+        gerador = "ex_gera_pagamento_eletronico_bradescocnab240";
+        leitor = "ex_processar_retorno_bradescocnab240";
+        leiaute = "CNAB 240";
+    }
+    c.execScript(QStringLiteral("UPDATE KELTO_FIN__BANCO SET REMESSA_PAGAMENTO_ELETRONICO = '%1', "
+                                "RETORNO_PAGAMENTO_ELETRONICO = '%2', LEIAUTE_PAGFOR = '%3' WHERE CODIGO_BANCO = 237")
+                     .arg(QLatin1String(gerador), QLatin1String(leitor), QLatin1String(leiaute)));
+}
+
+void CarregarDemo(sql::Connection& c, const OpcoesCriacao& o) {
+    if (o.senhaDemo.isEmpty())
+        throw kelto::Exception(QStringLiteral("Informe a senha dos usuários de demonstração."));
+    QString dados = o.pastaDados.isEmpty() ? PastaDados() : o.pastaDados;
+    if (!dados.endsWith(QLatin1Char('/'))) dados += QLatin1Char('/');
+    const TDateTime hoje = std::floor(kelto::Date());
+
+    QString demo = ScriptDemo();
+    demo.replace(QLatin1String("{HOJE}"), QString::number(static_cast<qint64>(hoje)));
+    demo.replace(QLatin1String("{DADOS}"), Literal(dados));
+    c.execScript(demo);
+    c.execScript(ScriptPagamentosDemo(hoje));
+    c.execScript(QStringLiteral("UPDATE KELTO_FIS__EMPRESA SET LOGOTIPO = X'%1'")
+                     .arg(QString::fromLatin1(LogotipoDemoBmp().toHex())));
+    EscolherVarianteBradesco(c, o.bradesco);
+    for (const QString& u : UsuariosDemo()) c.createUser(u, o.senhaDemo);
+
+    // The payment list refuses to send into a directory that does not exist.
+    auto st = c.prepare(QStringLiteral(
+        "SELECT DIRETORIO_ARQUIVO_REMESSA FROM KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
+        "UNION SELECT DIRETORIO_ARQUIVO_RETORNO FROM KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"));
+    while (st->step()) {
+        const QString dir = st->column(0).toString();
+        if (!QDir().mkpath(dir))
+            throw EInOutError(QStringLiteral("Não foi possível criar o diretório %1.").arg(dir));
+    }
+}
+
+void CriarBanco(const QString& caminho, bool comDemo, const QString& senhaDemo) {
+    OpcoesCriacao o;
+    o.comDemo = comDemo;
+    o.senhaDemo = senhaDemo;
+    CriarBanco(caminho, o);
+}
+
+void CriarBanco(const QString& caminho, const OpcoesCriacao& o) {
+    if (caminho.isEmpty()) throw EInOutError(QStringLiteral("Informe o arquivo do banco de dados."));
+    if (Existe(caminho))
+        throw EInOutError(QStringLiteral("O arquivo %1 já existe. Um banco existente não é substituído nem "
+                                         "atualizado: escolha outro nome ou remova o arquivo antes.")
+                              .arg(caminho));
+    if (o.comDemo && o.senhaDemo.isEmpty())
+        throw kelto::Exception(QStringLiteral("Informe a senha dos usuários de demonstração."));
+    const QString senhaRole = o.senhaRole.isEmpty() ? SenhaRoleKelto(true) : o.senhaRole;
+
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    if (!QDir().mkpath(pasta)) throw EInOutError(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
+
+    // Built beside the target and renamed at the end: a failure leaves no half-made database,
+    // and the rename refuses a file that appeared meanwhile.
+    const QString temporario =
+        QStringLiteral("%1.criando-%2").arg(caminho).arg(QCoreApplication::applicationPid());
+    RemoveArquivos(temporario);
+    try {
+        InstalarRotinas();
+        {
+            sql::ConnectionOptions opcoes;
+            opcoes.path = temporario;
+            auto c = sql::Connection::open(opcoes);
+            c->startTransaction();
+            AplicarEsquema(*c);
+            c->createRole(QStringLiteral("KELTO_USER"), senhaRole);
+            if (o.comDemo) CarregarDemo(*c, o);
+            c->commit();
+        }
+        if (!QFile::rename(temporario, caminho))
+            throw EInOutError(QStringLiteral("Não foi possível criar o arquivo %1: ele já existe ou a pasta não "
+                                             "aceita gravação.")
+                                  .arg(caminho));
+    } catch (...) {
+        RemoveArquivos(temporario);
+        throw;
+    }
+}
+
+}  // namespace kelto::db
