@@ -35,7 +35,6 @@ int DigitoCodigoBarras(const QString& Codigo) {
     return (resto == 0 || resto == 1 || resto == 10) ? 1 : 11 - resto;
 }
 
-// ---- Database routines ----------------------------------------------------------------------
-// Built with the data layer; see the header.
+// The database routines are in U_RotinasSistemaDb.cpp (km_shared_db), which links the data layer.
 
 }  // namespace kelto

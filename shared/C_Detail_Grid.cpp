@@ -1,0 +1,132 @@
+#include "shared/C_Detail_Grid.h"
+
+#include "platform/data/DataSet.h"
+#include "platform/ui/DBEdit.h"
+
+#include <QCoreApplication>
+
+namespace kelto {
+
+// The original stores colours as 0x00BBGGRR: 16752029 = 0xFF9D9D.
+const QColor TF_Detail_Grid::kAzulClaro(0x9D, 0x9D, 0xFF);
+
+namespace {
+EstiloToolBar estiloDetail()
+{
+    EstiloToolBar e;
+    e.cor = TF_Detail_Grid::kAzulClaro;
+    e.alturaTopo = 2;
+    e.botao = QSize(67, 26);
+    return e;
+}
+}  // namespace
+
+TF_Detail_Grid::TF_Detail_Grid(QWidget* parent) : ui::Form(parent), frame_(*this, estiloDetail())
+{
+    setObjectName(QStringLiteral("F_Detail_Grid"));
+    setCaption(QStringLiteral("Inserir o nome"));
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setKeyPreview(true);
+    Panel_ToolBar = frame_.Panel_ToolBar;
+    Bevel_Panel = frame_.Bevel_Panel;
+    Panel_TopToolBar = frame_.Panel_TopToolBar;
+    ToolBar1 = frame_.ToolBar1;
+    B_OK = frame_.AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = frame_.AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_OK->OnClick = [this] { B_OKClick(); };
+    B_Cancela->OnClick = [this] { B_CancelaClick(); };
+    OnActivate = [this] { FormActivate(); };
+    OnClose = [this](ui::CloseAction& a) { FormClose(a); };
+    OnKeyPress = [this](QChar& key) { FormKeyPress(key); };
+}
+
+ui::ModalResult TF_Detail_Grid::NovoRegistro(DataSet& CurrentTable) { return mostra(u'N', CurrentTable); }
+ui::ModalResult TF_Detail_Grid::AlteraRegistro(DataSet& CurrentTable) { return mostra(u'A', CurrentTable); }
+ui::ModalResult TF_Detail_Grid::ConsultaRegistro(DataSet& CurrentTable) { return mostra(u'C', CurrentTable); }
+
+ui::ModalResult TF_Detail_Grid::mostra(QChar op, DataSet& table)
+{
+    operation = op;
+    MainTable = &table;
+    return ShowModal();
+}
+
+void TF_Detail_Grid::focaPrimeiro()
+{
+    if (FirstTabField) FirstTabField->setFocus();
+}
+
+void TF_Detail_Grid::FormActivate()
+{
+    press_ok = false;
+    if (!MainTable) {
+        ui::MessageDlg(QStringLiteral("Procedimento inválido de ativação do formulário."), ui::MsgKind::Error,
+                       ui::mbOKOnly);
+        QCoreApplication::quit();
+        return;
+    }
+    if (operation == u'A') {
+        MainTable->Edit();
+        focaPrimeiro();
+    } else if (operation == u'N') {
+        MainTable->Insert();
+        focaPrimeiro();
+    } else if (operation == u'C') {
+        // Tab order from the first control; a disabled control leaves the chain of focusable ones.
+        QWidget* w = this;
+        for (;;) {
+            QWidget* next = nullptr;
+            for (QWidget* c = w->nextInFocusChain(); c && c != this; c = c->nextInFocusChain()) {
+                if (c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && isAncestorOf(c)) {
+                    next = c;
+                    break;
+                }
+            }
+            if (!next) break;
+            next->setEnabled(false);
+            w = next;
+        }
+        B_OK->setEnabled(true);
+    }
+}
+
+void TF_Detail_Grid::gravaControles()
+{
+    // The tool-bar buttons never take the focus, so an edit still holding typed text has not
+    // been left yet: it writes now, before the post.
+    for (ui::DBEdit* e : findChildren<ui::DBEdit*>())
+        if (e->dataSet() == MainTable) e->UpdateRecord();
+}
+
+void TF_Detail_Grid::B_OKClick()
+{
+    press_ok = true;
+    if (operation != u'C') gravaControles();
+    if (operation == u'A') {
+        MainTable->Post();
+        MainTable->Refresh();
+        Close();
+    } else if (operation == u'N') {
+        MainTable->Post();
+        MainTable->Refresh();
+        MainTable->Insert();
+        focaPrimeiro();
+    } else if (operation == u'C') {
+        Close();
+    }
+}
+
+void TF_Detail_Grid::B_CancelaClick()
+{
+    if (MainTable) MainTable->Cancel();
+    Close();
+}
+
+void TF_Detail_Grid::FormClose(ui::CloseAction&)
+{
+    if (!press_ok) B_CancelaClick();
+}
+
+void TF_Detail_Grid::FormKeyPress(QChar& key) { EnterComoTab(*this, key, true, false); }
+
+}  // namespace kelto
