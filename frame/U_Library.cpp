@@ -1,0 +1,105 @@
+#include "frame/U_Library.h"
+
+#include "frame/Aplicacao.h"
+#include "platform/core/Excecoes.h"
+#include "platform/core/Formatos.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "shared/U_Datamodule_Library.h"
+#include "shared/U_RotinasSistema.h"
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace kelto::frame {
+namespace {
+
+// The server's clock may be this far from the workstation's, either way, and the form still opens.
+constexpr TDateTime kDiferencaMaxima = 0.125;  // 3 hours
+
+void chama(void (*hook)()) {
+    if (hook)
+        hook();
+}
+
+TDataModule_Library& dataModule() {
+    if (!DataModule_Library)
+        throw kelto::Exception(u"O módulo financeiro não foi iniciado (LibInit) ou já foi encerrado (LibExit)."_s);
+    return *DataModule_Library;
+}
+
+}  // namespace
+
+Relogios& relogios() {
+    static Relogios r{[] { return DataHoraServidor(); }, [] { return kelto::Now(); }};
+    return r;
+}
+
+bool LibIniciada() { return DataModule_Library != nullptr; }
+
+void LibInit(const QString& pastaExecutavel) {
+    if (LibIniciada())
+        return;
+    // Qt needs no deferred start of its controls (the old units loader).
+    chama(CriarF_PesquisaGlobal);
+    chama(CriarF_PesquisaGlobal2);
+    chama(CriarF_PesquisaGlobal5);
+    chama(CriarF_PesquisaGlobal5Report);
+    chama(CriarF_Erro);
+    DataModule_Library = new TDataModule_Library(nullptr, pastaExecutavel);
+    Aplicacao::instancia().possui(DataModule_Library);
+    ModuleFormatSettings().ShortDateFormat = u"dd/mm/yyyy"_s;
+}
+
+void DBSync(void* Handle) {
+    // A library loaded before the host had its Qt application could not start then.
+    LibInit();
+    Aplicacao::instancia().CriaHandle();
+    if (TratadorF_Erro)
+        ui::setExceptionHandler(TratadorF_Erro());
+
+    Database& db = dataModule().Database1;
+    db.CloseDataSets();
+    db.Close();
+    db.setHandle(Handle);
+    // Attached only: the after-connect statements are the host's business on its own session.
+    const QString parametros = LeParametrosSessao();
+    db.setHandle(nullptr);
+    db.Params.setText(parametros);
+    db.setHandle(Handle);
+
+    const int lingua = StrToIntDef(db.Params.Values(u"LANGUAGE"_s), 1);
+    dataModule().siLangDispatcher_Main.setActiveLanguage(lingua);
+}
+
+void LibShowForm(ui::Form* Form, bool Modal) {
+    const TDateTime servidor = relogios().servidor();
+    const TDateTime local = relogios().local();
+    if (!Modal) {
+        Aplicacao::instancia().possui(Form);
+        Form->Show();
+        return;
+    }
+    const std::unique_ptr<ui::Form> libera(Form);
+    if (servidor - kDiferencaMaxima > local || servidor + kDiferencaMaxima < local)
+        ui::MessageDlg(Traduz("Data/hora do servidor é muito diferente do computador local."),
+                       ui::MsgKind::Warning, ui::mbOKOnly);
+    else
+        Form->ShowModal();
+}
+
+void LibExit() {
+    chama(LiberarF_PesquisaGlobal);
+    chama(LiberarF_PesquisaGlobal2);
+    chama(LiberarF_PesquisaGlobal5);
+    // The handler installed by DBSync belongs to F_Erro: once it is gone the default one must
+    // take over, or the host's next exception would reach a freed dialog.
+    ui::setExceptionHandler({});
+    chama(LiberarF_Erro);
+    TDataModule_Library* dm = DataModule_Library;
+    DataModule_Library = nullptr;
+    delete dm;
+}
+
+}  // namespace kelto::frame

@@ -1,0 +1,62 @@
+#pragma once
+// The library's life cycle: LibInit (at load), DBSync (taking over the host's connection, its
+// parameters and language), LibShowForm (the two entry points that open a form) and LibExit.
+//
+// The shared dialogs are built by their own units, which may link after the frame: each one
+// defines its pair kelto::CriarF_<name>() (create it, owned by the application object, into its
+// global variable) and kelto::LiberarF_<name>() (clear the global variable, then free it), and
+// TF_Erro also kelto::TratadorF_Erro() (its Translate as the application's exception handler).
+// A pair not linked in is skipped, in the same order.
+#include "platform/core/DataHora.h"
+#include "platform/ui/EventGuard.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace kelto::ui { class Form; }
+
+namespace kelto {
+void CriarF_PesquisaGlobal() __attribute__((weak));
+void CriarF_PesquisaGlobal2() __attribute__((weak));
+void CriarF_PesquisaGlobal5() __attribute__((weak));
+void CriarF_PesquisaGlobal5Report() __attribute__((weak));
+void CriarF_Erro() __attribute__((weak));
+void LiberarF_PesquisaGlobal() __attribute__((weak));
+void LiberarF_PesquisaGlobal2() __attribute__((weak));
+void LiberarF_PesquisaGlobal5() __attribute__((weak));
+void LiberarF_Erro() __attribute__((weak));
+ui::ExceptionHandler TratadorF_Erro() __attribute__((weak));
+}  // namespace kelto
+
+namespace kelto::frame {
+
+// pastaExecutavel: the folder of the host's executable ("traducaodevexpress.ini"); empty takes
+// the running application's. Runs once; a second call does nothing while the library is loaded.
+void LibInit(const QString& pastaExecutavel = {});
+bool LibIniciada();
+
+// Takes over the host's connection (a kelto::sql::Connection*): attaches Database1 to it, reads
+// and deletes the hand-over rows, replaces Database1's parameters by them, attaches again and
+// sets the language from "LANGUAGE". Any failure reaches the host; steps done stay done.
+void DBSync(void* Handle);
+
+// Modeless: shows the form and returns; it stays, owned by the application object. Modal: shows
+// it unless the server's clock is more than 3 hours away from the workstation's (exactly 3
+// hours still shows it), then frees it either way. Both clocks are read first.
+void LibShowForm(ui::Form* Form, bool Modal);
+
+void LibExit();
+
+// The clocks LibShowForm compares; tests replace them.
+struct Relogios {
+    std::function<TDateTime()> servidor;  // DataHoraServidor
+    std::function<TDateTime()> local;     // the workstation's Now
+};
+Relogios& relogios();
+
+[[noreturn]] void RecursoNaoDisponivel(const char* entrada);
+// The feature entry points whose routine is not linked into this build.
+QStringList entradasNaoDisponiveis();
+
+}  // namespace kelto::frame

@@ -1,0 +1,107 @@
+#include "host/AplicaRetorno.h"
+
+#include "platform/core/Excecoes.h"
+#include "platform/sqlite/Connection.h"
+
+namespace kelto::host {
+
+namespace {
+
+const char* const kConfirmaItem =
+    "update /*PRG #3757*/ KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO set RETORNO = 'O'"
+    " where SEQUENCIAL_ITEM_PAGAMENTO = :item and (RETORNO <> 'O' or RETORNO is null)";
+const char* const kConfirmaTransferencia =
+    "update /*PRG #3757*/ KELTO_FIN.ITEM_PAGAMENTO_TRANSFERENCIA set RETORNO = 'O'"
+    " where ID_ITEM_PAGAMENTO_TRANSF = :item and (RETORNO <> 'O' or RETORNO is null)";
+const char* const kBaixaTitulo =
+    "update /*PRG #3757*/ KELTO_FIN.TITULO_PAGAR set DATA_BAIXA = :data"
+    " where SEQUENCIAL_TITULO_PAGAR = :titulo and DATA_BAIXA is null";
+const char* const kRegistra =
+    "insert /*PRG #3757*/ into KELTO_FIN.RETORNO_PAGAMENTO_BANCO (TIPO, ITEM, SITUACAO, DATA_PAGAMENTO,"
+    " VALOR_PAGO, OCORRENCIAS, CODIGO_BANCO, DATA_PROCESSAMENTO)"
+    " values (:tipo, :item, :situacao, :data, :valor, :ocorrencias, :banco, sysdate)";
+
+QString digitos(const QString& s) {
+    QString r;
+    for (QChar c : s)
+        if (c >= u'0' && c <= u'9') r += c;
+    return r;
+}
+
+int executa(const char* sql, const std::initializer_list<std::pair<const char*, QVariant>>& params) {
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QString::fromUtf8(sql));
+    for (const auto& [nome, valor] : params) {
+        Param& p = q.ParamByName(QString::fromLatin1(nome));
+        if (valor.isNull()) p.Clear(); else p.setValue(valor);
+    }
+    q.ExecSQL();
+    return q.RowsAffected();
+}
+
+}  // namespace
+
+void GaranteTabelaRetorno(Database& db) {
+    db.connection().execScript(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS KELTO_FIN__RETORNO_PAGAMENTO_BANCO ("
+        " TIPO VARCHAR2(1) NOT NULL, ITEM NUMBER(10) NOT NULL,"
+        " SITUACAO VARCHAR2(1) NOT NULL CHECK (SITUACAO IN ('O', 'A', 'R')),"  // paid, scheduled, rejected
+        " DATA_PAGAMENTO DATE, VALOR_PAGO NUMBER(15,2), OCORRENCIAS VARCHAR2(14),"
+        " CODIGO_BANCO NUMBER(4), DATA_PROCESSAMENTO DATE NOT NULL)"));
+}
+
+ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno) {
+    GaranteTabelaRetorno(db);
+    ResumoAplicacao r;
+    db.StartTransaction();
+    try {
+        Q_Retorno.First();
+        while (!Q_Retorno.Eof()) {
+            auto f = [&Q_Retorno](const char* n) -> Field& { return Q_Retorno.FieldByName(QString::fromLatin1(n)); };
+            const QString situacao = f("SITUACAO").AsString();
+            const bool transferencia = f("TIPO").AsString() == u"T";
+            const QString chave = digitos(transferencia ? f("NUMERO_TITULO").AsString() : f("NUMERO_PAGAMENTO").AsString());
+            QStringList ir;
+            for (const char* c : {"IR1", "IR2", "IR3", "IR4", "IR5"}) ir << f(c).AsString();
+            const QString ocorrencias = ir.join(QString()).trimmed();
+            const QVariant data = f("DATA_PAGAMENTO").IsNull() ? QVariant() : QVariant(f("DATA_PAGAMENTO").AsDateTime());
+            const QVariant valor = f("VALOR_PAGAMENTO").IsNull() ? QVariant() : QVariant(f("VALOR_PAGAMENTO").AsFloat());
+            const qint64 item = chave.isEmpty() ? -1 : chave.toLongLong();
+            const QVariant banco = f("CODIGO_BANCO").AsVariant();
+
+            QString marca;
+            if (situacao.isEmpty() || item < 0) {
+                ++r.ignorados;
+            } else if (situacao == u"OK" && f("AGENDAMENTO").AsInteger() == 0) {
+                if (executa(transferencia ? kConfirmaTransferencia : kConfirmaItem, {{"item", item}}) == 1) {
+                    if (!transferencia)
+                        executa(kBaixaTitulo, {{"data", data}, {"titulo", f("NUMERO_TITULO").AsFloat()}});
+                    marca = QStringLiteral("O");
+                    ++r.confirmados;
+                } else {
+                    ++r.ignorados;  // confirmed before: never twice
+                }
+            } else if (situacao == u"OK") {
+                marca = QStringLiteral("A");
+                ++r.agendados;
+            } else {
+                marca = QStringLiteral("R");
+                ++r.rejeitados;
+            }
+            if (!marca.isEmpty())
+                executa(kRegistra, {{"tipo", transferencia ? QStringLiteral("T") : QStringLiteral("D")},
+                                    {"item", item}, {"situacao", marca}, {"data", data}, {"valor", valor},
+                                    {"ocorrencias", ocorrencias.left(14)}, {"banco", banco}});
+            Q_Retorno.Next();
+        }
+        db.Commit();
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+    Q_Retorno.First();
+    return r;
+}
+
+}  // namespace kelto::host

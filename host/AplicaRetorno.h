@@ -1,0 +1,26 @@
+#pragma once
+// The host's application of a return reading: the rows a reader left in Q_Retorno are applied
+// to the ERP's tables in one transaction. A paid row confirms its item (RETORNO 'O') and settles
+// its title with the bank's date; a scheduled row and a rejected row leave the item open. Every
+// applied row is recorded with its date, amount and occurrence codes in
+// KELTO_FIN.RETORNO_PAGAMENTO_BANCO. An item already confirmed is never confirmed again, so
+// applying the same file twice changes nothing the second time. Any failure rolls everything
+// back and passes on.
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+
+namespace kelto::host {
+
+struct ResumoAplicacao {
+    int confirmados = 0;
+    int agendados = 0;
+    int rejeitados = 0;
+    int ignorados = 0;   // no status, or already confirmed
+};
+
+// Creates the record table when the database lacks it (the host's own table).
+void GaranteTabelaRetorno(Database& db);
+
+ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno);
+
+}  // namespace kelto::host

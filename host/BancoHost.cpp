@@ -1,0 +1,73 @@
+#include "host/BancoHost.h"
+
+#include "database/Configuracao.h"
+#include "database/CriarBanco.h"
+#include "platform/sqlite/Connection.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+using namespace Qt::StringLiterals;
+
+namespace kelto::host {
+
+QString caminhoBancoPadrao() {
+    const QString env = qEnvironmentVariable("KELTO_DB");
+    return env.isEmpty() ? db::PastaDados() + u"kelto.db"_s : env;
+}
+
+QString abreOuCriaBanco(const QString& caminho) {
+    if (QFileInfo::exists(caminho))
+        return {};
+    static const char kAlfabeto[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789";
+    QString senha;
+    for (int i = 0; i < 12; ++i)
+        senha += QLatin1Char(kAlfabeto[QRandomGenerator::system()->bounded(int(sizeof kAlfabeto) - 1)]);
+    db::OpcoesCriacao o;
+    o.comDemo = true;
+    o.senhaDemo = senha;
+    o.pastaDados = QFileInfo(caminho).absolutePath() + u"/"_s;
+    db::CriarBanco(caminho, o);
+    return senha;
+}
+
+std::shared_ptr<sql::Connection> entra(const QString& caminho, const QString& usuario, const QString& senha) {
+    auto c = sql::Connection::open({caminho, usuario, senha});
+    const QString senhaRole = db::SenhaRoleKelto(false);
+    if (!senhaRole.isEmpty()) {
+        auto role = c->prepare(u"SET ROLE KELTO_USER IDENTIFIED BY ?1"_s);
+        role->bind(1, senhaRole);
+        role->step();
+    }
+    c->exec(u"BEGIN KELTO.SET_NLS_PARAMETERS; END;"_s);
+    c->exec(u"BEGIN KELTO.PKG_KELTO.SET_EMPRESA(1); END;"_s);
+    return c;
+}
+
+QStringList parametrosConexao(const QString& caminho, const QString& usuario, int lingua) {
+    return {
+        u"SERVER NAME="_s + caminho,
+        u"USER NAME="_s + usuario,
+        u"NET PROTOCOL=TNS"_s,
+        u"OPEN MODE=READ/WRITE"_s,
+        u"SQLQRYMODE=SERVER"_s,
+        u"SQLPASSTHRU MODE=SHARED AUTOCOMMIT"_s,
+        u"DEFAULT COMPANY=1"_s,
+        u"LANGUAGE="_s + QString::number(lingua),
+    };
+}
+
+int entregaParametros(sql::Connection& conexao, const QStringList& parametros) {
+    int n = 0;
+    for (const QString& linha : parametros) {
+        const qsizetype igual = linha.indexOf(u'=');
+        auto s = conexao.prepare(u"insert into kelto.kelto_session (name, c_value, n_value) values (?1, ?2, ?3)"_s);
+        s->bind(1, u"*BDE*"_s + linha.left(igual));
+        s->bind(2, linha.mid(igual + 1));
+        s->bind(3, qint64(++n));
+        s->step();
+    }
+    return n;
+}
+
+}  // namespace kelto::host

@@ -1,0 +1,32 @@
+#pragma once
+// The ERP's side of the database: the embedded database file (created with the demo data on
+// first start), the user's login with the host's own session set-up, and the hand-over rows the
+// module's DBSync reads.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace kelto::sql { class Connection; }
+
+namespace kelto::host {
+
+// KELTO_DB, else kelto.db in the data folder ($XDG_DATA_HOME/kelto/).
+QString caminhoBancoPadrao();
+
+// Creates the database with the demo data when the file does not exist yet and answers the
+// demo users' new password, to be shown once; empty when the file was there already.
+QString abreOuCriaBanco(const QString& caminho);
+
+// Logs the user in (a wrong password fails as a server login would) and sets the session up as
+// the ERP does: role, NLS parameters, company 1.
+std::shared_ptr<sql::Connection> entra(const QString& caminho, const QString& usuario, const QString& senha);
+
+// Every connection parameter the module may need, as "NAME=value", in order. The password is
+// not among them: the module never needs it, and it must not sit in a table in the clear.
+QStringList parametrosConexao(const QString& caminho, const QString& usuario, int lingua);
+
+// Writes the parameters into kelto.kelto_session ("*BDE*" + name, value, order); answers the
+// number of rows written.
+int entregaParametros(sql::Connection& conexao, const QStringList& parametros);
+
+}  // namespace kelto::host

@@ -1,0 +1,30 @@
+#include "host/JanelaLogin.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace kelto::host {
+
+JanelaLogin::JanelaLogin(const QString& usuarioSugerido, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(u"KELTO - Entrar"_s);
+    auto* layout = new QFormLayout(this);
+    usuario_ = new QLineEdit(usuarioSugerido, this);
+    senha_ = new QLineEdit(this);
+    senha_->setEchoMode(QLineEdit::Password);
+    layout->addRow(u"Usuário:"_s, usuario_);
+    layout->addRow(u"Senha:"_s, senha_);
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addRow(botoes);
+    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    if (!usuarioSugerido.isEmpty())
+        senha_->setFocus();
+}
+
+QString JanelaLogin::usuario() const { return usuario_->text().trimmed(); }
+QString JanelaLogin::senha() const { return senha_->text(); }
+
+}  // namespace kelto::host

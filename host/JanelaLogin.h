@@ -1,0 +1,21 @@
+#pragma once
+// The ERP's login: user and password, checked by opening the connection.
+#include <QDialog>
+
+class QLineEdit;
+
+namespace kelto::host {
+
+class JanelaLogin : public QDialog {
+    Q_OBJECT
+public:
+    explicit JanelaLogin(const QString& usuarioSugerido, QWidget* parent = nullptr);
+    QString usuario() const;
+    QString senha() const;
+
+private:
+    QLineEdit* usuario_;
+    QLineEdit* senha_;
+};
+
+}  // namespace kelto::host

@@ -1,0 +1,99 @@
+#include "host/JanelaPrincipal.h"
+
+#include "host/ModuloFinanceiro.h"
+#include "platform/core/Excecoes.h"
+#include "platform/ui/EventGuard.h"
+
+#include <QApplication>
+#include <QMenuBar>
+
+using namespace Qt::StringLiterals;
+
+namespace kelto::host {
+
+ObjetosHost& objetosHost() {
+    static ObjetosHost o;
+    return o;
+}
+
+namespace {
+template <typename T>
+T* exige(T* objeto, const QString& oQue, const std::string& entrada) {
+    if (!objeto)
+        throw kelto::Exception(u"O programa principal ainda não tem %1 para %2."_s.arg(oQue, QString::fromStdString(entrada)));
+    return objeto;
+}
+}  // namespace
+
+void chamaEntrada(ModuloFinanceiro& modulo, const frame::Entrada& entrada, bool modal) {
+    const std::string nome(entrada.nome);
+    ObjetosHost& o = objetosHost();
+    switch (entrada.tipo) {
+    case frame::TipoEntrada::Formulario:
+        modulo.formulario(nome.c_str(), modal);
+        break;
+    case frame::TipoEntrada::Gerador:
+        exige(o.pagamento, u"a lista de pagamentos"_s, nome);
+        modulo.gerador(nome.c_str(), o.pagamento, *exige(o.senha, u"a tela de senha"_s, nome));
+        break;
+    case frame::TipoEntrada::Retorno:
+        exige(o.retorno, u"a tela de processamento de retorno"_s, nome);
+        modulo.retorno(nome.c_str(), o.retorno);
+        break;
+    case frame::TipoEntrada::Boleto:
+        exige(o.titulos, u"os títulos"_s, nome);
+        exige(o.rdprint, u"a impressora RDprint"_s, nome);
+        modulo.boleto(nome.c_str(), o.titulos, o.rdprint);
+        break;
+    case frame::TipoEntrada::Duplicata:
+        exige(o.nota, u"a nota faturada"_s, nome);
+        modulo.duplicata(nome.c_str(), o.nota);
+        break;
+    case frame::TipoEntrada::Ciclo:
+        break;  // the life cycle is the host's own sequence, not a menu item
+    }
+}
+
+JanelaPrincipal::JanelaPrincipal(ModuloFinanceiro& modulo, QWidget* parent) : QMainWindow(parent), modulo_(modulo) {
+    setObjectName(u"JanelaPrincipal"_s);
+    setWindowTitle(u"KELTO - Sistemas Corporativos"_s);
+    resize(800, 500);
+    criaMenus();
+}
+
+void JanelaPrincipal::chama(const frame::Entrada& entrada, bool modal) {
+    ui::guard(this, [&] { chamaEntrada(modulo_, entrada, modal); });
+}
+
+void JanelaPrincipal::criaMenus() {
+    QMenu* financeiro = menuBar()->addMenu(u"&Financeiro"_s);
+    QMenu* remessa = menuBar()->addMenu(u"&Remessa"_s);
+    QMenu* retorno = menuBar()->addMenu(u"R&etorno"_s);
+    QMenu* impressao = menuBar()->addMenu(u"&Impressão"_s);
+    for (const auto& e : frame::kEntradas) {
+        const QString nome = QString::fromLatin1(e.nome.data(), qsizetype(e.nome.size()));
+        QMenu* menu = nullptr;
+        switch (e.tipo) {
+        case frame::TipoEntrada::Ciclo: continue;
+        case frame::TipoEntrada::Formulario: menu = financeiro; break;
+        case frame::TipoEntrada::Gerador: menu = remessa; break;
+        case frame::TipoEntrada::Retorno: menu = retorno; break;
+        case frame::TipoEntrada::Boleto:
+        case frame::TipoEntrada::Duplicata: menu = impressao; break;
+        }
+        QAction* a = menu->addAction(nome);
+        a->setObjectName(nome);
+        connect(a, &QAction::triggered, this, [this, e] { chama(e, true); });
+        if (e.tipo == frame::TipoEntrada::Formulario) {
+            QAction* semModal = menu->addAction(nome + u" (não modal)"_s);
+            semModal->setObjectName(nome + u":modeless"_s);
+            connect(semModal, &QAction::triggered, this, [this, e] { chama(e, false); });
+        }
+    }
+    financeiro->addSeparator();
+    QAction* sair = financeiro->addAction(u"&Sair"_s);
+    sair->setObjectName(u"sair"_s);
+    connect(sair, &QAction::triggered, this, &QWidget::close);
+}
+
+}  // namespace kelto::host

@@ -1,0 +1,46 @@
+#pragma once
+// The ERP stand-in's main window: one menu item per entry point of the module, grouped as the
+// module's table groups them.
+#include "frame/EntradasModulo.h"
+
+#include <QMainWindow>
+#include <functional>
+
+namespace kelto::host {
+
+class ModuloFinanceiro;
+
+class JanelaPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit JanelaPrincipal(ModuloFinanceiro& modulo, QWidget* parent = nullptr);
+
+    // Calls one entry point with the host's objects; the module's exceptions go to the
+    // application's exception handler (the module's error dialog once DBSync ran).
+    void chama(const frame::Entrada& entrada, bool modal = true);
+
+private:
+    void criaMenus();
+    ModuloFinanceiro& modulo_;
+};
+
+// The host's own objects that entry points receive by reference. Each is filled as the host
+// side of the feature that uses it lands (its return-processing form, its invoice form, a titles
+// data set, its RDprint); the generators get the payment list and password form the module
+// itself passes them when it sends a payment.
+struct ObjetosHost {
+    TF_Enviar_Pagamento_Banco* pagamento = nullptr;
+    TF_Enviar_Pagamento_Banco_Senha* senha = nullptr;
+    TF_Processar_Retorno* retorno = nullptr;
+    TF_Nota_Faturada* nota = nullptr;
+    DataSet* titulos = nullptr;
+    TRDprint* rdprint = nullptr;
+};
+ObjetosHost& objetosHost();
+
+// Calls an entry point with the host's objects. An entry point whose object the host does not
+// have yet is not called (it would be handed nothing to work on): that raises a
+// kelto::Exception naming what is missing.
+void chamaEntrada(ModuloFinanceiro& modulo, const frame::Entrada& entrada, bool modal);
+
+}  // namespace kelto::host

@@ -1,0 +1,84 @@
+// kelto: the ERP stand-in that hosts the financial module.
+//   kelto        opens (or, the first time, creates) the embedded database, asks for the login,
+//                hands the connection over to the module and offers its entry points in menus;
+//   kelto demo   does the same without a display, on a fresh demo database, and prints each step.
+#include "database/Rotinas.h"
+#include "host/BancoHost.h"
+#include "host/Demo.h"
+#include "host/JanelaLogin.h"
+#include "host/JanelaPrincipal.h"
+#include "host/ModuloFinanceiro.h"
+#include "platform/core/Excecoes.h"
+#include "platform/sqlite/Connection.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/QtDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+#include <cstdio>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+using namespace kelto;
+
+namespace {
+
+int programa() {
+    ui::QtDialogs dialogos;
+    ui::ScopedDialogs seam(dialogos);
+    db::InstalarRotinas();
+    try {
+        const QString caminho = host::caminhoBancoPadrao();
+        QDir().mkpath(QFileInfo(caminho).absolutePath());
+        const QString senhaDemo = host::abreOuCriaBanco(caminho);
+        if (!senhaDemo.isEmpty())
+            ui::MessageDlg(u"Banco de demonstração criado em %1.\r\rUsuários: FINANCEIRO (envia pagamentos) e "
+                           u"CONSULTA.\rSenha: %2\r\rAnote a senha: ela não será mostrada de novo."_s
+                               .arg(caminho, senhaDemo),
+                           ui::MsgKind::Information);
+        std::shared_ptr<sql::Connection> conexao;
+        QString usuario = u"FINANCEIRO"_s;
+        while (!conexao) {
+            host::JanelaLogin login(usuario);
+            if (login.exec() != QDialog::Accepted)
+                return 0;
+            usuario = login.usuario();
+            try {
+                conexao = host::entra(caminho, usuario, login.senha());
+            } catch (const EDatabaseError& e) {
+                ui::MessageDlg(e.Message(), ui::MsgKind::Error);
+            }
+        }
+        host::entregaParametros(*conexao, host::parametrosConexao(caminho, usuario, 1));
+        host::ModuloFinanceiro modulo;
+        modulo.DBSync(*conexao);
+        int r = 0;
+        {
+            host::JanelaPrincipal janela(modulo);
+            janela.show();
+            r = QApplication::exec();
+        }
+        modulo.LibExit();
+        return r;
+    } catch (const kelto::Exception& e) {
+        ui::MessageDlg(e.Message(), ui::MsgKind::Error);
+        return 1;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool demo = argc > 1 && std::strcmp(argv[1], "demo") == 0;
+    if (demo && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"kelto"_s);
+    if (demo) {
+        QTextStream out(stdout);
+        return host::executaDemo(out);
+    }
+    return programa();
+}
