@@ -1,6 +1,7 @@
 // Reading a return file of 100,000 segment A records whose items all exist, against a bare loop
 // that only reads the same file and splits the same fields. Prints both times and their ratio;
-// the goal is the whole reader, look-ups included, within 10 times the bare split.
+// the goal is the whole reader, look-ups included, within 10 times the bare split. BENCH_N sets
+// another number of records.
 #include "database/CriarBanco.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"

@@ -21,23 +21,18 @@ namespace {
 
 // The feature entry points not built yet. A feature that lands takes its names off this list.
 const QStringList kAindaNaoDisponiveis = {
-    u"ex_enviar_pagamento_banco"_s,
     u"ex_impressao_cheque_tovrena"_s,
     u"ex_gera_pagamento_eletronico_bradesco"_s,
     u"ex_gera_pagamento_eletronico_bradesco_v2"_s,
     u"ex_gera_pagamento_eletronico_safra"_s,
     u"ex_gera_pagamento_eletronico_citibank"_s,
     u"ex_gera_pagamento_eletronico_unibanco"_s,
-    u"ex_gera_pagamento_eletronico_cnab240"_s,
     u"ex_gera_pagamento_eletronico_bradescocnab240"_s,
     u"ex_gera_pagamento_eletronico_brasil"_s,
     u"ex_gera_pagamento_eletronico_real"_s,
     u"ex_gera_pagamento_eletronico_itau"_s,
     u"ex_gera_pagamento_eletronico_santander"_s,
     u"ex_gera_pagamento_eletronico_hsbc"_s,
-    u"ex_processar_retorno_cnab240"_s,
-    u"ex_processar_retorno_brasil"_s,
-    u"ex_processar_retorno_bradescocnab240"_s,
     u"ex_processar_retorno_itau"_s,
     u"ex_processar_retorno_santander"_s,
     u"ex_processar_retorno_hsbc"_s,
@@ -125,6 +120,9 @@ TEST_F(Modulo, TakesOverAConnectionAndAnswersItsEntryPoints) {
         const std::string nome(e.nome);
         SCOPED_TRACE(nome);
         void* f = dlsym(handle, nome.c_str());
+        ASSERT_NE(f, nullptr);
+        // A feature that is built has end-to-end tests of its own, with real host objects.
+        if (!kAindaNaoDisponiveis.contains(QString::fromStdString(nome))) continue;
         try {
             switch (e.tipo) {
             case frame::TipoEntrada::Formulario:

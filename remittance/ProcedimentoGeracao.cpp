@@ -1,0 +1,293 @@
+#include "remittance/ProcedimentoGeracao.h"
+
+#include "platform/core/Excecoes.h"
+#include "platform/core/Formatos.h"
+#include "platform/ui/Dialogs.h"
+#include "remittance/LeituraRemessa.h"
+#include "remittance/U_Enviar_Pagamento_Banco.h"
+#include "remittance/U_Enviar_Pagamento_Banco_Senha.h"
+#include "remittance/U_Relatorio_Log_Remessa_Pagfor.h"
+#include "shared/U_RotinasSistema.h"
+#include "shared/U_RotinasTexto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+#include <optional>
+
+namespace kelto {
+
+std::function<QDateTime()>& RelogioRemessa()
+{
+    static std::function<QDateTime()> relogio = [] { return QDateTime::currentDateTime(); };
+    return relogio;
+}
+
+namespace {
+
+// Windows-1252 in 0x80-0x9F; every other byte is the Latin-1 character of the same number
+// (0x81, 0x8D, 0x8F, 0x90 and 0x9D hold nothing).
+constexpr char16_t kCp1252[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                  0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+                                  0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+char ByteCp1252(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252[i] != 0 && kCp1252[i] == u) return char(0x80 + i);
+    throw EConvertError(QStringLiteral("O caractere \"%1\" não pode ser gravado no arquivo de remessa.").arg(c));
+}
+
+std::unique_ptr<Query> NovaQuery(const QStringList& sql)
+{
+    auto q = std::make_unique<Query>();
+    q->setDatabaseName(QStringLiteral("Data_Base"));
+    q->SQL = sql;
+    return q;
+}
+
+int Chave(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toInt() : 0; }
+
+// Step (c): the log report, the message and the silent abort.
+[[noreturn]] void MostraLogECancela(TF_Enviar_Pagamento_Banco& lista, const PagamentoRemessa& pagamento)
+{
+    try {
+        auto relatorio = std::make_unique<TF_Relatorio_Log_Remessa_Pagfor>();
+        F_Relatorio_Log_Remessa_Pagfor = relatorio.get();
+        relatorio->QRLabel2().text = QStringLiteral("Empresa: ") + pagamento.RAZAO_SOCIAL_EMPRESA;
+        relatorio->QRLabel3().text =
+            QStringLiteral("Data Pagamento: ") + DateToStr(ToTDateTime(pagamento.DATA_PAGAMENTO));
+        relatorio->QRLabel11().text =
+            QStringLiteral("Número Pagamento: ") + FloatToStr(double(pagamento.SEQUENCIAL_PAGAMENTO));
+        relatorio->Q_Relatorio.Close();
+        relatorio->Q_Relatorio.Open();
+        ui::dialogs().preview(*relatorio);
+    } catch (const Exception&) {
+        // the report is freed; the send is refused all the same
+    }
+    F_Relatorio_Log_Remessa_Pagfor = nullptr;
+    ui::MessageDlg(QStringLiteral("Envio do arquivo cancelado !"), ui::MsgKind::Information, ui::mbOKOnly);
+    Abort();
+}
+
+void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco_Senha& senha, const ContextoRemessa& ctx,
+            const std::vector<ItemArquivo>& itens)
+{
+    const QString& tag = g.perfil.tag;
+    const int validarDocumento = Chave(LeConfiguracao(QStringLiteral("validar_cnpj_cpf")));
+    for (const ItemArquivo& item : itens) {
+        if (item.TIPO == QLatin1String("D")) {
+            auto liquidado = NovaQuery({QStringLiteral("SELECT %1 sequencial_titulo_pagar, codigo_fornecedor from kelto_fin.Titulo_Pagar ").arg(tag),
+                                         QStringLiteral("  where sequencial_titulo_pagar = :sequencial"),
+                                         QStringLiteral("    and data_baixa is not null")});
+            liquidado->ParamByName(QStringLiteral("sequencial")).setAsFloat(double(item.SEQUENCIAL_TITULO_PAGAR));
+            liquidado->Open();
+            if (!liquidado->IsEmpty())
+                senha.Gravar_Log_Remessa(liquidado->FieldByName(QStringLiteral("sequencial_titulo_pagar")).AsFloat(),
+                                         liquidado->FieldByName(QStringLiteral("codigo_fornecedor")).AsFloat(),
+                                         QStringLiteral("Título já está liquidado!"));
+            if (validarDocumento == 1) {
+                auto pessoa = NovaQuery({QStringLiteral("SELECT %1 tipo_pessoa from kelto_mat.fornecedor ").arg(tag),
+                                          QStringLiteral(" where codigo_fornecedor = :codigo")});
+                pessoa->ParamByName(QStringLiteral("codigo")).setAsFloat(double(item.CODIGO_FORNECEDOR));
+                pessoa->Open();
+                const bool fisica = !pessoa->IsEmpty()
+                    && pessoa->FieldByName(QStringLiteral("tipo_pessoa")).AsString() == QLatin1String("F");
+                if (fisica) {
+                    senha.CheckCPF1.setNumero(item.CGC_FORNECEDOR);
+                    if (!senha.CheckCPF1.Valido())
+                        senha.Gravar_Log_Remessa(double(item.SEQUENCIAL_TITULO_PAGAR), double(item.CODIGO_FORNECEDOR),
+                                                 QStringLiteral("CPF ") + item.CGC_FORNECEDOR + QStringLiteral(" está inválido!"));
+                } else {
+                    senha.CheckCGC1.setNumero(item.CGC_FORNECEDOR);
+                    if (!senha.CheckCGC1.Valido())
+                        senha.Gravar_Log_Remessa(double(item.SEQUENCIAL_TITULO_PAGAR), double(item.CODIGO_FORNECEDOR),
+                                                 QStringLiteral("CNPJ ") + item.CGC_FORNECEDOR + QStringLiteral(" está inválido!"));
+                }
+            }
+        }
+        if (g.verifica)
+            for (const ProblemaRemessa& p : g.verifica(item, ctx))
+                senha.Gravar_Log_Remessa(double(p.Sequencial), double(p.Codigo), p.Mensagem);
+    }
+}
+
+void Atualiza(const PerfilGerador& perfil, const PagamentoRemessa& pagamento, const QString& nomePuro)
+{
+    QStringList contador{QStringLiteral("UPDATE %1 KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO ").arg(perfil.tag),
+                         QStringLiteral("   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 ")};
+    if (perfil.contador == AlcanceContador::ContaPagadora) contador << QStringLiteral(" WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL");
+    auto q1 = NovaQuery(contador);
+    if (perfil.contador == AlcanceContador::ContaPagadora)
+        q1->ParamByName(QStringLiteral("SEQUENCIAL")).setAsFloat(double(pagamento.SEQUENCIAL_CONTA_CORRENTE));
+    q1->ExecSQL();
+
+    auto q2 = NovaQuery({QStringLiteral("UPDATE %1 KELTO_FIN.PAGAMENTO_ELETRONICO ").arg(perfil.tag),
+                          QStringLiteral("   SET NOME_ARQUIVO = :nome_arquivo_puro "),
+                          QStringLiteral("WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento ")});
+    q2->ParamByName(QStringLiteral("nome_arquivo_puro")).setAsString(nomePuro);
+    q2->ParamByName(QStringLiteral("sequencial_pagamento")).setAsFloat(double(pagamento.SEQUENCIAL_PAGAMENTO));
+    q2->ExecSQL();
+
+    auto q3 = NovaQuery({QStringLiteral("UPDATE %1 KELTO_FIN.PAGAMENTO_ELETRONICO ").arg(perfil.tag),
+                          QStringLiteral("   SET SITUACAO = 'E' "),
+                          QStringLiteral(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento")});
+    q3->ParamByName(QStringLiteral("sequencial_pagamento")).setAsFloat(double(pagamento.SEQUENCIAL_PAGAMENTO));
+    q3->ExecSQL();
+}
+
+// The path as written: only the file-name part upper-cased.
+QString CaminhoGravado(const QString& caminho)
+{
+    const int barra = int(caminho.lastIndexOf(QLatin1Char('/')));
+    return caminho.left(barra + 1) + UpperCase(caminho.mid(barra + 1));
+}
+
+}  // namespace
+
+QByteArray CodificaLinha(const QString& linha)
+{
+    QByteArray b;
+    b.reserve(linha.size() + 2);
+    for (QChar c : linha) b.append(ByteCp1252(c));
+    b.append("\r\n");
+    return b;
+}
+
+QByteArray CodificaRemessa(const QStringList& linhas)
+{
+    QByteArray b;
+    for (const QString& l : linhas) b += CodificaLinha(l);
+    return b;
+}
+
+QString NomeArquivoRemessa(const QDate& hoje, int numeroDiario)
+{
+    const QString data = FormatDateTime(QStringLiteral("dd/mm/yyyy"), ToTDateTime(hoje));
+    return QStringLiteral("PG") + data.mid(0, 2) + data.mid(3, 2) + RetZero(QString::number(numeroDiario), 2);
+}
+
+QString DiretorioComSeparador(const QString& diretorio)
+{
+    if (diretorio.isEmpty() || diretorio.endsWith(QLatin1Char('/')) || diretorio.endsWith(QDir::separator()))
+        return diretorio;
+    return diretorio + QLatin1Char('/');
+}
+
+void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& senha, const GeradorRemessa& g)
+{
+    if (!Form) throw Exception(QStringLiteral("Nenhuma lista de pagamentos aberta."));
+    TF_Enviar_Pagamento_Banco& lista = *Form;
+    const PerfilGerador& perfil = g.perfil;
+
+    ContextoRemessa ctx;
+    ctx.pagamento = LePagamento(lista.Q_Pagamento);
+    ctx.geracao = RelogioRemessa()();
+    if (!lista.Q_Parametro.Active()) {
+        lista.Q_Parametro.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+            .setAsFloat(double(ctx.pagamento.SEQUENCIAL_CONTA_CORRENTE));
+        lista.Q_Parametro.Open();
+    }
+    ctx.parametro = LeParametro(lista.Q_Parametro);
+
+    // (a) The items, read once.
+    lista.Q_Arquivo.Close();
+    lista.Q_Arquivo.SQL.setText(lista.select_arquivo.isEmpty() ? lista.Q_Arquivo.SQL.Text() : lista.select_arquivo);
+    lista.Q_Arquivo.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).setAsFloat(double(ctx.pagamento.SEQUENCIAL_PAGAMENTO));
+    lista.Q_Arquivo.ParamByName(QStringLiteral("DATA_PAGAMENTO")).setAsDate(ctx.pagamento.DATA_PAGAMENTO);
+    lista.Q_Arquivo.Open();
+    const std::vector<ItemArquivo> itens = LeItens(lista.Q_Arquivo);
+
+    if (perfil.limpaLogAntes) NovaQuery({QStringLiteral("DELETE KELTO_FIN.LOG_REMESSA_PAGFOR")})->ExecSQL();
+
+    // (b) Validation into the log.
+    senha.erro_arquivo = 0;
+    const int antes = senha.problemas_registrados;
+    Valida(g, senha, ctx, itens);
+
+    // (c) Anything logged, by this run or found in the shared table, stops the send.
+    auto log = NovaQuery({QStringLiteral("Select %1 * from kelto_fin.log_remessa_pagfor").arg(perfil.tag)});
+    log->Open();
+    if (!log->IsEmpty() || senha.problemas_registrados > antes) {
+        senha.erro_arquivo = 1;
+        MostraLogECancela(lista, ctx.pagamento);
+    }
+
+    // (d) The file name.
+    lista.Q_Remessa.Close();
+    lista.Q_Remessa.ParamByName(QStringLiteral("data")).setAsDateTime(ToTDateTime(ctx.pagamento.DATA_PAGAMENTO));
+    lista.Q_Remessa.Open();
+    const int numero = lista.Q_Remessa.FieldByName(QStringLiteral("remessa")).AsInteger();
+    QString nomePuro = NomeArquivoRemessa(ctx.geracao.date(), numero);
+    if (lista.Q_Parametro.IsEmpty() || ctx.parametro.DIRETORIO_ARQUIVO_REMESSA.trimmed().isEmpty()) {
+        ui::MessageDlg(QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"), ui::MsgKind::Error,
+                       ui::mbOKOnly);
+        Abort();
+    }
+    QString caminho = CaminhoGravado(DiretorioComSeparador(ctx.parametro.DIRETORIO_ARQUIVO_REMESSA) + nomePuro + perfil.extensao);
+    while (QFile::exists(caminho)) {
+        ui::MessageDlg(QStringLiteral("O arquivo ") + caminho + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"),
+                       ui::MsgKind::Warning, ui::mbOKOnly);
+        senha.OpenDialog1.FileName = caminho;
+        if (!senha.OpenDialog1.Execute()) Abort();
+        nomePuro = QFileInfo(senha.OpenDialog1.FileName).completeBaseName();
+        caminho = CaminhoGravado(senha.OpenDialog1.FileName);
+    }
+
+    // (e) The records.
+    if (itens.empty() && !perfil.semDetalheNaoGrava) return;
+    std::optional<Exception> falha;
+    ConteudoRemessa conteudo;
+    try {
+        conteudo = g.monta(ctx, itens, lista);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        if (perfil.falha == FalhaEscrita::Propaga) throw;
+        falha = e;
+    }
+    if (!falha && perfil.semDetalheNaoGrava && conteudo.qtde_titulos == 0) return;  // nothing to send: no file, no record
+
+    senha.erro_arquivo = 0;
+    senha.valor_pagar = double(conteudo.valor_pagar) / 100.0;
+    senha.total_pagamento = double(conteudo.total_pagamento) / 100.0;
+    senha.qtde_titulos = conteudo.qtde_titulos;
+    senha.qtde_linhas = conteudo.qtde_linhas;
+    senha.header_trailler = conteudo.header_trailler;
+    senha.arquivo_remessa = caminho;
+
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EInOutError(QStringLiteral("Não foi possível criar o arquivo ") + caminho);
+    if (!falha) {
+        try {
+            for (const QString& linha : conteudo.linhas) {
+                const QByteArray bytes = CodificaLinha(linha);
+                if (arquivo.write(bytes) != bytes.size() || !arquivo.flush())
+                    throw EInOutError(QStringLiteral("Falha ao gravar o arquivo ") + caminho + QStringLiteral(": ") + arquivo.errorString());
+            }
+        } catch (const Exception& e) {
+            if (perfil.falha == FalhaEscrita::Propaga) throw;
+            falha = e;
+        }
+    }
+    if (falha && perfil.falha == FalhaEscrita::Ignorada) {
+        // A short file must never be recorded as sent: the failure is told and marks the run.
+        senha.erro_arquivo = 1;
+        ui::MessageDlg(falha->Message(), ui::MsgKind::Error, ui::mbOKOnly);
+    }
+
+    // (f) Verification, then the updates only for a file that passed.
+    arquivo.close();
+    senha.Verifica_Arquivo();
+    if (senha.erro_arquivo == 0) {
+        Atualiza(perfil, ctx.pagamento, nomePuro);
+        ui::MessageDlg(QStringLiteral("Arquivo ") + caminho + perfil.sufixoSucesso, ui::MsgKind::Information, ui::mbOKOnly);
+    }
+    if (falha && perfil.falha == FalhaEscrita::FinalizaEPropaga) throw Exception(falha->Message());
+}
+
+}  // namespace kelto

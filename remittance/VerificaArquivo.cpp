@@ -1,0 +1,221 @@
+#include "remittance/VerificaArquivo.h"
+
+#include "platform/core/Formatos.h"
+
+namespace kelto {
+
+namespace MensagemVerificacao {
+QString Linha(int n)
+{
+    return QStringLiteral("Arquivo com erro na linha %1 (Tamanho inválido).\rTente gerá-lo novamente!").arg(n);
+}
+QString HeaderArquivo() { return QStringLiteral("Problemas com o Header do arquivo, tente gerá-lo novamente!"); }
+QString HeaderLote() { return QStringLiteral("Problemas com o Header do Lote, tente gerá-lo novamente!"); }
+QString HeaderArquivoLinha1()
+{
+    return QStringLiteral("Problemas com o Header do arquivo(linha 1). Tente gerá-lo novamente!");
+}
+QString FaltaTrailler()
+{
+    return QStringLiteral("Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!");
+}
+QString Trailler(int n)
+{
+    return QStringLiteral("Problemas com o registro Trailler(linha %1)! Tente gerá-lo novamente!").arg(n);
+}
+QString FaltandoLinhas() { return QStringLiteral("Faltando linhas no arquivo, tente gerá-lo novamente!"); }
+QString QuantidadeTitulos()
+{
+    return QStringLiteral("A quantidade de títulos que deveriam ser enviados ao banco,\rnão confere com a quantidade gerada!");
+}
+QString QuantidadeLancamentos()
+{
+    return QStringLiteral("A quantidade de títulos/lançamentos que deveriam ser enviados ao banco,\r"
+                          "não confere com a quantidade gerada!");
+}
+QString ValorTotal()
+{
+    return QStringLiteral("O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!");
+}
+}  // namespace MensagemVerificacao
+
+namespace {
+
+// Characters de..ate (1-based, inclusive) of a line, as far as the line reaches.
+QString Trecho(const QByteArray& linha, int de, int ate)
+{
+    if (de > linha.size()) return {};
+    return QString::fromLatin1(linha.mid(de - 1, ate - de + 1));
+}
+
+// The platform's whole-number conversion: anything but a number raises EConvertError.
+int Numero(const QByteArray& linha, int de, int ate) { return StrToInt(Trecho(linha, de, ate)); }
+
+QString Caractere(const QByteArray& linha, int pos) { return Trecho(linha, pos, pos); }
+
+enum class Perfil { Nenhum, Brasil, Bradesco500, Cnab240Banco, Hsbc, Unibanco, Citibank };
+
+struct Regras {
+    Perfil perfil = Perfil::Nenhum;
+    int codigo = 0;              // positions 1-3 of the headers (CNAB 240 banks)
+    bool traillerSemLinha = false;  // T1 instead of T2
+};
+
+Regras RegrasDoBanco(int banco, const QString& leiaute)
+{
+    if (banco == 1) return {Perfil::Brasil, 1, true};
+    if (banco == 237 && leiaute == QLatin1String("CNAB 500")) return {Perfil::Bradesco500, 237, true};
+    if (banco == 237 && leiaute == QLatin1String("CNAB 240")) return {Perfil::Cnab240Banco, 237, false};
+    if (banco == 341 || banco == 356) return {Perfil::Cnab240Banco, banco, false};
+    if (banco == 399) return {Perfil::Hsbc, 399, true};
+    if (banco == 409) return {Perfil::Unibanco, 409, false};
+    if (banco == 745) return {Perfil::Citibank, 745, false};
+    return {};
+}
+
+}  // namespace
+
+int TamanhoRegistro(int banco, const QString& leiaute, const QByteArray& linha)
+{
+    if (banco == 1) return 240;
+    if (banco == 237 && leiaute == QLatin1String("CNAB 500")) return 500;
+    if (banco == 237 && leiaute == QLatin1String("CNAB 240")) return 240;
+    if (banco == 341 || banco == 356 || banco == 399 || banco == 33 || banco == 756) return 240;
+    if (banco == 409) return 320;
+    if (leiaute == QLatin1String("CNAB 240")) return 240;
+    if (banco == 745) {
+        if (linha.startsWith("PAY")) return 600;
+        if (linha.startsWith("TRL")) return 100;
+        return -1;
+    }
+    if (leiaute == QLatin1String("CNAB 320")) return 320;
+    if (leiaute == QLatin1String("CNAB 400")) return 400;
+    if (leiaute == QLatin1String("CNAB 500")) return 500;
+    if (leiaute == QLatin1String("CNAB 600")) return 600;
+    return 0;
+}
+
+QList<QByteArray> LinhasArquivo(const QByteArray& conteudo)
+{
+    QList<QByteArray> linhas;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < conteudo.size(); ++i) {
+        const char c = conteudo[i];
+        if (c != '\r' && c != '\n') continue;
+        linhas << conteudo.mid(inicio, i - inicio);
+        if (c == '\r' && i + 1 < conteudo.size() && conteudo[i + 1] == '\n') ++i;
+        inicio = i + 1;
+    }
+    if (inicio < conteudo.size()) linhas << conteudo.mid(inicio);
+    return linhas;
+}
+
+bool VerificaRemessa(const QByteArray& conteudo, int banco, const QString& leiaute,
+                     const ContadoresRemessa& c, const std::function<void(const QString&)>& aviso)
+{
+    bool ok = true;
+    auto falha = [&](const QString& texto) {
+        ok = false;
+        aviso(texto);
+    };
+    const QList<QByteArray> linhas = LinhasArquivo(conteudo);
+
+    // 1. Lengths: the first line that fails is told, and the pass stops.
+    for (int i = 0; i < linhas.size(); ++i) {
+        const int tamanho = TamanhoRegistro(banco, leiaute, linhas[i]);
+        if (tamanho < 0) continue;
+        if (linhas[i].size() != tamanho) {
+            falha(MensagemVerificacao::Linha(i + 1));
+            break;
+        }
+    }
+
+    const Regras r = RegrasDoBanco(banco, leiaute);
+    const QByteArray primeira = linhas.value(0);
+    const QByteArray segunda = linhas.value(1);
+
+    // 2. Headers: a failed header ends the verification.
+    auto headerCnab240 = [&](const QByteArray& l, char tipo) {
+        const bool codigo = banco == 1 ? Numero(l, 1, 3) == r.codigo
+                                       : Trecho(l, 1, 3) == QString::number(r.codigo);
+        return codigo && Caractere(l, 8) == QLatin1Char(tipo);
+    };
+    switch (r.perfil) {
+    case Perfil::Brasil:
+    case Perfil::Cnab240Banco:
+    case Perfil::Hsbc:
+        if (!headerCnab240(primeira, '0')) { falha(MensagemVerificacao::HeaderArquivo()); return false; }
+        if (!headerCnab240(segunda, '1')) { falha(MensagemVerificacao::HeaderLote()); return false; }
+        break;
+    case Perfil::Bradesco500:
+        if (!(Caractere(primeira, 1) == QLatin1String("0") && Numero(primeira, 495, 500) == 1)) {
+            falha(MensagemVerificacao::HeaderArquivo());
+            return false;
+        }
+        break;
+    case Perfil::Unibanco:
+        if (!(Caractere(primeira, 1) == QLatin1String("0") && Numero(primeira, 315, 320) == 1)) {
+            falha(MensagemVerificacao::HeaderArquivoLinha1());
+            return false;
+        }
+        break;
+    case Perfil::Citibank:
+    case Perfil::Nenhum:
+        break;
+    }
+
+    // 3. Trailer: the last line of the file.
+    const int total = int(linhas.size());
+    const QByteArray ultima = linhas.value(total - 1);
+    auto trailler = [&] {
+        falha(r.traillerSemLinha ? MensagemVerificacao::FaltaTrailler() : MensagemVerificacao::Trailler(total));
+    };
+    switch (r.perfil) {
+    case Perfil::Brasil:
+    case Perfil::Cnab240Banco:
+    case Perfil::Hsbc:
+        if (Caractere(ultima, 8) != QLatin1String("9")) trailler();
+        break;
+    case Perfil::Bradesco500:
+        if (Caractere(ultima, 1) != QLatin1String("9")) trailler();
+        else if (Numero(ultima, 495, 500) != total) falha(MensagemVerificacao::FaltandoLinhas());
+        break;
+    case Perfil::Unibanco:
+        if (Caractere(ultima, 1) != QLatin1String("9")) trailler();
+        else if (Numero(ultima, 315, 320) != total) falha(MensagemVerificacao::FaltandoLinhas());
+        break;
+    case Perfil::Citibank:
+        if (Trecho(ultima, 1, 3) != QLatin1String("TRL")) trailler();
+        else if (total != Numero(ultima, 4, 18) + 1) falha(MensagemVerificacao::FaltandoLinhas());
+        break;
+    case Perfil::Nenhum:
+        break;
+    }
+
+    // 4. Counts.
+    switch (r.perfil) {
+    case Perfil::Brasil:
+        if (c.qtde_linhas - c.header_trailler != c.qtde_titulos) falha(MensagemVerificacao::QuantidadeLancamentos());
+        break;
+    case Perfil::Cnab240Banco:
+    case Perfil::Hsbc:
+        if (c.qtde_linhas - c.header_trailler != c.qtde_titulos) falha(MensagemVerificacao::QuantidadeTitulos());
+        break;
+    case Perfil::Bradesco500:
+        if (total - 2 != c.qtde_titulos) falha(MensagemVerificacao::QuantidadeTitulos());
+        break;
+    case Perfil::Unibanco:
+        if (c.qtde_linhas + c.header_trailler != c.qtde_titulos) falha(MensagemVerificacao::QuantidadeTitulos());
+        break;
+    case Perfil::Citibank:
+    case Perfil::Nenhum:
+        break;
+    }
+
+    // 5. Total, for every bank, as two-decimal texts.
+    if (FormatFloat(QStringLiteral("0.00"), c.valor_pagar) != FormatFloat(QStringLiteral("0.00"), c.total_pagamento))
+        falha(MensagemVerificacao::ValorTotal());
+    return ok;
+}
+
+}  // namespace kelto

@@ -1,0 +1,162 @@
+#pragma once
+// The reading frame shared by the return readers. A reader is a profile (PerfilRetorno): the
+// header test, the kind of file and its caption, which records it selects, the positions it reads
+// per segment, how a payment reference becomes a look-up key, the status rule and the button
+// rule. LeRetorno runs the frame on the host's form:
+//
+//   1. empties Q_Retorno (the deletion stays in the cached updates);
+//   2. counts the lines of the file; 3. repaints the form;
+//   4. tests the header for a remittance file; 5. sets tipo_retorno and the caption;
+//   6. walks the lines; every selected record is looked up and, when its item is found and
+//      still unconfirmed, becomes one row of Q_Retorno;
+//   7. moves Q_Retorno to its first row and sets b_processa.
+//
+// It writes nothing to the database: it only runs look-ups. It keeps no state between calls.
+// A record whose item is not found, or whose look-up fails for any reason, gives no row and no
+// message; a conversion error of an amount, a number column or an effective date that the
+// status needs stops the reading with EConvertError, the rows posted before staying.
+#include "platform/core/DataHora.h"
+#include "returns/TF_Processar_Retorno.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace kelto {
+
+// Positions 1-based and inclusive; {0, 0} reads as the empty text.
+struct Faixa {
+    int de = 0;
+    int ate = 0;
+};
+
+enum class FormaCampoTotal {
+    Conta,  // BANCO/AGENCIA-DIGITO_AGENCIA/CONTA_CORRENTE-DIGITO_CONTA_CORRENTE
+    Nome,   // BANCO/FORNECEDOR
+};
+
+// What a reader takes from one segment.
+struct PosicoesSegmento {
+    QChar segmento;
+    Faixa referencia, fornecedor, banco;
+    Faixa agencia, digitoAgencia, conta, digitoConta;
+    Faixa valorDocumento, valorPagamento;  // 15 digits in cents
+    Faixa vencimento, efetiva;             // DDMMYYYY
+    FormaCampoTotal forma = FormaCampoTotal::Nome;
+    // Not 0: agency, account and the account form only when BANCO is this bank (the bar code
+    // of a segment O of the file's own bank carries them); otherwise those stay empty and the
+    // name form is used.
+    int bancoDaConta = 0;
+};
+
+// How the J-52 record (segment J, 018-019 "52") is treated.
+enum class RegraJ52 {
+    PulaComPosicao015Vazia,  // passed over only when 015 is blank; otherwise read as a J
+    PulaSempre,              // 015 not looked at
+    LeComoJ,                 // looked up like any J
+};
+
+// The look-up key of a payment reference.
+struct ChaveRetorno {
+    enum class Tipo { Item, Transferencia };
+    Tipo tipo = Tipo::Item;
+    double numero = 0;
+};
+
+// One selected record as the status and kind-of-file rules see it.
+struct RegistroRetorno {
+    const QString* linha = nullptr;
+    const PosicoesSegmento* posicoes = nullptr;
+    QChar segmento;
+    QString referencia;              // trimmed
+    std::array<QString, 5> ir;       // IR1..IR5, each trimmed
+    QString efetiva;                 // trimmed effective date text (DDMMYYYY)
+    bool temOcorrencia(const QString& codigo) const;
+};
+
+// What the reading keeps while it runs.
+struct EstadoRetorno {
+    TF_Processar_Retorno* form = nullptr;
+    int linhas = 0;                   // N of the counting pass
+    int contador = 0;                 // C
+    QString formaLancamento;          // positions 012-013 of the last batch header
+    QString tipoLote;                 // HSBC: "T" or "D" by 010-011 of the last batch header
+    QString documentoLote;            // 010-011 of the last batch header
+    bool confirmacaoPagamento = false;
+    bool rejeicao = false;
+};
+
+// The status of a found record.
+struct SituacaoRetorno {
+    std::optional<QString> situacao;          // not set: SITUACAO stays empty
+    std::optional<int> agendamento;           // not set: AGENDAMENTO stays empty
+    std::optional<TDateTime> dataPagamento;   // not set or empty: DATA_PAGAMENTO stays empty
+};
+
+// The date DDMMYYYY as day/month/year; EConvertError when it is not a date.
+TDateTime DataRetorno(const QString& ddmmaaaa);
+
+// The generic status rule: no effective date (blank or "00000000") sets nothing; IR1 "00" is
+// paid, "BD" scheduled (both on the effective date, which must convert); any other IR1 rejected.
+SituacaoRetorno SituacaoCNAB240(const RegistroRetorno& r, EstadoRetorno& e);
+
+struct PerfilRetorno {
+    // 4. Header. Not 0: the first line's character at this position equal to the remittance
+    // code "1" stops the reading with the warning and the silent abort, before any row.
+    int posicaoCodigoRemessa = 0;
+    bool primeiraLinhaEhHeader = false;  // read apart from the loop (else it goes through it)
+    std::function<void(const QString& header, EstadoRetorno&)> aoLerHeader;
+    std::optional<int> tipoRetornoAntes;  // set before Q_Retorno is emptied
+
+    // 5. Kind of file after counting.
+    std::optional<int> tipoRetorno;
+    std::optional<QString> legenda;
+
+    // 6. Selection: record type "3" at 008 and one of these segments at 014.
+    QString segmentos;
+    RegraJ52 j52 = RegraJ52::PulaComPosicao015Vazia;
+    bool contaTodasAsLinhas = false;  // C counts every line of the loop, not only selected records
+    bool ateOFimDoArquivo = false;    // no N - 2 limit: the loop reads to the end of the file
+    std::vector<PosicoesSegmento> posicoes;
+    std::array<Faixa, 5> ocorrencias = {{{231, 232}, {233, 234}, {235, 236}, {237, 238}, {239, 240}}};
+
+    // Per selected record, before its look-up (the readers that decide the kind per record).
+    std::function<void(const RegistroRetorno&, EstadoRetorno&)> antesDaConsulta;
+
+    // 7. Reference to key: nullopt when it cannot be converted (not found). And its text in
+    // NUMERO_PAGAMENTO.
+    std::function<std::optional<ChaveRetorno>(const RegistroRetorno&, const EstadoRetorno&)> chave;
+    std::function<QString(const QString& referencia)> numeroPagamento;
+    QStringList sqlItem;            // parameter :sequencial; columns sequencial_titulo_pagar, id_titulo_pagar_modalidade
+    QStringList sqlTransferencia;   // parameter :sequencial; column id_item_pagamento_transf
+
+    // TIPO_DOCUMENTO: "00", or the document kind of the last batch header (HSBC).
+    bool tipoDocumentoDoLote = false;
+
+    // 8. Status of a found record.
+    std::function<SituacaoRetorno(const RegistroRetorno&, EstadoRetorno&)> situacao = SituacaoCNAB240;
+
+    // 9. b_processa at the end.
+    std::function<bool(const EstadoRetorno&)> botaoProcessa = [](const EstadoRetorno&) { return true; };
+};
+
+// Runs the frame with `perfil` on the form. Raises EInOutError (file), EConvertError (a value
+// that must convert and does not) and EAbort (a remittance file, after the warning).
+void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil);
+
+// The warning shown for a remittance file.
+inline const QString& MensagemArquivoRemessa() {
+    static const QString m = QStringLiteral("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!");
+    return m;
+}
+
+// A number as the platform's StrToFloat reads it (EConvertError when it is none), with a quick
+// path for a plain run of digits.
+double NumeroRetorno(const QString& texto);
+
+// Leading and trailing characters up to and including the blank removed, as the platform's Trim.
+QString Trim(const QString& s);
+
+}  // namespace kelto

@@ -1,0 +1,105 @@
+// Sends the demo's approved payments through the module's entry point, as the host does: list,
+// Enviar, password, file written and verified, payment marked 'E' with its file name, counter
+// advanced; a second send on the same payment date takes the next daily number.
+#include "database/CriarBanco.h"
+#include "database/Rotinas.h"
+#include "platform/sqlite/Connection.h"
+#include "remittance/DemoEnvio.h"
+#include "tests/support/Cnab240Checker.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+namespace kelto::teste {
+namespace {
+
+const QString kSenha = QStringLiteral("demo-123");
+
+QVariant Valor(sql::Connection& c, const QString& sql)
+{
+    auto st = c.prepare(sql);
+    return st->step() ? st->column(0) : QVariant();
+}
+
+TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.path() + QStringLiteral("/demo.db");
+    db::InstalarRotinas();
+    db::OpcoesCriacao o;
+    o.senhaDemo = kSenha;
+    o.pastaDados = pasta.path() + QStringLiteral("/dados/");
+    o.senhaRole = QStringLiteral("papel");
+    db::CriarBanco(arquivo, o);
+
+    sql::ConnectionOptions co;
+    co.path = arquivo;
+    co.user = QStringLiteral("FINANCEIRO");
+    co.password = kSenha;
+    auto con = sql::Connection::open(co);
+    con->exec(QStringLiteral("BEGIN KELTO.PKG_KELTO.SET_EMPRESA(1); END;"));
+    // The host's hand-over: every parameter but the password.
+    con->exec(QStringLiteral("insert into KELTO.KELTO_SESSION (NAME, C_VALUE, N_VALUE) values "
+                             "('*BDE*SERVER NAME', '%1', 1), ('*BDE*USER NAME', 'FINANCEIRO', 2)").arg(arquivo));
+    const qint64 contadorAntes =
+        Valor(*con, QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 3")).toLongLong();
+
+    void* modulo = dlopen(KELTO_MODULO, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(modulo, nullptr) << dlerror();
+    auto dbsync = reinterpret_cast<void (*)(void*, void*, void*)>(dlsym(modulo, "DBSync"));
+    auto enviar = reinterpret_cast<TEntradaFormulario>(dlsym(modulo, "ex_enviar_pagamento_banco"));
+    auto sair = reinterpret_cast<void (*)()>(dlsym(modulo, "LibExit"));
+    ASSERT_TRUE(dbsync && enviar && sair);
+    dbsync(nullptr, con.get(), nullptr);
+
+    const QStringList linhas = EnviaPagamentosDemo(enviar, kSenha);
+    const QString texto = linhas.join(QLatin1Char('\n'));
+    SCOPED_TRACE(texto.toStdString());
+
+    // Banrisul (41) and Sicoob (756) use the generic generator; the other banks' generators are
+    // told as not available, and their payments stay approved.
+    for (int pagamento : {301, 302}) {
+        SCOPED_TRACE(pagamento);
+        EXPECT_EQ(Valor(*con, QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toString(),
+                  QStringLiteral("E"));
+        const QString nome = Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toString();
+        EXPECT_TRUE(nome.startsWith(QStringLiteral("PG") + QDate::currentDate().toString(QStringLiteral("ddMM")))) << nome.toStdString();
+        const QString dir = Valor(*con, QStringLiteral("select P.DIRETORIO_ARQUIVO_REMESSA from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO P, "
+                                                       "KELTO_FIN__PAGAMENTO_ELETRONICO G where G.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE "
+                                                       "and G.SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toString();
+        QFile f(dir + nome + QStringLiteral(".REM"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        EXPECT_EQ(VerificaCnab240(f.readAll()), QStringList{});
+    }
+    // Every account's counter advanced once per verified file.
+    EXPECT_EQ(Valor(*con, QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 3")).toLongLong(),
+              contadorAntes + 2);
+    EXPECT_TRUE(texto.contains(QStringLiteral(" gerado !")));
+
+    // A second send of the same payment date takes the next daily number.
+    const QString primeiro = Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toString();
+    con->exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A' WHERE SEQUENCIAL_PAGAMENTO = 301"));
+    con->exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SITUACAO = 'A' AND SEQUENCIAL_PAGAMENTO <> 301"));
+    EnviaPagamentosDemo(enviar, kSenha);
+    const QString segundo = Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toString();
+    // 301 and 302 share the payment date and took 00 and 01 on the first round.
+    EXPECT_EQ(primeiro.right(2), QStringLiteral("00"));
+    EXPECT_EQ(segundo, primeiro.left(6) + QStringLiteral("02"));
+    EXPECT_NE(segundo, primeiro);
+    sair();
+}
+
+}  // namespace
+}  // namespace kelto::teste
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

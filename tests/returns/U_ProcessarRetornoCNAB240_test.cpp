@@ -1,0 +1,396 @@
+// The generic, Banco do Brasil and Bradesco CNAB 240 readers on small return files.
+#include "tests/returns/FormRetornoTeste.h"
+
+#include "platform/core/Excecoes.h"
+#include "platform/data/StatementLog.h"
+#include "returns/ArquivoRetorno.h"
+#include "returns/U_ProcessarRetornoBradescoCNAB240.h"
+#include "returns/U_ProcessarRetornoBrasil.h"
+#include "returns/U_ProcessarRetornoCNAB240.h"
+
+#include <gmock/gmock.h>
+
+namespace kelto::teste {
+namespace {
+
+using Leitor = void (*)(TF_Processar_Retorno*&);
+
+QString HeaderArquivo(const QString& codigo = QStringLiteral("2")) {
+    return Registro({{1, "001"}, {4, "0000"}, {8, "0"}, {143, codigo}});
+}
+QString HeaderLote(const QString& forma = QStringLiteral("01")) {
+    return Registro({{1, "001"}, {4, "0001"}, {8, "1"}, {9, "C"}, {10, "20"}, {12, forma}});
+}
+QString TrailerLote() { return Registro({{1, "001"}, {4, "0001"}, {8, "5"}}); }
+QString TrailerArquivo() { return Registro({{1, "001"}, {4, "9999"}, {8, "9"}}); }
+
+struct A {
+    QString ref = QStringLiteral("D1");
+    QString ir = QStringLiteral("00");
+    QString efetiva = QStringLiteral("15032024");
+    QString valor = QStringLiteral("000000000012345");
+    QString vencimento = QStringLiteral("10032024");
+    QString nome = QStringLiteral("FORNECEDOR A");
+};
+QString SegA(const A& a) {
+    return Registro({{1, "001"}, {4, "0001"}, {8, "3"}, {9, "00001"}, {14, "A"}, {15, "0"}, {16, "00"},
+                     {18, "000"}, {21, "237"}, {24, "01234"}, {29, "5"}, {30, "000012345678"}, {42, "9"},
+                     {44, a.nome}, {74, a.ref}, {94, a.vencimento}, {102, "BRL"}, {120, "000000000012345"},
+                     {155, a.efetiva}, {163, a.valor}, {231, a.ir}});
+}
+QString SegJ(const QString& ref, const QString& ir = QStringLiteral("00")) {
+    return Registro({{1, "001"}, {4, "0001"}, {8, "3"}, {9, "00002"}, {14, "J"}, {15, "0"}, {16, "00"},
+                     {18, "34191234500000100000000000000000000000000000"}, {62, "FORNECEDOR J"}, {92, "20032024"},
+                     {100, "000000000010000"}, {145, "21032024"}, {153, "000000000010050"}, {183, ref}, {231, ir}});
+}
+QString SegJ52(const QString& pos015) {
+    return Registro({{1, "001"}, {4, "0001"}, {8, "3"}, {9, "00003"}, {14, "J"}, {15, pos015}, {16, "00"},
+                     {18, "52"}, {20, "2"}, {21, "000012345678000"}});
+}
+// The bar code is 018-061; its agency (038-041) and account (042-048) are placed apart.
+QString SegO(const QString& banco, const QString& ref) {
+    return Registro({{1, "001"}, {4, "0001"}, {8, "3"}, {9, "00004"}, {14, "O"}, {15, "0"}, {16, "00"},
+                     {18, banco + "90000000000000099"}, {38, "1234"}, {42, "1234567"}, {49, "0000000000000"}, {62, "CONCESSIONARIA O"}, {92, "25032024"}, {100, "26032024"},
+                     {108, "000000000000990"}, {123, ref}, {231, "00"}});
+}
+QString SegN(const QString& ref) {
+    return Registro({{1, "001"}, {4, "0001"}, {8, "3"}, {9, "00005"}, {14, "N"}, {15, "0"}, {16, "00"},
+                     {18, ref}, {58, "CONTRIBUINTE N"}, {88, "27032024"}, {96, "000000000123400"}, {231, "00"}});
+}
+QStringList Arquivo(const QStringList& detalhes, const QString& forma = QStringLiteral("01")) {
+    return QStringList{HeaderArquivo(), HeaderLote(forma)} + detalhes + QStringList{TrailerLote(), TrailerArquivo()};
+}
+
+class LeitoresCNAB240 : public BaseRetorno {
+protected:
+    std::vector<LinhaLida> le(Leitor leitor) {
+        leitor(F_Processar_Retorno);
+        return LinhasDe(form->q_retorno);
+    }
+    static std::vector<QString> ids(const std::vector<LinhaLida>& ls) {
+        std::vector<QString> r;
+        for (const auto& l : ls) r.push_back(l.ID);
+        return r;
+    }
+};
+
+struct LeitorNomeado { const char* nome; Leitor leitor; };
+constexpr LeitorNomeado kGenericos[] = {
+    {"CNAB240", &ProcessarRetornoCNAB240},
+    {"Brasil", &ProcessarRetornoBrasil},
+};
+constexpr LeitorNomeado kTodos[] = {
+    {"CNAB240", &ProcessarRetornoCNAB240},
+    {"Brasil", &ProcessarRetornoBrasil},
+    {"BradescoCNAB240", &ProcessarRetornoBradescoCNAB240},
+};
+
+// --- the rows of one segment A, by status -----------------------------------------------------
+
+struct CasoSituacao {
+    const char* nome;
+    A a;
+    const char* situacao;
+    const char* agendamento;
+    const char* dataPagamento;
+};
+
+TEST_F(LeitoresCNAB240, StatusOfSegmentAFollowsIR1AndTheEffectiveDate) {
+    const CasoSituacao casos[] = {
+        {"paid", {.ir = "00"}, "OK", "0", "15/03/2024"},
+        {"scheduled", {.ir = "BD"}, "OK", "1", "15/03/2024"},
+        {"rejected", {.ir = "AEBE"}, "REJEITADO", "0", ""},
+        {"no effective date", {.ir = "BD", .efetiva = "00000000"}, "", "", ""},
+        {"blank effective date", {.ir = "00", .efetiva = "        "}, "", "", ""},
+        {"only IR1 decides", {.ir = "AE00BD"}, "REJEITADO", "0", ""},
+        {"rejected with an unreadable date", {.ir = "AE", .efetiva = "99999999"}, "REJEITADO", "0", ""},
+    };
+    item(1, 501, 901);
+    for (const auto& [leitorNome, leitor] : kTodos) {
+        for (const CasoSituacao& c : casos) {
+            SCOPED_TRACE(std::string(leitorNome) + ": " + c.nome);
+            arquivo(Arquivo({SegA(c.a)}));
+            const auto linhas = le(leitor);
+            ASSERT_EQ(linhas.size(), 1u);
+            EXPECT_EQ(linhas[0].SITUACAO, QLatin1String(c.situacao));
+            EXPECT_EQ(linhas[0].AGENDAMENTO, QLatin1String(c.agendamento));
+            EXPECT_EQ(linhas[0].DATA_PAGAMENTO, QLatin1String(c.dataPagamento));
+            EXPECT_EQ(linhas[0].IR1, c.a.ir.left(2));
+            EXPECT_EQ(form->b_processa, std::optional<bool>(true));
+            EXPECT_EQ(form->label8, u"Confirmação de Pagamentos");
+            EXPECT_EQ(form->tipo_retorno, 0);
+        }
+    }
+}
+
+TEST_F(LeitoresCNAB240, SegmentAColumns) {
+    item(12345, 501, 901);
+    arquivo(Arquivo({SegA({.ref = "D12345", .nome = "FRIGORIFICO ÇA"})}, QStringLiteral("41")));
+    const auto l = le(&ProcessarRetornoCNAB240);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].ID, u"1");
+    EXPECT_EQ(l[0].FORNECEDOR, u"FRIGORIFICO ÇA");
+    EXPECT_EQ(l[0].BANCO, u"237");
+    EXPECT_EQ(l[0].AGENCIA, u"01234");
+    EXPECT_EQ(l[0].CAMPO_TOTAL, u"237/01234-5/12345678-9");
+    EXPECT_EQ(l[0].NUMERO_PAGAMENTO, u"12345");
+    EXPECT_EQ(l[0].VALOR_DOCUMENTO, u"123,45");
+    EXPECT_EQ(l[0].VALOR_PAGAMENTO, u"123,45");
+    EXPECT_EQ(l[0].DATA_VENCIMENTO, u"10/03/2024");
+    EXPECT_EQ(l[0].FORMA_PAGAMENTO, u"41");
+    EXPECT_EQ(l[0].TIPO_DOCUMENTO, u"0");
+    EXPECT_EQ(l[0].NUMERO_TITULO, u"501");
+    EXPECT_EQ(l[0].ID_TITULO_PAGAR_MODALIDADE, u"901");
+    EXPECT_EQ(l[0].TIPO, u"D");
+    EXPECT_EQ(l[0].CODIGO_BANCO, u"1");
+}
+
+TEST_F(LeitoresCNAB240, SegmentsJONReadTheirOwnPositions) {
+    item(20, 520, 920);
+    item(21, 521, 921);
+    item(22, 522, 922);
+    item(23, 523, 923);
+    arquivo(Arquivo({SegJ("D20"),
+                     SegO("356", "D21"),
+                     SegO("836", "D22"),
+                     SegN("D23")}));
+    const auto l = le(&ProcessarRetornoCNAB240);
+    ASSERT_EQ(l.size(), 4u);
+    // J: bank from the bar code, name form, amounts 153-167, dates 092-099 and 145-152.
+    EXPECT_EQ(l[0].CAMPO_TOTAL, u"341/FORNECEDOR J");
+    EXPECT_EQ(l[0].VALOR_PAGAMENTO, u"100,5");
+    EXPECT_EQ(l[0].DATA_VENCIMENTO, u"20/03/2024");
+    EXPECT_EQ(l[0].DATA_PAGAMENTO, u"21/03/2024");
+    // O of the file's own bank 356: agency 038-041 and account 042-048 in the account form.
+    EXPECT_EQ(l[1].CAMPO_TOTAL, u"356/1234-/1234567-");
+    EXPECT_EQ(l[1].VALOR_DOCUMENTO, u"9,9");
+    EXPECT_EQ(l[1].DATA_PAGAMENTO, u"26/03/2024");
+    // O of another bank: no agency or account, name form.
+    EXPECT_EQ(l[2].AGENCIA, u"");
+    EXPECT_EQ(l[2].CAMPO_TOTAL, u"836/CONCESSIONARIA O");
+    // N: bank 001-003, account form with empty parts, one date for both.
+    EXPECT_EQ(l[3].CAMPO_TOTAL, u"1/-/-");
+    EXPECT_EQ(l[3].VALOR_PAGAMENTO, u"1234");
+    EXPECT_EQ(l[3].DATA_VENCIMENTO, u"27/03/2024");
+    EXPECT_EQ(l[3].DATA_PAGAMENTO, u"27/03/2024");
+    EXPECT_EQ(l[3].FORNECEDOR, u"CONTRIBUINTE N");
+}
+
+// --- selection, IDs with gaps and the J-52 rule ------------------------------------------------
+
+struct CasoIds {
+    const char* nome;
+    QStringList detalhes;
+    std::vector<QString> generico;
+    std::vector<QString> bradesco;
+};
+
+TEST_F(LeitoresCNAB240, IdsCountSelectedRecordsAndKeepGaps) {
+    item(1, 501, 901);
+    item(2, 502, 902, "O");  // already confirmed
+    item(3, 503, 903);
+    item(10, 510, 910);
+    const CasoIds casos[] = {
+        {"second item already confirmed", {SegA({.ref = "D1"}), SegA({.ref = "D2"}), SegA({.ref = "D3"})},
+         {"1", "3"}, {"1", "3"}},
+        {"unknown item keeps its number", {SegA({.ref = "D99"}), SegA({.ref = "D1"})}, {"2"}, {"2"}},
+        {"J-52 with 015 blank gets no ID", {SegJ("D10"), SegJ52(" "), SegA({.ref = "D1"})}, {"1", "2"}, {"1", "2"}},
+        {"J-52 with 015 not blank is looked up by the generic reader", {SegJ("D10"), SegJ52("0"), SegA({.ref = "D1"})},
+         {"1", "3"}, {"1", "2"}},
+        {"segment B and W are passed over",
+         {SegA({.ref = "D1"}), Registro({{1, "001"}, {8, "3"}, {14, "B"}}), Registro({{1, "001"}, {8, "3"}, {14, "W"}}),
+          SegA({.ref = "D3"})},
+         {"1", "2"}, {"1", "2"}},
+    };
+    for (const CasoIds& c : casos) {
+        SCOPED_TRACE(c.nome);
+        arquivo(Arquivo(c.detalhes));
+        EXPECT_EQ(ids(le(&ProcessarRetornoCNAB240)), c.generico);
+        EXPECT_EQ(ids(le(&ProcessarRetornoBrasil)), c.generico);
+        EXPECT_EQ(ids(le(&ProcessarRetornoBradescoCNAB240)), c.bradesco);
+    }
+}
+
+TEST_F(LeitoresCNAB240, ReferenceDigitsAndBradescoNumbers) {
+    item(12345, 501, 901);
+    item(0, 500, 900);
+    struct Caso { const char* nome; const char* ref; std::vector<QString> generico, bradesco; };
+    const Caso casos[] = {
+        {"zero-filled reference", "00000000000000012345", {"00000000000000012345"}, {"12345"}},
+        {"your number", "D12345", {"12345"}, {"12345"}},
+        {"blank reference", "", {}, {"0"}},
+        {"letters only", "DX", {}, {"0"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        arquivo(Arquivo({SegA({.ref = QLatin1String(c.ref)})}));
+        std::vector<QString> g, b;
+        for (const auto& l : le(&ProcessarRetornoCNAB240)) g.push_back(l.NUMERO_PAGAMENTO);
+        for (const auto& l : le(&ProcessarRetornoBradescoCNAB240)) b.push_back(l.NUMERO_PAGAMENTO);
+        EXPECT_EQ(g, c.generico);
+        EXPECT_EQ(b, c.bradesco);
+    }
+}
+
+TEST_F(LeitoresCNAB240, LookUpRunsTheTaggedQueryAndReadsNothingElse) {
+    item(1, 501, 901);
+    arquivo(Arquivo({SegA({.ref = "D1"})}));
+    StatementLog::Clear();
+    le(&ProcessarRetornoCNAB240);
+    EXPECT_THAT(StatementLog::Entries(),
+                testing::Contains(QStringLiteral(
+                    "Select /*PRG #8027*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico \r\n"
+                    " where sequencial_item_pagamento = :sequencial \r\n"
+                    "   and (retorno <> 'O' or retorno is null) \r\n")));
+    for (const QString& s : StatementLog::Entries())
+        EXPECT_FALSE(s.contains(u"update", Qt::CaseInsensitive) || s.contains(u"insert", Qt::CaseInsensitive))
+            << s.toStdString();
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE RETORNO IS NULL"), u"1");
+}
+
+// --- mends -------------------------------------------------------------------------------------
+
+TEST_F(LeitoresCNAB240, TransferReferenceIsLookedUpAmongTransferItemsOnly) {
+    item(57, 557, 957);  // a title item with the same number must never be confirmed by it
+    transferencia(57);
+    transferencia(58, "O");
+    for (const auto& [nome, leitor] : kTodos) {
+        SCOPED_TRACE(nome);
+        arquivo(Arquivo({SegA({.ref = "T57"}), SegA({.ref = "T58"}), SegA({.ref = "T59"}), SegA({.ref = "D57"})}));
+        const auto l = le(leitor);
+        ASSERT_EQ(l.size(), 2u);
+        EXPECT_EQ(l[0].ID, u"1");
+        EXPECT_EQ(l[0].TIPO, u"T");
+        EXPECT_EQ(l[0].NUMERO_TITULO, u"57");
+        EXPECT_EQ(l[0].ID_TITULO_PAGAR_MODALIDADE, u"");
+        EXPECT_EQ(l[1].ID, u"4");
+        EXPECT_EQ(l[1].TIPO, u"D");
+        EXPECT_EQ(l[1].NUMERO_TITULO, u"557");
+    }
+}
+
+TEST_F(LeitoresCNAB240, RemittanceFileIsRefusedWithTheWarning) {
+    item(1, 501, 901);
+    for (const auto& [nome, leitor] : kTodos) {
+        SCOPED_TRACE(nome);
+        QStringList linhas = Arquivo({SegA({.ref = "D1"})});
+        linhas[0] = HeaderArquivo(QStringLiteral("1"));
+        arquivo(linhas);
+        dialogos.expectMessage(ui::MsgKind::Warning,
+                               QStringLiteral("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"));
+        EXPECT_THROW(leitor(F_Processar_Retorno), EAbort);
+        EXPECT_TRUE(form->q_retorno.IsEmpty());
+        EXPECT_EQ(form->b_processa, std::nullopt);
+        ASSERT_EQ(dialogos.messages().size(), 1);
+        EXPECT_EQ(dialogos.messages()[0].buttons, ui::mbOKOnly);
+        dialogos.clear();
+    }
+}
+
+// --- files and bad input -----------------------------------------------------------------------
+
+TEST_F(LeitoresCNAB240, EmptyFileGivesNoRowsAndAnEnabledButton) {
+    for (const auto& [nome, leitor] : kTodos) {
+        SCOPED_TRACE(nome);
+        form->b_processa.reset();
+        arquivoBytes({});
+        EXPECT_TRUE(le(leitor).empty());
+        EXPECT_EQ(form->b_processa, std::optional<bool>(true));
+        EXPECT_EQ(form->label8, u"Confirmação de Pagamentos");
+        EXPECT_EQ(form->repinturas > 0, true);
+    }
+}
+
+TEST_F(LeitoresCNAB240, MissingFileRaisesAnInOutErrorAfterEmptying) {
+    item(1, 501, 901);
+    arquivo(Arquivo({SegA({.ref = "D1"})}));
+    le(&ProcessarRetornoCNAB240);
+    ASSERT_EQ(form->q_retorno.RecordCount(), 1);
+    form->edit2 = pasta.filePath(QStringLiteral("nao_existe.ret"));
+    EXPECT_THROW(ProcessarRetornoCNAB240(F_Processar_Retorno), EInOutError);
+    EXPECT_TRUE(form->q_retorno.IsEmpty());
+    form->edit2.clear();
+    EXPECT_THROW(ProcessarRetornoCNAB240(F_Processar_Retorno), EInOutError);
+}
+
+TEST_F(LeitoresCNAB240, ConversionErrorsStopTheReadingAndKeepEarlierRows) {
+    item(1, 501, 901);
+    item(2, 502, 902);
+    struct Caso { const char* nome; QString ruim; };
+    const Caso casos[] = {
+        {"non-digit amount", SegA({.ref = "D2", .valor = "00000000001234X"})},
+        {"short line", SegA({.ref = "D2"}).left(120)},
+        {"paid with an unreadable effective date", SegA({.ref = "D2", .ir = "00", .efetiva = "31022024"})},
+        {"bank code that is no number", SegA({.ref = "D2"}).replace(0, 3, QStringLiteral("0X1"))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        form->b_processa.reset();
+        arquivo(Arquivo({SegA({.ref = "D1"}), c.ruim}));
+        EXPECT_THROW(ProcessarRetornoCNAB240(F_Processar_Retorno), EConvertError);
+        const auto l = LinhasDe(form->q_retorno);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0].NUMERO_PAGAMENTO, u"1");
+        EXPECT_EQ(form->b_processa, std::nullopt);
+    }
+}
+
+TEST_F(LeitoresCNAB240, BadValuesOfUnmatchedItemsAndBadDueDatesDoNotStop) {
+    item(1, 501, 901);
+    arquivo(Arquivo({SegA({.ref = "D77", .valor = "XXXXXXXXXXXXXXX"}), SegA({.ref = "D1", .vencimento = "31022024"}),
+                     SegA({.ref = "D1", .vencimento = "00000000"})}));
+    const auto l = le(&ProcessarRetornoCNAB240);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].DATA_VENCIMENTO, u"");
+    EXPECT_EQ(l[1].DATA_VENCIMENTO, u"");
+    EXPECT_EQ(l[0].SITUACAO, u"OK");
+}
+
+TEST_F(LeitoresCNAB240, BinaryFileGivesNoRows) {
+    item(1, 501, 901);
+    QByteArray lixo;
+    for (int i = 0; i < 4096; ++i) lixo.append(char((i * 37 + 11) % 256));
+    arquivoBytes(lixo);
+    EXPECT_TRUE(le(&ProcessarRetornoCNAB240).empty());
+    EXPECT_EQ(form->b_processa, std::optional<bool>(true));
+}
+
+TEST_F(LeitoresCNAB240, LineEndsAndTheLastLineWithoutABreak) {
+    item(1, 501, 901);
+    item(2, 502, 902);
+    // Four lines and no trailers: N = 4, so the loop takes N - 2 = 2 detail records; a last
+    // line without its line break still counts as a line.
+    const QByteArray semQuebraFinal = (HeaderArquivo() + "\r\n" + HeaderLote() + "\n" + SegA({.ref = "D1"}) + "\r\n"
+                                       + SegA({.ref = "D2"})).toLatin1();
+    arquivoBytes(semQuebraFinal);
+    EXPECT_EQ(ids(le(&ProcessarRetornoCNAB240)), (std::vector<QString>{"1", "2"}));
+    EXPECT_EQ(ContaLinhasRetorno(form->edit2), 4);
+    const QStringList linhas = LeLinhasRetorno(form->edit2);
+    ASSERT_EQ(linhas.size(), 4);
+    for (const QString& l : linhas) EXPECT_EQ(l.size(), 240);
+}
+
+TEST(ArquivoRetorno, DecodesWindows1252) {
+    const QByteArray bytes("\x80\xC7\xE3\x9C\x41\x81", 6);
+    EXPECT_EQ(DecodificaWindows1252(bytes), QString::fromUtf16(u"€ÇãœA\u0081"));
+}
+
+TEST(ArquivoRetorno, PositionsNeverFail) {
+    EXPECT_EQ(Posicoes(QStringLiteral("12345"), 4, 8), u"45");
+    EXPECT_EQ(Posicoes(QStringLiteral("12345"), 6, 8), u"");
+    EXPECT_EQ(Posicao(QStringLiteral("12345"), 0), u"");
+    EXPECT_EQ(Trim(QStringLiteral("\t 12 \r")), u"12");
+    EXPECT_EQ(Trim(QString::fromUtf16(u"\u00A0x")), QString::fromUtf16(u"\u00A0x"));
+}
+
+TEST(ValorSomenteDigitos, KeepsDigitsInOrderAndNeverFails) {
+    struct Caso { const char* in; double out; };
+    const Caso casos[] = {{"00000000000000012345", 12345}, {"D12-3", 123}, {"", 0}, {"abc", 0}, {" 0 7 ", 7}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(ValorSomenteDigitos(QLatin1String(c.in)), c.out);
+    }
+}
+
+}  // namespace
+}  // namespace kelto::teste
