@@ -1,0 +1,59 @@
+#pragma once
+// A payment of the test's own on the demo database, with fixed dates: paid on 06/03/2025 and
+// sent on 05/03/2025 at 10:20:30 (the clock BaseEnvio fixes), so its file is always
+// PG050300.REM with the same bytes. Titles, modalities and transfers are inserted per test; the
+// send runs as the clerk runs it: the list, Enviar, the password, OK.
+#include "BaseEnvio.h"
+#include "remittance/U_Enviar_Pagamento_Banco.h"
+
+#include <QMap>
+#include <QStringList>
+#include <memory>
+
+namespace kelto::teste {
+
+inline constexpr int kDataPagamento = 45722;  // 06/03/2025 as a day count
+inline constexpr int kContaSicoob = 11;       // bank 756, version "087", density "01600"
+inline constexpr int kContaBanrisul = 3;      // bank 41, version "040", density "01600"
+
+// One payable title with its modality. Columns are SQL literals; `modalidade` and `titulo`
+// add or replace columns of TITULO_PAGAR_MODALIDADE and TITULO_PAGAR.
+struct TituloFixo {
+    int item;                 // SEQUENCIAL_ITEM_PAGAMENTO, also the key of the title and modality
+    int fornecedor;
+    QString modalidadePagamento;
+    double valor;             // TITULO_PAGAR_MODALIDADE.VALOR: the item's gross amount
+    QMap<QString, QString> modalidade;
+    QMap<QString, QString> titulo;
+};
+
+class BaseGerador : public BaseEnvio {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void inserePagamento(int seq, int conta, int pix = 0);
+    void insereTitulo(int pagamento, const TituloFixo& t);
+    void insereTransferencia(int pagamento, int id, int contaDestino, const QString& modalidade, double valor,
+                             const QString& finalidade);
+
+    // Scripts the password dialog: the demo password typed, OK pressed, the dialog closed when
+    // the send left it open. Call it before scripting what the send shows after the password.
+    void digitaSenha();
+    // Opens the list on the approved payments, picks the payment and presses Enviar.
+    void envia(int pagamento);
+    // As envia, expecting "Arquivo <path> gerado !"; returns the file's bytes (empty when none).
+    QByteArray geraArquivo(int pagamento, int conta);
+
+    QString caminho(int conta) { return dirRemessa(conta) + QStringLiteral("PG050300.REM"); }
+    QStringList arquivos(int conta);
+    QString situacao(int pagamento);
+    QStringList log();   // OBSERVACAO of every log row, in insertion order
+
+    std::unique_ptr<TF_Enviar_Pagamento_Banco> form_;
+};
+
+// The lines of a file without their CR LF; a line not ended by CR LF keeps what it has.
+QStringList Linhas(const QByteArray& arquivo);
+
+}  // namespace kelto::teste
