@@ -4,12 +4,20 @@
 #include "host/BancoHost.h"
 #include "host/JanelaPrincipal.h"
 #include "host/ModuloFinanceiro.h"
+#include "host/TF_Processar_Retorno_Host.h"
 #include "platform/core/Excecoes.h"
+#include "platform/data/Database.h"
 #include "platform/sqlite/Connection.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "remittance/DemoEnvio.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -17,34 +25,152 @@ namespace kelto::host {
 namespace {
 
 const QString kUsuario = u"FINANCEIRO"_s;
+const QString kSemRecurso = u"Recurso não disponível nesta versão:"_s;
 
-// Sends each approved payment of the demo through the payment list. Filled in when the payment
-// list and the generators land; nothing to send before that.
-void enviaPagamentosAprovados(ModuloFinanceiro&, sql::Connection&, ui::ScriptedDialogs&, QTextStream& out) {
-    out << "   envio dos pagamentos aprovados: aguarda a lista de pagamentos do módulo\n";
+struct Enviado {
+    qint64 pagamento = 0;
+    int banco = 0;
+    QString arquivo;
+};
+
+QVariant valor(sql::Connection& c, const QString& sql, const QVariant& parametro) {
+    auto s = c.prepare(sql);
+    s->bind(1, parametro);
+    return s->step() ? s->column(0) : QVariant();
 }
 
-// Reads the return files the banks would send for the payments just sent. Filled in when the
-// return readers land.
-void leArquivosRetorno(ModuloFinanceiro&, sql::Connection&, ui::ScriptedDialogs&, QTextStream& out) {
-    out << "   leitura dos arquivos de retorno: aguarda os leitores de retorno do módulo\n";
+// The remittance file a sent payment recorded: its account's directory and its pure name with
+// the extension the generator gave it.
+QString arquivoDoPagamento(sql::Connection& c, qint64 pagamento) {
+    const QString nome = valor(c, u"select NOME_ARQUIVO from KELTO_FIN.PAGAMENTO_ELETRONICO"
+                                  u" where SEQUENCIAL_PAGAMENTO = ?1"_s, pagamento).toString();
+    const QString dir = valor(c, u"select P.DIRETORIO_ARQUIVO_REMESSA"
+                                 u" from KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO P, KELTO_FIN.PAGAMENTO_ELETRONICO G"
+                                 u" where P.SEQUENCIAL_CONTA_CORRENTE = G.SEQUENCIAL_CONTA_CORRENTE"
+                                 u" and G.SEQUENCIAL_PAGAMENTO = ?1"_s, pagamento).toString();
+    if (nome.isEmpty() || dir.isEmpty()) return {};
+    for (const QString& ext : {u".REM"_s, u".TXT"_s})
+        if (QFileInfo::exists(dir + nome + ext)) return dir + nome + ext;
+    return {};
+}
+
+// Sends each approved payment through the payment list and tells, per payment, the file written
+// or why none was. A payment whose bank has no generator in this version is no failure.
+std::vector<Enviado> enviaPagamentosAprovados(ModuloFinanceiro& modulo, sql::Connection& conexao,
+                                              const QString& senha, QTextStream& out, int& falhas) {
+    struct Tentativa {
+        qint64 pagamento = 0;
+        int banco = 0;
+        QStringList linhas;
+    };
+    std::vector<Tentativa> tentativas;
+    static const QRegularExpression cabecalho(u"^Pagamento (\\d+), banco (\\d+):"_s);
+    EnviaPagamentosDemo(modulo.enderecoFormulario("ex_enviar_pagamento_banco"), senha, [&](const QString& l) {
+        out << "   " << l << "\n";
+        const auto m = cabecalho.match(l);
+        if (m.hasMatch())
+            tentativas.push_back({m.captured(1).toLongLong(), m.captured(2).toInt(), {}});
+        else if (!tentativas.empty())
+            tentativas.back().linhas << l;
+    });
+
+    std::vector<Enviado> enviados;
+    int semGerador = 0;
+    for (const Tentativa& t : tentativas) {
+        const QString situacao = valor(conexao, u"select SITUACAO from KELTO_FIN.PAGAMENTO_ELETRONICO"
+                                                u" where SEQUENCIAL_PAGAMENTO = ?1"_s, t.pagamento).toString();
+        const QString arquivo = situacao == u"E" ? arquivoDoPagamento(conexao, t.pagamento) : QString();
+        if (!arquivo.isEmpty()) {
+            out << "   pagamento " << t.pagamento << " (banco " << t.banco << "): enviado, arquivo " << arquivo << "\n";
+            enviados.push_back({t.pagamento, t.banco, arquivo});
+        } else if (situacao != u"E" && t.linhas.join(u'\n').contains(kSemRecurso)) {
+            out << "   pagamento " << t.pagamento << " (banco " << t.banco << "): gerador do banco não disponível nesta versão\n";
+            ++semGerador;
+        } else {
+            out << "   pagamento " << t.pagamento << " (banco " << t.banco << "): FALHA, situação " << situacao
+                << (situacao == u"E" ? ", arquivo não encontrado" : ", nenhum arquivo gravado") << "\n";
+            ++falhas;
+        }
+    }
+    if (tentativas.empty()) {
+        out << "   FALHA: a lista não mostrou nenhum pagamento aprovado\n";
+        ++falhas;
+    }
+    out << "   " << enviados.size() << " enviado(s), " << semGerador << " sem gerador nesta versão, de "
+        << tentativas.size() << " pagamento(s) aprovado(s)\n";
+    return enviados;
+}
+
+bool ehCnab240(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QByteArray primeira = f.readLine();
+    while (primeira.endsWith('\n') || primeira.endsWith('\r')) primeira.chop(1);
+    return primeira.size() == 240;
+}
+
+// Answers each CNAB 240 file sent with the bank simulator's return, read through the host's
+// return form and the bank's reader entry point, and applied.
+void leArquivosRetorno(ModuloFinanceiro& modulo, Database& db, const std::vector<Enviado>& enviados,
+                       QTextStream& out, int& falhas) {
+    const ResolveRetorno resolve = [&modulo](const QString& nome) { return modulo.leitor(nome); };
+    int lidos = 0;
+    for (const Enviado& e : enviados) {
+        if (!ehCnab240(e.arquivo)) {
+            out << "   " << e.arquivo << ": sem simulação de retorno para este leiaute\n";
+            continue;
+        }
+        const QString linha = DemoRetornoCNAB240(db, e.banco, e.arquivo, resolve);
+        out << "   retorno simulado pelo banco de teste " << linha << "\n";
+        static const QRegularExpression lidas(u": (\\d+) linhas lidas"_s);
+        const auto m = lidas.match(linha);
+        if (!m.hasMatch() || m.captured(1).toInt() == 0) {
+            out << "   FALHA: nenhuma linha lida do retorno do pagamento " << e.pagamento << "\n";
+            ++falhas;
+        }
+        ++lidos;
+    }
+    out << "   " << lidos << " arquivo(s) de retorno lido(s) e aplicado(s)\n";
 }
 
 }  // namespace
 
-int executaDemo(QTextStream& out) {
-    QTemporaryDir pasta;
-    if (!pasta.isValid()) {
-        out << "não foi possível criar a pasta temporária\n";
+int executaDemo(QTextStream& out, const QString& pastaDada) {
+    std::optional<QTemporaryDir> temporaria;
+    QString raiz;
+    if (pastaDada.isEmpty()) {
+        temporaria.emplace();
+        if (!temporaria->isValid()) {
+            out << "não foi possível criar a pasta temporária\n";
+            return 1;
+        }
+        raiz = temporaria->path();
+    } else {
+        raiz = QFileInfo(pastaDada).absoluteFilePath();
+        if (!QDir().mkpath(raiz)) {
+            out << "não foi possível criar a pasta " << raiz << "\n";
+            return 1;
+        }
+    }
+    const QDir pasta(raiz);
+    const QString caminho = pasta.filePath(u"kelto.db"_s);
+    if (QFileInfo::exists(caminho)) {
+        out << "a pasta " << raiz << " já tem um banco; a demonstração começa sempre de um banco novo\n";
         return 1;
     }
-    // Everything the demo writes stays in its folder, settings included.
+    // Everything the demo writes stays in its folder: settings, and whatever asks for the XDG folders.
     qputenv("KELTO_SETTINGS_FILE", QFile::encodeName(pasta.filePath(u"kelto.ini"_s)));
+    for (const char* xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        const QString sub = pasta.filePath(QString::fromLatin1(xdg).toLower());
+        QDir().mkpath(sub);
+        qputenv(xdg, QFile::encodeName(sub));
+    }
     db::InstalarRotinas();
 
     ui::ScriptedDialogs dialogos;
     dialogos.setAnswerOkMessages(true);
     int inesperados = 0;
+    int falhas = 0;
     dialogos.onUnexpected = [&](const QString& m) {
         ++inesperados;
         out << "   diálogo inesperado: " << m << "\n";
@@ -56,7 +182,6 @@ int executaDemo(QTextStream& out) {
     };
 
     try {
-        const QString caminho = pasta.filePath(u"kelto.db"_s);
         const QString senha = abreOuCriaBanco(caminho);
         out << "1. banco de demonstração criado: " << caminho << "\n";
         auto conexao = entra(caminho, kUsuario, senha);
@@ -67,39 +192,62 @@ int executaDemo(QTextStream& out) {
         out << "4. módulo carregado: " << modulo.caminho() << "\n";
         modulo.DBSync(*conexao);
         out << "5. DBSync: conexão entregue ao módulo\n";
+        Database* db = Database::Find(u"Data_Base"_s);
+        if (!db) throw kelto::Exception(u"O módulo não tem o banco \"Data_Base\" depois do DBSync."_s);
+
         out << "6. entradas do módulo:\n";
-        int disponiveis = 0;
-        for (const auto& e : frame::kEntradas) {
-            if (e.tipo == frame::TipoEntrada::Ciclo) continue;
-            const QString nome = QString::fromLatin1(e.nome.data(), qsizetype(e.nome.size()));
-            if (e.tipo == frame::TipoEntrada::Formulario) dialogos.modal(ui::mrCancel);
-            try {
-                chamaEntrada(modulo, e, true);
-                ++disponiveis;
-                out << "   " << nome << ": ok\n";
-            } catch (const EAbort&) {
-                ++disponiveis;
-                out << "   " << nome << ": interrompida pelo módulo\n";
-            } catch (const kelto::Exception& ex) {
-                out << "   " << nome << ": " << ex.Message() << "\n";
+        {
+            // The readers get the host's return form on an empty file: only whether they exist is asked.
+            const QString vazio = pasta.filePath(u"vazio.ret"_s);
+            QFile(vazio).open(QIODevice::WriteOnly);
+            TF_Processar_Retorno_Host form(*db, [&modulo](const QString& n) { return modulo.leitor(n); });
+            form.Edit2->setText(vazio);
+            objetosHost().retorno = &form;
+            int disponiveis = 0;
+            for (const auto& e : frame::kEntradas) {
+                if (e.tipo == frame::TipoEntrada::Ciclo) continue;
+                const QString nome = QString::fromLatin1(e.nome.data(), qsizetype(e.nome.size()));
+                if (e.tipo == frame::TipoEntrada::Formulario) dialogos.modal(ui::mrCancel);
+                try {
+                    chamaEntrada(modulo, e, true);
+                    ++disponiveis;
+                    out << "   " << nome << ": ok\n";
+                } catch (const EAbort&) {
+                    ++disponiveis;
+                    out << "   " << nome << ": interrompida pelo módulo\n";
+                } catch (const kelto::Exception& ex) {
+                    out << "   " << nome << ": " << ex.Message() << "\n";
+                }
+                dialogos.clear();
             }
-            dialogos.clear();
+            objetosHost().retorno = nullptr;
+            QFile::remove(vazio);
+            out << "   " << disponiveis << " de " << (frame::kTotalEntradas - 2) << " entradas disponíveis\n";
         }
-        out << "   " << disponiveis << " de " << (frame::kTotalEntradas - 2) << " entradas disponíveis\n";
-        out << "7. pagamentos:\n";
-        enviaPagamentosAprovados(modulo, *conexao, dialogos, out);
+
+        out << "7. pagamentos (lista de pagamentos, Enviar, senha de demonstração):\n";
+        const std::vector<Enviado> enviados = enviaPagamentosAprovados(modulo, *conexao, senha, out, falhas);
         mostraDialogos();
-        out << "8. retornos:\n";
-        leArquivosRetorno(modulo, *conexao, dialogos, out);
+        out << "8. retornos (simulados: cada arquivo CNAB 240 enviado respondido pelo simulador de banco):\n";
+        leArquivosRetorno(modulo, *db, enviados, out, falhas);
         mostraDialogos();
         modulo.LibExit();
         out << "9. LibExit: módulo encerrado\n";
+    } catch (const kelto::Exception& e) {
+        out << "falha: " << e.Message() << "\n";
+        out.flush();
+        return 1;
     } catch (const std::exception& e) {
         out << "falha: " << QString::fromUtf8(e.what()) << "\n";
+        out.flush();
         return 1;
     }
+    if (pastaDada.isEmpty())
+        out << "pasta temporária " << raiz << " removida (kelto demo <pasta> guarda os arquivos)\n";
+    else
+        out << "arquivos da demonstração em " << raiz << "\n";
     out.flush();
-    return inesperados == 0 ? 0 : 1;
+    return inesperados == 0 && falhas == 0 ? 0 : 1;
 }
 
 }  // namespace kelto::host

@@ -1,10 +1,13 @@
 #include "host/JanelaPrincipal.h"
 
 #include "host/ModuloFinanceiro.h"
+#include "host/TF_Processar_Retorno_Host.h"
 #include "platform/core/Excecoes.h"
+#include "platform/data/Database.h"
 #include "platform/ui/EventGuard.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 
 using namespace Qt::StringLiterals;
@@ -61,8 +64,51 @@ JanelaPrincipal::JanelaPrincipal(ModuloFinanceiro& modulo, QWidget* parent) : QM
     criaMenus();
 }
 
+JanelaPrincipal::~JanelaPrincipal() {
+    if (retorno_ && objetosHost().retorno == retorno_.get())
+        objetosHost().retorno = nullptr;
+}
+
 void JanelaPrincipal::chama(const frame::Entrada& entrada, bool modal) {
     ui::guard(this, [&] { chamaEntrada(modulo_, entrada, modal); });
+}
+
+TF_Processar_Retorno_Host& JanelaPrincipal::formRetorno() {
+    if (!retorno_) {
+        Database* db = Database::Find(u"Data_Base"_s);
+        if (!db || !db->Connected())
+            throw kelto::Exception(u"O módulo financeiro ainda não recebeu a conexão com o banco de dados."_s);
+        ModuloFinanceiro* modulo = &modulo_;
+        retorno_ = std::make_unique<TF_Processar_Retorno_Host>(
+            *db, [modulo](const QString& nome) { return modulo->leitor(nome); }, this);
+        objetosHost().retorno = retorno_.get();
+    }
+    return *retorno_;
+}
+
+void JanelaPrincipal::abreRetorno() {
+    ui::guard(this, [&] { formRetorno().ShowModal(); });
+}
+
+void JanelaPrincipal::chamaLeitor(const frame::Entrada& entrada) {
+    ui::guard(this, [&] {
+        TF_Processar_Retorno_Host& f = formRetorno();
+        const QString antes = f.Edit2->text();
+        f.Edit2->clear();
+        f.b_arquivoClick();
+        if (f.Edit2->text().isEmpty()) {  // no file chosen: nothing to read
+            f.Edit2->setText(antes);
+            return;
+        }
+        try {
+            chamaEntrada(modulo_, entrada, true);
+        } catch (...) {
+            f.mostraLinhas();  // the rows read before a failure stay visible
+            throw;
+        }
+        f.mostraLinhas();
+        f.ShowModal();
+    });
 }
 
 void JanelaPrincipal::criaMenus() {
@@ -70,6 +116,10 @@ void JanelaPrincipal::criaMenus() {
     QMenu* remessa = menuBar()->addMenu(u"&Remessa"_s);
     QMenu* retorno = menuBar()->addMenu(u"R&etorno"_s);
     QMenu* impressao = menuBar()->addMenu(u"&Impressão"_s);
+    QAction* processar = retorno->addAction(u"&Processar Retorno..."_s);
+    processar->setObjectName(u"processar_retorno"_s);
+    connect(processar, &QAction::triggered, this, [this] { abreRetorno(); });
+    retorno->addSeparator();
     for (const auto& e : frame::kEntradas) {
         const QString nome = QString::fromLatin1(e.nome.data(), qsizetype(e.nome.size()));
         QMenu* menu = nullptr;
@@ -83,7 +133,10 @@ void JanelaPrincipal::criaMenus() {
         }
         QAction* a = menu->addAction(nome);
         a->setObjectName(nome);
-        connect(a, &QAction::triggered, this, [this, e] { chama(e, true); });
+        if (e.tipo == frame::TipoEntrada::Retorno)
+            connect(a, &QAction::triggered, this, [this, e] { chamaLeitor(e); });
+        else
+            connect(a, &QAction::triggered, this, [this, e] { chama(e, true); });
         if (e.tipo == frame::TipoEntrada::Formulario) {
             QAction* semModal = menu->addAction(nome + u" (não modal)"_s);
             semModal->setObjectName(nome + u":modeless"_s);

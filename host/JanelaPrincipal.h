@@ -5,23 +5,34 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 namespace kelto::host {
 
 class ModuloFinanceiro;
+class TF_Processar_Retorno_Host;
 
 class JanelaPrincipal : public QMainWindow {
     Q_OBJECT
 public:
     explicit JanelaPrincipal(ModuloFinanceiro& modulo, QWidget* parent = nullptr);
+    ~JanelaPrincipal() override;
 
     // Calls one entry point with the host's objects; the module's exceptions go to the
     // application's exception handler (the module's error dialog once DBSync ran).
     void chama(const frame::Entrada& entrada, bool modal = true);
 
+    // The host's return form (created on first use, once the module holds the connection): it
+    // is the object the reader entry points receive. "Processar Retorno..." shows it; a reader's
+    // own menu item asks for the file, calls that reader with the form and shows the rows.
+    TF_Processar_Retorno_Host& formRetorno();
+    void abreRetorno();
+    void chamaLeitor(const frame::Entrada& entrada);
+
 private:
     void criaMenus();
     ModuloFinanceiro& modulo_;
+    std::unique_ptr<TF_Processar_Retorno_Host> retorno_;
 };
 
 // The host's own objects that entry points receive by reference. Each is filled as the host

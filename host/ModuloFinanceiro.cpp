@@ -76,4 +76,19 @@ void ModuloFinanceiro::duplicata(const char* entrada, TF_Nota_Faturada*& nota) {
     reinterpret_cast<decltype(&::ex_impressao_duplicata_velmorada)>(simbolo(entrada))(nota);
 }
 
+ModuloFinanceiro::TEntradaFormulario ModuloFinanceiro::enderecoFormulario(const char* entrada) const {
+    for (const auto& e : frame::kEntradas)
+        if (e.tipo == frame::TipoEntrada::Formulario && e.nome == entrada)
+            return reinterpret_cast<TEntradaFormulario>(simbolo(entrada));
+    throw ErroCarregandoDll(u"Entrada de formulário desconhecida: %1"_s.arg(QString::fromLatin1(entrada)));
+}
+
+TProcessarRetorno ModuloFinanceiro::leitor(const QString& nome) const {
+    const QString limpo = nome.trimmed();
+    for (const auto& e : frame::kEntradas)
+        if (e.tipo == frame::TipoEntrada::Retorno && QLatin1String(e.nome.data(), qsizetype(e.nome.size())) == limpo)
+            return reinterpret_cast<TProcessarRetorno>(entradas_.value(limpo));
+    return nullptr;
+}
+
 }  // namespace kelto::host

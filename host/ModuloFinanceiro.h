@@ -33,6 +33,14 @@ public:
     void boleto(const char* entrada, DataSet*& titulos, TRDprint*& rdprint);
     void duplicata(const char* entrada, TF_Nota_Faturada*& nota);
 
+    // The address of a form entry point, for callers that call it themselves (the demo's driver).
+    using TEntradaFormulario = void (*)(void* Ignorado, bool Modal);
+    TEntradaFormulario enderecoFormulario(const char* entrada) const;
+
+    // A reader entry point by its exported name, as the bank table names it; null for a name that
+    // is not a reader's (a name read from a table never reaches any other export).
+    TProcessarRetorno leitor(const QString& nome) const;
+
 private:
     void* simbolo(const char* entrada) const;
     QString caminho_;

@@ -40,6 +40,9 @@ public:
     void b_executarClick();
     void b_processaClick();
 
+    // Fills the grid from Q_Retorno (after a reader ran, also one called straight from the menu).
+    void mostraLinhas();
+
     QLineEdit* edtBanco = nullptr;
     QLineEdit* Edit2 = nullptr;
     QLabel* Label8 = nullptr;
@@ -50,7 +53,6 @@ public:
     ResumoAplicacao ultimoResumo;
 
 private:
-    void mostraLinhas();
     QString ocorrencias(int banco, const QStringList& codigos);
 
     Database& db_;

@@ -1,7 +1,9 @@
 // kelto: the ERP stand-in that hosts the financial module.
 //   kelto        opens (or, the first time, creates) the embedded database, asks for the login,
 //                hands the connection over to the module and offers its entry points in menus;
-//   kelto demo   does the same without a display, on a fresh demo database, and prints each step.
+//   kelto demo [pasta]
+//                does the same without a display, on a fresh demo database in a temporary folder
+//                (or in pasta, which keeps the files), and prints each step.
 #include "database/Rotinas.h"
 #include "host/BancoHost.h"
 #include "host/Demo.h"
@@ -68,17 +70,26 @@ int programa() {
     }
 }
 
+// The offscreen platform's notices about window hints say nothing to the demo's reader.
+void filtraAvisosOffscreen(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+    if (tipo == QtWarningMsg
+        && (texto.contains(u"propagateSizeHints"_s) || texto.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR"_s)))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(tipo, contexto, texto)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool demo = argc > 1 && std::strcmp(argv[1], "demo") == 0;
     if (demo && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (demo) qInstallMessageHandler(filtraAvisosOffscreen);
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"kelto"_s);
     if (demo) {
         QTextStream out(stdout);
-        return host::executaDemo(out);
+        return host::executaDemo(out, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     }
     return programa();
 }

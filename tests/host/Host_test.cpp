@@ -3,12 +3,21 @@
 #include "host/BancoHost.h"
 #include "host/JanelaPrincipal.h"
 #include "host/ModuloFinanceiro.h"
+#include "host/TF_Processar_Retorno_Host.h"
+#include "platform/data/DataSet.h"
 #include "platform/sqlite/Connection.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/ScriptedDialogs.h"
+
+#include "tests/support/Cnab240Checker.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -34,11 +43,13 @@ TEST(BancoHost, HandsOverEveryParameterButThePassword) {
     for (const QString& l : linhas) EXPECT_THAT(l.toStdString(), ::testing::Not(HasSubstr("PASSWORD")));
 }
 
-TEST(JanelaPrincipal, OffersEveryEntryPointOfTheModule) {
+// One load of the module per process: the menus before and after the hand-over.
+TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
     ui::ScriptedDialogs scripted;
     scripted.onUnexpected = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
     ui::ScopedDialogs seam(scripted);
     host::ModuloFinanceiro modulo(QStringLiteral(KELTO_MODULO_TESTE));
+    QTemporaryDir pasta;
     {
         host::JanelaPrincipal janela(modulo);
         janela.show();
@@ -48,35 +59,185 @@ TEST(JanelaPrincipal, OffersEveryEntryPointOfTheModule) {
             QAction* a = janela.findChild<QAction*>(nome);
             EXPECT_EQ(a != nullptr, e.tipo != frame::TipoEntrada::Ciclo);
         }
+        ASSERT_NE(janela.findChild<QAction*>(u"processar_retorno"_s), nullptr);
+        // Before DBSync the module has no connection: the return form is not opened on nothing.
+        scripted.expectMessage(ui::MsgKind::Error,
+                               u"O módulo financeiro ainda não recebeu a conexão com o banco de dados."_s);
+        janela.findChild<QAction*>(u"processar_retorno"_s)->trigger();
         // A failing call reaches the application's handler, and the window stays.
         scripted.expectMessage(ui::MsgKind::Error,
                                u"O programa principal ainda não tem a nota faturada para ex_impressao_duplicata_velmorada."_s);
         janela.findChild<QAction*>(u"ex_impressao_duplicata_velmorada"_s)->trigger();
         EXPECT_EQ(scripted.pending(), 0);
         EXPECT_TRUE(janela.isVisible());
+
+        // After the hand-over: the payment list opens modally with the approved payments...
+        const QString caminho = pasta.filePath(u"kelto.db"_s);
+        const QString senha = host::abreOuCriaBanco(caminho);
+        auto conexao = host::entra(caminho, u"FINANCEIRO"_s, senha);
+        host::entregaParametros(*conexao, host::parametrosConexao(caminho, u"FINANCEIRO"_s, 1));
+        modulo.DBSync(*conexao);
+        int linhas = -1;
+        scripted.modal([&](ui::Form& f) {
+            EXPECT_EQ(f.objectName(), u"F_Enviar_Pagamento_Banco"_s);
+            if (auto* grade = f.findChild<ui::DBGrid*>(u"DBGrid1"_s); grade && grade->dataSet())
+                linhas = grade->dataSet()->RecordCount();
+            f.setModalResult(ui::mrCancel);
+        });
+        janela.findChild<QAction*>(u"ex_enviar_pagamento_banco"_s)->trigger();
+        EXPECT_GT(linhas, 0);
+        // ...the return form opens with nothing to apply yet...
+        scripted.modal([&](ui::Form& f) {
+            EXPECT_EQ(f.objectName(), u"F_Processar_Retorno"_s);
+            EXPECT_FALSE(static_cast<host::TF_Processar_Retorno_Host&>(f).b_processa->isEnabled());
+            f.setModalResult(ui::mrCancel);
+        });
+        janela.findChild<QAction*>(u"processar_retorno"_s)->trigger();
+        // ...and a reader's own item, once the file dialog is cancelled, reads nothing.
+        scripted.cancelFile();
+        janela.findChild<QAction*>(u"ex_processar_retorno_cnab240"_s)->trigger();
+        // A reader not in this version says so.
+        const QString vazio = pasta.filePath(u"vazio.ret"_s);
+        QFile(vazio).open(QIODevice::WriteOnly);
+        scripted.chooseFile(vazio);
+        scripted.expectMessage(ui::MsgKind::Error, u"Recurso não disponível nesta versão: ex_processar_retorno_itau"_s);
+        janela.findChild<QAction*>(u"ex_processar_retorno_itau"_s)->trigger();
+        EXPECT_EQ(scripted.pending(), 0);
+        EXPECT_TRUE(janela.isVisible());
     }
     modulo.LibExit();
 }
 
-TEST(Demo, RunsHeadlessAndPrintsEachStep) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    env.insert(u"KELTO_MODULO"_s, QStringLiteral(KELTO_MODULO_TESTE));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(KELTO_PROGRAMA), {u"demo"_s});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString saida = QString::fromUtf8(p.readAll());
+// "kelto demo" as a program, on a folder the test keeps, with the XDG data folder pointed
+// elsewhere to show the demo writes only into its own folder.
+class Demo : public ::testing::Test {
+protected:
+    QTemporaryDir pasta;
+    QTemporaryDir xdg;
+
+    QString modulo = QStringLiteral(KELTO_MODULO_TESTE);
+
+    int executa(const QStringList& args, QString& saida) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"KELTO_MODULO"_s, modulo);
+        env.insert(u"XDG_DATA_HOME"_s, xdg.path());
+        env.remove(u"KELTO_SETTINGS_FILE"_s);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(KELTO_PROGRAMA), args);
+        if (!p.waitForFinished(60000)) return -1;
+        saida = QString::fromUtf8(p.readAll());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    }
+};
+
+QVariant valor(sql::Connection& c, const QString& sql) {
+    auto s = c.prepare(sql);
+    return s->step() ? s->column(0) : QVariant();
+}
+
+TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
+    QString saida;
+    const int rc = executa({u"demo"_s, pasta.path()}, saida);
     SCOPED_TRACE(saida.toStdString());
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0);
+    ASSERT_EQ(rc, 0);
     for (const QString& passo : {u"1. banco de demonstração criado: "_s, u"2. login: FINANCEIRO"_s,
                                  u"3. parâmetros entregues em kelto.kelto_session: 8 linhas, sem a senha"_s,
                                  u"4. módulo carregado: "_s, u"5. DBSync: conexão entregue ao módulo"_s,
-                                 u"ex_impressao_cheque_tovrena: "_s,
-                                 u"7. pagamentos:"_s, u"8. retornos:"_s, u"9. LibExit: módulo encerrado"_s}) {
+                                 u"   ex_processar_retorno_cnab240: ok"_s,
+                                 u"   ex_processar_retorno_itau: Recurso não disponível nesta versão: ex_processar_retorno_itau"_s,
+                                 u"7. pagamentos"_s, u"8. retornos (simulados"_s, u"9. LibExit: módulo encerrado"_s}) {
         EXPECT_THAT(saida.toStdString(), HasSubstr(passo.toStdString()));
+    }
+    EXPECT_THAT(saida.toStdString(), ::testing::Not(HasSubstr("FALHA")));
+    EXPECT_THAT(saida.toStdString(), ::testing::Not(HasSubstr("diálogo inesperado")));
+
+    // The sent files, as the output names them.
+    QMap<qint64, QString> enviados;
+    static const QRegularExpression enviado(u"pagamento (\\d+) \\(banco \\d+\\): enviado, arquivo (\\S+)"_s);
+    for (auto it = enviado.globalMatch(saida); it.hasNext();) {
+        const auto m = it.next();
+        enviados.insert(m.captured(1).toLongLong(), m.captured(2));
+    }
+    // The generic CNAB 240 generator serves Banrisul (301) and Sicoob (302); Banco do Brasil's is
+    // not in this version and says so.
+    ASSERT_TRUE(enviados.contains(301) && enviados.contains(302));
+    EXPECT_THAT(saida.toStdString(), HasSubstr("pagamento 101 (banco 1): gerador do banco não disponível nesta versão"));
+    EXPECT_THAT(saida.toStdString(), HasSubstr("Recurso não disponível nesta versão: ex_gera_pagamento_eletronico_brasil"));
+
+    auto c = sql::Connection::open({pasta.filePath(u"kelto.db"_s)});
+    int cnab240 = 0;
+    for (auto it = enviados.cbegin(); it != enviados.cend(); ++it) {
+        SCOPED_TRACE(it.value().toStdString());
+        EXPECT_TRUE(it.value().startsWith(pasta.path() + u"/"_s));
+        EXPECT_EQ(valor(*c, u"select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1"_s
+                                .arg(it.key())).toString(), u"E"_s);
+        QFile f(it.value());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        if (bytes.indexOf("\r\n") != 240) continue;  // not a CNAB 240 layout
+        ++cnab240;
+        EXPECT_EQ(teste::VerificaCnab240(bytes), QStringList{});
+    }
+
+    // One return line per CNAB 240 file, beside it; the totals match the rows applied.
+    static const QRegularExpression retorno(
+        u"retorno simulado pelo banco de teste (\\S+): (\\d+) linhas lidas, (\\d+) confirmadas, (\\d+) agendadas, (\\d+) rejeitadas"_s);
+    int retornos = 0, confirmadas = 0, registradas = 0;
+    for (auto it = retorno.globalMatch(saida); it.hasNext();) {
+        const auto m = it.next();
+        SCOPED_TRACE(m.captured(1).toStdString());
+        ++retornos;
+        EXPECT_TRUE(QFileInfo::exists(m.captured(1)));
+        EXPECT_TRUE(m.captured(1).endsWith(u".RET"_s));
+        EXPECT_GT(m.captured(2).toInt(), 0);
+        confirmadas += m.captured(3).toInt();
+        registradas += m.captured(3).toInt() + m.captured(4).toInt() + m.captured(5).toInt();
+    }
+    EXPECT_EQ(retornos, cnab240);
+    EXPECT_GT(confirmadas, 0);
+    // The items of the payments sent are confirmed exactly as the return lines count them, and
+    // each confirmed one settled its title; the demo's older sent payments are not touched.
+    QStringList ids;
+    for (qint64 id : enviados.keys()) ids << QString::number(id);
+    const QString sent = ids.join(u", "_s);
+    EXPECT_EQ(valor(*c, u"select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where RETORNO = 'O'"
+                        u" and SEQUENCIAL_PAGAMENTO in (%1)"_s.arg(sent)).toInt(), confirmadas);
+    // (the demo data has one confirmed item in each of its two payments sent before, 103 and 402)
+    EXPECT_EQ(valor(*c, u"select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where RETORNO = 'O'"
+                        u" and SEQUENCIAL_PAGAMENTO not in (%1)"_s.arg(sent)).toInt(), 2);
+    EXPECT_EQ(valor(*c, u"select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO I, KELTO_FIN__TITULO_PAGAR T"
+                        u" where I.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR and I.RETORNO = 'O'"
+                        u" and I.SEQUENCIAL_PAGAMENTO in (%1) and T.DATA_BAIXA is null"_s.arg(sent)).toInt(), 0);
+    EXPECT_EQ(valor(*c, u"select count(*) from KELTO_FIN__RETORNO_PAGAMENTO_BANCO"_s).toInt(), registradas);
+
+    // Nothing went to the XDG data folder.
+    EXPECT_TRUE(QDir(xdg.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+}
+
+// A demo that cannot go as expected says why and exits non-zero.
+TEST_F(Demo, FailsLoudly) {
+    const struct {
+        const char* caso;
+        bool comBanco;       // the folder holds a database already
+        bool semModulo;      // the module cannot be loaded
+        const char* texto;
+    } casos[] = {
+        {"folder with a database", true, false, "já tem um banco; a demonstração começa sempre de um banco novo"},
+        {"module missing", false, true, "falha: Não foi possível carregar o módulo financeiro "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QTemporaryDir dir;
+        if (c.comBanco) QFile(dir.filePath(u"kelto.db"_s)).open(QIODevice::WriteOnly);
+        modulo = c.semModulo ? dir.filePath(u"nao-existe.so"_s) : QStringLiteral(KELTO_MODULO_TESTE);
+        QString saida;
+        EXPECT_EQ(executa({u"demo"_s, dir.path()}, saida), 1);
+        EXPECT_THAT(saida.toStdString(), HasSubstr(c.texto));
+        EXPECT_THAT(saida.toStdString(), ::testing::Not(HasSubstr("9. LibExit")));
+        if (c.comBanco) EXPECT_EQ(QFileInfo(dir.filePath(u"kelto.db"_s)).size(), 0);  // left as it was
     }
 }
 
