@@ -42,17 +42,7 @@ int executa(const char* sql, const std::initializer_list<std::pair<const char*, 
 
 }  // namespace
 
-void GaranteTabelaRetorno(Database& db) {
-    db.connection().execScript(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS KELTO_FIN__RETORNO_PAGAMENTO_BANCO ("
-        " TIPO VARCHAR2(1) NOT NULL, ITEM NUMBER(10) NOT NULL,"
-        " SITUACAO VARCHAR2(1) NOT NULL CHECK (SITUACAO IN ('O', 'A', 'R')),"  // paid, scheduled, rejected
-        " DATA_PAGAMENTO DATE, VALOR_PAGO NUMBER(15,2), OCORRENCIAS VARCHAR2(14),"
-        " CODIGO_BANCO NUMBER(4), DATA_PROCESSAMENTO DATE NOT NULL)"));
-}
-
 ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno) {
-    GaranteTabelaRetorno(db);
     ResumoAplicacao r;
     db.StartTransaction();
     try {

@@ -18,9 +18,6 @@ struct ResumoAplicacao {
     int ignorados = 0;   // no status, or already confirmed
 };
 
-// Creates the record table when the database lacks it (the host's own table).
-void GaranteTabelaRetorno(Database& db);
-
 ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno);
 
 }  // namespace kelto::host
