@@ -4,6 +4,7 @@
 #include "cnab240/ValidacaoCNAB240.h"
 #include "remittance/LeituraRemessa.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
+#include "shared/U_Datamodule_Library.h"
 
 namespace kelto {
 
@@ -14,7 +15,7 @@ GeradorRemessa GeradorCNAB240()
     g.perfil.falha = FalhaEscrita::Ignorada;
     g.perfil.contador = AlcanceContador::TodasAsContas;
     g.perfil.extensao = QStringLiteral(".REM");
-    g.perfil.sufixoSucesso = QStringLiteral(" gerado !");
+    g.perfil.sufixoSucesso = Traduz(" gerado !");
     g.perfil.semDetalheNaoGrava = true;
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa& ctx) {
         return ValidaItensCNAB240({item}, ctx.parametro);

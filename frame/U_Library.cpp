@@ -25,7 +25,7 @@ void chama(void (*hook)()) {
 
 TDataModule_Library& dataModule() {
     if (!DataModule_Library)
-        throw kelto::Exception(u"O módulo financeiro não foi iniciado (LibInit) ou já foi encerrado (LibExit)."_s);
+        throw kelto::Exception(Traduz("O módulo financeiro não foi iniciado (LibInit) ou já foi encerrado (LibExit)."));
     return *DataModule_Library;
 }
 

@@ -9,6 +9,7 @@
 #include "remittance/U_Relatorio_Log_Remessa_Pagfor.h"
 #include "shared/U_RotinasSistema.h"
 #include "shared/U_RotinasTexto.h"
+#include "shared/U_Datamodule_Library.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +39,7 @@ char ByteCp1252(QChar c)
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
     for (int i = 0; i < 32; ++i)
         if (kCp1252[i] != 0 && kCp1252[i] == u) return char(0x80 + i);
-    throw EConvertError(QStringLiteral("O caractere \"%1\" não pode ser gravado no arquivo de remessa.").arg(c));
+    throw EConvertError(Traduz("O caractere \"%1\" não pode ser gravado no arquivo de remessa.").arg(c));
 }
 
 std::unique_ptr<Query> NovaQuery(const QStringList& sql)
@@ -57,11 +58,11 @@ int Chave(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toInt() : 0
     try {
         auto relatorio = std::make_unique<TF_Relatorio_Log_Remessa_Pagfor>();
         F_Relatorio_Log_Remessa_Pagfor = relatorio.get();
-        relatorio->QRLabel2().text = QStringLiteral("Empresa: ") + pagamento.RAZAO_SOCIAL_EMPRESA;
+        relatorio->QRLabel2().text = Traduz("Empresa: ") + pagamento.RAZAO_SOCIAL_EMPRESA;
         relatorio->QRLabel3().text =
-            QStringLiteral("Data Pagamento: ") + DateToStr(ToTDateTime(pagamento.DATA_PAGAMENTO));
+            Traduz("Data Pagamento: ") + DateToStr(ToTDateTime(pagamento.DATA_PAGAMENTO));
         relatorio->QRLabel11().text =
-            QStringLiteral("Número Pagamento: ") + FloatToStr(double(pagamento.SEQUENCIAL_PAGAMENTO));
+            Traduz("Número Pagamento: ") + FloatToStr(double(pagamento.SEQUENCIAL_PAGAMENTO));
         relatorio->Q_Relatorio.Close();
         relatorio->Q_Relatorio.Open();
         ui::dialogs().preview(*relatorio);
@@ -69,7 +70,7 @@ int Chave(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toInt() : 0
         // the report is freed; the send is refused all the same
     }
     F_Relatorio_Log_Remessa_Pagfor = nullptr;
-    ui::MessageDlg(QStringLiteral("Envio do arquivo cancelado !"), ui::MsgKind::Information, ui::mbOKOnly);
+    ui::MessageDlg(Traduz("Envio do arquivo cancelado !"), ui::MsgKind::Information, ui::mbOKOnly);
     Abort();
 }
 
@@ -223,13 +224,13 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     const int numero = lista.Q_Remessa.FieldByName(QStringLiteral("remessa")).AsInteger();
     QString nomePuro = NomeArquivoRemessa(ctx.geracao.date(), numero);
     if (lista.Q_Parametro.IsEmpty() || ctx.parametro.DIRETORIO_ARQUIVO_REMESSA.trimmed().isEmpty()) {
-        ui::MessageDlg(QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"), ui::MsgKind::Error,
+        ui::MessageDlg(Traduz("É necessário parametrizar o diretório do arquivo de remessa!"), ui::MsgKind::Error,
                        ui::mbOKOnly);
         Abort();
     }
     QString caminho = CaminhoGravado(DiretorioComSeparador(ctx.parametro.DIRETORIO_ARQUIVO_REMESSA) + nomePuro + perfil.extensao);
     while (QFile::exists(caminho)) {
-        ui::MessageDlg(QStringLiteral("O arquivo ") + caminho + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"),
+        ui::MessageDlg(Traduz("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(caminho),
                        ui::MsgKind::Warning, ui::mbOKOnly);
         senha.OpenDialog1.FileName = caminho;
         if (!senha.OpenDialog1.Execute()) Abort();
@@ -261,13 +262,13 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
 
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EInOutError(QStringLiteral("Não foi possível criar o arquivo ") + caminho);
+        throw EInOutError(Traduz("Não foi possível criar o arquivo %1").arg(caminho));
     if (!falha) {
         try {
             for (const QString& linha : conteudo.linhas) {
                 const QByteArray bytes = CodificaLinha(linha);
                 if (arquivo.write(bytes) != bytes.size() || !arquivo.flush())
-                    throw EInOutError(QStringLiteral("Falha ao gravar o arquivo ") + caminho + QStringLiteral(": ") + arquivo.errorString());
+                    throw EInOutError(Traduz("Falha ao gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
             }
         } catch (const Exception& e) {
             if (perfil.falha == FalhaEscrita::Propaga) throw;
@@ -285,7 +286,7 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     senha.Verifica_Arquivo();
     if (senha.erro_arquivo == 0) {
         Atualiza(perfil, ctx.pagamento, nomePuro);
-        ui::MessageDlg(QStringLiteral("Arquivo ") + caminho + perfil.sufixoSucesso, ui::MsgKind::Information, ui::mbOKOnly);
+        ui::MessageDlg(Traduz("Arquivo ") + caminho + Traduz(perfil.sufixoSucesso.toUtf8().constData()), ui::MsgKind::Information, ui::mbOKOnly);
     }
     if (falha && perfil.falha == FalhaEscrita::FinalizaEPropaga) throw Exception(falha->Message());
 }

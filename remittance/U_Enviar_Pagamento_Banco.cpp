@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "remittance/U_Enviar_Pagamento_Banco_Senha.h"
 #include "shared/U_Relatorio_Default.h"
+#include "shared/U_Datamodule_Library.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -304,19 +305,19 @@ QStringList Direitos()
 TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(QWidget* parent) : TF_Single_Form(parent)
 {
     setObjectName(QStringLiteral("F_Enviar_Pagamento_Banco"));
-    setCaption(QStringLiteral("Enviar Pagamento Eletrônico para o Banco"));
+    setCaption(Traduz("Enviar Pagamento Eletrônico para o Banco"));
     resize(760, 420);
 
     Panel2 = new QFrame(Client());
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto* painel = new QHBoxLayout(Panel2);
-    Label1 = new QLabel(QStringLiteral("Opção"), Panel2);
+    Label1 = new QLabel(Traduz("Opção"), Panel2);
     Label1->setObjectName(QStringLiteral("Label1"));
     TavrikRadioGroup1 = new ui::OptionGroup(Panel2);
     TavrikRadioGroup1->setObjectName(QStringLiteral("TavrikRadioGroup1"));
     TavrikRadioGroup1->setFlat(true);
     TavrikRadioGroup1->setColumns(2);
-    TavrikRadioGroup1->setItems({QStringLiteral("Aprovados"), QStringLiteral("Enviados")});
+    TavrikRadioGroup1->setItems({Traduz("Aprovados"), Traduz("Enviados")});
     TavrikRadioGroup1->setItemIndex(0);
     painel->addWidget(Label1);
     painel->addWidget(TavrikRadioGroup1, 1);
@@ -328,8 +329,8 @@ TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(QWidget* parent) : TF_Singl
     ClientLayout()->addWidget(DBGrid1, 1);
 
     toolBar().AddDivider();
-    b_enviar = toolBar().AddButton(QStringLiteral("b_enviar"), QStringLiteral("&Enviar"));
-    b_cancelar = toolBar().AddButton(QStringLiteral("b_cancelar"), QStringLiteral("&Cancelar"));
+    b_enviar = toolBar().AddButton(QStringLiteral("b_enviar"), Traduz("&Enviar"));
+    b_cancelar = toolBar().AddButton(QStringLiteral("b_cancelar"), Traduz("&Cancelar"));
     b_enviar->OnClick = [this] { b_enviarClick(); };
     b_cancelar->OnClick = [this] { b_cancelarClick(); };
 
@@ -344,13 +345,13 @@ TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(QWidget* parent) : TF_Singl
 
     auto centro = Qt::AlignHCenter | Qt::AlignVCenter;
     DBGrid1->setDataSet(&Q_Pagamento);
-    DBGrid1->setColumns({{QStringLiteral("SEQUENCIAL_PAGAMENTO"), QStringLiteral("Chave"), centro},
-                         {QStringLiteral("CODIGO_BANCO"), QStringLiteral("Banco"), centro},
-                         {QStringLiteral("NUMERO_CONTA"), QStringLiteral("Conta"), centro},
-                         {QStringLiteral("DATA"), QStringLiteral("Data Criação"), centro},
-                         {QStringLiteral("USUARIO"), QStringLiteral("Usuário"), centro},
-                         {QStringLiteral("DATA_PAGAMENTO"), QStringLiteral("Data Pagamento"), centro},
-                         {QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor Total"), centro}});
+    DBGrid1->setColumns({{QStringLiteral("SEQUENCIAL_PAGAMENTO"), Traduz("Chave"), centro},
+                         {QStringLiteral("CODIGO_BANCO"), Traduz("Banco"), centro},
+                         {QStringLiteral("NUMERO_CONTA"), Traduz("Conta"), centro},
+                         {QStringLiteral("DATA"), Traduz("Data Criação"), centro},
+                         {QStringLiteral("USUARIO"), Traduz("Usuário"), centro},
+                         {QStringLiteral("DATA_PAGAMENTO"), Traduz("Data Pagamento"), centro},
+                         {QStringLiteral("VALOR_TOTAL"), Traduz("Valor Total"), centro}});
     DBGrid1->OnTitleClick = [this](const ui::DBColumn& c) { DBGrid1TitleClick(c); };
     TavrikRadioGroup1->OnClick = [this] { TavrikRadioGroup1Click(); };
 }
@@ -407,16 +408,16 @@ void TF_Enviar_Pagamento_Banco::b_enviarClick()
         ? QString()
         : Q_Parametro.FieldByName(QStringLiteral("diretorio_arquivo_remessa")).AsString();
     if (diretorio.isEmpty() || !QDir(diretorio).exists()) {
-        ui::MessageDlg(QStringLiteral("O diretório ") + diretorio + QStringLiteral(" não existe. Favor verificar."),
+        ui::MessageDlg(Traduz("O diretório %1 não existe. Favor verificar.").arg(diretorio),
                        ui::MsgKind::Information, ui::mbOKOnly);
         Abort();
     }
-    abreSenha(QStringLiteral("E"), QStringLiteral("Confirme a senha para enviar..."));
+    abreSenha(QStringLiteral("E"), Traduz("Confirme a senha para enviar..."));
 }
 
 void TF_Enviar_Pagamento_Banco::b_cancelarClick()
 {
-    abreSenha(QStringLiteral("C"), QStringLiteral("Confirme a senha para cancelar ..."));
+    abreSenha(QStringLiteral("C"), Traduz("Confirme a senha para cancelar ..."));
 }
 
 void TF_Enviar_Pagamento_Banco::abreSenha(const QString& status, const QString& caption)

@@ -5,6 +5,7 @@
 #include "remittance/U_Enviar_Pagamento_Banco.h"
 #include "remittance/VerificaArquivo.h"
 #include "shared/U_RotinasTexto.h"
+#include "shared/U_Datamodule_Library.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -75,10 +76,10 @@ TF_Enviar_Pagamento_Banco_Senha::TF_Enviar_Pagamento_Banco_Senha(QWidget* parent
     : TFilter(parent), Database_Login(QStringLiteral("Database_Login"))
 {
     setObjectName(QStringLiteral("F_Enviar_Pagamento_Banco_Senha"));
-    setCaption(QStringLiteral("Confirme a senha para cancelar ..."));
+    setCaption(Traduz("Confirme a senha para cancelar ..."));
 
     auto* grade = new QGridLayout();
-    Label5 = new QLabel(QStringLiteral("Senha"), Client());
+    Label5 = new QLabel(Traduz("Senha"), Client());
     Label5->setObjectName(QStringLiteral("Label5"));
     Edit1 = new QLineEdit(Client());
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -92,10 +93,10 @@ TF_Enviar_Pagamento_Banco_Senha::TF_Enviar_Pagamento_Banco_Senha(QWidget* parent
     // whatever control has the focus.
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    OK1 = PopupMenu1->addAction(QStringLiteral("&OK"));
+    OK1 = PopupMenu1->addAction(Traduz("&OK"));
     OK1->setObjectName(QStringLiteral("OK1"));
     OK1->setShortcut(QKeySequence(Qt::Key_Return));
-    Cancela1 = PopupMenu1->addAction(QStringLiteral("&Cancela"));
+    Cancela1 = PopupMenu1->addAction(Traduz("&Cancela"));
     Cancela1->setObjectName(QStringLiteral("Cancela1"));
     Cancela1->setShortcut(QKeySequence(Qt::Key_Escape));
     ui::connectGuarded(OK1, &QAction::triggered, this, [this] { OK1Click(); });
@@ -158,7 +159,7 @@ void TF_Enviar_Pagamento_Banco_Senha::B_OKClick()
         Edit1->clear();
         setModalResult(ui::mrOk);
     } else {
-        ui::MessageDlg(QStringLiteral("Senha inválida !"), ui::MsgKind::Error, ui::mbOKOnly);
+        ui::MessageDlg(Traduz("Senha inválida !"), ui::MsgKind::Error, ui::mbOKOnly);
         Edit1->setFocus();
     }
 }
@@ -193,7 +194,7 @@ void TF_Enviar_Pagamento_Banco_Senha::Cancelar_Envio()
     q.ParamByName(QStringLiteral("sequencial_pagamento"))
         .setAsFloat(Lista().Q_Pagamento.FieldByName(QStringLiteral("sequencial_pagamento")).AsFloat());
     q.ExecSQL();
-    ui::MessageDlg(QStringLiteral("Operação de envio cancelada !"), ui::MsgKind::Information, ui::mbOKOnly);
+    ui::MessageDlg(Traduz("Operação de envio cancelada !"), ui::MsgKind::Information, ui::mbOKOnly);
 }
 
 void TF_Enviar_Pagamento_Banco_Senha::Gerar_Arquivo()
@@ -210,7 +211,7 @@ void TF_Enviar_Pagamento_Banco_Senha::Gerar_Arquivo()
         const TEntradaGeradora gerador = ResolveGerador(nome);
         gerador(F_Enviar_Pagamento_Banco, *this);
     } catch (const ErroCarregandoDll&) {
-        ui::MessageDlg(QStringLiteral("Não foi possível gerar o arquivo de remessa!"), ui::MsgKind::Error, ui::mbOKOnly);
+        ui::MessageDlg(Traduz("Não foi possível gerar o arquivo de remessa!"), ui::MsgKind::Error, ui::mbOKOnly);
     }
 }
 
@@ -219,7 +220,7 @@ void TF_Enviar_Pagamento_Banco_Senha::Verifica_Arquivo()
     TF_Enviar_Pagamento_Banco& lista = Lista();
     QFile f(arquivo_remessa);
     if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Não foi possível ler o arquivo ") + arquivo_remessa);
+        throw EInOutError(Traduz("Não foi possível ler o arquivo %1").arg(arquivo_remessa));
     const QByteArray conteudo = f.readAll();
     f.close();
     ContadoresRemessa c;

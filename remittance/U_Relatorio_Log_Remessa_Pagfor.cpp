@@ -1,4 +1,5 @@
 #include "remittance/U_Relatorio_Log_Remessa_Pagfor.h"
+#include "shared/U_Datamodule_Library.h"
 
 namespace kelto {
 
@@ -7,22 +8,22 @@ TF_Relatorio_Log_Remessa_Pagfor* F_Relatorio_Log_Remessa_Pagfor = nullptr;
 TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor()
 {
     Name = QStringLiteral("F_Relatorio_Log_Remessa_Pagfor");
-    Title = QStringLiteral("Inconsistências Arquivo Remessa Pag-For");
+    Title = Traduz("Inconsistências Arquivo Remessa Pag-For");
     QRLabel1().text = Title;
 
     report::Band& cab = QRBand2();
     cab.height = 36;
-    cab.addLabel(QStringLiteral("QRLabel2"), QStringLiteral("Empresa: "), QRectF(0, 22, 120, 4.5));
-    cab.addLabel(QStringLiteral("QRLabel3"), QStringLiteral("Data Pagamento: "), QRectF(0, 27, 80, 4.5));
-    cab.addLabel(QStringLiteral("QRLabel11"), QStringLiteral("Número Pagamento: "), QRectF(90, 27, 80, 4.5));
+    cab.addLabel(QStringLiteral("QRLabel2"), Traduz("Empresa: "), QRectF(0, 22, 120, 4.5));
+    cab.addLabel(QStringLiteral("QRLabel3"), Traduz("Data Pagamento: "), QRectF(0, 27, 80, 4.5));
+    cab.addLabel(QStringLiteral("QRLabel11"), Traduz("Número Pagamento: "), QRectF(90, 27, 80, 4.5));
 
     report::Band& colunas = band(report::BandType::ColumnHeader);
     colunas.name = QStringLiteral("QRBand3");
     colunas.height = 6;
-    colunas.addLabel(QStringLiteral("QRLabel7"), QStringLiteral("Chave"), QRectF(0, 1, 18, 4.5));
-    colunas.addLabel(QStringLiteral("QRLabel8"), QStringLiteral("Título"), QRectF(20, 1, 30, 4.5));
-    colunas.addLabel(QStringLiteral("QRLabel9"), QStringLiteral("Fornecedor"), QRectF(52, 1, 70, 4.5));
-    colunas.addLabel(QStringLiteral("QRLabel10"), QStringLiteral("Observação"), QRectF(124, 1, 66, 4.5));
+    colunas.addLabel(QStringLiteral("QRLabel7"), Traduz("Chave"), QRectF(0, 1, 18, 4.5));
+    colunas.addLabel(QStringLiteral("QRLabel8"), Traduz("Título"), QRectF(20, 1, 30, 4.5));
+    colunas.addLabel(QStringLiteral("QRLabel9"), Traduz("Fornecedor"), QRectF(52, 1, 70, 4.5));
+    colunas.addLabel(QStringLiteral("QRLabel10"), Traduz("Observação"), QRectF(124, 1, 66, 4.5));
 
     report::Band& detalhe = band(report::BandType::Detail);
     detalhe.name = QStringLiteral("QRBand1");

@@ -1,41 +1,42 @@
 #include "remittance/VerificaArquivo.h"
 
 #include "platform/core/Formatos.h"
+#include "shared/U_Datamodule_Library.h"
 
 namespace kelto {
 
 namespace MensagemVerificacao {
 QString Linha(int n)
 {
-    return QStringLiteral("Arquivo com erro na linha %1 (Tamanho inválido).\rTente gerá-lo novamente!").arg(n);
+    return Traduz("Arquivo com erro na linha %1 (Tamanho inválido).\rTente gerá-lo novamente!").arg(n);
 }
-QString HeaderArquivo() { return QStringLiteral("Problemas com o Header do arquivo, tente gerá-lo novamente!"); }
-QString HeaderLote() { return QStringLiteral("Problemas com o Header do Lote, tente gerá-lo novamente!"); }
+QString HeaderArquivo() { return Traduz("Problemas com o Header do arquivo, tente gerá-lo novamente!"); }
+QString HeaderLote() { return Traduz("Problemas com o Header do Lote, tente gerá-lo novamente!"); }
 QString HeaderArquivoLinha1()
 {
-    return QStringLiteral("Problemas com o Header do arquivo(linha 1). Tente gerá-lo novamente!");
+    return Traduz("Problemas com o Header do arquivo(linha 1). Tente gerá-lo novamente!");
 }
 QString FaltaTrailler()
 {
-    return QStringLiteral("Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!");
+    return Traduz("Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!");
 }
 QString Trailler(int n)
 {
-    return QStringLiteral("Problemas com o registro Trailler(linha %1)! Tente gerá-lo novamente!").arg(n);
+    return Traduz("Problemas com o registro Trailler(linha %1)! Tente gerá-lo novamente!").arg(n);
 }
-QString FaltandoLinhas() { return QStringLiteral("Faltando linhas no arquivo, tente gerá-lo novamente!"); }
+QString FaltandoLinhas() { return Traduz("Faltando linhas no arquivo, tente gerá-lo novamente!"); }
 QString QuantidadeTitulos()
 {
-    return QStringLiteral("A quantidade de títulos que deveriam ser enviados ao banco,\rnão confere com a quantidade gerada!");
+    return Traduz("A quantidade de títulos que deveriam ser enviados ao banco,\rnão confere com a quantidade gerada!");
 }
 QString QuantidadeLancamentos()
 {
-    return QStringLiteral("A quantidade de títulos/lançamentos que deveriam ser enviados ao banco,\r"
-                          "não confere com a quantidade gerada!");
+    return Traduz("A quantidade de títulos/lançamentos que deveriam ser enviados ao banco,\r"
+                  "não confere com a quantidade gerada!");
 }
 QString ValorTotal()
 {
-    return QStringLiteral("O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!");
+    return Traduz("O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!");
 }
 }  // namespace MensagemVerificacao
 

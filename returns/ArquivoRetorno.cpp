@@ -1,6 +1,7 @@
 #include "returns/ArquivoRetorno.h"
 
 #include "platform/core/Excecoes.h"
+#include "shared/U_Datamodule_Library.h"
 
 #include <QFile>
 
@@ -18,13 +19,13 @@ constexpr char16_t kFaixa80[32] = {
 
 QByteArray leArquivo(const QString& caminho) {
     if (caminho.isEmpty())
-        throw EInOutError(QStringLiteral("Nome de arquivo vazio."));
+        throw EInOutError(Traduz("Nome de arquivo vazio."));
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, f.errorString()));
+        throw EInOutError(Traduz("Não foi possível abrir o arquivo %1: %2").arg(caminho, f.errorString()));
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        throw EInOutError(QStringLiteral("Erro ao ler o arquivo %1: %2").arg(caminho, f.errorString()));
+        throw EInOutError(Traduz("Erro ao ler o arquivo %1: %2").arg(caminho, f.errorString()));
     return bytes;
 }
 

@@ -17,6 +17,7 @@
 // status needs stops the reading with EConvertError, the rows posted before staying.
 #include "platform/core/DataHora.h"
 #include "returns/TF_Processar_Retorno.h"
+#include "shared/U_Datamodule_Library.h"
 
 #include <QString>
 #include <QStringList>
@@ -147,9 +148,9 @@ struct PerfilRetorno {
 void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil);
 
 // The warning shown for a remittance file.
-inline const QString& MensagemArquivoRemessa() {
-    static const QString m = QStringLiteral("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!");
-    return m;
+// Not kept in a static: the text follows the language active when it is shown.
+inline QString MensagemArquivoRemessa() {
+    return Traduz("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!");
 }
 
 // A number as the platform's StrToFloat reads it (EConvertError when it is none), with a quick

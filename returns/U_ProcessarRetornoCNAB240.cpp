@@ -2,6 +2,7 @@
 
 #include "platform/core/Formatos.h"
 #include "shared/U_RotinasTexto.h"
+#include "shared/U_Datamodule_Library.h"
 
 namespace kelto {
 
@@ -34,7 +35,7 @@ PerfilRetorno PerfilRetornoCNAB240() {
     PerfilRetorno p;
     p.posicaoCodigoRemessa = 143;
     p.tipoRetorno = 0;
-    p.legenda = QStringLiteral("Confirmação de Pagamentos");
+    p.legenda = Traduz("Confirmação de Pagamentos");
     p.segmentos = QStringLiteral("AJON");
     p.j52 = RegraJ52::PulaComPosicao015Vazia;
 

@@ -1,4 +1,5 @@
 #include "shared/C_Filter.h"
+#include "shared/U_Datamodule_Library.h"
 
 namespace kelto {
 
@@ -20,8 +21,8 @@ TFilter::TFilter(QWidget* parent) : ui::Form(parent), frame_(*this, estiloFilter
     Bevel_Panel = frame_.Bevel_Panel;
     Panel_TopToolBar = frame_.Panel_TopToolBar;
     ToolBar1 = frame_.ToolBar1;
-    B_OK = frame_.AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = frame_.AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_OK = frame_.AddButton(QStringLiteral("B_OK"), Traduz("&OK"));
+    B_Cancela = frame_.AddButton(QStringLiteral("B_Cancela"), Traduz("&Cancela"));
     B_OK->OnClick = [this] { B_OKClick(); };
     B_Cancela->OnClick = [this] { B_CancelaClick(); };
     OnKeyPress = [this](QChar& key) { FormKeyPress(key); };

@@ -1,6 +1,7 @@
 #include "shared/C_Form.h"
 
 #include "platform/ui/EventGuard.h"
+#include "shared/U_Datamodule_Library.h"
 
 #include <QCoreApplication>
 
@@ -13,12 +14,12 @@ TF_Single_Form::TF_Single_Form(QWidget* parent) : TF_Global_Form(parent)
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
 
-    B_Sair = toolBar().AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Cerra la pantalla"));
+    B_Sair = toolBar().AddButton(QStringLiteral("B_Sair"), Traduz("&Sair"), Traduz("Cerra la pantalla"));
     B_Sair->OnClick = [this] { B_SairClick(); };
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    Sair1 = PopupMenu3->addAction(QStringLiteral("&Salir"));
+    Sair1 = PopupMenu3->addAction(Traduz("&Salir"));
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     Sair1->setShortcutContext(Qt::WindowShortcut);

@@ -1,6 +1,7 @@
 #include "shared/C_Form5.h"
 
 #include "platform/ui/EventGuard.h"
+#include "shared/U_Datamodule_Library.h"
 
 #include <QCoreApplication>
 
@@ -16,13 +17,13 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
 
-    B_Sair = toolBar().AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
+    B_Sair = toolBar().AddButton(QStringLiteral("B_Sair"), Traduz("&Sair"), Traduz("Fechar a tela"));
     B_Sair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);  // glyph above the caption
     B_Sair->OnClick = [this] { B_SairClick(); };
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    Sair1 = PopupMenu3->addAction(QStringLiteral("&Sair"));
+    Sair1 = PopupMenu3->addAction(Traduz("&Sair"));
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     Sair1->setShortcutContext(Qt::WindowShortcut);

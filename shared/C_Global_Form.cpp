@@ -1,11 +1,12 @@
 #include "shared/C_Global_Form.h"
+#include "shared/U_Datamodule_Library.h"
 
 namespace kelto {
 
 TF_Global_Form::TF_Global_Form(QWidget* parent) : ui::Form(parent), frame_(*this)
 {
     setObjectName(QStringLiteral("F_Global_Form"));
-    setCaption(QStringLiteral("<Inserir um Título>"));
+    setCaption(Traduz("<Inserir um Título>"));
     Panel_ToolBar = frame_.Panel_ToolBar;
     Bevel_Panel = frame_.Bevel_Panel;
     Panel_TopToolBar = frame_.Panel_TopToolBar;

@@ -1,4 +1,5 @@
 #include "shared/C_Global_Form5.h"
+#include "shared/U_Datamodule_Library.h"
 
 namespace kelto {
 
@@ -14,7 +15,7 @@ EstiloToolBar estilo5()
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : ui::Form(parent), frame_(*this, estilo5())
 {
     setObjectName(QStringLiteral("F_Global_Form5"));
-    setCaption(QStringLiteral("<Inserir um Título>"));
+    setCaption(Traduz("<Inserir um Título>"));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);

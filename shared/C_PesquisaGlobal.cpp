@@ -236,7 +236,7 @@ using namespace pesquisa;
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : ui::Form(parent), frame_(*this), atalhos_(*this)
 {
     setObjectName(u"F_PesquisaGlobal"_s);
-    setCaption(u"Pesquisa "_s);
+    setCaption(Traduz("Pesquisa "));
     resize(426, 336);
     Panel_ToolBar = frame_.Panel_ToolBar;
     Bevel_Panel = frame_.Bevel_Panel;

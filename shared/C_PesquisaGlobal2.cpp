@@ -56,7 +56,7 @@ using namespace pesquisa;
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent) : ui::Form(parent), frame_(*this), atalhos_(*this)
 {
     setObjectName(u"F_PesquisaGlobal2"_s);
-    setCaption(u"Pesquisa "_s);
+    setCaption(Traduz("Pesquisa "));
     resize(705, 440);
     setKeyPreview(true);
     Panel_ToolBar = frame_.Panel_ToolBar;

@@ -24,7 +24,7 @@ using namespace pesquisa;
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : ui::Form(parent), frame_(*this), atalhos_(*this)
 {
     setObjectName(u"F_PesquisaGlobal5"_s);
-    setCaption(u"Pesquisa "_s);
+    setCaption(Traduz("Pesquisa "));
     resize(540, 438);
     Panel_ToolBar = frame_.Panel_ToolBar;
     Bevel_Panel = frame_.Bevel_Panel;

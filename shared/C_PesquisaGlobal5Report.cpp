@@ -84,7 +84,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     : ui::Form(parent), frame_(*this), atalhos_(*this)
 {
     setObjectName(u"F_PesquisaGlobal5Report"_s);
-    setCaption(u"Pesquisa "_s);
+    setCaption(Traduz("Pesquisa "));
     resize(640, 460);
     Panel_ToolBar = frame_.Panel_ToolBar;
     Bevel_Panel = frame_.Bevel_Panel;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Excecoes.h"
 #include "shared/U_RotinasSistema.h"
+#include "shared/U_Datamodule_Library.h"
 
 #include <QCoreApplication>
 
@@ -20,19 +21,19 @@ TF_Print_Form::TF_Print_Form(QWidget* parent)
     : ui::Form(parent), frame_(*this, estiloPrint()), printer_(std::make_unique<QPrinter>())
 {
     setObjectName(QStringLiteral("F_Print_Form"));
-    setCaption(QStringLiteral("Relatorio"));
+    setCaption(Traduz("Relatorio"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
     Panel_ToolBar = frame_.Panel_ToolBar;
     Bevel_Panel = frame_.Bevel_Panel;
     Panel_TopToolBar = frame_.Panel_TopToolBar;
     ToolBar1 = frame_.ToolBar1;
-    B_Visualiza = frame_.AddButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
-                                   QStringLiteral("Exibe o relatório no vídeo"));
-    B_Imprime = frame_.AddButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                                 QStringLiteral("Imprime o relatório"));
+    B_Visualiza = frame_.AddButton(QStringLiteral("B_Visualiza"), Traduz("&Visualiza"),
+                                   Traduz("Exibe o relatório no vídeo"));
+    B_Imprime = frame_.AddButton(QStringLiteral("B_Imprime"), Traduz("&Imprime"),
+                                 Traduz("Imprime o relatório"));
     frame_.AddDivider();
-    B_Sair = frame_.AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fecha a tela"));
+    B_Sair = frame_.AddButton(QStringLiteral("B_Sair"), Traduz("&Sair"), Traduz("Fecha a tela"));
     B_Visualiza->OnClick = [this] { B_VisualizaClick(); };
     B_Imprime->OnClick = [this] { B_ImprimeClick(); };
     B_Sair->OnClick = [this] { B_SairClick(); };

@@ -65,7 +65,7 @@ void ConfiguracaoLocal::grava(const Chave& chave, const QString& valor) {
         const QByteArray nome = QFile::encodeName(caminho);
         const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (fd < 0)
-            throw EInOutError(u"Não foi possível criar o arquivo de configuração \"%1\"."_s.arg(caminho));
+            throw EInOutError(Traduz("Não foi possível criar o arquivo de configuração \"%1\".").arg(caminho));
         ::fchmod(fd, S_IRUSR | S_IWUSR);
         ::close(fd);
     }
@@ -74,7 +74,7 @@ void ConfiguracaoLocal::grava(const Chave& chave, const QString& valor) {
         ini.setValue(QString::fromLatin1(chave.nome), valor);
         ini.sync();
         if (ini.status() != QSettings::NoError)
-            throw EInOutError(u"Não foi possível gravar o arquivo de configuração \"%1\"."_s.arg(caminho));
+            throw EInOutError(Traduz("Não foi possível gravar o arquivo de configuração \"%1\".").arg(caminho));
     }
     // QSettings may replace the file on sync; it stays as narrow as it was.
     if (privado)

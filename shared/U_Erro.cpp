@@ -3,6 +3,7 @@
 #include "platform/data/Query.h"
 #include "platform/ui/EventGuard.h"
 #include "shared/U_ProcessarContabilizacaoInconsistencia.h"
+#include "shared/U_Datamodule_Library.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -42,7 +43,7 @@ void executa(const QString& bloco)
 TF_Erro::TF_Erro(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("F_Erro"));
-    setCaption(QStringLiteral("Mensagem"));
+    setCaption(Traduz("Mensagem"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(479, 208);
     setAutoFillBackground(true);
@@ -62,7 +63,7 @@ TF_Erro::TF_Erro(QWidget* parent) : ui::Form(parent)
     mp.setColor(QPalette::Base, Qt::white);
     Memo1->setPalette(mp);
 
-    SpeedButton1 = new ui::SpeedButton(QStringLiteral("&OK"), this);
+    SpeedButton1 = new ui::SpeedButton(Traduz("&OK"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     QFont bf = SpeedButton1->font();
     bf.setBold(true);
@@ -75,9 +76,9 @@ TF_Erro::TF_Erro(QWidget* parent) : ui::Form(parent)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 = PopupMenu1->addAction(QStringLiteral("Copiar informações técnicas"));
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(Traduz("Copiar informações técnicas"));
     Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
-    Fechar1 = PopupMenu1->addAction(QStringLiteral("Fechar"));
+    Fechar1 = PopupMenu1->addAction(Traduz("Fechar"));
     Fechar1->setObjectName(QStringLiteral("Fechar1"));
     Fechar1->setShortcut(QKeySequence(Qt::Key_Return));
     Fechar1->setShortcutContext(Qt::WindowShortcut);

@@ -7,6 +7,7 @@
 #include "shared/U_Relatorio_Default.h"
 #include <QVBoxLayout>
 #include "shared/U_RotinasSistema.h"
+#include "shared/U_Datamodule_Library.h"
 
 namespace kelto {
 
@@ -23,12 +24,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     : TF_Single_Form5(parent), Q_Inconsistencia(std::make_unique<Query>())
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    setCaption(QStringLiteral("Inconsistências Contábeis"));
+    setCaption(Traduz("Inconsistências Contábeis"));
     resize(760, 420);
 
     toolBar().AddDivider();
-    B_Imprime = toolBar().AddButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                                    QStringLiteral("Imprimir o relatório"));
+    B_Imprime = toolBar().AddButton(QStringLiteral("B_Imprime"), Traduz("&Imprime"),
+                                    Traduz("Imprimir o relatório"));
     B_Imprime->OnClick = [this] { B_ImprimeClick(); };
 
     Q_Inconsistencia->setDatabaseName(QStringLiteral("Data_Base"));
@@ -38,12 +39,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     const Qt::Alignment centro = Qt::AlignCenter;
     cxGrid1->setColumns({
-        {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), centro, 60},
-        {QStringLiteral("DATA"), QStringLiteral("Data"), centro, 80},
-        {QStringLiteral("CHAVE"), QStringLiteral("Chave"), centro, 110},
-        {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), centro, 80},
-        {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), centro, 100},
-        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), centro, 300},
+        {QStringLiteral("CODIGO_EMPRESA"), Traduz("Empresa"), centro, 60},
+        {QStringLiteral("DATA"), Traduz("Data"), centro, 80},
+        {QStringLiteral("CHAVE"), Traduz("Chave"), centro, 110},
+        {QStringLiteral("ESPECIE"), Traduz("Espécie"), centro, 80},
+        {QStringLiteral("DOCUMENTO"), Traduz("Documento"), centro, 100},
+        {QStringLiteral("DESCRICAO"), Traduz("Descrição"), centro, 300},
     });
     cxGrid1->setFooterCount(0, QStringLiteral("Total:,0"));
     cxGrid1->setDataSet(Q_Inconsistencia.get());
@@ -62,7 +63,7 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 {
     sEmpresaContabil = BuscaNomeEmpresa(EmpresaAtual().toDouble());
-    sPeriodoContabil = DateToStr(DataHoraServidor()) + QStringLiteral(" a ") + DateToStr(DataHoraServidor());
+    sPeriodoContabil = Traduz("%1 a %2").arg(DateToStr(DataHoraServidor()), DateToStr(DataHoraServidor()));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormShow() { TF_Single_Form5::FormShow(); }
@@ -78,7 +79,7 @@ class TRelatorioInconsistencia : public report::Report {
 public:
     explicit TRelatorioInconsistencia(kelto::DataSet& ds) : linhas_(ds)
     {
-        Title = QStringLiteral("Relação Inconsistências Contabilização");
+        Title = Traduz("Relação Inconsistências Contabilização");
         Paper = QPageSize::A4;
         DataSet = &linhas_;
         QFont negrito = Font;
@@ -86,13 +87,13 @@ public:
 
         report::Band& cab = band(report::BandType::PageHeader);
         cab.height = 26;
-        cab.addLabel(QStringLiteral("ppLabelTitulo"), QStringLiteral("Relação Inconsistências Contabilização"),
+        cab.addLabel(QStringLiteral("ppLabelTitulo"), Traduz("Relação Inconsistências Contabilização"),
                      QRectF(0, 0, 190, 7))
             .alignCenter()
             .withFont(negrito);
-        cab.addLabel(QStringLiteral("ppLabelEmpresa"), QStringLiteral("Empresa:"), QRectF(0, 9, 18, 5));
+        cab.addLabel(QStringLiteral("ppLabelEmpresa"), Traduz("Empresa:"), QRectF(0, 9, 18, 5));
         cab.addLabel(QStringLiteral("pplbEmpresa"), QString(), QRectF(18, 9, 120, 5));
-        cab.addLabel(QStringLiteral("ppLabelPeriodo"), QStringLiteral("Período:"), QRectF(0, 14, 18, 5));
+        cab.addLabel(QStringLiteral("ppLabelPeriodo"), Traduz("Período:"), QRectF(0, 14, 18, 5));
         cab.addLabel(QStringLiteral("pplbPeriodo"), QString(), QRectF(18, 14, 120, 5));
         const struct { const char* nome; const char* titulo; double x, w; } colunas[] = {
             {"ppTitEmpresa", "Empresa", 0, 16},  {"ppTitData", "Data", 16, 20},
@@ -100,7 +101,7 @@ public:
             {"ppTitDocumento", "Documento", 88, 28}, {"ppTitDescricao", "Descrição", 116, 74},
         };
         for (const auto& c : colunas)
-            cab.addLabel(QString::fromLatin1(c.nome), QString::fromUtf8(c.titulo), QRectF(c.x, 20, c.w, 5)).withFont(negrito);
+            cab.addLabel(QString::fromLatin1(c.nome), Traduz(c.titulo), QRectF(c.x, 20, c.w, 5)).withFont(negrito);
         cab.addHLine(QStringLiteral("ppLine1"), 25.5, 0, 190);
 
         report::Band& det = band(report::BandType::Detail);
@@ -116,9 +117,9 @@ public:
         rod.height = 8;
         rod.addHLine(QStringLiteral("ppLine2"), 0.5, 0, 190);
         rod.addLabel(QStringLiteral("ppLabelSistema"), QStringLiteral("Kelto - Sistemas Corporativos - RB"), QRectF(0, 2, 70, 5));
-        rod.addLabel(QStringLiteral("ppLabelEmissao"), QStringLiteral("Emissão:"), QRectF(80, 2, 16, 5));
+        rod.addLabel(QStringLiteral("ppLabelEmissao"), Traduz("Emissão:"), QRectF(80, 2, 16, 5));
         rod.addSysData(QStringLiteral("ppSystemDate"), report::ItemKind::DateTime, QRectF(96, 2, 40, 5));
-        rod.addLabel(QStringLiteral("ppLabelPag"), QStringLiteral("Pag.:"), QRectF(165, 2, 10, 5));
+        rod.addLabel(QStringLiteral("ppLabelPag"), Traduz("Pag.:"), QRectF(165, 2, 10, 5));
         rod.addSysData(QStringLiteral("ppSystemPage"), report::ItemKind::PageNumber, QRectF(175, 2, 15, 5)).alignRight();
     }
 

@@ -4,6 +4,7 @@
 #include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/U_RotinasSistema.h"
+#include "shared/U_Datamodule_Library.h"
 
 #include <QApplication>
 #include <QImage>
@@ -25,7 +26,7 @@ QVariant TRelatorioDataSet::Value(const QString& field) const
 
 TF_Relatorio_Default::TF_Relatorio_Default()
 {
-    Title = QStringLiteral("Título do Relatório");
+    Title = Traduz("Título do Relatório");
     Paper = QPageSize::A4;
     Orientation = QPageLayout::Portrait;
     Margins = QMarginsF(10, 10, 10, 10);
@@ -38,7 +39,7 @@ TF_Relatorio_Default::TF_Relatorio_Default()
     cab.name = QStringLiteral("QRBand2");
     cab.height = 22;
     cab.addImage(QStringLiteral("QRImage1"), QImage(), QRectF(0, 1, 40, 18));
-    cab.addLabel(QStringLiteral("QRLabel1"), QStringLiteral("Título do Relatório"), QRectF(45, 2, 145, 16))
+    cab.addLabel(QStringLiteral("QRLabel1"), Traduz("Título do Relatório"), QRectF(45, 2, 145, 16))
         .alignRight()
         .wrap(false);
     cab.addHLine(QStringLiteral("QRShape1"), 20.5, 0, 190);
@@ -48,9 +49,9 @@ TF_Relatorio_Default::TF_Relatorio_Default()
     rod.height = 8;
     rod.addHLine(QStringLiteral("QRShape2"), 0.5, 0, 190);
     rod.addLabel(QStringLiteral("QRLabel4"), QStringLiteral("KELTO - Sistemas Corporativos"), QRectF(0, 2, 70, 5));
-    rod.addLabel(QStringLiteral("QRLabel5"), QStringLiteral("Emissão:"), QRectF(80, 2, 16, 5));
+    rod.addLabel(QStringLiteral("QRLabel5"), Traduz("Emissão:"), QRectF(80, 2, 16, 5));
     rod.addSysData(QStringLiteral("QRSysData1"), report::ItemKind::DateTime, QRectF(96, 2, 40, 5));
-    rod.addLabel(QStringLiteral("QRLabel6"), QStringLiteral("Página:"), QRectF(160, 2, 15, 5));
+    rod.addLabel(QStringLiteral("QRLabel6"), Traduz("Página:"), QRectF(160, 2, 15, 5));
     rod.addSysData(QStringLiteral("QRSysData2"), report::ItemKind::PageNumber, QRectF(175, 2, 15, 5)).alignRight();
 
     BeforePrint = [this](bool& print) { F_Relatorio_DefaultBeforePrint(print); };

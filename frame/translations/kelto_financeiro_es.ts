@@ -207,5 +207,301 @@
         <source>Atenção! Não pode ser processado no Retorno um arquivo de Remessa!</source>
         <translation>¡Atención! ¡Un archivo de Remesa no puede ser procesado como Retorno!</translation>
     </message>
+    <message>
+        <source>O módulo financeiro não foi iniciado (LibInit) ou já foi encerrado (LibExit).</source>
+        <translation>El módulo financiero no fue iniciado (LibInit) o ya fue finalizado (LibExit).</translation>
+    </message>
+    <message>
+        <source>Cerra la pantalla</source>
+        <translation>Cierra la pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Salir</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insertar un Título&gt;</translation>
+    </message>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Considera el contenido del campo para realizar la búsqueda</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Iniciado por</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Considera el inicio del campo para realizar la búsqueda</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Finalizado por</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Considera el final del campo para realizar la búsqueda</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation>Activos</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactivos</translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>¡Informe una de las situaciones, &quot;Activo&quot; o &quot;Inactivo&quot;!</translation>
+    </message>
+    <message>
+        <source>Relatorio</source>
+        <translation>Informe</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo de configuração &quot;%1&quot;.</source>
+        <translation>No fue posible crear el archivo de configuración &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo de configuração &quot;%1&quot;.</source>
+        <translation>No fue posible grabar el archivo de configuración &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 a %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Relación de Inconsistencias de Contabilización</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Período:</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Pág.:</translation>
+    </message>
+    <message>
+        <source>O caractere &quot;%1&quot; não pode ser gravado no arquivo de remessa.</source>
+        <translation>El carácter &quot;%1&quot; no puede ser grabado en el archivo de remesa.</translation>
+    </message>
+    <message>
+        <source>Empresa: </source>
+        <translation>Empresa: </translation>
+    </message>
+    <message>
+        <source>Data Pagamento: </source>
+        <translation>Fecha Pago: </translation>
+    </message>
+    <message>
+        <source>Número Pagamento: </source>
+        <translation>Número Pago: </translation>
+    </message>
+    <message>
+        <source>É necessário parametrizar o diretório do arquivo de remessa!</source>
+        <translation>¡Es necesario configurar el directorio del archivo de remesa!</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 já existe no diretório! Por favor, digite outro nome!</source>
+        <translation>¡El archivo %1 ya existe en el directorio! ¡Por favor, escriba otro nombre!</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo %1</source>
+        <translation>No fue posible crear el archivo %1</translation>
+    </message>
+    <message>
+        <source>Falha ao gravar o arquivo %1: %2</source>
+        <translation>Error al grabar el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Arquivo </source>
+        <translation>Archivo </translation>
+    </message>
+    <message>
+        <source>Enviar Pagamento Eletrônico para o Banco</source>
+        <translation>Enviar Pago Electrónico al Banco</translation>
+    </message>
+    <message>
+        <source>Opção</source>
+        <translation>Opción</translation>
+    </message>
+    <message>
+        <source>Aprovados</source>
+        <translation>Aprobados</translation>
+    </message>
+    <message>
+        <source>Enviados</source>
+        <translation>Enviados</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Enviar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Fecha Creación</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Data Pagamento</source>
+        <translation>Fecha Pago</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>O diretório %1 não existe. Favor verificar.</source>
+        <translation>El directorio %1 no existe. Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Confirme a senha para enviar...</source>
+        <translation>Confirme la contraseña para enviar...</translation>
+    </message>
+    <message>
+        <source>Confirme a senha para cancelar ...</source>
+        <translation>Confirme la contraseña para cancelar ...</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Senha inválida !</source>
+        <translation>¡Contraseña inválida!</translation>
+    </message>
+    <message>
+        <source>Operação de envio cancelada !</source>
+        <translation>¡Operación de envío cancelada!</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo %1</source>
+        <translation>No fue posible leer el archivo %1</translation>
+    </message>
+    <message>
+        <source>Inconsistências Arquivo Remessa Pag-For</source>
+        <translation>Inconsistencias Archivo Remesa Pag-For</translation>
+    </message>
+    <message>
+        <source>Título</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Arquivo com erro na linha %1 (Tamanho inválido).&#xd;Tente gerá-lo novamente!</source>
+        <translation>Archivo con error en la línea %1 (Tamaño inválido).&#xd;¡Intente generarlo nuevamente!</translation>
+    </message>
+    <message>
+        <source>Problemas com o Header do arquivo, tente gerá-lo novamente!</source>
+        <translation>Problemas con el Header del archivo, ¡intente generarlo nuevamente!</translation>
+    </message>
+    <message>
+        <source>Problemas com o Header do Lote, tente gerá-lo novamente!</source>
+        <translation>Problemas con el Header del Lote, ¡intente generarlo nuevamente!</translation>
+    </message>
+    <message>
+        <source>Problemas com o Header do arquivo(linha 1). Tente gerá-lo novamente!</source>
+        <translation>Problemas con el Header del archivo (línea 1). ¡Intente generarlo nuevamente!</translation>
+    </message>
+    <message>
+        <source>Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!</source>
+        <translation>Problemas con el final del archivo, ¡falta el registro Trailler! ¡Intente generarlo nuevamente!</translation>
+    </message>
+    <message>
+        <source>Problemas com o registro Trailler(linha %1)! Tente gerá-lo novamente!</source>
+        <translation>¡Problemas con el registro Trailler (línea %1)! ¡Intente generarlo nuevamente!</translation>
+    </message>
+    <message>
+        <source>Faltando linhas no arquivo, tente gerá-lo novamente!</source>
+        <translation>Faltan líneas en el archivo, ¡intente generarlo nuevamente!</translation>
+    </message>
+    <message>
+        <source>A quantidade de títulos que deveriam ser enviados ao banco,&#xd;não confere com a quantidade gerada!</source>
+        <translation>¡La cantidad de títulos que deberían ser enviados al banco,&#xd;no coincide con la cantidad generada!</translation>
+    </message>
+    <message>
+        <source>A quantidade de títulos/lançamentos que deveriam ser enviados ao banco,&#xd;não confere com a quantidade gerada!</source>
+        <translation>¡La cantidad de títulos/asientos que deberían ser enviados al banco,&#xd;no coincide con la cantidad generada!</translation>
+    </message>
+    <message>
+        <source>O Valor Total a Pagar não confere com a soma &#xd;dos valores de pagamento de cada título!</source>
+        <translation>¡El Valor Total a Pagar no coincide con la suma &#xd;de los valores de pago de cada título!</translation>
+    </message>
+    <message>
+        <source> gerado !</source>
+        <translation> generado!</translation>
+    </message>
+    <message>
+        <source>Nome de arquivo vazio.</source>
+        <translation>Nombre de archivo vacío.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o arquivo %1: %2</source>
+        <translation>No fue posible abrir el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Erro ao ler o arquivo %1: %2</source>
+        <translation>Error al leer el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Confirmação de Pagamentos</source>
+        <translation>Confirmación de Pagos</translation>
+    </message>
 </context>
 </TS>

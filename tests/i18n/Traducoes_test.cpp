@@ -1,0 +1,188 @@
+// The module's texts in the three languages: every literal passed to Traduz in the module's
+// sources has a finished translation in both files, with the same placeholders, line breaks and
+// accelerator; and switching the dispatcher's language changes what real forms show.
+#include "remittance/VerificaArquivo.h"
+#include "returns/LeitorRetorno.h"
+#include "shared/C_Form5.h"
+#include "shared/U_Datamodule_Library.h"
+#include "shared/U_Erro.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+using namespace kelto;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Traducao {
+    QString texto;
+    bool terminada = false;
+};
+
+// The messages of the "kelto" context of a .ts file; empty (and a failure) when it cannot be read.
+QHash<QString, Traducao> LeTs(const QString& caminho)
+{
+    QHash<QString, Traducao> mensagens;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << caminho.toStdString();
+        return mensagens;
+    }
+    QXmlStreamReader xml(&f);
+    QString contexto, fonte;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == u"name") {
+            contexto = xml.readElementText();
+        } else if (xml.name() == u"source") {
+            fonte = xml.readElementText();
+        } else if (xml.name() == u"translation" && contexto == QLatin1String(kContextoTraducao)) {
+            const QString tipo = xml.attributes().value(QLatin1String("type")).toString();
+            Traducao t;
+            t.texto = xml.readElementText();
+            t.terminada = tipo.isEmpty() && !t.texto.isEmpty();
+            EXPECT_FALSE(mensagens.contains(fonte)) << "twice in " << caminho.toStdString() << ": " << fonte.toStdString();
+            mensagens.insert(fonte, t);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << caminho.toStdString() << ": " << xml.errorString().toStdString();
+    return mensagens;
+}
+
+QString SemEscapes(const QString& literal)
+{
+    QString s;
+    for (qsizetype i = 0; i < literal.size(); ++i) {
+        const QChar c = literal.at(i);
+        if (c != u'\\' || i + 1 == literal.size()) {
+            s += c;
+            continue;
+        }
+        const QChar e = literal.at(++i);
+        s += e == u'r' ? QChar(u'\r') : e == u'n' ? QChar(u'\n') : e == u't' ? QChar(u'\t') : e;
+    }
+    return s;
+}
+
+// Traduz("...") in the sources, adjacent literals joined, escapes resolved: text -> first place.
+QHash<QString, QString> TextosDoCodigo()
+{
+    static const QRegularExpression chamada(uR"re(\bTraduz\(\s*((?:"(?:[^"\\\n]|\\.)*"\s*)+)\))re"_s);
+    static const QRegularExpression literal(uR"re("((?:[^"\\\n]|\\.)*)")re"_s);
+    QHash<QString, QString> textos;
+    for (const char* pasta : {"frame", "shared", "remittance", "cnab240", "returns", "printing"}) {
+        QDirIterator it(QStringLiteral(KELTO_FONTES "/") + QLatin1String(pasta), {u"*.cpp"_s, u"*.h"_s},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString arquivo = it.next();
+            QFile f(arquivo);
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QString fonte = QString::fromUtf8(f.readAll());
+            for (auto m = chamada.globalMatch(fonte); m.hasNext();) {
+                const auto c = m.next();
+                QString texto;
+                for (auto l = literal.globalMatch(c.captured(1)); l.hasNext();) texto += SemEscapes(l.next().captured(1));
+                const int linha = int(fonte.left(c.capturedStart()).count(u'\n')) + 1;
+                if (!textos.contains(texto)) textos.insert(texto, arquivo.mid(int(sizeof(KELTO_FONTES))) + u':' + QString::number(linha));
+            }
+        }
+    }
+    return textos;
+}
+
+// The placeholders, sorted and joined ("%1 %2").
+std::string Marcadores(const QString& s)
+{
+    static const QRegularExpression marcador(u"%\\d+"_s);
+    QStringList l;
+    for (auto m = marcador.globalMatch(s); m.hasNext();) l << m.next().captured();
+    l.sort();
+    return l.join(u' ').toStdString();
+}
+
+int Aceleradores(QString s) { return int(s.remove(u"&&"_s).count(u'&')); }
+
+}  // namespace
+
+TEST(Traducoes, EveryTextOfTheCodeHasAFinishedSpanishAndEnglishTranslation)
+{
+    const QHash<QString, QString> textos = TextosDoCodigo();
+    // The scan itself must see the module's texts, or every check below passes for nothing.
+    ASSERT_GT(textos.size(), 100);
+    ASSERT_TRUE(textos.contains(u"Enviar Pagamento Eletrônico para o Banco"_s));
+    ASSERT_TRUE(textos.contains(u"Arquivo com erro na linha %1 (Tamanho inválido).\rTente gerá-lo novamente!"_s));
+
+    for (const char* lingua : {"es", "en"}) {
+        SCOPED_TRACE(lingua);
+        const auto ts = LeTs(QStringLiteral(KELTO_TS_DIR "/kelto_financeiro_") + QLatin1String(lingua) + u".ts"_s);
+        for (auto it = textos.cbegin(); it != textos.cend(); ++it) {
+            const QString& pt = it.key();
+            SCOPED_TRACE((it.value() + u": "_s + pt).toStdString());
+            const auto t = ts.constFind(pt);
+            if (t == ts.cend() || !t->terminada) {
+                ADD_FAILURE() << "no finished translation for \"" << pt.toStdString() << "\"";
+                continue;
+            }
+            EXPECT_EQ(Marcadores(t->texto), Marcadores(pt)) << t->texto.toStdString();
+            EXPECT_EQ(t->texto.count(u'\r'), pt.count(u'\r')) << t->texto.toStdString();
+            EXPECT_EQ(Aceleradores(t->texto), Aceleradores(pt)) << t->texto.toStdString();
+        }
+    }
+}
+
+TEST(Traducoes, TheLanguageChosenBeforeAFormIsCreatedIsTheOneItShows)
+{
+    struct Caso {
+        int lingua;
+        QString titulo, botao, menu, sair, dica;
+    };
+    const Caso casos[] = {
+        {2, u"Mensaje"_s, u"&Aceptar"_s, u"Copiar información técnica"_s, u"&Salir"_s, u"Cerrar la pantalla"_s},
+        {3, u"Message"_s, u"&OK"_s, u"Copy technical information"_s, u"E&xit"_s, u"Close the screen"_s},
+        {1, u"Mensagem"_s, u"&OK"_s, u"Copiar informações técnicas"_s, u"&Sair"_s, u"Fechar a tela"_s},
+    };
+    TsiLangDispatcher d;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lingua);
+        d.setActiveLanguage(c.lingua);
+        EXPECT_EQ(d.traducaoCarregada(), c.lingua != 1);
+        TF_Erro erro;
+        EXPECT_EQ(erro.Caption(), c.titulo);
+        EXPECT_EQ(erro.SpeedButton1->Caption(), c.botao);
+        EXPECT_EQ(erro.Copiarinformaestcnicas1->text(), c.menu);
+        TF_Single_Form5 tela;
+        EXPECT_EQ(tela.B_Sair->Caption(), c.sair);
+        EXPECT_EQ(tela.B_Sair->toolTip(), c.dica);
+        EXPECT_EQ(tela.Sair1->text(), c.sair);
+    }
+}
+
+TEST(Traducoes, MessagesKeepTheirValuesAndLineBreaksAndFollowALaterSwitch)
+{
+    struct Caso {
+        int lingua;
+        QString linha, remessa;
+    };
+    const Caso casos[] = {
+        {3, u"File with an error in line 7 (invalid length).\rTry generating it again!"_s,
+         u"Attention! A remittance file cannot be processed as a return file!"_s},
+        {2, u"Archivo con error en la línea 7 (Tamaño inválido).\r¡Intente generarlo nuevamente!"_s,
+         u"¡Atención! ¡Un archivo de Remesa no puede ser procesado como Retorno!"_s},
+        // Back to Portuguese: byte for byte the texts of the code.
+        {1, u"Arquivo com erro na linha 7 (Tamanho inválido).\rTente gerá-lo novamente!"_s,
+         u"Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"_s},
+    };
+    TsiLangDispatcher d;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lingua);
+        d.setActiveLanguage(c.lingua);
+        EXPECT_EQ(MensagemVerificacao::Linha(7), c.linha);
+        EXPECT_EQ(MensagemArquivoRemessa(), c.remessa);  // asked again after every switch
+    }
+}
