@@ -7,6 +7,7 @@
 #include "platform/data/StatementLog.h"
 #include "platform/sqlite/Connection.h"
 #include "platform/sqlite/Dialeto.h"
+#include "platform/sqlite/FuncoesOracle.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -56,6 +57,7 @@ void criaBase(const QString& arquivo) {
 void BM_SqliteNua(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open(g_arquivo.toUtf8().constData(), &db);
+    kelto::sql::RegistraFuncoesOracle(db);  // the rewritten text may call them (ROWNUM does)
     QString texto;
     for (const char* l : kSql) texto += QString::fromUtf8(l) + QStringLiteral("\r\n");
     const QByteArray sqlite = kelto::sql::ReescreveOracle(kelto::ParseSqlParams(texto).engineText).toUtf8();

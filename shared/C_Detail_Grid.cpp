@@ -1,7 +1,6 @@
 #include "shared/C_Detail_Grid.h"
 
 #include "platform/data/DataSet.h"
-#include "platform/ui/DBEdit.h"
 
 #include <QCoreApplication>
 
@@ -90,18 +89,11 @@ void TF_Detail_Grid::FormActivate()
     }
 }
 
-void TF_Detail_Grid::gravaControles()
-{
-    // The tool-bar buttons never take the focus, so an edit still holding typed text has not
-    // been left yet: it writes now, before the post.
-    for (ui::DBEdit* e : findChildren<ui::DBEdit*>())
-        if (e->dataSet() == MainTable) e->UpdateRecord();
-}
-
 void TF_Detail_Grid::B_OKClick()
 {
     press_ok = true;
-    if (operation != u'C') gravaControles();
+    // An edit still holding typed text (the tool-bar buttons never take the focus) writes it
+    // when Post asks the data-aware controls.
     if (operation == u'A') {
         MainTable->Post();
         MainTable->Refresh();

@@ -48,7 +48,6 @@ public:
 private:
     ui::ModalResult mostra(QChar op, DataSet& table);
     void focaPrimeiro();
-    void gravaControles();
 
     TToolBarFrame frame_;
     DataSet* MainTable = nullptr;

@@ -5,8 +5,6 @@
 #include "platform/core/Excecoes.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
-#include "platform/data/StatementLog.h"
-#include "platform/sqlite/Connection.h"
 #include "shared/U_RotinasTexto.h"
 
 #include <QImage>
@@ -48,24 +46,18 @@ QString BuscaNomeEmpresa(double Codigo) {
 
 std::unique_ptr<QImage> LogotipoEmpresa() {
     try {
-        // The data layer's fields hold text, numbers and dates, not bytes; the stored bitmap is
-        // read from the engine itself, on the same database and through the statement log.
-        Database* db = Database::Find(kDataBase);
-        if (!db)
+        auto q = novaQuery();
+        q->SQL.Add(u"SELECT LOGOTIPO FROM KELTO_FIS.EMPRESA"_s);
+        q->SQL.Add(u" WHERE CODIGO_EMPRESA = KELTO.PKG_KELTO.GET_EMPRESA"_s);
+        q->Open();
+        if (q->IsEmpty())
             return nullptr;
-        Strings sql;
-        sql.Add(u"SELECT LOGOTIPO FROM KELTO_FIS.EMPRESA"_s);
-        sql.Add(u" WHERE CODIGO_EMPRESA = KELTO.PKG_KELTO.GET_EMPRESA"_s);
-        StatementLog::Record(sql.Text());
-        auto cursor = db->connection().prepare(sql.Text());
-        if (!cursor->step())
-            return nullptr;
-        const QVariant bruto = cursor->column(0);
-        if (bruto.isNull() || !bruto.isValid())
+        const Field& logotipo = q->FieldByName(u"LOGOTIPO"_s);
+        if (logotipo.IsNull())
             return nullptr;
         auto imagem = std::make_unique<QImage>();
         // A stored bitmap; QImage knows the format from the bytes (BMP in the ERP).
-        if (!imagem->loadFromData(bruto.toByteArray()) || imagem->isNull())
+        if (!imagem->loadFromData(logotipo.AsBytes()) || imagem->isNull())
             return nullptr;
         return imagem;
     } catch (const std::exception&) {

@@ -36,6 +36,34 @@
         <translation>&amp;Yes</translation>
     </message>
     <message>
+        <source>&amp;Abortar</source>
+        <translation>&amp;Abort</translation>
+    </message>
+    <message>
+        <source>&amp;Repetir</source>
+        <translation>&amp;Retry</translation>
+    </message>
+    <message>
+        <source>&amp;Ignorar</source>
+        <translation>&amp;Ignore</translation>
+    </message>
+    <message>
+        <source>&amp;Todos</source>
+        <translation>&amp;All</translation>
+    </message>
+    <message>
+        <source>N&amp;ão para todos</source>
+        <translation>N&amp;o to all</translation>
+    </message>
+    <message>
+        <source>Sim para &amp;todos</source>
+        <translation>Yes to &amp;all</translation>
+    </message>
+    <message>
+        <source>&amp;Ajuda</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
         <source>&amp;Não</source>
         <translation>&amp;No</translation>
     </message>

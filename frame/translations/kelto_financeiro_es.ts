@@ -36,6 +36,34 @@
         <translation>&amp;Sí</translation>
     </message>
     <message>
+        <source>&amp;Abortar</source>
+        <translation>&amp;Abortar</translation>
+    </message>
+    <message>
+        <source>&amp;Repetir</source>
+        <translation>&amp;Reintentar</translation>
+    </message>
+    <message>
+        <source>&amp;Ignorar</source>
+        <translation>&amp;Ignorar</translation>
+    </message>
+    <message>
+        <source>&amp;Todos</source>
+        <translation>&amp;Todos</translation>
+    </message>
+    <message>
+        <source>N&amp;ão para todos</source>
+        <translation>N&amp;o a todos</translation>
+    </message>
+    <message>
+        <source>Sim para &amp;todos</source>
+        <translation>Sí a &amp;todos</translation>
+    </message>
+    <message>
+        <source>&amp;Ajuda</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
         <source>&amp;Não</source>
         <translation>&amp;No</translation>
     </message>

@@ -4,7 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -83,6 +83,8 @@ QString fractionDigits(const Decimal& d, int places) {
 QString FloatToStr(double value, const FormatSettings& fs) {
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    // A whole number of up to 15 digits is its digits; the common case, without the decimal form.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) return QString::number(static_cast<qint64>(value));
     const Decimal d = toDecimal(value);
     if (d.digits.isEmpty()) return QStringLiteral("0");
     QString r = d.negative ? QStringLiteral("-") : QString();
@@ -180,23 +182,60 @@ QString FormatFloat(const QString& mask, double value, const FormatSettings& fs)
     return r + s.suffix;
 }
 
+namespace {
+
+bool asciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// [+-] digits [sep digits] [e [+-] digits], with a digit on at least one side of the separator.
+// Written out by hand: this runs for every number read from a bank file.
+bool isFloatText(QStringView t, QChar sep) {
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
+    qsizetype digits = 0;
+    while (i < n && asciiDigit(t[i])) ++i, ++digits;
+    if (i < n && t[i] == sep) {
+        ++i;
+        while (i < n && asciiDigit(t[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
+        if (i == n || !asciiDigit(t[i])) return false;
+        while (i < n && asciiDigit(t[i])) ++i;
+    }
+    return i == n;
+}
+
+}  // namespace
+
 double StrToFloat(const QString& text, const FormatSettings& fs) {
     const QString t = text.trimmed();
-    const QString sep = QRegularExpression::escape(QString(fs.DecimalSeparator));
-    const QRegularExpression re(QStringLiteral("^[+-]?(\\d+(%1\\d*)?|%1\\d+)([eE][+-]?\\d+)?$").arg(sep));
-    if (!re.match(t).hasMatch()) invalid("floating point value", text);
-    QString c = t;
-    c.replace(fs.DecimalSeparator, u'.');
+    if (!isFloatText(t, fs.DecimalSeparator)) invalid("floating point value", text);
+    // Only ASCII from here on; the C form with '.' for the separator.
+    char buf[64];
+    const qsizetype n = t.size();
+    double v = 0;
     bool ok = false;
-    const double v = c.toDouble(&ok);  // QString::toDouble is locale-independent
+    if (n < static_cast<qsizetype>(sizeof buf)) {
+        for (qsizetype i = 0; i < n; ++i) buf[i] = t[i] == fs.DecimalSeparator ? '.' : static_cast<char>(t[i].unicode());
+        v = QByteArrayView(buf, n).toDouble(&ok);  // locale-independent, as QString::toDouble
+    } else {
+        QString c = t;
+        c.replace(fs.DecimalSeparator, u'.');
+        v = c.toDouble(&ok);
+    }
     if (!ok || std::isinf(v)) invalid("floating point value", text);
     return v;
 }
 
 qint64 StrToInt64(const QString& text) {
-    static const QRegularExpression re(QStringLiteral("^[+-]?\\d+$"));
     const QString t = text.trimmed();
-    if (!re.match(t).hasMatch()) invalid("integer value", text);
+    qsizetype i = !t.isEmpty() && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+    if (i == t.size()) invalid("integer value", text);
+    for (; i < t.size(); ++i)
+        if (!asciiDigit(t[i])) invalid("integer value", text);
     bool ok = false;
     const qint64 v = t.toLongLong(&ok);
     if (!ok) invalid("integer value", text);
@@ -234,28 +273,44 @@ QString DateTimeToStr(TDateTime value, const FormatSettings& fs) {
 
 namespace {
 
-// Parses the date part; returns false when it is not one.
-bool parseDate(const QString& t, const FormatSettings& fs, QDate& out) {
-    const QStringList parts = t.split(fs.DateSeparator);
-    if (parts.size() != 3) return false;
-    // Order of day, month and year as the short date format gives it.
-    QString order;
-    for (QChar c : fs.ShortDateFormat.toLower()) {
-        if ((c == u'd' || c == u'm' || c == u'y') && !order.contains(c)) order += c;
+// One to maxLen ASCII digits, blanks around allowed; -1 when it is not that.
+int numberPart(QStringView p, int maxLen, int& length) {
+    p = p.trimmed();
+    length = static_cast<int>(p.size());
+    if (p.isEmpty() || p.size() > maxLen) return -1;
+    int v = 0;
+    for (QChar c : p) {
+        if (c < u'0' || c > u'9') return -1;
+        v = v * 10 + (c.unicode() - u'0');
     }
-    if (order.size() != 3) order = QStringLiteral("dmy");
+    return v;
+}
+
+// Parses the date part; returns false when it is not one.
+bool parseDate(QStringView t, const FormatSettings& fs, QDate& out) {
+    const qsizetype s1 = t.indexOf(fs.DateSeparator);
+    const qsizetype s2 = s1 < 0 ? -1 : t.indexOf(fs.DateSeparator, s1 + 1);
+    if (s2 < 0 || t.indexOf(fs.DateSeparator, s2 + 1) >= 0) return false;
+    const QStringView parts[3] = {t.left(s1), t.mid(s1 + 1, s2 - s1 - 1), t.mid(s2 + 1)};
+    // Order of day, month and year as the short date format gives it.
+    char order[3];
+    int found = 0;
+    for (QChar c : fs.ShortDateFormat) {
+        const char l = static_cast<char>(c.toLower().unicode() < 128 ? c.toLower().unicode() : 0);
+        if ((l == 'd' || l == 'm' || l == 'y') && std::find(order, order + found, l) == order + found && found < 3)
+            order[found++] = l;
+    }
+    if (found != 3) { order[0] = 'd'; order[1] = 'm'; order[2] = 'y'; }
     int d = 0, m = 0, y = 0;
     for (int i = 0; i < 3; ++i) {
-        const QString p = parts[i].trimmed();
-        const int maxLen = order[i] == u'y' ? 4 : 2;
-        if (p.isEmpty() || p.size() > maxLen) return false;
-        for (QChar c : p) if (c < u'0' || c > u'9') return false;
-        const int v = p.toInt();
-        if (order[i] == u'd') d = v;
-        else if (order[i] == u'm') m = v;
+        int length = 0;
+        const int v = numberPart(parts[i], order[i] == 'y' ? 4 : 2, length);
+        if (v < 0) return false;
+        if (order[i] == 'd') d = v;
+        else if (order[i] == 'm') m = v;
         else {
             y = v;
-            if (p.size() <= 2) {
+            if (length <= 2) {
                 const int base = QDate::currentDate().year() - fs.TwoDigitYearCenturyWindow;
                 y += base / 100 * 100;
                 if (fs.TwoDigitYearCenturyWindow > 0 && y < base) y += 100;
@@ -294,7 +349,7 @@ TDateTime StrToDateTime(const QString& text, const FormatSettings& fs) {
     QDate d;
     QTime tm(0, 0);
     const bool ok = blank < 0 ? parseDate(t, fs, d)
-                              : parseDate(t.left(blank), fs, d) && parseTime(t.mid(blank + 1).trimmed(), fs, tm);
+                              : parseDate(QStringView(t).left(blank), fs, d) && parseTime(t.mid(blank + 1).trimmed(), fs, tm);
     if (!ok) invalid("date and time", text);
     return ToTDateTime(QDateTime(d, tm));
 }

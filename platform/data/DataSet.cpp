@@ -7,6 +7,7 @@
 #include "platform/data/UpdateSQL.h"
 #include "platform/sqlite/Connection.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -20,11 +21,12 @@ const QVariant kNull;
 
 // The field type a declared column type stands for. Oracle numbers are floats, as the old
 // driver gave them (integers disabled); DATE keeps the time of day.
-FieldType typeFromDeclared(const QString& declared, int& size) {
+FieldType typeOfDeclared(const QString& declared, int& size) {
     size = 0;
     const QString d = declared.trimmed().toUpper();
     if (d.isEmpty()) return FieldType::Unknown;
     static const QRegularExpression width(QStringLiteral("\\(\\s*(\\d+)"));
+    if (d == u"BLOB" || d.startsWith(u"RAW") || d.startsWith(u"LONG RAW")) return FieldType::Blob;
     if (d.startsWith(u"VARCHAR") || d.startsWith(u"CHAR") || d.startsWith(u"NVARCHAR") || d.startsWith(u"NCHAR") ||
         d.startsWith(u"TEXT") || d.startsWith(u"CLOB") || d.startsWith(u"LONG")) {
         const auto m = width.match(d);
@@ -39,8 +41,22 @@ FieldType typeFromDeclared(const QString& declared, int& size) {
     return FieldType::Unknown;
 }
 
+// The same few declared types come back at every open of every query.
+FieldType typeFromDeclared(const QString& declared, int& size) {
+    thread_local QHash<QString, std::pair<FieldType, int>> known;
+    if (auto it = known.constFind(declared); it != known.constEnd()) {
+        size = it->second;
+        return it->first;
+    }
+    const FieldType t = typeOfDeclared(declared, size);
+    if (known.size() < 1000) known.insert(declared, {t, size});
+    return t;
+}
+
 bool sameValue(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray)
+        return a.toByteArray() == b.toByteArray();
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) return a.toString() == b.toString();
     return a.toDouble() == b.toDouble();
 }
@@ -200,6 +216,10 @@ void DataSet::defineFields(const sql::Statement& s, int rowIdCol, std::vector<QV
                         type = FieldType::Float;
                         break;
                     }
+                    if (t == QMetaType::QByteArray) {
+                        type = FieldType::Blob;
+                        break;
+                    }
                 }
                 size = std::max(size, static_cast<int>(v.toString().size()));
             }
@@ -221,7 +241,7 @@ void DataSet::Close() {
     state_ = DataSetState::Inactive;
     records_.clear();
     view_.clear();
-    buffer_.clear();
+    buffer_ = {};
     cur_ = -1;
     bof_ = eof_ = true;
     modified_ = false;
@@ -306,6 +326,7 @@ void DataSet::scrolled() {
 void DataSet::checkBrowseMode() {
     checkActive();
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
+        notify(DataEvent::UpdateRecord);  // typed text makes the record modified
         if (modified_) Post();
         else Cancel();
     }
@@ -351,15 +372,21 @@ void DataSet::Prior() {
     }
 }
 
+bool DataSet::visible(const Record& r) const {
+    return r.status != UpdateStatus::Deleted && (!filter_ || filter_->matches(r.values));
+}
+
 void DataSet::rebuildView() {
     view_.clear();
     view_.reserve(records_.size());
-    for (int i = 0; i < static_cast<int>(records_.size()); ++i) {
-        const Record& r = records_[i];
-        if (r.status == UpdateStatus::Deleted) continue;
-        if (filter_ && !filter_->matches(r.values)) continue;
-        view_.push_back(i);
-    }
+    for (int i = 0; i < static_cast<int>(records_.size()); ++i)
+        if (visible(records_[i])) view_.push_back(i);
+}
+
+void DataSet::placeAt(int pos) {
+    cur_ = view_.empty() ? -1 : std::clamp(pos, 0, static_cast<int>(view_.size()) - 1);
+    bof_ = cur_ <= 0;
+    eof_ = view_.empty();
 }
 
 void DataSet::positionOn(qint64 id, int fallback) {
@@ -413,15 +440,20 @@ void DataSet::Append() {
     if (AfterInsert) AfterInsert(*this);
 }
 
-void DataSet::Post() {
+void DataSet::UpdateRecord() {
     checkActive();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         dbError(QStringLiteral("Dataset not in edit or insert mode"));
+    notify(DataEvent::UpdateRecord);
+}
+
+void DataSet::Post() {
+    UpdateRecord();
     if (BeforePost) BeforePost(*this);
-    qint64 id;
+    // Only the posted record changes, so the view is mended in place rather than built again:
+    // a loop of appends stays linear in the number of records.
     if (state_ == DataSetState::Edit) {
         Record& r = records_[view_[cur_]];
-        id = r.id;
         if (modified_) {
             if (cachedUpdates_) {
                 if (r.status == UpdateStatus::Unmodified) {
@@ -433,22 +465,33 @@ void DataSet::Post() {
             }
             r.values = buffer_;
         }
+        // The record keeps its place unless the change takes it out of the filter; then the
+        // next one takes its place.
+        if (!visible(r)) view_.erase(view_.begin() + cur_);
+        placeAt(cur_);
     } else {
         Record r;
         r.values = buffer_;
-        r.id = id = nextId_++;
+        const qint64 id = r.id = nextId_++;
         if (cachedUpdates_) r.status = UpdateStatus::Inserted;
         else r.rowId = writeInsert(buffer_);
+        const int count = static_cast<int>(records_.size());
         int at;
         if (insertAt_ < static_cast<int>(view_.size())) at = view_[insertAt_];
-        else at = view_.empty() ? static_cast<int>(records_.size()) : view_.back() + 1;
-        records_.insert(records_.begin() + at, std::move(r));
+        else at = view_.empty() ? count : view_.back() + 1;
+        if (at == count) {
+            records_.push_back(std::move(r));
+            if (visible(records_.back())) view_.push_back(count);
+            placeAt(static_cast<int>(view_.size()) - 1);
+        } else {
+            // Records after it move up one place; the view holds their old places.
+            records_.insert(records_.begin() + at, std::move(r));
+            rebuildView();
+            positionOn(id, insertAt_);
+        }
     }
-    const int pos = state_ == DataSetState::Insert ? insertAt_ : cur_;
-    buffer_.clear();
+    buffer_ = {};  // clear() would allocate again while the record shares the data
     modified_ = false;
-    rebuildView();
-    positionOn(id, pos);
     setState(DataSetState::Browse);
     notify(DataEvent::DataChanged);
     if (AfterPost) AfterPost(*this);
@@ -456,7 +499,7 @@ void DataSet::Post() {
 
 void DataSet::Cancel() {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
-    buffer_.clear();
+    buffer_ = {};
     modified_ = false;
     setState(DataSetState::Browse);
 }
@@ -469,20 +512,24 @@ void DataSet::Delete() {
     canModify();
     const int at = view_[cur_];
     Record& r = records_[at];
+    bool erased = true;
     if (cachedUpdates_) {
         if (r.status == UpdateStatus::Inserted) {
             records_.erase(records_.begin() + at);
         } else {
             if (r.status == UpdateStatus::Unmodified) r.original = r.values;
             r.status = UpdateStatus::Deleted;
+            erased = false;
         }
     } else {
         writeDelete(r, r.values);
         records_.erase(records_.begin() + at);
     }
-    const int pos = cur_;
-    rebuildView();
-    positionOn(-1, pos);
+    view_.erase(view_.begin() + cur_);
+    if (erased)
+        for (int& i : view_)
+            if (i > at) --i;
+    placeAt(cur_);
     notify(DataEvent::DataChanged);
     if (AfterDelete) AfterDelete(*this);
 }
@@ -706,7 +753,9 @@ bool DataSet::Locate(const QString& fieldNames, const QVariant& values, LocateOp
             const QVariant& v = r.values[fs[k]->Index()];
             const QVariant& key = keys[static_cast<int>(k)];
             if (v.isNull() || key.isNull()) all = v.isNull() && key.isNull();
-            else if (fs[k]->DataType() == FieldType::String) {
+            else if (fs[k]->DataType() == FieldType::Blob) {
+                all = v.toByteArray() == key.toByteArray();
+            } else if (fs[k]->DataType() == FieldType::String) {
                 const QString a = v.toString(), b = key.toString();
                 all = options & loPartialKey ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
             } else {
@@ -748,6 +797,20 @@ void DataSet::setFiltered(bool on) {
     filtered_ = on;
     if (Active()) setFilter(filterText_);
 }
+
+const DataSet::Record& DataSet::row(int row) const {
+    checkActive();
+    if (row < 0 || row >= static_cast<int>(view_.size()))
+        dbError(QStringLiteral("Record %1 out of range").arg(row));
+    return records_[view_[row]];
+}
+
+const QVariant& DataSet::RowValue(int r, const Field& f) const {
+    if (&f.Owner() != this || f.Index() < 0) dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
+    return row(r).values[f.Index()];
+}
+
+Bookmark DataSet::RowBookmark(int r) const { return Bookmark{row(r).id}; }
 
 Bookmark DataSet::GetBookmark() const {
     const Record* r = current();

@@ -27,7 +27,9 @@ class Database;
 class UpdateSQL;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
-enum class DataEvent { Opened, Closed, Scrolled, StateChanged, FieldChanged, DataChanged };
+// UpdateRecord comes first in Post and before a pending edit is posted or cancelled on a move:
+// data-aware controls write the text typed in them then, so it is part of the record.
+enum class DataEvent { Opened, Closed, Scrolled, StateChanged, FieldChanged, DataChanged, UpdateRecord };
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 enum LocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 using LocateOptions = int;
@@ -91,6 +93,9 @@ public:
     void Delete();
     void Refresh();
     bool Modified() const { return modified_; }
+    // Asks the data-aware controls to write what was typed in them (an error outside edit or
+    // insert state). Post and the moves that post call it themselves.
+    void UpdateRecord();
 
     bool CachedUpdates() const { return cachedUpdates_; }
     void setCachedUpdates(bool on);
@@ -109,6 +114,12 @@ public:
     void setFilter(const QString& text);
     bool Filtered() const { return filtered_; }
     void setFiltered(bool on);
+
+    // The visible records by their place (0-based, in the order First..Last) without moving
+    // the cursor or firing any event; the stored values, not an edit in progress. A place out
+    // of range raises EDatabaseError. Field has the converting forms (AsStringAt and so on).
+    const QVariant& RowValue(int row, const Field& f) const;
+    Bookmark RowBookmark(int row) const;
 
     Bookmark GetBookmark() const;
     void GotoBookmark(const Bookmark& b);  // EDatabaseError when the record is gone
@@ -151,7 +162,10 @@ private:
     void fetch(bool keepPosition);
     void defineFields(const sql::Statement& s, int rowIdCol, std::vector<QVector<QVariant>>& raw);
     void rebuildView();
+    bool visible(const Record& r) const;
+    const Record& row(int row) const;
     void positionOn(qint64 id, int fallback);
+    void placeAt(int pos);  // the record at pos, or the nearest one
     void checkBrowseMode();
     void canModify() const;
     void scrolled();

@@ -32,15 +32,22 @@ qint64 roundToInt64(double d, const QString& name) {
 
 const QVariant& Field::raw() const { return owner_.fieldValue(*this); }
 
+const QVariant& Field::rawAt(int row) const { return owner_.RowValue(row, *this); }
+
 void Field::store(const QVariant& v) { owner_.setFieldValue(*this, convert(v)); }
 
 QVariant Field::convert(const QVariant& v) const {
     if (v.isNull() || !v.isValid()) return {};
     switch (type_) {
+    case FieldType::Blob:
+        if (v.typeId() == QMetaType::QByteArray) return v;
+        if (v.typeId() == QMetaType::QString) return v.toString().toUtf8();
+        throw EConvertError(QStringLiteral("Invalid value for blob field '%1'").arg(name_));
     case FieldType::Unknown:
     case FieldType::String: {
         QString s;
         if (v.typeId() == QMetaType::QString) s = v.toString();
+        else if (v.typeId() == QMetaType::QByteArray) s = QString::fromLatin1(v.toByteArray());
         else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) s = FloatToStr(v.toDouble());
         else if (isNumber(v)) s = QString::number(v.toLongLong());
         else if (isDate(v)) s = DateTimeToStr(dateOf(v));
@@ -50,6 +57,7 @@ QVariant Field::convert(const QVariant& v) const {
         return s;
     }
     case FieldType::Float:
+        if (v.typeId() == QMetaType::QByteArray) break;
         if (v.typeId() == QMetaType::QString) {
             const QString s = v.toString();
             if (s.trimmed().isEmpty()) return {};
@@ -58,6 +66,7 @@ QVariant Field::convert(const QVariant& v) const {
         if (isDate(v)) return dateOf(v);
         return v.toDouble();
     case FieldType::Integer:
+        if (v.typeId() == QMetaType::QByteArray) break;
         if (v.typeId() == QMetaType::QString) {
             const QString s = v.toString();
             if (s.trimmed().isEmpty()) return {};
@@ -69,6 +78,7 @@ QVariant Field::convert(const QVariant& v) const {
     case FieldType::Date:
     case FieldType::DateTime: {
         double d;
+        if (v.typeId() == QMetaType::QByteArray) break;
         if (v.typeId() == QMetaType::QString) {
             const QString s = v.toString();
             if (s.trimmed().isEmpty()) return {};
@@ -81,35 +91,43 @@ QVariant Field::convert(const QVariant& v) const {
         return type_ == FieldType::Date ? std::floor(d) : d;
     }
     }
-    return {};
+    throw EConvertError(QStringLiteral("Invalid value for field '%1'").arg(name_));
 }
 
 bool Field::IsNull() const { return raw().isNull(); }
+bool Field::IsNullAt(int row) const { return rawAt(row).isNull(); }
 
-QString Field::AsString() const {
-    const QVariant& v = raw();
+QString Field::stringOf(const QVariant& v) const {
     if (v.isNull()) return {};
     switch (type_) {
     case FieldType::Float: return FloatToStr(v.toDouble());
     case FieldType::Integer: return QString::number(v.toLongLong());
     case FieldType::Date: return DateToStr(v.toDouble());
     case FieldType::DateTime: return DateTimeToStr(v.toDouble());
+    case FieldType::Blob: return QString::fromLatin1(v.toByteArray());
     default: return v.toString();
     }
 }
+QString Field::AsString() const { return stringOf(raw()); }
+QString Field::AsStringAt(int row) const { return stringOf(rawAt(row)); }
 
-double Field::AsFloat() const {
-    const QVariant& v = raw();
+double Field::floatOf(const QVariant& v) const {
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return StrToFloat(v.toString());
+    if (v.typeId() == QMetaType::QByteArray)
+        throw EConvertError(QStringLiteral("Invalid value for field '%1'").arg(name_));
     return v.toDouble();
 }
+double Field::AsFloat() const { return floatOf(raw()); }
+double Field::AsFloatAt(int row) const { return floatOf(rawAt(row)); }
 
 qint64 Field::AsLargeInt() const {
     const QVariant& v = raw();
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return StrToInt64(v.toString());
     if (v.typeId() == QMetaType::LongLong) return v.toLongLong();
+    if (v.typeId() == QMetaType::QByteArray)
+        throw EConvertError(QStringLiteral("Invalid value for field '%1'").arg(name_));
     return roundToInt64(v.toDouble(), name_);
 }
 
@@ -124,11 +142,12 @@ TDateTime Field::AsDateTime() const {
     const QVariant& v = raw();
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return StrToDateTime(v.toString());
+    if (v.typeId() == QMetaType::QByteArray)
+        throw EConvertError(QStringLiteral("Invalid value for field '%1'").arg(name_));
     return v.toDouble();
 }
 
-QVariant Field::AsVariant() const {
-    const QVariant& v = raw();
+QVariant Field::variantOf(const QVariant& v) const {
     if (v.isNull()) return {};
     switch (type_) {
     case FieldType::Date: return FromTDateTime(v.toDouble()).date();
@@ -136,18 +155,29 @@ QVariant Field::AsVariant() const {
     default: return v;
     }
 }
+QVariant Field::AsVariant() const { return variantOf(raw()); }
+QVariant Field::AsVariantAt(int row) const { return variantOf(rawAt(row)); }
 
-QString Field::DisplayText() const {
+QByteArray Field::AsBytes() const {
     const QVariant& v = raw();
-    if (v.isNull() || displayFormat_.isEmpty()) return AsString();
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QByteArray) return v.toByteArray();
+    return AsString().toUtf8();
+}
+
+QString Field::displayTextOf(const QVariant& v) const {
+    if (type_ == FieldType::Blob && !v.isNull()) return QStringLiteral("(BLOB)");
+    if (v.isNull() || displayFormat_.isEmpty()) return stringOf(v);
     switch (type_) {
     case FieldType::Float:
     case FieldType::Integer: return FormatFloat(displayFormat_, v.toDouble());
     case FieldType::Date:
     case FieldType::DateTime: return FormatDateTime(displayFormat_, v.toDouble());
-    default: return AsString();
+    default: return stringOf(v);
     }
 }
+QString Field::DisplayText() const { return displayTextOf(raw()); }
+QString Field::DisplayTextAt(int row) const { return displayTextOf(rawAt(row)); }
 
 void Field::setAsString(const QString& v) { store(v); }
 void Field::setAsFloat(double v) { store(v); }
@@ -158,6 +188,7 @@ void Field::setAsDateTime(TDateTime v) {
     else store(v);
 }
 void Field::setAsVariant(const QVariant& v) { store(v); }
+void Field::setAsBytes(const QByteArray& v) { store(v.isNull() ? QVariant() : QVariant(v)); }
 void Field::Clear() { store(QVariant()); }
 
 }  // namespace kelto

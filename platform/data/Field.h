@@ -2,8 +2,10 @@
 // One column of an open data set, read and written through the current record. Conversions are
 // strict and use the module's format settings: a text that is not wholly a number read AsFloat
 // raises EConvertError, a number shows with a decimal comma, a date as "dd/mm/yyyy".
+// A blob holds bytes: AsBytes and AsVariant give them, AsString gives them one character a byte.
 #include "platform/core/DataHora.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 
@@ -11,7 +13,7 @@ namespace kelto {
 
 class DataSet;
 
-enum class FieldType { Unknown, String, Integer, Float, Date, DateTime };
+enum class FieldType { Unknown, String, Integer, Float, Date, DateTime, Blob };
 
 class Field {
 public:
@@ -38,8 +40,17 @@ public:
     int AsInteger() const;          // 0 for null; rounds a float; out of range raises
     qint64 AsLargeInt() const;
     TDateTime AsDateTime() const;   // 0 for null
-    QVariant AsVariant() const;     // null, QString, double, qint64, QDate or QDateTime
-    QString DisplayText() const;    // AsString through the display format, if any
+    QVariant AsVariant() const;     // null, QString, double, qint64, QDate, QDateTime or QByteArray
+    QByteArray AsBytes() const;     // a blob's bytes; other types their text in UTF-8
+    QString DisplayText() const;    // AsString through the display format, if any; "(BLOB)" for bytes
+
+    // The same readings of the data set's visible record at a place (see DataSet::RowValue),
+    // without moving its cursor.
+    bool IsNullAt(int row) const;
+    QString AsStringAt(int row) const;
+    double AsFloatAt(int row) const;
+    QVariant AsVariantAt(int row) const;
+    QString DisplayTextAt(int row) const;
 
     // Writing needs the data set in edit or insert state. An empty text is NULL (as in Oracle);
     // a text longer than Size() is cut.
@@ -48,9 +59,11 @@ public:
     void setAsInteger(qint64 v);
     void setAsDateTime(TDateTime v);
     void setAsVariant(const QVariant& v);
+    void setAsBytes(const QByteArray& v);
     void Clear();
 
-    // The stored form of a value for this field: QString, double, qint64, or double day counts.
+    // The stored form of a value for this field: QString, double, qint64, double day counts,
+    // or QByteArray.
     QVariant convert(const QVariant& v) const;
 
     // Set by the data set when it opens.
@@ -58,7 +71,12 @@ public:
 
 private:
     const QVariant& raw() const;
+    const QVariant& rawAt(int row) const;
     void store(const QVariant& v);
+    QString stringOf(const QVariant& v) const;
+    double floatOf(const QVariant& v) const;
+    QVariant variantOf(const QVariant& v) const;
+    QString displayTextOf(const QVariant& v) const;
 
     DataSet& owner_;
     QString name_;

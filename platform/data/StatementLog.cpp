@@ -14,6 +14,12 @@ std::deque<QString>& entries() {
 void StatementLog::Record(const QString& sql) {
     auto& log = entries();
     if (static_cast<int>(log.size()) >= kMaxEntries) log.pop_front();
+    // A query opened again and again records the same text: the last answer stands.
+    static QString last;  // shares its text with the caller's
+    if (!last.isNull() && sql == last) {
+        log.push_back(last);
+        return;
+    }
     // "SET ROLE x IDENTIFIED BY secret" carries a password in its text.
     if (sql.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive)) {
         static const QRegularExpression secret(QStringLiteral("(IDENTIFIED\\s+BY\\s+)(\"[^\"]*\"|\\S+)"),
@@ -21,8 +27,10 @@ void StatementLog::Record(const QString& sql) {
         QString masked = sql;
         masked.replace(secret, QStringLiteral("\\1***"));
         log.push_back(masked);
+        last = QString();  // a text with a password is not kept for later
         return;
     }
+    last = sql;
     log.push_back(sql);
 }
 

@@ -279,6 +279,57 @@ QString passaPalavras(const QString& sql, const OpcoesDialeto& op) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Pass 1b: the alias of an UPDATE or DELETE target. Oracle writes "UPDATE t tr SET tr.c = v";
+// SQLite wants "UPDATE t AS tr SET c = v" (the alias stays usable in WHERE).
+
+QString passaAliasDoAlvo(const QString& sql) {
+    Tokens t = tokeniza(sql);
+    const int w = proximoSig(t, -1);
+    if (w < 0 || !umaDe(t[w], {"UPDATE", "DELETE"})) return sql;
+    int tab = proximoSig(t, w);
+    if (tab >= 0 && t[w].palavra("DELETE") && t[tab].palavra("FROM")) tab = proximoSig(t, tab);
+    if (tab < 0 || (t[tab].tipo != T::Palavra && t[tab].tipo != T::Aspas)) return sql;
+    int a = proximoSig(t, tab);
+    if (a < 0) return sql;
+    QString alias;
+    if (t[a].palavra("AS")) {
+        const int n = proximoSig(t, a);
+        if (n < 0 || t[n].tipo != T::Palavra) return sql;
+        alias = t[n].s;
+        a = -1;  // already in SQLite's form
+    } else if (t[a].tipo == T::Palavra && !semAlias(t, a)) {
+        alias = t[a].s;
+    } else {
+        return sql;
+    }
+    QVector<bool> fora(t.size(), false);
+    if (t[w].palavra("UPDATE")) {
+        // Only the assigned columns lose the qualifier: "SET alias.col = ..." at the statement's level.
+        const QVector<int> p = profundidades(t);
+        bool emSet = false;
+        for (int i = w + 1; i < t.size(); ++i) {
+            if (p[i] != 0) continue;
+            if (t[i].palavra("SET")) emSet = true;
+            else if (t[i].palavra("WHERE")) break;
+            if (!emSet || t[i].tipo != T::Palavra || t[i].s.compare(alias, Qt::CaseInsensitive) != 0) continue;
+            const int ant = anteriorSig(t, i), ponto = proximoSig(t, i);
+            const int col = ponto >= 0 ? proximoSig(t, ponto) : -1;
+            const int igual = col >= 0 ? proximoSig(t, col) : -1;
+            if (ant >= 0 && (t[ant].palavra("SET") || t[ant].simbolo(",")) && ponto >= 0 && t[ponto].simbolo(".") &&
+                col >= 0 && igual >= 0 && t[igual].simbolo("=")) {
+                for (int j = i; j < col; ++j) fora[j] = true;
+            }
+        }
+    }
+    QString out;
+    for (int i = 0; i < t.size(); ++i) {
+        if (i == a) out += QLatin1String("AS ");
+        if (!fora[i]) out += t[i].s;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
 // The clauses of one SELECT at its own level.
 
 struct Select {
@@ -475,6 +526,26 @@ int selectQueContem(const Tokens& t, const QVector<int>& p, int i) {
     return -1;
 }
 
+// A ROWNUM column of the statement's own SELECT, with no ORDER BY (Oracle numbers before
+// sorting), grouping, DISTINCT, compound or window of its own, is a plain count of the rows
+// as they come out: kelto_rownum(0) counts them without the window that row_number() costs.
+// Anywhere else (subqueries may run once per outer row) the window stays.
+bool rownumContavel(const Tokens& t, const QVector<int>& p, int i) {
+    if (p[i] != 0) return false;
+    const int s = selectQueContem(t, p, i);
+    if (s < 0 || anteriorSig(t, s) >= 0) return false;
+    const Select sel = analisaSelect(t, p, s);
+    if (sel.from >= 0 && i > sel.from) return false;
+    for (int j = s + 1; j < t.size(); ++j) {
+        if (p[j] != 0) continue;
+        if (umaDe(t[j], {"ORDER", "GROUP", "HAVING", "DISTINCT", "UNIQUE", "UNION", "EXCEPT", "INTERSECT", "MINUS",
+                         "CONNECT", "OVER"}))
+            return false;
+        if (t[j].simbolo(";") && proximoSig(t, j) >= 0) return false;
+    }
+    return true;
+}
+
 QString passaRownum(QString sql) {
     for (int guarda = 0; guarda < 100; ++guarda) {
         Tokens t = tokeniza(sql);
@@ -526,7 +597,8 @@ QString passaRownum(QString sql) {
             } else {
                 int depois = proximoSig(t, i);
                 bool semAlias = depois < 0 || t[depois].simbolo(",") || t[depois].palavra("FROM");
-                sql = junta(t, 0, i) + QLatin1String("row_number() OVER ()") +
+                sql = junta(t, 0, i) +
+                      (rownumContavel(t, p, i) ? QLatin1String("kelto_rownum(0)") : QLatin1String("row_number() OVER ()")) +
                       (semAlias ? QLatin1String(" AS ROWNUM") : QString()) + junta(t, i + 1, t.size());
                 mudou = true;
             }
@@ -831,6 +903,7 @@ QString passaAritmeticaExata(QString sql) {
 
 QString reescreveSql(const QString& sql, const OpcoesDialeto& op) {
     QString s = passaPalavras(sql, op);
+    s = passaAliasDoAlvo(s);
     s = passaJuncoes(s);
     s = passaRownum(s);
     s = passaOrdem(s);

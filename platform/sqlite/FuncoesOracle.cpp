@@ -575,6 +575,29 @@ void fnExtremo(sqlite3_context* ctx, int n, sqlite3_value** a) {
     sqlite3_result_value(ctx, a[melhor]);
 }
 
+// ROWNUM as the rewriter writes it for a statement's own rows: a count kept in the auxiliary
+// data of the constant argument, which SQLite keeps through one run of the statement and drops
+// when it is reset, so every run counts from 1. Should SQLite drop it early the numbers would
+// start again, so that is an error rather than a wrong number.
+void fnRownum(sqlite3_context* ctx, int, sqlite3_value**) {
+    if (auto* n = static_cast<sqlite3_int64*>(sqlite3_get_auxdata(ctx, 0))) {
+        sqlite3_result_int64(ctx, ++*n);
+        return;
+    }
+    auto* n = static_cast<sqlite3_int64*>(sqlite3_malloc64(sizeof(sqlite3_int64)));
+    if (!n) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    *n = 1;
+    sqlite3_set_auxdata(ctx, 0, n, sqlite3_free);
+    if (!sqlite3_get_auxdata(ctx, 0)) {
+        sqlite3_result_error(ctx, "ROWNUM: the row count was lost", -1);
+        return;
+    }
+    sqlite3_result_int64(ctx, 1);
+}
+
 void reg(sqlite3* db, const char* nome, int n, void (*f)(sqlite3_context*, int, sqlite3_value**)) {
     sqlite3_create_function_v2(db, nome, n, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f, nullptr, nullptr, nullptr);
 }
@@ -672,6 +695,8 @@ void RegistraFuncoesOracle(sqlite3* db) {
     reg(db, "rpad", 3, fnPad<false>);
     reg(db, "greatest", -1, fnExtremo<true>);
     reg(db, "least", -1, fnExtremo<false>);
+    // Not deterministic: it must run for every row, never once for the statement.
+    sqlite3_create_function_v2(db, "kelto_rownum", 1, SQLITE_UTF8, nullptr, fnRownum, nullptr, nullptr, nullptr);
 }
 
 }  // namespace kelto::sql

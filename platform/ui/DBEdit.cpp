@@ -9,7 +9,15 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textEdited, this, [this] {
         guard(this, [this] {
             if (!ds_ || !ds_->Active()) return;
-            if (ds_->State() == DataSetState::Browse) ds_->Edit();
+            if (ds_->State() == DataSetState::Browse) {
+                // Entering edit state shows the field again, which would drop the key just typed.
+                writing_ = true;
+                struct Fim {
+                    bool& b;
+                    ~Fim() { b = false; }
+                } fim{writing_};
+                ds_->Edit();
+            }
             typing_ = true;
         });
     });
@@ -27,6 +35,10 @@ void DBEdit::setDataSet(DataSet* ds)
     ds_ = ds;
     observer_ = ds_ ? ds_->Subscribe([this](DataSet&, DataEvent e) {
         if (writing_) return;
+        if (e == DataEvent::UpdateRecord) {
+            UpdateRecord();  // a failing conversion stops the post
+            return;
+        }
         if (e != DataEvent::FieldChanged) typing_ = false;
         if (!typing_) mostraCampo();
     })

@@ -1,7 +1,7 @@
 #pragma once
 // The data-aware edit: shows one field of the data set's current record (through its display
 // format while not being typed in) and writes the typed text back to that field when the edit
-// is left or Enter is pressed. The first key typed puts the data set into edit state, as the
+// is left or Enter is pressed, and when the data set asks before a post. The first key typed puts the data set into edit state, as the
 // original did; a data set that cannot be edited refuses the key through the guard.
 #include "platform/data/DataSet.h"
 
@@ -21,7 +21,8 @@ public:
     const QString& DataField() const { return fieldName_; }
     Field* field() const;
 
-    // Writes the typed text to the field (code calls it before posting); nothing when untouched.
+    // Writes the typed text to the field (the data set asks for it before posting); nothing
+    // when untouched.
     void UpdateRecord();
 
 protected:

@@ -80,40 +80,23 @@ void DataSetModel::reload()
     rows_.clear();
     stale_ = false;
     resolveColumns();
-    if (ds_ && ds_->Active() && !ds_->IsEmpty()) {
-        walking_ = true;
-        DataSet::Event afterScroll = std::move(ds_->AfterScroll);
-        ds_->AfterScroll = nullptr;
-        const int recNo = ds_->RecNo();
-        const bool eof = ds_->Eof();
-        const Bookmark here = ds_->GetBookmark();
-        struct PutBack {
-            DataSetModel& m;
-            DataSet::Event& saved;
-            ~PutBack()
-            {
-                m.ds_->AfterScroll = std::move(saved);
-                m.walking_ = false;
-            }
-        } putBack{*this, afterScroll};
+    if (ds_ && ds_->Active()) {
+        // Read by place: the cursor stays where it is and no event fires.
         QList<Field*> fields;
         for (const DBColumn& c : shown_) fields << ds_->FindField(c.FieldName);
-        for (ds_->First(); !ds_->Eof(); ds_->Next()) {
+        const int n = ds_->RecordCount();
+        rows_.reserve(n);
+        for (int i = 0; i < n; ++i) {
             Row r;
-            r.bookmark = ds_->GetBookmark();
+            r.bookmark = ds_->RowBookmark(i);
+            r.values.reserve(fields.size());
+            r.texts.reserve(fields.size());
             for (Field* f : fields) {
-                r.values << (f ? f->AsVariant() : QVariant());
-                r.texts << (f ? f->DisplayText() : QString());
+                r.values << (f ? f->AsVariantAt(i) : QVariant());
+                r.texts << (f ? f->DisplayTextAt(i) : QString());
             }
             rows_.push_back(std::move(r));
         }
-        // The cursor goes back where it was, with the same Bof/Eof answers.
-        if (recNo <= 1)
-            ds_->First();
-        else if (eof && recNo == ds_->RecordCount())
-            ds_->Last();
-        else if (ds_->BookmarkValid(here))
-            ds_->GotoBookmark(here);
     }
     endResetModel();
     if (ds_ && ds_->Active()) Q_EMIT currentRecordChanged(ds_->RecNo() - 1);
@@ -135,7 +118,6 @@ void DataSetModel::refreshCurrentRow()
 
 void DataSetModel::changed(DataSet& ds, DataEvent e)
 {
-    if (walking_) return;
     switch (e) {
     case DataEvent::Opened:
     case DataEvent::Closed:
@@ -151,6 +133,8 @@ void DataSetModel::changed(DataSet& ds, DataEvent e)
         break;
     case DataEvent::Scrolled:
         Q_EMIT currentRecordChanged(ds.RecNo() - 1);
+        break;
+    case DataEvent::UpdateRecord:
         break;
     }
 }

@@ -4,9 +4,9 @@
 // multiple selection kept as bookmarks, title click and double click events, and cells shown
 // through the fields' display formats.
 //
-// The data set has one cursor, so the grid keeps the rows it shows: it reads them in one walk
-// whenever the data set opens or its records change, in browse state only, with AfterScroll
-// held back during the walk and the cursor put back afterwards. While a record is being edited
+// The grid keeps the rows it shows: it reads them by place, without moving the data set's
+// cursor or firing its events, whenever the data set opens or its records change, in browse
+// state only (an insert shows once posted). While a record is being edited
 // the grid shows the edit buffer in the current row; an inserted record appears once posted.
 // The grid never edits cells itself.
 #include "platform/data/DataSet.h"
@@ -67,7 +67,6 @@ private:
     QList<DBColumn> declared_;
     QList<DBColumn> shown_;
     std::vector<Row> rows_;
-    bool walking_ = false;
     bool stale_ = false;
 };
 

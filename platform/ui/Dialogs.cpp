@@ -2,6 +2,7 @@
 
 #include "platform/core/Excecoes.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -30,20 +31,24 @@ ModalResult resultOf(MsgDlgBtn b)
     return mrNone;
 }
 
+// Captions follow the module's language: the translation files carry them in the context
+// "kelto", the one the module's own texts use.
+static QString traduz(const char* texto) { return QCoreApplication::translate("kelto", texto); }
+
 QString captionOf(MsgDlgBtn b)
 {
     switch (b) {
-    case mbYes: return QStringLiteral("&Sim");
-    case mbNo: return QStringLiteral("&Não");
+    case mbYes: return traduz("&Sim");
+    case mbNo: return traduz("&Não");
     case mbOK: return QStringLiteral("OK");
-    case mbCancel: return QStringLiteral("Cancelar");
-    case mbAbort: return QStringLiteral("&Abortar");
-    case mbRetry: return QStringLiteral("&Repetir");
-    case mbIgnore: return QStringLiteral("&Ignorar");
-    case mbAll: return QStringLiteral("&Todos");
-    case mbNoToAll: return QStringLiteral("N&ão para todos");
-    case mbYesToAll: return QStringLiteral("Sim para &todos");
-    case mbHelp: return QStringLiteral("&Ajuda");
+    case mbCancel: return traduz("Cancelar");
+    case mbAbort: return traduz("&Abortar");
+    case mbRetry: return traduz("&Repetir");
+    case mbIgnore: return traduz("&Ignorar");
+    case mbAll: return traduz("&Todos");
+    case mbNoToAll: return traduz("N&ão para todos");
+    case mbYesToAll: return traduz("Sim para &todos");
+    case mbHelp: return traduz("&Ajuda");
     }
     return {};
 }
@@ -51,10 +56,10 @@ QString captionOf(MsgDlgBtn b)
 QString captionOf(MsgKind k)
 {
     switch (k) {
-    case MsgKind::Information: return QStringLiteral("Informação");
-    case MsgKind::Warning: return QStringLiteral("Aviso");
-    case MsgKind::Error: return QStringLiteral("Erro");
-    case MsgKind::Confirmation: return QStringLiteral("Confirmação");
+    case MsgKind::Information: return traduz("Informação");
+    case MsgKind::Warning: return traduz("Aviso");
+    case MsgKind::Error: return traduz("Erro");
+    case MsgKind::Confirmation: return traduz("Confirmação");
     case MsgKind::Custom: return {};
     }
     return {};

@@ -147,3 +147,32 @@ TEST_F(DetailGrid, ShownWithoutADataSetSaysSoAndTouchesNothing)
 }
 
 }  // namespace
+
+// Without the form: the data set itself asks the edit for its text before any post.
+TEST_F(DetailGrid, AnEditsTypedTextIsWrittenWhenTheDataSetPosts)
+{
+    ui::DBEdit e;
+    e.setDataSet(&itens);
+    e.setDataField(QStringLiteral("VALOR"));
+    struct Caso {
+        const char* texto;
+        bool grava;  // false: the text is no number, the post stops and the record stays in edit
+        double valor;
+    };
+    const Caso casos[] = {{"8,5", true, 8.5}, {"abc", false, 8.5}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        e.selectAll();
+        QTest::keyClicks(&e, QString::fromLatin1(c.texto));
+        ASSERT_EQ(itens.State(), DataSetState::Edit);
+        if (c.grava) {
+            itens.Post();
+            EXPECT_EQ(itens.State(), DataSetState::Browse);
+        } else {
+            EXPECT_THROW(itens.Post(), EConvertError);
+            EXPECT_EQ(itens.State(), DataSetState::Edit);
+            itens.Cancel();
+        }
+        EXPECT_DOUBLE_EQ(banco.valor(QStringLiteral("select VALOR from ITEM")).toDouble(), c.valor);
+    }
+}

@@ -3,6 +3,7 @@
 #include "platform/core/Excecoes.h"
 
 #include <QLocale>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace kelto;
@@ -18,7 +19,8 @@ TEST(Formatos, FloatToStrUsesTheDecimalCommaAndGeneralFormat) {
     const Caso casos[] = {
         {0, "0"}, {12, "12"}, {-12.5, "-12,5"}, {1234567.89, "1234567,89"}, {0.1 + 0.2, "0,3"},
         {0.0001, "0,0001"}, {0.00001, "1E-5"}, {123456789012345.0, "123456789012345"}, {1e15, "1E15"},
-        {1.5e-7, "1,5E-7"},
+        {1.5e-7, "1,5E-7"}, {-0.0, "0"}, {-123456789012345.0, "-123456789012345"}, {999999999999999.0, "999999999999999"},
+        {-1e15, "-1E15"}, {1234567890123456.0, "1,23456789012346E15"}, {4.0e16, "4E16"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -54,16 +56,23 @@ TEST(Formatos, FormatFloatMasks) {
 
 TEST(Formatos, StrToFloatIsStrict) {
     struct Caso { const char* texto; double v; };
-    const Caso bons[] = {{"12,5", 12.5}, {" -3 ", -3}, {"+0,25", 0.25}, {",5", 0.5}, {"1,5E3", 1500}, {"007", 7}};
+    const Caso bons[] = {{"12,5", 12.5}, {" -3 ", -3}, {"+0,25", 0.25}, {",5", 0.5}, {"1,5E3", 1500}, {"007", 7},
+                         {"5,", 5}, {"2e-2", 0.02}, {"-,5E+1", -5}, {"\t8\r\n", 8},
+                         {"000000000000000000000000000000000000000000000000000000000000000000012,5", 12.5}};
     for (const auto& c : bons) {
         SCOPED_TRACE(c.texto);
         EXPECT_DOUBLE_EQ(StrToFloat(QString::fromUtf8(c.texto)), c.v);
     }
-    const char* maus[] = {"", "  ", "12.5", "1.234,5", "12,5x", "abc", "1,2,3", "--1", "R$ 1"};
+    const char* maus[] = {"", "  ", "12.5", "1.234,5", "12,5x", "abc", "1,2,3", "--1", "R$ 1", ",", "+", "-,",
+                          "E5", "1E", "1E+", "1 2", "1,5E3,0", "1E400", "\xd9\xa3", "1\xd9\xa3"};
     for (const char* t : maus) {
         SCOPED_TRACE(t);
         EXPECT_THROW(StrToFloat(QString::fromUtf8(t)), EConvertError);
     }
+    FormatSettings ponto;
+    ponto.DecimalSeparator = u'.';
+    EXPECT_DOUBLE_EQ(StrToFloat(QStringLiteral("12.5"), ponto), 12.5);
+    EXPECT_THROW(StrToFloat(QStringLiteral("12,5"), ponto), EConvertError);
     try {
         StrToFloat(QStringLiteral("x1"));
         FAIL();
@@ -76,7 +85,10 @@ TEST(Formatos, IntegersAreStrict) {
     EXPECT_EQ(StrToInt(QStringLiteral(" 42 ")), 42);
     EXPECT_EQ(StrToInt(QStringLiteral("-7")), -7);
     EXPECT_EQ(StrToInt64(QStringLiteral("9000000000")), 9000000000LL);
-    const char* maus[] = {"", "4,2", "42a", "9000000000", " "};
+    EXPECT_EQ(StrToInt(QStringLiteral("+8")), 8);
+    EXPECT_EQ(StrToInt64(QStringLiteral("-9223372036854775808")), std::numeric_limits<qint64>::min());
+    EXPECT_THROW(StrToInt64(QStringLiteral("9223372036854775808")), EConvertError);
+    const char* maus[] = {"", "4,2", "42a", "9000000000", " ", "+", "-", "+-1", "1e3", "\xd9\xa3"};
     for (const char* t : maus) {
         SCOPED_TRACE(t);
         EXPECT_THROW(StrToInt(QString::fromUtf8(t)), EConvertError);
@@ -112,6 +124,14 @@ TEST(Formatos, StrToDateReadsDayMonthYearStrictly) {
         EXPECT_THROW(StrToDate(QString::fromUtf8(t)), EConvertError);
     }
     EXPECT_DOUBLE_EQ(StrToDateTime(QStringLiteral("03/02/2025 08:05")), dt(2025, 2, 3, 8, 5));
+    // Another order and separator, as the settings give them.
+    FormatSettings iso;
+    iso.ShortDateFormat = QStringLiteral("yyyy-mm-dd");
+    iso.DateSeparator = u'-';
+    EXPECT_DOUBLE_EQ(StrToDate(QStringLiteral("2023-02-01"), iso), dt(2023, 2, 1));
+    EXPECT_DOUBLE_EQ(StrToDateTime(QStringLiteral("2023-2-1 10:30:15"), iso), dt(2023, 2, 1, 10, 30, 15));
+    EXPECT_THROW(StrToDate(QStringLiteral("01/02/2023"), iso), EConvertError);
+    EXPECT_THROW(StrToDate(QStringLiteral("2023-02-01-"), iso), EConvertError);
     EXPECT_THROW(StrToDateTime(QStringLiteral("03/02/2025 25:00")), EConvertError);
 }
 

@@ -96,6 +96,14 @@ const std::vector<Caso> kCasos = {
     {"ROWNUM < n before a condition", "select seq from kelto_fin.titulo where rownum < 3 and seq > 0 order by seq desc", "3;2"},
     {"ROWNUM in a subquery", "select count(*) from (select seq from kelto_fin.titulo where rownum = 1)", "1"},
     {"ROWNUM as a column", "Select /*PRG #8027*/ rownum, seq from kelto_fin.titulo where seq >= 2", "1|2;2|3"},
+    {"ROWNUM as a column with an alias and a LIMIT", "select rownum n, seq from kelto_fin.titulo where seq >= 1 and rownum <= 2", "1|1;2|2"},
+    {"ROWNUM as a column numbers before ORDER BY", "select rownum, seq from kelto_fin.titulo order by seq desc", "3|3;2|2;1|1"},
+    {"ROWNUM of a sorted subquery", "select rownum, seq from (select seq from kelto_fin.titulo order by seq desc)", "1|3;2|2;3|1"},
+    {"ROWNUM in a correlated subquery starts at 1 for every row",
+     "select seq, (select rownum from kelto_mat.fornecedor f where f.codigo = t.forn) from kelto_fin.titulo t order by seq",
+     "1|1;2|1;3|1"},
+    {"ROWNUM beside a UNION", "select rownum, seq from kelto_fin.titulo where seq = 1 union all select rownum, seq from kelto_fin.titulo where seq > 1",
+     "1|1;1|2;2|3"},
     // functions
     {"NVL", "select nvl(obs, 'N') from kelto_fin.titulo order by seq", "B;N;A"},
     {"DECODE matches NULL", "select decode(obs, null, 'vazio', 'A', 'a', 'outro') from kelto_fin.titulo order by seq", "outro;vazio;a"},
@@ -168,6 +176,13 @@ const std::vector<Caso> kCasos = {
     {"DELETE without FROM", "select count(*) from kelto.kelto_session", "1", {}, "delete kelto.kelto_session where name like '*BDE*%'"},
     {"session hand-over read", "select * from kelto.kelto_session where name like '*BDE*%' order by n_value",
      "*BDE*SERVER NAME|erp|1;*BDE*USER NAME|ana|2"},
+    {"UPDATE with an alias and qualified SET columns", "select seq, obs, forn from kelto_fin.titulo order by seq",
+     "1|B|10;2|Z|11;3|A|20", {},
+     "UPDATE kelto_fin.titulo tr SET tr.obs = 'Z', forn = tr.forn + 1 WHERE tr.seq = 2 AND tr.obs IS NULL"},
+    {"UPDATE of a table named by its object name", "select obs from kelto_fin.titulo where seq = 3", "Y", {},
+     "update kelto_fin.titulo set titulo.obs = 'Y' where titulo.seq = 3"},
+    {"DELETE with an alias", "select count(*) from kelto.kelto_session", "2", {},
+     "delete kelto.kelto_session s where s.name = 'OUTRO'"},
     {"UPDATE with NVL", "select c_value from kelto.kelto_session where name = 'OUTRO'", "x1", {},
      "update kelto.kelto_session set c_value = nvl(c_value, 'z') || (n_value - 2) where name = 'OUTRO'"},
     {"block with procedure", "select KELTO.PKG_KELTO.GET_EMPRESA from dual", "3", {},
@@ -194,6 +209,43 @@ TEST(Dialeto, OracleStatementsGiveOracleRows) {
         } catch (const kelto::Exception& e) {
             ADD_FAILURE() << e.Message().toStdString() << "\n  " << ReescreveOracle(QString::fromUtf8(c.sql)).toStdString();
         }
+    }
+}
+
+// A bare ROWNUM column of the statement's own rows is a count, not a window; anywhere the
+// count could be wrong (sorting, grouping, compounds, subqueries) the window stays.
+TEST(Dialeto, RownumColumnIsACountWhereThatIsSafe) {
+    struct Forma {
+        const char* sql;
+        bool contagem;
+    };
+    const Forma formas[] = {
+        {"Select /*PRG #8027*/ rownum, seq from kelto_fin.titulo where seq = :1 and (obs <> 'O' or obs is null)", true},
+        {"select rownum r from kelto_fin.titulo", true},
+        {"select rownum, seq from kelto_fin.titulo order by seq", false},
+        {"select rownum, count(*) from kelto_fin.titulo group by forn", false},
+        {"select distinct rownum from kelto_fin.titulo", false},
+        {"select rownum from kelto_fin.titulo union select 1 from dual", false},
+        {"select count(*) from (select rownum from kelto_fin.titulo)", false},
+        {"select seq from kelto_fin.titulo t where seq in (select rownum from kelto_fin.banco)", false},
+    };
+    for (const Forma& f : formas) {
+        SCOPED_TRACE(f.sql);
+        const QString sqlite = ReescreveOracle(QString::fromUtf8(f.sql));
+        EXPECT_EQ(sqlite.contains(QStringLiteral("kelto_rownum(0)")), f.contagem) << sqlite.toStdString();
+        EXPECT_EQ(sqlite.contains(QStringLiteral("OVER")), !f.contagem) << sqlite.toStdString();
+    }
+}
+
+TEST(Dialeto, RownumCountStartsAgainOnEveryRun) {
+    auto con = abreFixture();
+    for (int vez = 1; vez <= 3; ++vez) {
+        SCOPED_TRACE(vez);
+        auto st = con->prepare(QStringLiteral("select rownum, seq from kelto_fin.titulo where seq >= ?1"));
+        st->bind(1, 2);
+        EXPECT_EQ(linhas(*st).toStdString(), "1|2;2|3");
+        st->bind(1, 1);  // the same statement again, after a reset
+        EXPECT_EQ(linhas(*st).toStdString(), "1|1;2|2;3|3");
     }
 }
 
