@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "returns/ArquivoRetorno.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace kelto {
@@ -149,6 +150,13 @@ bool RegistroRetorno::temOcorrencia(const QString& codigo) const {
 
 TDateTime DataRetorno(const QString& ddmmaaaa) {
     const QString t = Trim(ddmmaaaa);
+    // Eight digits of a real date, the usual case, need no text round trip; anything else (and a
+    // date that does not exist) goes through StrToDate, which says what is wrong.
+    if (t.size() == 8 && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        const auto n = [&t](int de, int tam) { int v = 0; for (int i = de; i < de + tam; ++i) v = v * 10 + (t[i].unicode() - u'0'); return v; };
+        const QDate d(n(4, 4), n(2, 2), n(0, 2));
+        if (d.isValid()) return ToTDateTime(d);
+    }
     const QString texto = Trim(t.mid(0, 2)) + u'/' + Trim(t.mid(2, 2)) + u'/' + Trim(t.mid(4, 4));
     return StrToDate(texto);
 }
