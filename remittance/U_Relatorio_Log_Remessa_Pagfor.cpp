@@ -31,7 +31,8 @@ TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor()
     detalhe.addField(QStringLiteral("QRDBText1"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QRectF(0, 0.5, 18, 4.5));
     detalhe.addField(QStringLiteral("QRDBText2"), QStringLiteral("NUMERO_TITULO"), QRectF(20, 0.5, 30, 4.5));
     detalhe.addField(QStringLiteral("QRDBText3"), QStringLiteral("CODIGO_FORNECEDOR"), QRectF(52, 0.5, 14, 4.5));
-    detalhe.addField(QStringLiteral("QRDBText4"), QStringLiteral("RAZAO_SOCIAL"), QRectF(67, 0.5, 55, 4.5));
+    // A long name wraps inside its column (the line grows) instead of running into the next one.
+    detalhe.addField(QStringLiteral("QRDBText4"), QStringLiteral("RAZAO_SOCIAL"), QRectF(67, 0.5, 55, 4.5)).wrap();
     detalhe.addField(QStringLiteral("QRDBText5"), QStringLiteral("OBSERVACAO"), QRectF(124, 0.5, 66, 4.5)).wrap();
 
     Q_Relatorio.setDatabaseName(QStringLiteral("Data_Base"));

@@ -35,10 +35,26 @@ QString CxGrid::footerText(int column) const
     return FormatFloat(*it, double(model_->rowCount()));
 }
 
+int CxGrid::footerHeight() const { return footerMasks_.isEmpty() ? 0 : fontMetrics().height() + 6; }
+
+void CxGrid::updateGeometries()
+{
+    if (laying_) return;
+    laying_ = true;
+    DBGrid::updateGeometries();
+    const QMargins m = viewportMargins();
+    if (m.bottom() != footerHeight()) setViewportMargins(m.left(), m.top(), m.right(), footerHeight());
+    laying_ = false;
+    updateFooter();
+}
+
 void CxGrid::updateFooter()
 {
-    const int h = footerMasks_.isEmpty() ? 0 : fontMetrics().height() + 6;
-    setViewportMargins(0, 0, 0, h);
+    const int h = footerHeight();
+    if (viewportMargins().bottom() != h) {
+        updateGeometries();  // makes the room, then comes back here
+        return;
+    }
     footer_->setVisible(h > 0);
     if (!h) return;
     // One line: each summary under the left edge of its column.
@@ -49,7 +65,7 @@ void CxGrid::updateFooter()
     }
     footer_->setText(text);
     const QRect vp = viewport()->geometry();
-    const int x = footerMasks_.isEmpty() ? 0 : std::max(0, columnViewportPosition(footerMasks_.firstKey()));
+    const int x = std::max(0, columnViewportPosition(footerMasks_.firstKey()));
     footer_->setGeometry(vp.left() + x, vp.bottom() + 1, vp.width() - x, h);
 }
 

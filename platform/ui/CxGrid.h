@@ -21,12 +21,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // The table view lays out its headers through the viewport margins; the footer's room is
+    // added below them, never in their place.
+    void updateGeometries() override;
 
 private:
     void updateFooter();
+    int footerHeight() const;
 
     QMap<int, QString> footerMasks_;
     QLabel* footer_;
+    bool laying_ = false;
 };
 
 }  // namespace kelto::ui

@@ -25,13 +25,13 @@ void DataSetModel::setDataSet(DataSet* ds)
     if (ds_ && observer_) ds_->Unsubscribe(observer_);
     ds_ = ds;
     observer_ = ds_ ? ds_->Subscribe([this](DataSet& d, DataEvent e) { changed(d, e); }) : 0;
-    reload();
+    read(true);
 }
 
 void DataSetModel::setColumns(const QList<DBColumn>& columns)
 {
     declared_ = columns;
-    reload();
+    read(true);
 }
 
 Field* DataSetModel::fieldOf(int column) const
@@ -69,29 +69,34 @@ void DataSetModel::resolveColumns()
     }
 }
 
-void DataSetModel::reload()
+void DataSetModel::reload() { read(false); }
+
+void DataSetModel::read(bool renewed)
 {
     if (ds_ && ds_->Active() && ds_->State() != DataSetState::Browse) {
         stale_ = true;  // read once the record is posted or cancelled
+        renewPending_ = renewPending_ || renewed;
         refreshCurrentRow();
         return;
     }
     beginResetModel();
     rows_.clear();
+    fields_.clear();
     stale_ = false;
+    renewed_ = renewed || renewPending_;
+    renewPending_ = false;
     resolveColumns();
     if (ds_ && ds_->Active()) {
         // Read by place: the cursor stays where it is and no event fires.
-        QList<Field*> fields;
-        for (const DBColumn& c : shown_) fields << ds_->FindField(c.FieldName);
+        for (const DBColumn& c : shown_) fields_ << ds_->FindField(c.FieldName);
         const int n = ds_->RecordCount();
         rows_.reserve(n);
         for (int i = 0; i < n; ++i) {
             Row r;
             r.bookmark = ds_->RowBookmark(i);
-            r.values.reserve(fields.size());
-            r.texts.reserve(fields.size());
-            for (Field* f : fields) {
+            r.values.reserve(fields_.size());
+            r.texts.reserve(fields_.size());
+            for (Field* f : fields_) {
                 r.values << (f ? f->AsVariantAt(i) : QVariant());
                 r.texts << (f ? f->DisplayTextAt(i) : QString());
             }
@@ -121,8 +126,10 @@ void DataSetModel::changed(DataSet& ds, DataEvent e)
     switch (e) {
     case DataEvent::Opened:
     case DataEvent::Closed:
+        read(true);
+        break;
     case DataEvent::DataChanged:
-        reload();
+        read(false);
         break;
     case DataEvent::StateChanged:
         if (ds.State() == DataSetState::Browse && stale_) reload();
@@ -139,6 +146,11 @@ void DataSetModel::changed(DataSet& ds, DataEvent e)
     }
 }
 
+bool DataSetModel::editedRow(int row) const
+{
+    return ds_ && ds_->State() == DataSetState::Edit && ds_->RecNo() - 1 == row;
+}
+
 int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(shown_.size()); }
@@ -147,7 +159,20 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= int(rows_.size()) || index.column() >= shown_.size()) return {};
     const Row& r = rows_[index.row()];
-    if (role == Qt::DisplayRole) return r.texts.value(index.column());
+    if (role == Qt::DisplayRole) {
+        // Through the field as it is now: its display format may have been set after the read.
+        // The row being edited shows its buffer, kept in texts; so does a read still pending.
+        Field* f = fields_.value(index.column());
+        if (f && f->Index() >= 0 && ds_ && ds_->Active() && !stale_ && !editedRow(index.row()) &&
+            index.row() < ds_->RecordCount()) {
+            try {
+                return f->DisplayTextAt(index.row());
+            } catch (const std::exception&) {
+                // a place the data set no longer has: the text as read
+            }
+        }
+        return r.texts.value(index.column());
+    }
     if (role == Qt::EditRole) return r.values.value(index.column());
     if (role == Qt::TextAlignmentRole) {
         const QVariant& v = r.values.value(index.column());
@@ -194,11 +219,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(th
                                                                          : QItemSelectionModel::NoUpdate));
         followingDataSet_ = false;
     });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        const QList<DBColumn> cols = model_->columns();
-        for (int i = 0; i < cols.size(); ++i)
-            if (cols[i].Width > 0) setColumnWidth(i, cols[i].Width);
-    });
+    connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::rowsRead);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cur) { guard(this, [&] { userMovedTo(cur); }); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -219,6 +240,40 @@ DBGrid::~DBGrid()
     // No resets while the view goes away; the data set may live on.
     model_->blockSignals(true);
     model_->detach();
+}
+
+void DBGrid::rowsRead()
+{
+    const QList<DBColumn> cols = model_->columns();
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].Width > 0) setColumnWidth(i, cols[i].Width);
+    // Later, from the event loop: the texts are final only once the open's events have run
+    // (AfterOpen sets display formats), and a loop of posts fits once, not every time.
+    // A change of records keeps the widths, unless the columns were fitted with no rows.
+    if (fitPending_ || !(model_->columnsRenewed() || fittedEmpty_)) return;
+    fitPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (fitPending_) fitColumns();
+        },
+        Qt::QueuedConnection);
+}
+
+void DBGrid::fitColumns()
+{
+    fitPending_ = false;
+    const QList<DBColumn> cols = model_->columns();
+    const int rows = std::min(model_->rowCount(), FitSampleRows);
+    fittedEmpty_ = rows == 0;
+    ensurePolished();
+    for (int c = 0; c < cols.size(); ++c) {
+        if (cols[c].Width > 0) continue;  // the form's own width
+        int w = horizontalHeader()->sectionSizeHint(c);
+        for (int r = 0; r < rows; ++r) w = std::max(w, sizeHintForIndex(model_->index(r, c)).width());
+        if (showGrid()) ++w;
+        setColumnWidth(c, std::min(w, MaxFitWidth));
+    }
 }
 
 void DBGrid::setDataSet(DataSet* ds) { model_->setDataSet(ds); }

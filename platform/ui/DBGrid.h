@@ -4,6 +4,10 @@
 // multiple selection kept as bookmarks, title click and double click events, and cells shown
 // through the fields' display formats.
 //
+// A cell's text is the field's display text when the cell is drawn, so a display format set
+// after the grid read the rows (in AfterOpen, say) still shows. Columns without a width of their
+// own are sized to their title and the first rows' texts, up to a limit, once the rows are read.
+//
 // The grid keeps the rows it shows: it reads them by place, without moving the data set's
 // cursor or firing its events, whenever the data set opens or its records change, in browse
 // state only (an insert shows once posted). While a record is being edited
@@ -23,7 +27,7 @@ struct DBColumn {
     QString FieldName;
     QString Title;                        // empty: the field's display label
     Qt::Alignment TitleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    int Width = 0;                        // pixels; 0: as wide as the text needs
+    int Width = 0;                        // pixels; 0: as wide as the title and texts need
     bool Visible = true;
 };
 
@@ -48,6 +52,9 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
     void reload();  // reads the rows again (browse state only; otherwise later)
+    // Whether the last read followed a new data set, new columns or an open (not a change of
+    // records).
+    bool columnsRenewed() const { return renewed_; }
 
 Q_SIGNALS:
     void currentRecordChanged(int row);
@@ -59,15 +66,20 @@ private:
         QStringList texts;
     };
     void changed(DataSet& ds, DataEvent e);
+    void read(bool renewed);
     void resolveColumns();
+    bool editedRow(int row) const;
     void refreshCurrentRow();
 
     DataSet* ds_ = nullptr;
     int observer_ = 0;
     QList<DBColumn> declared_;
     QList<DBColumn> shown_;
+    QList<Field*> fields_;  // of shown_, as of the last read
     std::vector<Row> rows_;
     bool stale_ = false;
+    bool renewed_ = false;
+    bool renewPending_ = false;  // a renewing read was put off
 };
 
 class DBGrid : public QTableView {
@@ -96,6 +108,13 @@ public:
     void setSelectedIndex(int column);
     QString cellText(int row, int column) const;
 
+    // Sizes the columns without a width of their own to their title and the texts of the first
+    // FitSampleRows rows, at most MaxFitWidth pixels. Runs by itself (from the event loop) after
+    // the rows are read for new columns or a new open, and after a read that found the first rows.
+    void fitColumns();
+    static constexpr int FitSampleRows = 100;
+    static constexpr int MaxFitWidth = 320;
+
     // Events (run through the guard when the user causes them).
     std::function<void(const DBColumn& column)> OnTitleClick;
     std::function<void()> OnDblClick;
@@ -105,10 +124,13 @@ protected:
 
 private:
     void userMovedTo(const QModelIndex& current);
+    void rowsRead();
 
     bool rowSelect_ = false;
     bool multiSelect_ = false;
     bool followingDataSet_ = false;
+    bool fitPending_ = false;
+    bool fittedEmpty_ = true;  // the last fit saw no rows
 };
 
 }  // namespace kelto::ui

@@ -325,7 +325,11 @@ TEST_F(DemoDados, ChequesReceivablesAndConfigurationForThePrinters) {
         {"select validar_cnpj_cpf from kelto.config_kelto", 1},
         {"select codigo_cooperativa from kelto.config_kelto", 15},
         {"select count(*) from kelto_fin.banco where remessa_pagamento_eletronico is not null", 11},
-        {"select count(*) from kelto_fin.ocorrencia_retorno where codigo_banco = 341", 13},
+        {"select count(*) from kelto_fin.ocorrencia_retorno where codigo_banco = 341", 14},
+        // Every bank with a return reader describes the simulator's answers: paid, scheduled, rejected.
+        {"select count(*) from kelto_fin.banco b where b.retorno_pagamento_eletronico is not null and "
+         "(select count(*) from kelto_fin.ocorrencia_retorno o where o.codigo_banco = b.codigo_banco "
+         "and o.codigo in ('00', 'BD', 'AE') and o.descricao is not null) <> 3", 0},
         {"select count(*) from kelto_fin.item_pagamento_eletronico where retorno = 'O'", 2},
     };
     for (const Caso& k : casos) {

@@ -136,6 +136,126 @@ TEST_F(Grade, EditBufferShowsInTheCurrentRowAndAPostReadsTheRowsAgain)
     EXPECT_EQ(g.model()->rowCount(), 2);
 }
 
+// The display format reaches the cells however late it is set: in AfterOpen (after the grid
+// read the rows), or later still, with no new read; a computed amount has a format too.
+TEST(GradeFormato, CellsShowTheFieldsDisplayTextWithTheFormatOfNow)
+{
+    BancoTeste banco;
+    banco.conexao().execScript(QStringLiteral("CREATE TABLE ITEM (VALOR NUMBER(15,2));"
+                                              "INSERT INTO ITEM VALUES (161155.83);"
+                                              "INSERT INTO ITEM VALUES (795);"));
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QStringLiteral("select VALOR, SUM(VALOR) OVER () TOTAL from ITEM order by VALOR desc"));
+    q.AfterOpen = [](DataSet& ds) {
+        ds.FieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("##,###,##0.00"));
+        ds.FieldByName(QStringLiteral("TOTAL")).setDisplayFormat(QStringLiteral("##,###,##0.00"));
+    };
+    ui::DBGrid g;
+    g.setDataSet(&q);
+    q.Open();
+    ASSERT_EQ(g.model()->rowCount(), 2);
+    struct Caso { int linha, coluna; const char* texto; };
+    const Caso casos[] = {
+        {0, 0, "161.155,83"}, {1, 0, "795,00"}, {0, 1, "161.950,83"}, {1, 1, "161.950,83"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(testing::Message() << "row " << k.linha << " column " << k.coluna);
+        EXPECT_EQ(g.cellText(k.linha, k.coluna), QString::fromUtf8(k.texto));
+        EXPECT_EQ(g.cellText(k.linha, k.coluna), q.Fields(k.coluna).DisplayTextAt(k.linha));
+    }
+    q.FieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("0.0"));
+    EXPECT_EQ(g.cellText(1, 0), QStringLiteral("795,0")) << "a later format, without a new read";
+    q.Edit();
+    EXPECT_EQ(g.cellText(0, 0), QStringLiteral("161155,8")) << "the row in edit shows its buffer";
+    q.Cancel();
+}
+
+// Columns fit their title and their texts, up to a limit; a width the form gives stays.
+TEST(GradeLargura, ColumnsFitTitlesAndTextsUpToALimitAndKeepGivenWidths)
+{
+    BancoTeste banco;
+    banco.conexao().execScript(QStringLiteral(
+        "CREATE TABLE FORNE (CODIGO_FORNECEDOR_PRINCIPAL NUMBER(6), RAZAO_SOCIAL VARCHAR2(60), "
+        "OBSERVACAO VARCHAR2(400), UF VARCHAR2(2));"
+        "INSERT INTO FORNE VALUES (7, 'EMBALAGENS PLÁSTICAS ANDRADE LTDA', 'curta', 'SC');"));
+    banco.exec(QStringLiteral("insert into FORNE values (8, 'X', '%1', 'RS')").arg(QString(300, u'W')));
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QStringLiteral("select * from FORNE"));
+    ui::DBGrid g;
+    g.setColumns({{QStringLiteral("CODIGO_FORNECEDOR_PRINCIPAL")},
+                  {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão")},
+                  {QStringLiteral("OBSERVACAO")},
+                  {QStringLiteral("UF"), QStringLiteral("UF"), Qt::AlignCenter, 77}});
+    g.setDataSet(&q);
+    q.Open();
+    QApplication::processEvents();  // the grid fits its columns from the event loop
+    const QFontMetrics cab(g.horizontalHeader()->font());
+    const QFontMetrics cel(g.font());
+    struct Caso { int coluna; int minimo; int maximo; };
+    const Caso casos[] = {
+        {0, cab.horizontalAdvance(QStringLiteral("CODIGO_FORNECEDOR_PRINCIPAL")), ui::DBGrid::MaxFitWidth},
+        {1, cel.horizontalAdvance(QStringLiteral("EMBALAGENS PLÁSTICAS ANDRADE LTDA")), ui::DBGrid::MaxFitWidth},
+        {2, ui::DBGrid::MaxFitWidth, ui::DBGrid::MaxFitWidth},
+        {3, 77, 77},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(testing::Message() << "column " << k.coluna);
+        EXPECT_GE(g.columnWidth(k.coluna), k.minimo);
+        EXPECT_LE(g.columnWidth(k.coluna), k.maximo);
+    }
+    EXPECT_LT(g.columnWidth(0), ui::DBGrid::MaxFitWidth) << "no wider than its title needs";
+
+    // A change of records keeps the widths; a new open fits them again.
+    g.setColumnWidth(1, 40);
+    q.Refresh();
+    QApplication::processEvents();
+    EXPECT_EQ(g.columnWidth(1), 40);
+    q.Close();
+    q.Open();
+    QApplication::processEvents();
+    EXPECT_GE(g.columnWidth(1), casos[1].minimo);
+}
+
+TEST(CxGridTitulos, TheHeaderRowShowsAboveTheRowsWithAndWithoutAFooter)
+{
+    BancoTeste banco;
+    banco.conexao().execScript(QStringLiteral("CREATE TABLE T (A NUMBER, B VARCHAR2(5));"
+                                              "INSERT INTO T VALUES (1, 'um');"));
+    for (bool rodape : {false, true}) {
+        SCOPED_TRACE(rodape ? "with a footer" : "without a footer");
+        Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL.Add(QStringLiteral("select A, B from T"));
+        ui::CxGrid g;
+        g.setColumns({{QStringLiteral("A"), QStringLiteral("Código")}, {QStringLiteral("B"), QStringLiteral("Nome")}});
+        if (rodape) g.setFooterCount(0, QStringLiteral("Total:,0"));
+        g.setDataSet(&q);
+        q.Open();
+        g.resize(300, 200);
+        g.show();
+        QApplication::processEvents();
+        q.Close();  // a reset after the layout must not take the header's room
+        q.Open();
+        QApplication::processEvents();
+        QHeaderView* h = g.horizontalHeader();
+        EXPECT_TRUE(h->isVisible());
+        EXPECT_GT(h->height(), 0);
+        EXPECT_GE(g.viewport()->geometry().top(), h->geometry().bottom()) << "the rows do not cover the titles";
+        EXPECT_EQ(g.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
+        const QRect celula = g.visualRect(g.model()->index(0, 0));
+        EXPECT_TRUE(g.viewport()->rect().contains(celula.center())) << "the first row stays in view";
+        if (rodape) {
+            const QWidget* f = g.findChild<QWidget*>(QStringLiteral("Footer"));
+            ASSERT_NE(f, nullptr);
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_GT(f->geometry().top(), g.viewport()->geometry().bottom()) << "the footer is below the rows";
+            EXPECT_EQ(g.footerText(0), QStringLiteral("Total:1"));
+        }
+    }
+}
+
 TEST(CxGridFooter, CountsTheRowsThroughTheMask)
 {
     BancoTeste banco;

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLayout>
 #include <QPlainTextEdit>
@@ -59,6 +60,39 @@ void ConfereImagem(const QString& caminho)
     for (int y = 0; y < img.height() && !variado; y += 3)
         for (int x = 0; x < img.width() && !variado; x += 3) variado = img.pixel(x, y) != primeiro;
     EXPECT_TRUE(variado) << caminho.toStdString() << " is one flat colour";
+}
+
+// Fails when a text of the page needs more room than its place (it would be cut, or, wrapped,
+// run below it) or when two texts' places on a line overlap.
+void ConfereTextosNaoSeSobrepoem(const report::Page& pagina)
+{
+    static QImage superficie = [] {  // measured as the report measures, at 720 dpi
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(int(720 / 0.0254));
+        img.setDotsPerMeterY(int(720 / 0.0254));
+        return img;
+    }();
+    const double pxPorMm = superficie.logicalDpiX() / 25.4;
+    const double folga = 0.3;  // mm: rounding of the font's metrics
+    QList<const report::PageItem*> textos;
+    for (const report::PageItem& i : pagina.items)
+        if (i.kind == report::PageItem::Kind::Text && !i.text.isEmpty()) textos << &i;
+    for (const report::PageItem* i : textos) {
+        SCOPED_TRACE(i->name.toStdString() + ": " + i->text.toStdString());
+        const QFontMetricsF fm(i->font, &superficie);
+        const int flags = i->wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+        const QRectF r = fm.boundingRect(QRectF(0, 0, i->rect.width() * pxPorMm, 1e7), flags, i->text);
+        EXPECT_LE(r.width() / pxPorMm, i->rect.width() + folga) << "cut at its column's edge";
+        EXPECT_LE(r.height() / pxPorMm, i->rect.height() + folga) << "runs below its place";
+    }
+    for (int a = 0; a < textos.size(); ++a)
+        for (int b = a + 1; b < textos.size(); ++b) {
+            const QRectF x = textos[a]->rect.adjusted(folga, folga, -folga, -folga);
+            const QRectF y = textos[b]->rect.adjusted(folga, folga, -folga, -folga);
+            EXPECT_FALSE(x.intersects(y)) << textos[a]->name.toStdString() << " \"" << textos[a]->text.toStdString()
+                                          << "\" over " << textos[b]->name.toStdString() << " \""
+                                          << textos[b]->text.toStdString() << "\"";
+        }
 }
 
 // The form at the given size (its layout laid out at that size, not shrunk to its hint).
@@ -193,6 +227,7 @@ TEST_F(Fotos, PaymentListPasswordDialogAndLogReport)
         QDir().mkpath(Pasta());
         ASSERT_TRUE(relatorio->pageImage(1).save(caminho, "PNG"));
         ConfereImagem(caminho);
+        ConfereTextosNaoSeSobrepoem(relatorio->pages().first());
     };
     digitaSenha(true);
     roteiro.expectMessage(ui::MsgKind::Information, u"Envio do arquivo cancelado !"_s);
