@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace kelto::host {
 
 namespace {
@@ -149,6 +151,10 @@ void TF_Processar_Retorno_Host::mostraLinhas() {
         Q_Retorno_.Next();
     }
     if (Q_Retorno_.BookmarkValid(b)) Q_Retorno_.GotoBookmark(b);
+    // Titles and values readable at a glance; a long occurrence text stays within reach.
+    grade->resizeColumnsToContents();
+    for (int c = 0; c < grade->columnCount(); ++c)
+        grade->setColumnWidth(c, std::min(grade->columnWidth(c), 320));
 }
 
 QString DemoRetornoCNAB240(Database& db, int codigoBanco, const QString& arquivoRemessa, ResolveRetorno resolve) {
