@@ -9,31 +9,15 @@ namespace kelto {
 // The original stores colours as 0x00BBGGRR: 16752029 = 0xFF9D9D.
 const QColor TF_Detail_Grid::kAzulClaro(0x9D, 0x9D, 0xFF);
 
-namespace {
-EstiloToolBar estiloDetail()
-{
-    EstiloToolBar e;
-    e.cor = TF_Detail_Grid::kAzulClaro;
-    e.alturaTopo = 2;
-    e.botao = QSize(67, 26);
-    return e;
-}
-}  // namespace
-
-TF_Detail_Grid::TF_Detail_Grid(QWidget* parent) : ui::Form(parent), frame_(*this, estiloDetail())
+TF_Detail_Grid::TF_Detail_Grid(QWidget* parent)
+    : TF_ToolBar_Form(parent, {.cor = kAzulClaro, .alturaTopo = 2, .botao = QSize(67, 26)})
 {
     setObjectName(QStringLiteral("F_Detail_Grid"));
     setCaption(QStringLiteral("Inserir o nome"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
-    Panel_ToolBar = frame_.Panel_ToolBar;
-    Bevel_Panel = frame_.Bevel_Panel;
-    Panel_TopToolBar = frame_.Panel_TopToolBar;
-    ToolBar1 = frame_.ToolBar1;
-    B_OK = frame_.AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = frame_.AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    B_OK->OnClick = [this] { B_OKClick(); };
-    B_Cancela->OnClick = [this] { B_CancelaClick(); };
+    AdicionaOKCancela(B_OK, B_Cancela, QStringLiteral("&OK"), QStringLiteral("&Cancela"), [this] { B_OKClick(); },
+                      [this] { B_CancelaClick(); });
     OnActivate = [this] { FormActivate(); };
     OnClose = [this](ui::CloseAction& a) { FormClose(a); };
     OnKeyPress = [this](QChar& key) { FormKeyPress(key); };

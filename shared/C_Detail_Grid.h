@@ -6,8 +6,7 @@
 //
 // A post that fails leaves the form open with the record still in edit or insert state; OK was
 // already counted as pressed, so closing the window afterwards does not cancel that record.
-#include "platform/ui/Form.h"
-#include "shared/C_ToolBar.h"
+#include "shared/C_ToolBar_Form.h"
 
 #include <QColor>
 
@@ -15,19 +14,13 @@ namespace kelto {
 
 class DataSet;
 
-class TF_Detail_Grid : public ui::Form {
+class TF_Detail_Grid : public TF_ToolBar_Form {
     Q_OBJECT
 public:
     explicit TF_Detail_Grid(QWidget* parent = nullptr);
 
-    QFrame* Panel_ToolBar;
-    QFrame* Bevel_Panel;
-    QFrame* Panel_TopToolBar;
-    QFrame* ToolBar1;
     ui::SpeedButton* B_OK;
     ui::SpeedButton* B_Cancela;
-    QWidget* Client() const { return frame_.Client; }
-    QVBoxLayout* ClientLayout() const { return frame_.ClientLayout; }
 
     QChar operation;                    // 'N', 'A' or 'C'
     QWidget* FirstTabField = nullptr;   // focused when a record is opened for input
@@ -49,7 +42,6 @@ private:
     ui::ModalResult mostra(QChar op, DataSet& table);
     void focaPrimeiro();
 
-    TToolBarFrame frame_;
     DataSet* MainTable = nullptr;
     bool press_ok = false;
 };

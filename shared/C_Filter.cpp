@@ -3,28 +3,13 @@
 
 namespace kelto {
 
-namespace {
-EstiloToolBar estiloFilter()
-{
-    EstiloToolBar e;
-    e.botao = QSize(67, 25);
-    return e;
-}
-}  // namespace
-
-TFilter::TFilter(QWidget* parent) : ui::Form(parent), frame_(*this, estiloFilter())
+TFilter::TFilter(QWidget* parent) : TF_ToolBar_Form(parent, {.botao = QSize(67, 25)})
 {
     setObjectName(QStringLiteral("Filter"));
     setCaption(QStringLiteral("Filter"));
     setKeyPreview(true);
-    Panel_ToolBar = frame_.Panel_ToolBar;
-    Bevel_Panel = frame_.Bevel_Panel;
-    Panel_TopToolBar = frame_.Panel_TopToolBar;
-    ToolBar1 = frame_.ToolBar1;
-    B_OK = frame_.AddButton(QStringLiteral("B_OK"), Traduz("&OK"));
-    B_Cancela = frame_.AddButton(QStringLiteral("B_Cancela"), Traduz("&Cancela"));
-    B_OK->OnClick = [this] { B_OKClick(); };
-    B_Cancela->OnClick = [this] { B_CancelaClick(); };
+    AdicionaOKCancela(B_OK, B_Cancela, Traduz("&OK"), Traduz("&Cancela"), [this] { B_OKClick(); },
+                      [this] { B_CancelaClick(); });
     OnKeyPress = [this](QChar& key) { FormKeyPress(key); };
 }
 

@@ -229,28 +229,98 @@ QAction* ItemMenu(QMenu* menu, const QString& nome, const QString& caption, cons
     return a;
 }
 
+void EntregaAplicacao(QObject* dialogo) { frame::Aplicacao::instancia().possui(dialogo); }
+
+bool EnterClica(QKeyEvent* e, ui::SpeedButton* botao)
+{
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+    botao->Click();
+    return true;
+}
+
 }  // namespace pesquisa
 
 using namespace pesquisa;
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : ui::Form(parent), frame_(*this), atalhos_(*this)
+TF_PesquisaBase::TF_PesquisaBase(QWidget* parent, const QString& nome, QSize tamanho)
+    : TF_ToolBar_Form(parent), atalhos_(*this)
 {
-    setObjectName(u"F_PesquisaGlobal"_s);
+    setObjectName(nome);
     setCaption(Traduz("Pesquisa "));
-    resize(426, 336);
-    Panel_ToolBar = frame_.Panel_ToolBar;
-    Bevel_Panel = frame_.Bevel_Panel;
-    Panel_TopToolBar = frame_.Panel_TopToolBar;
-    ToolBar1 = frame_.ToolBar1;
-    B_OK = frame_.AddButton(u"B_OK"_s, Traduz("&OK"));
-    B_Cancela = frame_.AddButton(u"B_Cancela"_s, Traduz("&Cancela"));
-    B_Tabela = frame_.AddButton(u"B_Tabela"_s, Traduz("&Tabela"));
-    B_Tabela->setVisible(false);
+    resize(tamanho);
+    Query.setDatabaseName(u"Data_Base"_s);
+}
 
-    Panel1 = new QFrame(frame_.Client);
+ui::SpeedButton* TF_PesquisaBase::MontaBarra(bool localiza)
+{
+    B_OK = toolBar().AddButton(u"B_OK"_s, Traduz("&OK"));
+    B_Cancela = toolBar().AddButton(u"B_Cancela"_s, Traduz("&Cancela"));
+    ui::SpeedButton* b = nullptr;
+    if (localiza) {
+        toolBar().AddDivider();
+        b = toolBar().AddButton(u"B_Localiza"_s, Traduz("&Localizar"), Traduz("Localiza um registro"));
+        b->setEnabled(false);
+    }
+    B_Tabela = toolBar().AddButton(u"B_Tabela"_s, Traduz("&Tabela"));
+    B_Tabela->setVisible(false);
+    B_OK->OnClick = [this] { B_OKClick(); };
+    B_Cancela->OnClick = [this] { B_CancelaClick(); };
+    return b;
+}
+
+QHBoxLayout* TF_PesquisaBase::MontaPainel()
+{
+    Panel1 = new QFrame(Client());
     Panel1->setObjectName(u"Panel1"_s);
     auto* linha = new QHBoxLayout(Panel1);
     linha->setContentsMargins(0, 0, 0, 0);
+    return linha;
+}
+
+void TF_PesquisaBase::PoePainel(QHBoxLayout* linha, const QList<QWidget*>& controles)
+{
+    for (QWidget* w : controles) linha->addWidget(w);
+    ClientLayout()->addWidget(Panel1);
+}
+
+ui::DBGrid* TF_PesquisaBase::MontaGrade(std::function<void()> dblClick,
+                                        std::function<void(const ui::DBColumn&)> titleClick)
+{
+    auto* grade = new ui::DBGrid(Client());
+    grade->setObjectName(u"DBGrid1"_s);
+    grade->setRowSelect(true);
+    grade->setDataSet(&Query);
+    ClientLayout()->addWidget(grade, 1);
+    grade->OnDblClick = std::move(dblClick);
+    grade->OnTitleClick = std::move(titleClick);
+    return grade;
+}
+
+void TF_PesquisaBase::MontaMenus(QAction*& itemPesquisar, const ItemPesquisa& pesquisar, QAction*& itemLocalizar,
+                                 const ItemPesquisa& localizar)
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    itemPesquisar = ItemMenu(PopupMenu1, pesquisar.nome, pesquisar.caption, QKeySequence(Qt::Key_F3), this,
+                             pesquisar.click);
+    OK1 = ItemMenu(PopupMenu1, u"OK1"_s, Traduz("OK"), QKeySequence(Qt::Key_Return), this, [this] { OK1Click(); });
+    Cancela1 = ItemMenu(PopupMenu1, u"Cancela1"_s, Traduz("Cancela"), QKeySequence(Qt::Key_Escape), this,
+                        [this] { Cancela1Click(); });
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(u"PopupMenu2"_s);
+    itemLocalizar = ItemMenu(PopupMenu2, localizar.nome, localizar.caption, QKeySequence(Qt::Key_Return), this,
+                             localizar.click);
+}
+
+void TF_PesquisaBase::B_OKClick() { setModalResult(ui::mrOk); }
+void TF_PesquisaBase::B_CancelaClick() { setModalResult(ui::mrCancel); }
+void TF_PesquisaBase::OK1Click() { B_OK->Click(); }
+void TF_PesquisaBase::Cancela1Click() { B_Cancela->Click(); }
+
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : TF_PesquisaBase(parent, u"F_PesquisaGlobal"_s, {426, 336})
+{
+    MontaBarra(false);
+    auto* linha = MontaPainel();
     B_Pesquisa = new ui::SpeedButton(Traduz("&Pesquisar"), Panel1);
     B_Pesquisa->setObjectName(u"B_Pesquisa"_s);
     Word_Search = new QLineEdit(u"%"_s, Panel1);
@@ -267,39 +337,16 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : ui::Form(parent), frame_
     RadioButton3 = new QRadioButton(Traduz("Finalizado por"), Panel1);
     RadioButton3->setObjectName(u"RadioButton3"_s);
     RadioButton3->setToolTip(Traduz("Considera o final do campo para executar a pesquisa"));
-    for (QWidget* w : {static_cast<QWidget*>(B_Pesquisa), static_cast<QWidget*>(Word_Search),
-                       static_cast<QWidget*>(Label1), static_cast<QWidget*>(RadioButton1),
-                       static_cast<QWidget*>(RadioButton2), static_cast<QWidget*>(RadioButton3)})
-        linha->addWidget(w);
-    frame_.ClientLayout->addWidget(Panel1);
+    PoePainel(linha, {B_Pesquisa, Word_Search, Label1, RadioButton1, RadioButton2, RadioButton3});
 
-    Query.setDatabaseName(u"Data_Base"_s);
-    DBGrid1 = new ui::DBGrid(frame_.Client);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setRowSelect(true);
-    DBGrid1->setDataSet(&Query);
-    frame_.ClientLayout->addWidget(DBGrid1, 1);
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    Pesquisar1 = ItemMenu(PopupMenu1, u"Pesquisar1"_s, Traduz("&Pesquisar"), QKeySequence(Qt::Key_F3), this,
-                          [this] { Pesquisar1Click(); });
-    OK1 = ItemMenu(PopupMenu1, u"OK1"_s, Traduz("OK"), QKeySequence(Qt::Key_Return), this, [this] { OK1Click(); });
-    Cancela1 = ItemMenu(PopupMenu1, u"Cancela1"_s, Traduz("Cancela"), QKeySequence(Qt::Key_Escape), this,
-                        [this] { Cancela1Click(); });
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(u"PopupMenu2"_s);
-    Pesquisar2 = ItemMenu(PopupMenu2, u"Pesquisar2"_s, Traduz("&Localizar"), QKeySequence(Qt::Key_Return), this,
-                          [this] { Pesquisar2Click(); });
+    DBGrid1 = MontaGrade([this] { DBGrid1DblClick(); }, [this](const ui::DBColumn& c) { DBGrid1TitleClick(c); });
+    MontaMenus(Pesquisar1, {u"Pesquisar1"_s, Traduz("&Pesquisar"), [this] { Pesquisar1Click(); }}, Pesquisar2,
+               {u"Pesquisar2"_s, Traduz("&Localizar"), [this] { Pesquisar2Click(); }});
     atalhos_.associa(DBGrid1, PopupMenu1);
     atalhos_.associa(Panel1, PopupMenu2);
     atalhos_.instala();
 
     B_Pesquisa->OnClick = [this] { B_PesquisaClick(); };
-    B_OK->OnClick = [this] { B_OKClick(); };
-    B_Cancela->OnClick = [this] { B_CancelaClick(); };
-    DBGrid1->OnDblClick = [this] { DBGrid1DblClick(); };
-    DBGrid1->OnTitleClick = [this](const ui::DBColumn& c) { DBGrid1TitleClick(c); };
     OnShow = [this] { FormShow(); };
 }
 
@@ -310,10 +357,7 @@ TF_PesquisaGlobal::~TF_PesquisaGlobal()
 
 QVariant TF_PesquisaGlobal::Open()
 {
-    struct Fecha {
-        kelto::Query& q;
-        ~Fecha() { q.Close(); }
-    } fecha{Query};
+    FechaAoSair fecha(Query);
     if (ShowModal() != ui::mrOk) return {};
     const QVariant valor = Query.Fields(ResultField - 1).AsVariant();
     QVariantList linha;
@@ -361,13 +405,9 @@ void TF_PesquisaGlobal::B_PesquisaClick()
     Query.Open();
 }
 
-void TF_PesquisaGlobal::B_OKClick() { setModalResult(ui::mrOk); }
-void TF_PesquisaGlobal::B_CancelaClick() { setModalResult(ui::mrCancel); }
 void TF_PesquisaGlobal::DBGrid1DblClick() { B_OK->Click(); }
 void TF_PesquisaGlobal::DBGrid1TitleClick(const ui::DBColumn& column) { OrdenaGridPorColuna(DBGrid1, column); }
 void TF_PesquisaGlobal::Pesquisar1Click() { B_Pesquisa->Click(); }
-void TF_PesquisaGlobal::OK1Click() { B_OK->Click(); }
-void TF_PesquisaGlobal::Cancela1Click() { B_Cancela->Click(); }
 
 void TF_PesquisaGlobal::Pesquisar2Click()
 {
@@ -375,17 +415,8 @@ void TF_PesquisaGlobal::Pesquisar2Click()
     DBGrid1->setFocus();
 }
 
-void CriarF_PesquisaGlobal()
-{
-    F_PesquisaGlobal = new TF_PesquisaGlobal();
-    frame::Aplicacao::instancia().possui(F_PesquisaGlobal);
-}
-
-void LiberarF_PesquisaGlobal()
-{
-    std::unique_ptr<TF_PesquisaGlobal> f(F_PesquisaGlobal);
-    F_PesquisaGlobal = nullptr;
-}
+void CriarF_PesquisaGlobal() { CriaInstancia(F_PesquisaGlobal); }
+void LiberarF_PesquisaGlobal() { LiberaInstancia(F_PesquisaGlobal); }
 
 void OrdenaGridPorColuna(ui::DBGrid*& grid, const ui::DBColumn& column)
 {

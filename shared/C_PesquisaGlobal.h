@@ -3,12 +3,13 @@
 // WordSearch where the typed text is matched, and Open hands back one column of the chosen row.
 // Also the pieces the other search dialogs share: the search condition (always a bound
 // parameter, never the typed text pasted into the SQL), the marker lines of the wrapped
-// statement, the hourglass cursor and the pop-up menus' shortcuts.
+// statement, the hourglass cursor, the pop-up menus' shortcuts and the frame every search
+// dialog is built on (TF_PesquisaBase).
 #include "platform/data/Query.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
-#include "shared/C_ToolBar.h"
+#include "shared/C_ToolBar_Form.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -17,11 +18,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QList>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -106,9 +110,91 @@ private:
 QAction* ItemMenu(QMenu* menu, const QString& nome, const QString& caption, const QKeySequence& atalho,
                   QObject* contexto, std::function<void()> handler);
 
+// Closes the query however the scope ends (Open of a search dialog leaves it closed).
+class FechaAoSair {
+public:
+    explicit FechaAoSair(kelto::Query& q) : q_(q) {}
+    ~FechaAoSair() { q_.Close(); }
+    FechaAoSair(const FechaAoSair&) = delete;
+    FechaAoSair& operator=(const FechaAoSair&) = delete;
+
+private:
+    kelto::Query& q_;
+};
+
+// Enter (either key) clicks the button; any other key is left to the control.
+bool EnterClica(QKeyEvent* e, ui::SpeedButton* botao);
+
+// A pop-up item as a search dialog declares it: object name, caption and click.
+struct ItemPesquisa {
+    QString nome;
+    QString caption;
+    std::function<void()> click;
+};
+
+// The shared instance of a dialog: created for the application object to own, or freed (the
+// pointer is cleared before the dialog goes).
+void EntregaAplicacao(QObject* dialogo);
+template <class F>
+void CriaInstancia(F*& instancia)
+{
+    instancia = new F();
+    EntregaAplicacao(instancia);
+}
+template <class F>
+void LiberaInstancia(F*& instancia)
+{
+    std::unique_ptr<F> f(instancia);
+    instancia = nullptr;
+}
+
 }  // namespace pesquisa
 
-class TF_PesquisaGlobal : public ui::Form {
+// What every search dialog is built on: the strip with OK, Cancela and the hidden Tabela button,
+// the query on the database Data_Base, the search panel Panel1 over the grid, the pop-up menus
+// (PopupMenu1 with the search item, OK1 and Cancela1; PopupMenu2 with one search item) and the
+// menus' shortcuts. The dialog builds its controls in its own order through the Monta steps.
+class TF_PesquisaBase : public TF_ToolBar_Form {
+    Q_OBJECT
+public:
+    QWidget* TableForm = nullptr;  // for the caller; the dialog does not use it
+
+    QFrame* Panel1 = nullptr;
+    ui::SpeedButton* B_OK = nullptr;
+    ui::SpeedButton* B_Cancela = nullptr;
+    ui::SpeedButton* B_Tabela = nullptr;
+    kelto::Query Query;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* OK1 = nullptr;
+    QAction* Cancela1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+
+    void B_OKClick();
+    void B_CancelaClick();
+    void OK1Click();
+    void Cancela1Click();
+
+protected:
+    TF_PesquisaBase(QWidget* parent, const QString& nome, QSize tamanho);
+
+    // OK, Cancela, with localiza a divider and the Localizar button (disabled until a text is
+    // typed), then Tabela, hidden. Answers the Localizar button, null without it.
+    ui::SpeedButton* MontaBarra(bool localiza);
+    // Panel1 in the client area, empty; its row is filled by PoePainel.
+    QHBoxLayout* MontaPainel();
+    void PoePainel(QHBoxLayout* linha, const QList<QWidget*>& controles);
+    // DBGrid1 under the panel: whole rows, on Query, with the dialog's double-click and
+    // title-click handlers.
+    ui::DBGrid* MontaGrade(std::function<void()> dblClick, std::function<void(const ui::DBColumn&)> titleClick);
+    // The two pop-up menus; pesquisar goes before OK1 and Cancela1 (F3), localizar alone in
+    // PopupMenu2 (Enter).
+    void MontaMenus(QAction*& itemPesquisar, const pesquisa::ItemPesquisa& pesquisar, QAction*& itemLocalizar,
+                    const pesquisa::ItemPesquisa& localizar);
+
+    pesquisa::AtalhosMenus atalhos_;
+};
+
+class TF_PesquisaGlobal : public TF_PesquisaBase {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
@@ -122,13 +208,7 @@ public:
 
     int ResultField = 1;
     bool WordSearch = false;
-    QWidget* TableForm = nullptr;  // for the caller; the dialog does not use it
 
-    QFrame* Panel_ToolBar;
-    QFrame* Bevel_Panel;
-    QFrame* Panel_TopToolBar;
-    QFrame* ToolBar1;
-    QFrame* Panel1;
     ui::SpeedButton* B_Pesquisa;
     QLabel* Label1;
     QLineEdit* Word_Search;
@@ -136,33 +216,19 @@ public:
     QRadioButton* RadioButton2;
     QRadioButton* RadioButton3;
     ui::DBGrid* DBGrid1;
-    ui::SpeedButton* B_OK;
-    ui::SpeedButton* B_Cancela;
-    ui::SpeedButton* B_Tabela;
-    kelto::Query Query;
-    QMenu* PopupMenu1;
     QAction* Pesquisar1;
-    QAction* OK1;
-    QAction* Cancela1;
-    QMenu* PopupMenu2;
     QAction* Pesquisar2;
 
     void FormShow();
     void B_PesquisaClick();
-    void B_OKClick();
-    void B_CancelaClick();
     void DBGrid1DblClick();
     void DBGrid1TitleClick(const ui::DBColumn& column);
     void Pesquisar1Click();
     void Pesquisar2Click();
-    void OK1Click();
-    void Cancela1Click();
 
 private:
     void LigaTextoPesquisa();
 
-    TToolBarFrame frame_;
-    pesquisa::AtalhosMenus atalhos_;
     QVariantList Results;
 };
 

@@ -1,6 +1,5 @@
 #include "shared/C_PesquisaGlobal2.h"
 
-#include "frame/Aplicacao.h"
 #include "shared/U_Datamodule_Library.h"
 
 #include <QAction>
@@ -10,7 +9,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -53,66 +51,121 @@ void ExecutaPesquisa(kelto::Query& q, const QString& coluna, const QString& oper
 
 using namespace pesquisa;
 
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent) : ui::Form(parent), frame_(*this), atalhos_(*this)
+QString TF_PesquisaColunas::Predicado(const QString& operador, const QString& valor, QString& valorParametro) const
 {
-    setObjectName(u"F_PesquisaGlobal2"_s);
-    setCaption(Traduz("Pesquisa "));
-    resize(705, 440);
-    setKeyPreview(true);
-    Panel_ToolBar = frame_.Panel_ToolBar;
-    Bevel_Panel = frame_.Bevel_Panel;
-    Panel_TopToolBar = frame_.Panel_TopToolBar;
-    ToolBar1 = frame_.ToolBar1;
-    B_OK = frame_.AddButton(u"B_OK"_s, Traduz("&OK"));
-    B_Cancela = frame_.AddButton(u"B_Cancela"_s, Traduz("&Cancela"));
-    B_Tabela = frame_.AddButton(u"B_Tabela"_s, Traduz("&Tabela"));
-    B_Tabela->setVisible(false);
+    return pesquisa::Predicado(operador, valor, valorParametro);
+}
 
-    Panel1 = new QFrame(frame_.Client);
-    Panel1->setObjectName(u"Panel1"_s);
-    auto* linha = new QHBoxLayout(Panel1);
-    linha->setContentsMargins(0, 0, 0, 0);
-    B_Pesquisa = new ui::SpeedButton(Traduz("&Pesquisar"), Panel1);
-    B_Pesquisa->setObjectName(u"B_Pesquisa"_s);
+QList<QWidget*> TF_PesquisaColunas::MontaCampos(const QStringList& operadores, bool minusculaPrimeiro)
+{
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(u"ComboBox1"_s);
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(u"ComboBox2"_s);
-    PreencheLista(ComboBox2, OperadoresPesquisa2(), true);
+    PreencheLista(ComboBox2, operadores, true);
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(u"Word_Search"_s);
-    RadioMinuscula = new QRadioButton(Traduz("Mi&núsculas"), Panel1);
-    RadioMinuscula->setObjectName(u"RadioMinuscula"_s);
+    auto minuscula = [&] {
+        RadioMinuscula = new QRadioButton(Traduz("Mi&núsculas"), Panel1);
+        RadioMinuscula->setObjectName(u"RadioMinuscula"_s);
+    };
+    if (minusculaPrimeiro) minuscula();
     RadioMaiuscula = new QRadioButton(Traduz("&Maiúsculas"), Panel1);
     RadioMaiuscula->setObjectName(u"RadioMaiuscula"_s);
     RadioMaiuscula->setChecked(true);
+    if (!minusculaPrimeiro) minuscula();
     RadioIdentico = new QRadioButton(Traduz("&Idêntico"), Panel1);
     RadioIdentico->setObjectName(u"RadioIdentico"_s);
-    for (QWidget* w : {static_cast<QWidget*>(B_Pesquisa), static_cast<QWidget*>(ComboBox1),
-                       static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(Word_Search),
-                       static_cast<QWidget*>(RadioMinuscula), static_cast<QWidget*>(RadioMaiuscula),
-                       static_cast<QWidget*>(RadioIdentico)})
-        linha->addWidget(w);
-    frame_.ClientLayout->addWidget(Panel1);
+    QList<QWidget*> l{ComboBox1, ComboBox2, Word_Search};
+    if (minusculaPrimeiro) l << RadioMinuscula << RadioMaiuscula;
+    else l << RadioMaiuscula << RadioMinuscula;
+    return l << RadioIdentico;
+}
 
-    Query.setDatabaseName(u"Data_Base"_s);
-    DBGrid1 = new ui::DBGrid(frame_.Client);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setRowSelect(true);
-    DBGrid1->setDataSet(&Query);
-    frame_.ClientLayout->addWidget(DBGrid1, 1);
+bool TF_PesquisaColunas::AbreEnvolvido(const QString& SQL, const QString& ordem, int DefaultField,
+                                       int DefaultOperator, pgStyle Style, QWidget* botao, QAction* item)
+{
+    Query.Close();
+    Query.SQL = SQLEnvolvido(SQL, ordem);
+    Query.Open();
+    const bool pesquisa = Style == pgWordSearch;
+    botao->setVisible(pesquisa);
+    Panel1->setVisible(pesquisa);
+    item->setEnabled(pesquisa);
+    if (pesquisa) {
+        PreencheLista(ComboBox1, Query.GetFieldNames(), false);
+        PosicionaListas(DefaultField, DefaultOperator);
+    }
+    return pesquisa;
+}
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    Pesquisar1 = ItemMenu(PopupMenu1, u"Pesquisar1"_s, Traduz("&Pesquisar"), QKeySequence(Qt::Key_F3), this,
-                          [this] { Pesquisar1Click(); });
-    OK1 = ItemMenu(PopupMenu1, u"OK1"_s, Traduz("OK"), QKeySequence(Qt::Key_Return), this, [this] { OK1Click(); });
-    Cancela1 = ItemMenu(PopupMenu1, u"Cancela1"_s, Traduz("Cancela"), QKeySequence(Qt::Key_Escape), this,
-                        [this] { Cancela1Click(); });
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(u"PopupMenu2"_s);
-    Localizar1 = ItemMenu(PopupMenu2, u"Localizar1"_s, Traduz("&Localizar"), QKeySequence(Qt::Key_Return), this,
-                          [this] { Localizar1Click(); });
+void TF_PesquisaColunas::PosicionaListas(int campo, int operador)
+{
+    ComboBox1->setCurrentIndex(campo - 1 < ComboBox1->count() ? campo - 1 : -1);
+    ComboBox2->setCurrentIndex(operador - 1 < ComboBox2->count() ? operador - 1 : -1);
+}
+
+void TF_PesquisaColunas::RemoveColuna(const QString& nome)
+{
+    for (int i = ComboBox1->count() - 1; i >= 0; --i)
+        if (MaiusculasAZ(ComboBox1->itemText(i)) == nome) ComboBox1->removeItem(i);
+}
+
+QVariant TF_PesquisaColunas::Escolha(int ResultField)
+{
+    if (ShowModal() != ui::mrOk) return {};
+    return Query.Fields(ResultField - 1).AsVariant();
+}
+
+Caixa TF_PesquisaColunas::caixa() const
+{
+    if (RadioMaiuscula->isChecked()) return Caixa::Maiusculas;
+    if (RadioMinuscula->isChecked()) return Caixa::Minusculas;
+    return Caixa::Identico;
+}
+
+void TF_PesquisaColunas::Pesquisa(const QStringList& linhasExtras)
+{
+    ExecutaPesquisa(Query, ComboBox1->currentText(), NomeItem(ComboBox2), caixa(), Word_Search->text(), linhasExtras);
+}
+
+void TF_PesquisaColunas::ConfirmaSeUnica()
+{
+    if (Query.IsEmpty()) return;
+    Query.First();
+    if (Query.RecordCount() == 1) B_OK->Click();
+    else Query.First();
+}
+
+void TF_PesquisaColunas::OrdenaPor(const ui::DBColumn& column)
+{
+    CursorEspera espera;
+    TrocaOrdenacao(Query.SQL, column.FieldName);
+    Query.Open();
+}
+
+void TF_PesquisaColunas::FocoInicial(QWidget* grade)
+{
+    if (Tag == 1) {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+    } else {
+        grade->setFocus();
+    }
+}
+
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent) : TF_PesquisaColunas(parent, u"F_PesquisaGlobal2"_s, {705, 440})
+{
+    setKeyPreview(true);
+    MontaBarra(false);
+    auto* linha = MontaPainel();
+    B_Pesquisa = new ui::SpeedButton(Traduz("&Pesquisar"), Panel1);
+    B_Pesquisa->setObjectName(u"B_Pesquisa"_s);
+    PoePainel(linha, QList<QWidget*>{B_Pesquisa} + MontaCampos(OperadoresPesquisa2(), true));
+
+    DBGrid1 = MontaGrade([this] { DBGrid1DblClick(); }, [this](const ui::DBColumn& c) { DBGrid1TitleClick(c); });
+    MontaMenus(Pesquisar1, {u"Pesquisar1"_s, Traduz("&Pesquisar"), [this] { Pesquisar1Click(); }}, Localizar1,
+               {u"Localizar1"_s, Traduz("&Localizar"), [this] { Localizar1Click(); }});
     atalhos_.associa(this, PopupMenu1);
     atalhos_.associa(DBGrid1, PopupMenu1);
     atalhos_.associa(Panel1, PopupMenu2);
@@ -121,10 +174,6 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent) : ui::Form(parent), fram
     atalhos_.instala();
 
     B_Pesquisa->OnClick = [this] { B_PesquisaClick(); };
-    B_OK->OnClick = [this] { B_OKClick(); };
-    B_Cancela->OnClick = [this] { B_CancelaClick(); };
-    DBGrid1->OnDblClick = [this] { DBGrid1DblClick(); };
-    DBGrid1->OnTitleClick = [this](const ui::DBColumn& c) { DBGrid1TitleClick(c); };
     OnShow = [this] { FormShow(); };
 }
 
@@ -136,36 +185,9 @@ TF_PesquisaGlobal2::~TF_PesquisaGlobal2()
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style)
 {
-    struct Fecha {
-        kelto::Query& q;
-        ~Fecha() { q.Close(); }
-    } fecha{Query};
-    Query.Close();
-    Query.SQL = SQLEnvolvido(SQL);
-    Query.Open();
-    const bool pesquisa = Style == pgWordSearch;
-    B_Pesquisa->setVisible(pesquisa);
-    Panel1->setVisible(pesquisa);
-    Pesquisar1->setEnabled(pesquisa);
-    if (pesquisa) {
-        PreencheLista(ComboBox1, Query.GetFieldNames(), false);
-        ComboBox1->setCurrentIndex(DefaultField - 1 < ComboBox1->count() ? DefaultField - 1 : -1);
-        ComboBox2->setCurrentIndex(DefaultOperator - 1 < ComboBox2->count() ? DefaultOperator - 1 : -1);
-    }
-    if (ShowModal() != ui::mrOk) return {};
-    return Query.Fields(ResultField - 1).AsVariant();
-}
-
-QString TF_PesquisaGlobal2::Predicado(const QString& operador, const QString& valor, QString& valorParametro) const
-{
-    return pesquisa::Predicado(operador, valor, valorParametro);
-}
-
-Caixa TF_PesquisaGlobal2::caixa() const
-{
-    if (RadioMaiuscula->isChecked()) return Caixa::Maiusculas;
-    if (RadioMinuscula->isChecked()) return Caixa::Minusculas;
-    return Caixa::Identico;
+    FechaAoSair fecha(Query);
+    AbreEnvolvido(SQL, {}, DefaultField, DefaultOperator, Style, B_Pesquisa, Pesquisar1);
+    return Escolha(ResultField);
 }
 
 void TF_PesquisaGlobal2::FormShow()
@@ -176,36 +198,14 @@ void TF_PesquisaGlobal2::FormShow()
 void TF_PesquisaGlobal2::B_PesquisaClick()
 {
     CursorEspera espera;
-    ExecutaPesquisa(Query, ComboBox1->currentText(), NomeItem(ComboBox2), caixa(), Word_Search->text());
+    Pesquisa();
 }
 
-void TF_PesquisaGlobal2::DBGrid1TitleClick(const ui::DBColumn& column)
-{
-    CursorEspera espera;
-    TrocaOrdenacao(Query.SQL, column.FieldName);
-    Query.Open();
-}
-
-bool TF_PesquisaGlobal2::Word_SearchKeyDown(QKeyEvent* e)
-{
-    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
-    B_Pesquisa->Click();
-    return true;
-}
-
-bool TF_PesquisaGlobal2::DBGrid1KeyDown(QKeyEvent* e)
-{
-    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
-    B_OK->Click();
-    return true;
-}
-
-void TF_PesquisaGlobal2::B_OKClick() { setModalResult(ui::mrOk); }
-void TF_PesquisaGlobal2::B_CancelaClick() { setModalResult(ui::mrCancel); }
+void TF_PesquisaGlobal2::DBGrid1TitleClick(const ui::DBColumn& column) { OrdenaPor(column); }
+bool TF_PesquisaGlobal2::Word_SearchKeyDown(QKeyEvent* e) { return EnterClica(e, B_Pesquisa); }
+bool TF_PesquisaGlobal2::DBGrid1KeyDown(QKeyEvent* e) { return EnterClica(e, B_OK); }
 void TF_PesquisaGlobal2::DBGrid1DblClick() { B_OK->Click(); }
 void TF_PesquisaGlobal2::Pesquisar1Click() { B_Pesquisa->Click(); }
-void TF_PesquisaGlobal2::OK1Click() { B_OK->Click(); }
-void TF_PesquisaGlobal2::Cancela1Click() { B_Cancela->Click(); }
 
 void TF_PesquisaGlobal2::Localizar1Click()
 {
@@ -213,16 +213,7 @@ void TF_PesquisaGlobal2::Localizar1Click()
     DBGrid1->setFocus();
 }
 
-void CriarF_PesquisaGlobal2()
-{
-    F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
-    frame::Aplicacao::instancia().possui(F_PesquisaGlobal2);
-}
-
-void LiberarF_PesquisaGlobal2()
-{
-    std::unique_ptr<TF_PesquisaGlobal2> f(F_PesquisaGlobal2);
-    F_PesquisaGlobal2 = nullptr;
-}
+void CriarF_PesquisaGlobal2() { CriaInstancia(F_PesquisaGlobal2); }
+void LiberarF_PesquisaGlobal2() { LiberaInstancia(F_PesquisaGlobal2); }
 
 }  // namespace kelto

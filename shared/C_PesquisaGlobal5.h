@@ -6,7 +6,7 @@
 
 namespace kelto {
 
-class TF_PesquisaGlobal5 : public ui::Form {
+class TF_PesquisaGlobal5 : public TF_PesquisaColunas {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
@@ -15,39 +15,15 @@ public:
     // ResultField, DefaultField and DefaultOperator are 1-based; OrderField may be empty.
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                   const QString& OrderField);
-    QString Predicado(const QString& operador, const QString& valor, QString& valorParametro) const;
 
-    QWidget* TableForm = nullptr;
-    int Tag = 0;  // 1: the current Open shows the search panel
-
-    QFrame* Panel_ToolBar;
-    QFrame* Bevel_Panel;
-    QFrame* Panel_TopToolBar;
-    QFrame* ToolBar2;
-    QFrame* Panel1;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QLineEdit* Word_Search;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
+    QFrame* ToolBar2;  // the strip's ToolBar1 under this dialog's name
     ui::DBGrid* DBGrid1;
-    ui::SpeedButton* B_OK;
-    ui::SpeedButton* B_Cancela;
     ui::SpeedButton* B_Localiza;
-    ui::SpeedButton* B_Tabela;
-    kelto::Query Query;
-    QMenu* PopupMenu1;
     QAction* Pesquisar1;
-    QAction* OK1;
-    QAction* Cancela1;
-    QMenu* PopupMenu2;
     QAction* Localizar1;
 
     void FormShow();
     void B_LocalizaClick();
-    void B_OKClick();
-    void B_CancelaClick();
     void DBGrid1DblClick();
     void DBGrid1TitleClick(const ui::DBColumn& column);
     void QueryAfterOpen();
@@ -55,14 +31,6 @@ public:
     bool Word_SearchKeyDown(QKeyEvent* e);
     void Pesquisar1Click();
     void Localizar1Click();
-    void OK1Click();
-    void Cancela1Click();
-
-private:
-    pesquisa::Caixa caixa() const;
-
-    TToolBarFrame frame_;
-    pesquisa::AtalhosMenus atalhos_;
 };
 
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;

@@ -1,6 +1,5 @@
 #include "shared/C_PesquisaGlobal5Report.h"
 
-#include "frame/Aplicacao.h"
 #include "platform/core/Excecoes.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventGuard.h"
@@ -81,41 +80,12 @@ bool identificadorSimples(const QString& nome)
 }  // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
-    : ui::Form(parent), frame_(*this), atalhos_(*this)
+    : TF_PesquisaColunas(parent, u"F_PesquisaGlobal5Report"_s, {640, 460})
 {
-    setObjectName(u"F_PesquisaGlobal5Report"_s);
-    setCaption(Traduz("Pesquisa "));
-    resize(640, 460);
-    Panel_ToolBar = frame_.Panel_ToolBar;
-    Bevel_Panel = frame_.Bevel_Panel;
-    Panel_TopToolBar = frame_.Panel_TopToolBar;
-    ToolBar1 = frame_.ToolBar1;
-    B_OK = frame_.AddButton(u"B_OK"_s, Traduz("&OK"));
-    B_Cancela = frame_.AddButton(u"B_Cancela"_s, Traduz("&Cancela"));
-    frame_.AddDivider();
-    B_Localiza = frame_.AddButton(u"B_Localiza"_s, Traduz("&Localizar"), Traduz("Localiza um registro"));
-    B_Localiza->setEnabled(false);
-    B_Tabela = frame_.AddButton(u"B_Tabela"_s, Traduz("&Tabela"));
-    B_Tabela->setVisible(false);
+    B_Localiza = MontaBarra(true);
 
-    Panel1 = new QFrame(frame_.Client);
-    Panel1->setObjectName(u"Panel1"_s);
-    auto* linha = new QHBoxLayout(Panel1);
-    linha->setContentsMargins(0, 0, 0, 0);
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName(u"ComboBox1"_s);
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName(u"ComboBox2"_s);
-    PreencheLista(ComboBox2, OperadoresPesquisa5(), true);
-    Word_Search = new QLineEdit(Panel1);
-    Word_Search->setObjectName(u"Word_Search"_s);
-    RadioMaiuscula = new QRadioButton(Traduz("&Maiúsculas"), Panel1);
-    RadioMaiuscula->setObjectName(u"RadioMaiuscula"_s);
-    RadioMaiuscula->setChecked(true);
-    RadioMinuscula = new QRadioButton(Traduz("Mi&núsculas"), Panel1);
-    RadioMinuscula->setObjectName(u"RadioMinuscula"_s);
-    RadioIdentico = new QRadioButton(Traduz("&Idêntico"), Panel1);
-    RadioIdentico->setObjectName(u"RadioIdentico"_s);
+    auto* linha = MontaPainel();
+    const QList<QWidget*> campos = MontaCampos(OperadoresPesquisa5(), false);
 
     pnlAtivo = new QFrame(Panel1);
     pnlAtivo->setObjectName(u"pnlAtivo"_s);
@@ -144,17 +114,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     b_DesmarcarTodos = botao(u"b_DesmarcarTodos"_s, u"[-]"_s, Traduz("Desmarcar Todos"));
     b_InverterSelecao = botao(u"b_InverterSelecao"_s, u"[~]"_s, Traduz("Inverter Seleção"));
 
-    for (QWidget* w : {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(ComboBox2),
-                       static_cast<QWidget*>(Word_Search), static_cast<QWidget*>(RadioMaiuscula),
-                       static_cast<QWidget*>(RadioMinuscula), static_cast<QWidget*>(RadioIdentico),
-                       static_cast<QWidget*>(pnlAtivo), static_cast<QWidget*>(pnlMultiplasSelecao)})
-        linha->addWidget(w);
-    frame_.ClientLayout->addWidget(Panel1);
+    PoePainel(linha, campos + QList<QWidget*>{pnlAtivo, pnlMultiplasSelecao});
 
-    Query.setDatabaseName(u"Data_Base"_s);
     Query.setCachedUpdates(true);
     Query.setUpdateObject(&UPD_Query);
-    cxGrid1 = new ui::CxGrid(frame_.Client);
+    cxGrid1 = new ui::CxGrid(Client());
     cxGrid1->setObjectName(u"cxGrid1"_s);
     cxGrid1DBTableView1 = cxGrid1;
     cxGrid1->setRowSelect(true);
@@ -165,26 +129,15 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     cxGrid1->setDataSet(&Query);
     // A reset of the rows shows every column again; the dialog's choice is put back each time.
     connect(cxGrid1->model(), &QAbstractItemModel::modelReset, this, [this] { aplicaColunas(); });
-    frame_.ClientLayout->addWidget(cxGrid1, 1);
+    ClientLayout()->addWidget(cxGrid1, 1);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    Localizar1 = ItemMenu(PopupMenu1, u"Localizar1"_s, Traduz("&Localizar"), QKeySequence(Qt::Key_F3), this,
-                          [this] { B_Localiza->Click(); });
-    OK1 = ItemMenu(PopupMenu1, u"OK1"_s, Traduz("OK"), QKeySequence(Qt::Key_Return), this, [this] { B_OK->Click(); });
-    Cancela1 = ItemMenu(PopupMenu1, u"Cancela1"_s, Traduz("Cancela"), QKeySequence(Qt::Key_Escape), this,
-                        [this] { B_Cancela->Click(); });
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(u"PopupMenu2"_s);
-    Localizar2 = ItemMenu(PopupMenu2, u"Localizar2"_s, Traduz("Localizar"), QKeySequence(Qt::Key_Return), this,
-                          [this] { Localizar2Click(); });
+    MontaMenus(Localizar1, {u"Localizar1"_s, Traduz("&Localizar"), [this] { B_Localiza->Click(); }}, Localizar2,
+               {u"Localizar2"_s, Traduz("Localizar"), [this] { Localizar2Click(); }});
     atalhos_.associa(this, PopupMenu1);
     atalhos_.associa(Word_Search, PopupMenu2);
     atalhos_.teclaBaixo(Word_Search, [this](QKeyEvent* e) { return Word_SearchKeyDown(e); });
     atalhos_.instala();
 
-    B_OK->OnClick = [this] { B_OKClick(); };
-    B_Cancela->OnClick = [this] { B_CancelaClick(); };
     B_Localiza->OnClick = [this] { B_LocalizaClick(); };
     b_SelecionarTodos->OnClick = [this] { b_SelecionarTodosClick(); };
     b_DesmarcarTodos->OnClick = [this] { b_DesmarcarTodosClick(); };
@@ -204,12 +157,6 @@ TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report()
 }
 
 void TF_PesquisaGlobal5Report::LimpaParametrosPesquisa() { parametrosPesquisa = TParametrosPesquisa{}; }
-
-QString TF_PesquisaGlobal5Report::Predicado(const QString& operador, const QString& valor,
-                                            QString& valorParametro) const
-{
-    return pesquisa::Predicado(operador, valor, valorParametro);
-}
 
 void TF_PesquisaGlobal5Report::MontaSQLPesquisa()
 {
@@ -275,11 +222,8 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         if (multipla)
             if (Field* sel = Query.FindField(u"SEL"_s)) sel->setDisplayLabel({});
         melhorAjuste_ = ComboBox1->count() > 3;
-        for (int i = ComboBox1->count() - 1; i >= 0; --i)
-            if (MaiusculasAZ(ComboBox1->itemText(i)) == u"SEL") ComboBox1->removeItem(i);
-        const int campo = p.DefaultField.toInt() - 1, operador = p.DefaultOperator.toInt() - 1;
-        ComboBox1->setCurrentIndex(campo < ComboBox1->count() ? campo : -1);
-        ComboBox2->setCurrentIndex(operador < ComboBox2->count() ? operador : -1);
+        RemoveColuna(u"SEL"_s);
+        PosicionaListas(p.DefaultField.toInt(), p.DefaultOperator.toInt());
         Tag = 1;
         ligaColunas();
 
@@ -307,21 +251,9 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
     return resultado;
 }
 
-Caixa TF_PesquisaGlobal5Report::caixa() const
-{
-    if (RadioMaiuscula->isChecked()) return Caixa::Maiusculas;
-    if (RadioMinuscula->isChecked()) return Caixa::Minusculas;
-    return Caixa::Identico;
-}
-
 void TF_PesquisaGlobal5Report::FormShow()
 {
-    if (Tag == 1) {
-        Word_Search->setFocus();
-        Word_Search->selectAll();
-    } else {
-        cxGrid1->setFocus();
-    }
+    FocoInicial(cxGrid1);
     // Both boxes are set before the one search: run box by box, a dialog whose boxes were left
     // as "Inativos" only would stop at the situation message before showing anything.
     {
@@ -349,15 +281,9 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
         else if (chkInativos->isChecked() && !chkAtivos->isChecked()) extras << u" AND "_s + campo + u" = 0 "_s;
         else extras << QString();
     }
-    ExecutaPesquisa(Query, ComboBox1->currentText(), NomeItem(ComboBox2), caixa(), Word_Search->text(), extras);
-    if (Query.IsEmpty()) return;
-    Query.First();
-    if (Query.RecordCount() == 1) B_OK->Click();
-    else Query.First();
+    Pesquisa(extras);
+    ConfirmaSeUnica();
 }
-
-void TF_PesquisaGlobal5Report::B_OKClick() { setModalResult(ui::mrOk); }
-void TF_PesquisaGlobal5Report::B_CancelaClick() { setModalResult(ui::mrCancel); }
 
 void TF_PesquisaGlobal5Report::marca(Marca m)
 {
@@ -405,12 +331,7 @@ void TF_PesquisaGlobal5Report::cxGrid1DblClick()
 
 void TF_PesquisaGlobal5Report::Word_SearchChange() { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); }
 
-bool TF_PesquisaGlobal5Report::Word_SearchKeyDown(QKeyEvent* e)
-{
-    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
-    B_Localiza->Click();
-    return true;
-}
+bool TF_PesquisaGlobal5Report::Word_SearchKeyDown(QKeyEvent* e) { return EnterClica(e, B_Localiza); }
 
 void TF_PesquisaGlobal5Report::Localizar2Click()
 {
@@ -425,10 +346,6 @@ std::pair<QColor, QColor> TF_PesquisaGlobal5Report::CoresLinha(int linha, bool s
     return {Qt::black, Qt::white};
 }
 
-void CriarF_PesquisaGlobal5Report()
-{
-    F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report();
-    frame::Aplicacao::instancia().possui(F_PesquisaGlobal5Report);
-}
+void CriarF_PesquisaGlobal5Report() { CriaInstancia(F_PesquisaGlobal5Report); }
 
 }  // namespace kelto

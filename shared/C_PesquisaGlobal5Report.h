@@ -33,7 +33,7 @@ struct ColunaPesquisa {
     bool Visible = true;
 };
 
-class TF_PesquisaGlobal5Report : public ui::Form {
+class TF_PesquisaGlobal5Report : public TF_PesquisaColunas {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr);
@@ -42,28 +42,12 @@ public:
     // The chosen texts (a list owned by the caller), or nothing when cancelled or on an error
     // before any text was collected.
     std::optional<QStringList> Open();
-    QString Predicado(const QString& operador, const QString& valor, QString& valorParametro) const;
     void MontaSQLPesquisa();
     void LimpaParametrosPesquisa();
 
     TParametrosPesquisa parametrosPesquisa;
-    int Tag = 0;
 
-    QFrame* Panel_ToolBar;
-    QFrame* Bevel_Panel;
-    QFrame* Panel_TopToolBar;
-    QFrame* ToolBar1;
-    ui::SpeedButton* B_OK;
-    ui::SpeedButton* B_Cancela;
     ui::SpeedButton* B_Localiza;
-    ui::SpeedButton* B_Tabela;
-    QFrame* Panel1;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QLineEdit* Word_Search;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
     QFrame* pnlAtivo;
     QCheckBox* chkAtivos;
     QCheckBox* chkInativos;
@@ -75,13 +59,8 @@ public:
     ui::CxGrid* cxGrid1DBTableView1;  // the grid's one view: the grid itself here
     // grdColunSelecionado, cxGrid1DBTableView1Column2 ... Column10, grdAtivo.
     QList<ColunaPesquisa> Colunas;
-    kelto::Query Query;
     UpdateSQL UPD_Query;
-    QMenu* PopupMenu1;
     QAction* Localizar1;
-    QAction* OK1;
-    QAction* Cancela1;
-    QMenu* PopupMenu2;
     QAction* Localizar2;
 
     ColunaPesquisa& grdColunSelecionado() { return Colunas[0]; }
@@ -89,8 +68,6 @@ public:
 
     void FormShow();
     void B_LocalizaClick();
-    void B_OKClick();
-    void B_CancelaClick();
     void b_SelecionarTodosClick();
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();
@@ -110,10 +87,7 @@ private:
     void marca(Marca m);
     void aplicaColunas();
     void ligaColunas();
-    pesquisa::Caixa caixa() const;
 
-    TToolBarFrame frame_;
-    pesquisa::AtalhosMenus atalhos_;
     bool melhorAjuste_ = false;
 };
 

@@ -8,32 +8,19 @@
 
 namespace kelto {
 
-namespace {
-EstiloToolBar estiloPrint()
-{
-    EstiloToolBar e;
-    e.botao = QSize(87, 26);
-    return e;
-}
-}  // namespace
-
 TF_Print_Form::TF_Print_Form(QWidget* parent)
-    : ui::Form(parent), frame_(*this, estiloPrint()), printer_(std::make_unique<QPrinter>())
+    : TF_ToolBar_Form(parent, {.botao = QSize(87, 26)}), printer_(std::make_unique<QPrinter>())
 {
     setObjectName(QStringLiteral("F_Print_Form"));
     setCaption(Traduz("Relatorio"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
-    Panel_ToolBar = frame_.Panel_ToolBar;
-    Bevel_Panel = frame_.Bevel_Panel;
-    Panel_TopToolBar = frame_.Panel_TopToolBar;
-    ToolBar1 = frame_.ToolBar1;
-    B_Visualiza = frame_.AddButton(QStringLiteral("B_Visualiza"), Traduz("&Visualiza"),
+    B_Visualiza = toolBar().AddButton(QStringLiteral("B_Visualiza"), Traduz("&Visualiza"),
                                    Traduz("Exibe o relatório no vídeo"));
-    B_Imprime = frame_.AddButton(QStringLiteral("B_Imprime"), Traduz("&Imprime"),
+    B_Imprime = toolBar().AddButton(QStringLiteral("B_Imprime"), Traduz("&Imprime"),
                                  Traduz("Imprime o relatório"));
-    frame_.AddDivider();
-    B_Sair = frame_.AddButton(QStringLiteral("B_Sair"), Traduz("&Sair"), Traduz("Fecha a tela"));
+    toolBar().AddDivider();
+    B_Sair = toolBar().AddButton(QStringLiteral("B_Sair"), Traduz("&Sair"), Traduz("Fecha a tela"));
     B_Visualiza->OnClick = [this] { B_VisualizaClick(); };
     B_Imprime->OnClick = [this] { B_ImprimeClick(); };
     B_Sair->OnClick = [this] { B_SairClick(); };

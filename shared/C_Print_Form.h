@@ -4,8 +4,7 @@
 // built), a further click on either button stops silently, and the guard is released however the
 // handler ends. Descendants override B_VisualizaClick and B_ImprimeClick; the buttons reach them
 // only through the guard.
-#include "platform/ui/Form.h"
-#include "shared/C_ToolBar.h"
+#include "shared/C_ToolBar_Form.h"
 
 #include <QPrinter>
 #include <functional>
@@ -13,22 +12,16 @@
 
 namespace kelto {
 
-class TF_Print_Form : public ui::Form {
+class TF_Print_Form : public TF_ToolBar_Form {
     Q_OBJECT
 public:
     explicit TF_Print_Form(QWidget* parent = nullptr);
     ~TF_Print_Form() override;
 
-    QFrame* Panel_ToolBar;
-    QFrame* Bevel_Panel;
-    QFrame* Panel_TopToolBar;
-    QFrame* ToolBar1;
     ui::SpeedButton* B_Visualiza;
     ui::SpeedButton* B_Imprime;
     ui::SpeedButton* B_Sair;
     QPrinter& PrintDialog1() { return *printer_; }  // the printer the printer dialog sets up
-    QWidget* Client() const { return frame_.Client; }
-    QVBoxLayout* ClientLayout() const { return frame_.ClientLayout; }
 
     virtual void B_VisualizaClick() {}
     virtual void B_ImprimeClick() {}
@@ -40,7 +33,6 @@ public:
     bool botaoClicado() const { return BotaoClicado; }
 
 protected:
-    TToolBarFrame& toolBar() { return frame_; }
     void FormCreate();
 
 private:
@@ -48,7 +40,6 @@ private:
     void ChamaImprimeFilho();
     void chama(const std::function<void()>& handler);
 
-    TToolBarFrame frame_;
     std::unique_ptr<QPrinter> printer_;
     bool BotaoClicado = false;
     std::function<void()> EventoVisualizaFilho;
