@@ -39,6 +39,14 @@ int Aplicacao::objetosVivos() const {
     return n;
 }
 
+QList<QObject*> Aplicacao::objetos() const {
+    QList<QObject*> r;
+    for (const auto& p : objetos_)
+        if (!p.isNull())
+            r << p.data();
+    return r;
+}
+
 void Aplicacao::CriaHandle() const {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw kelto::Exception(Traduz("O módulo financeiro precisa da aplicação Qt do programa principal."));

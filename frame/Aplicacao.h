@@ -18,6 +18,8 @@ public:
     void possui(QObject* o);
     bool possuiObjeto(const QObject* o) const;
     int objetosVivos() const;
+    // The objects still owned, in the order they were handed over.
+    QList<QObject*> objetos() const;
 
     // What the original platform called creating the application's window handle: the module's
     // forms need the host's Qt application with a user interface (offscreen will do).

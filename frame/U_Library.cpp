@@ -5,7 +5,12 @@
 #include "platform/core/Formatos.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "shared/C_PesquisaGlobal.h"
+#include "shared/C_PesquisaGlobal2.h"
+#include "shared/C_PesquisaGlobal5.h"
+#include "shared/C_PesquisaGlobal5Report.h"
 #include "shared/U_Datamodule_Library.h"
+#include "shared/U_Erro.h"
 #include "shared/U_RotinasSistema.h"
 
 #include <memory>
@@ -18,9 +23,11 @@ namespace {
 // The server's clock may be this far from the workstation's, either way, and the form still opens.
 constexpr TDateTime kDiferencaMaxima = 0.125;  // 3 hours
 
-void chama(void (*hook)()) {
-    if (hook)
-        hook();
+// Creates a shared instance into its global variable, for the application object to own.
+template <class F>
+void cria(void (*criar)(), F*& instancia) {
+    criar();
+    Aplicacao::instancia().possui(instancia);
 }
 
 TDataModule_Library& dataModule() {
@@ -42,11 +49,11 @@ void LibInit(const QString& pastaExecutavel) {
     if (LibIniciada())
         return;
     // Qt needs no deferred start of its controls (the old units loader).
-    chama(CriarF_PesquisaGlobal);
-    chama(CriarF_PesquisaGlobal2);
-    chama(CriarF_PesquisaGlobal5);
-    chama(CriarF_PesquisaGlobal5Report);
-    chama(CriarF_Erro);
+    cria(CriarF_PesquisaGlobal, F_PesquisaGlobal);
+    cria(CriarF_PesquisaGlobal2, F_PesquisaGlobal2);
+    cria(CriarF_PesquisaGlobal5, F_PesquisaGlobal5);
+    cria(CriarF_PesquisaGlobal5Report, F_PesquisaGlobal5Report);
+    cria(CriarF_Erro, F_Erro);
     DataModule_Library = new TDataModule_Library(nullptr, pastaExecutavel);
     Aplicacao::instancia().possui(DataModule_Library);
     ModuleFormatSettings().ShortDateFormat = u"dd/mm/yyyy"_s;
@@ -56,8 +63,7 @@ void DBSync(void* Handle) {
     // A library loaded before the host had its Qt application could not start then.
     LibInit();
     Aplicacao::instancia().CriaHandle();
-    if (TratadorF_Erro)
-        ui::setExceptionHandler(TratadorF_Erro());
+    ui::setExceptionHandler(TratadorF_Erro());
 
     Database& db = dataModule().Database1;
     db.CloseDataSets();
@@ -90,13 +96,13 @@ void LibShowForm(ui::Form* Form, bool Modal) {
 }
 
 void LibExit() {
-    chama(LiberarF_PesquisaGlobal);
-    chama(LiberarF_PesquisaGlobal2);
-    chama(LiberarF_PesquisaGlobal5);
+    LiberarF_PesquisaGlobal();
+    LiberarF_PesquisaGlobal2();
+    LiberarF_PesquisaGlobal5();
     // The handler installed by DBSync belongs to F_Erro: once it is gone the default one must
     // take over, or the host's next exception would reach a freed dialog.
     ui::setExceptionHandler({});
-    chama(LiberarF_Erro);
+    LiberarF_Erro();
     TDataModule_Library* dm = DataModule_Library;
     DataModule_Library = nullptr;
     delete dm;

@@ -1,12 +1,7 @@
 #pragma once
 // The library's life cycle: LibInit (at load), DBSync (taking over the host's connection, its
 // parameters and language), LibShowForm (the two entry points that open a form) and LibExit.
-//
-// The shared dialogs are built by their own units, which may link after the frame: each one
-// defines its pair kelto::CriarF_<name>() (create it, owned by the application object, into its
-// global variable) and kelto::LiberarF_<name>() (clear the global variable, then free it), and
-// TF_Erro also kelto::TratadorF_Erro() (its Translate as the application's exception handler).
-// A pair not linked in is skipped, in the same order.
+
 #include "platform/core/DataHora.h"
 #include "platform/ui/EventGuard.h"
 
@@ -15,19 +10,6 @@
 #include <functional>
 
 namespace kelto::ui { class Form; }
-
-namespace kelto {
-void CriarF_PesquisaGlobal() __attribute__((weak));
-void CriarF_PesquisaGlobal2() __attribute__((weak));
-void CriarF_PesquisaGlobal5() __attribute__((weak));
-void CriarF_PesquisaGlobal5Report() __attribute__((weak));
-void CriarF_Erro() __attribute__((weak));
-void LiberarF_PesquisaGlobal() __attribute__((weak));
-void LiberarF_PesquisaGlobal2() __attribute__((weak));
-void LiberarF_PesquisaGlobal5() __attribute__((weak));
-void LiberarF_Erro() __attribute__((weak));
-ui::ExceptionHandler TratadorF_Erro() __attribute__((weak));
-}  // namespace kelto
 
 namespace kelto::frame {
 

@@ -9,7 +9,7 @@
 #include "platform/data/Database.h"
 #include "platform/sqlite/Connection.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "remittance/DemoEnvio.h"
+#include "host/DemoEnvio.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,5 @@
 #include "shared/C_PesquisaGlobal.h"
 
-#include "frame/Aplicacao.h"
 #include "platform/core/Excecoes.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventGuard.h"
@@ -228,8 +227,6 @@ QAction* ItemMenu(QMenu* menu, const QString& nome, const QString& caption, cons
     QObject::connect(a, &QAction::triggered, contexto, [a, handler] { ui::guard(a, handler); });
     return a;
 }
-
-void EntregaAplicacao(QObject* dialogo) { frame::Aplicacao::instancia().possui(dialogo); }
 
 bool EnterClica(QKeyEvent* e, ui::SpeedButton* botao)
 {

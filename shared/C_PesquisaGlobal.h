@@ -132,14 +132,12 @@ struct ItemPesquisa {
     std::function<void()> click;
 };
 
-// The shared instance of a dialog: created for the application object to own, or freed (the
-// pointer is cleared before the dialog goes).
-void EntregaAplicacao(QObject* dialogo);
+// The shared instance of a dialog: created, or freed (the pointer is cleared before the dialog
+// goes). Who owns a created instance is the library frame's business.
 template <class F>
 void CriaInstancia(F*& instancia)
 {
     instancia = new F();
-    EntregaAplicacao(instancia);
 }
 template <class F>
 void LiberaInstancia(F*& instancia)

@@ -1,6 +1,7 @@
 #include "shared/U_Erro.h"
 
 #include "platform/data/Query.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/EventGuard.h"
 #include "shared/U_ProcessarContabilizacaoInconsistencia.h"
 #include "shared/U_Datamodule_Library.h"
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace kelto {
 
@@ -141,6 +143,28 @@ void TF_Erro::InconsistenciaContabil()
         throw;
     }
     fecha();
+}
+
+void CriarF_Erro()
+{
+    F_Erro = new TF_Erro();
+}
+
+void LiberarF_Erro()
+{
+    std::unique_ptr<TF_Erro> erro(F_Erro);
+    F_Erro = nullptr;
+}
+
+ui::ExceptionHandler TratadorF_Erro()
+{
+    return [](QObject* Sender, const Exception& E) {
+        if (F_Erro) {
+            F_Erro->Translate(Sender, E);
+            return;
+        }
+        ui::MessageDlg(E.Message(), ui::MsgKind::Error, ui::mbOKOnly);
+    };
 }
 
 void TF_Erro::SpeedButton1Click() { setModalResult(ui::mrOk); }

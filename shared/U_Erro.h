@@ -8,6 +8,7 @@
 // leaves Translate and the dialog is not shown for the exception.
 #include "platform/core/Excecoes.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/Form.h"
 
 #include <QAction>
@@ -45,5 +46,12 @@ private:
 };
 
 extern TF_Erro* F_Erro;
+
+// The shared instance: created into F_Erro, and freed (F_Erro is cleared before the dialog goes).
+void CriarF_Erro();
+void LiberarF_Erro();
+// The application's exception handler: F_Erro's Translate. Once F_Erro is gone the handler
+// falls back to the default one instead of reaching a freed dialog.
+ui::ExceptionHandler TratadorF_Erro();
 
 }  // namespace kelto

@@ -4,7 +4,7 @@
 #include "database/CriarBanco.h"
 #include "database/Rotinas.h"
 #include "platform/sqlite/Connection.h"
-#include "remittance/DemoEnvio.h"
+#include "host/DemoEnvio.h"
 #include "tests/support/Cnab240Checker.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The life cycle of the frame, called directly (the module's own test of dlopen is in
-// Modulo_e2e_test.cpp). The shared dialogs and two feature routines are stand-ins defined here:
-// they replace the frame's weak references exactly as the real units will.
+// Modulo_e2e_test.cpp), with the real shared dialogs. Two feature routines are stand-ins defined
+// here: they replace the frame's weak references as the real features do.
 #include "frame/Aplicacao.h"
 #include "frame/EntradasModulo.h"
 #include "frame/U_Library.h"
@@ -9,7 +9,12 @@
 #include "platform/data/StatementLog.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "shared/C_PesquisaGlobal.h"
+#include "shared/C_PesquisaGlobal2.h"
+#include "shared/C_PesquisaGlobal5.h"
+#include "shared/C_PesquisaGlobal5Report.h"
 #include "shared/U_Datamodule_Library.h"
+#include "shared/U_Erro.h"
 #include "tests/frame/FrameTeste.h"
 
 #include <QPointer>
@@ -20,47 +25,18 @@ using namespace kelto;
 using namespace Qt::StringLiterals;
 using ::testing::ElementsAre;
 
-// ---- stand-ins for the shared dialogs and two features --------------------------------------
+// ---- stand-ins for two features -------------------------------------------------------------
 
 namespace {
-QStringList gPassos;  // what the stand-ins were asked to do, in order
-QObject* gPesquisa = nullptr;
-QObject* gPesquisa2 = nullptr;
-QObject* gPesquisa5 = nullptr;
-QObject* gPesquisa5Report = nullptr;
-QObject* gErro = nullptr;
-int gTraduzidas = 0;
-
-void cria(QObject*& global, const QString& nome) {
-    gPassos << u"cria "_s + nome + (DataModule_Library ? u" (depois do data module)"_s : QString());
-    global = new QObject;
-    global->setObjectName(nome);
-    frame::Aplicacao::instancia().possui(global);
-}
-void libera(QObject*& global, const QString& nome) {
-    gPassos << u"libera "_s + nome;
-    QObject* o = global;
-    global = nullptr;
-    delete o;
+// The shared instances in the order LibInit creates them.
+QList<QObject*> Compartilhados() {
+    return {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro};
 }
 }  // namespace
 
 namespace kelto {
 class TF_Enviar_Pagamento_Banco {};
 class TF_Enviar_Pagamento_Banco_Senha {};
-
-void CriarF_PesquisaGlobal() { cria(gPesquisa, u"F_PesquisaGlobal"_s); }
-void CriarF_PesquisaGlobal2() { cria(gPesquisa2, u"F_PesquisaGlobal2"_s); }
-void CriarF_PesquisaGlobal5() { cria(gPesquisa5, u"F_PesquisaGlobal5"_s); }
-void CriarF_PesquisaGlobal5Report() { cria(gPesquisa5Report, u"F_PesquisaGlobal5Report"_s); }
-void CriarF_Erro() { cria(gErro, u"F_Erro"_s); }
-void LiberarF_PesquisaGlobal() { libera(gPesquisa, u"F_PesquisaGlobal"_s); }
-void LiberarF_PesquisaGlobal2() { libera(gPesquisa2, u"F_PesquisaGlobal2"_s); }
-void LiberarF_PesquisaGlobal5() { libera(gPesquisa5, u"F_PesquisaGlobal5"_s); }
-void LiberarF_Erro() { libera(gErro, u"F_Erro"_s); }
-ui::ExceptionHandler TratadorF_Erro() {
-    return [](QObject*, const kelto::Exception&) { ++gTraduzidas; };
-}
 
 // The payment list: a plain form, kept in its global variable as the real unit does.
 ui::Form* F_Enviar_Pagamento_Banco = nullptr;
@@ -86,8 +62,6 @@ namespace {
 class Frame : public ::testing::Test {
 protected:
     void SetUp() override {
-        gPassos.clear();
-        gTraduzidas = 0;
         frame::LibInit(pastaSemIni.path());
         StatementLog::Clear();
         scripted.onUnexpected = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
@@ -113,41 +87,54 @@ protected:
 // ---- LibInit and LibExit ---------------------------------------------------------------------
 
 TEST_F(Frame, LibInitCreatesTheSharedInstancesInOrderAndTheDataModuleLast) {
-    EXPECT_THAT(gPassos, ElementsAre(u"cria F_PesquisaGlobal"_s, u"cria F_PesquisaGlobal2"_s, u"cria F_PesquisaGlobal5"_s,
-                                     u"cria F_PesquisaGlobal5Report"_s, u"cria F_Erro"_s));
-    ASSERT_NE(DataModule_Library, nullptr);
+    const QList<QObject*> dialogos = Compartilhados();
+    for (QObject* o : dialogos) ASSERT_NE(o, nullptr);
+    QList<QObject*> esperados = dialogos;
+    esperados << DataModule_Library;
+    EXPECT_EQ(frame::Aplicacao::instancia().objetos(), esperados);
     EXPECT_EQ(database1().DatabaseName(), u"Data_Base"_s);
     EXPECT_FALSE(database1().Connected());
     EXPECT_EQ(ModuleFormatSettings().ShortDateFormat, u"dd/mm/yyyy"_s);
-    EXPECT_TRUE(frame::Aplicacao::instancia().possuiObjeto(DataModule_Library));
 }
 
 TEST_F(Frame, LibExitFreesInOrderClearsTheGlobalsAndLeavesTheReportSearchToTheApplication) {
-    gPassos.clear();
-    QPointer<QObject> relatorio = gPesquisa5Report;
+    QStringList liberados;
+    const QStringList nomes{u"F_PesquisaGlobal"_s, u"F_PesquisaGlobal2"_s, u"F_PesquisaGlobal5"_s, u"F_Erro"_s,
+                            u"DataModule_Library"_s};
+    const QList<QObject*> objetos{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_Erro, DataModule_Library};
+    for (int i = 0; i < objetos.size(); ++i)
+        QObject::connect(objetos[i], &QObject::destroyed, [&liberados, nome = nomes[i]] { liberados << nome; });
+    QPointer<QObject> relatorio = F_PesquisaGlobal5Report;
     frame::LibExit();
-    EXPECT_THAT(gPassos, ElementsAre(u"libera F_PesquisaGlobal"_s, u"libera F_PesquisaGlobal2"_s,
-                                     u"libera F_PesquisaGlobal5"_s, u"libera F_Erro"_s));
-    EXPECT_EQ(gPesquisa, nullptr);
-    EXPECT_EQ(gPesquisa2, nullptr);
-    EXPECT_EQ(gPesquisa5, nullptr);
-    EXPECT_EQ(gErro, nullptr);
+    EXPECT_EQ(liberados, nomes);
+    EXPECT_EQ(F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal2, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal5, nullptr);
+    EXPECT_EQ(F_Erro, nullptr);
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_FALSE(relatorio.isNull());  // goes with the application object at unload
     frame::Aplicacao::instancia().liberaTudo();
     EXPECT_TRUE(relatorio.isNull());
-    gPesquisa5Report = nullptr;
+    F_PesquisaGlobal5Report = nullptr;
 }
 
 TEST_F(Frame, TheExceptionHandlerIsFErroFromDBSyncUntilLibExit) {
     frame::DBSync(banco.host.get());
+    // F_Erro shows the text the database's error package gives (an unknown text comes back as it is).
+    QString mostrado;
+    scripted.modal([&mostrado](ui::Form& f) {
+        mostrado = f.objectName();
+        static_cast<TF_Erro&>(f).SpeedButton1Click();
+    });
     ui::handleException(nullptr, kelto::Exception(u"falha"_s));
-    EXPECT_EQ(gTraduzidas, 1);
+    EXPECT_EQ(mostrado, u"F_Erro"_s);
+    ASSERT_NE(F_Erro, nullptr);
+    EXPECT_EQ(F_Erro->mensagemTecnica(), u"falha"_s);
+    EXPECT_EQ(F_Erro->Memo1->toPlainText(), u"falha"_s);
     frame::LibExit();
     // Default handler again: an error dialog on the seam, never the freed dialog.
     scripted.expectMessage(ui::MsgKind::Error, u"falha"_s);
     ui::handleException(nullptr, kelto::Exception(u"falha"_s));
-    EXPECT_EQ(gTraduzidas, 1);
 }
 
 // ---- DBSync ----------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -100,7 +101,13 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
         const QString vazio = pasta.filePath(u"vazio.ret"_s);
         QFile(vazio).open(QIODevice::WriteOnly);
         scripted.chooseFile(vazio);
-        scripted.expectMessage(ui::MsgKind::Error, u"Recurso não disponível nesta versão: ex_processar_retorno_itau"_s);
+        // The host's exceptions, too, reach the module's error dialog once DBSync installed it.
+        scripted.modal([](ui::Form& f) {
+            EXPECT_EQ(f.objectName(), u"F_Erro"_s);
+            EXPECT_EQ(f.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText(),
+                      u"Recurso não disponível nesta versão: ex_processar_retorno_itau"_s);
+            f.setModalResult(ui::mrOk);
+        });
         janela.findChild<QAction*>(u"ex_processar_retorno_itau"_s)->trigger();
         EXPECT_EQ(scripted.pending(), 0);
         EXPECT_TRUE(janela.isVisible());

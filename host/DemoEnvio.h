@@ -1,8 +1,8 @@
 #pragma once
 // For the headless demo: sends every approved payment through the entry point
 // ex_enviar_pagamento_banco with a scripted seam that types the demo password, answers every
-// message with OK and cancels a file dialog, and tells for each payment the file written or the
-// messages shown. It uses only the platform and the widgets' object names, so the host program
+// message with OK, reads the module's error dialog, cancels a file dialog, and tells for each
+// payment the file written or the messages shown. It uses only the platform and the widgets' object names, so the host program
 // can drive the module it loaded with dlopen.
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "remittance/DemoEnvio.h"
+#include "host/DemoEnvio.h"
 
 #include "platform/data/DataSet.h"
 #include "platform/ui/Button.h"
@@ -7,6 +7,7 @@
 #include "platform/ui/Form.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSet>
 
 namespace kelto {
@@ -38,7 +39,12 @@ public:
         if (form.objectName() == QLatin1String("F_Enviar_Pagamento_Banco_Senha")) {
             if (auto* edit = form.findChild<QLineEdit*>(QStringLiteral("Edit1"))) edit->setText(senha_);
             if (auto* ok = form.findChild<ui::SpeedButton*>(QStringLiteral("B_OK"))) ok->click();
-        } else {
+        } else if (form.objectName() == QLatin1String("F_Erro")) {
+            // The module's error dialog: its friendly text, then OK.
+            if (auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1")))
+                diz_(QStringLiteral("  [erro] %1").arg(memo->toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            form.setModalResult(ui::mrOk);
+        } else if (form.objectName() == QLatin1String("F_Enviar_Pagamento_Banco")) {
             enviaTodos(form);
         }
         form.checkModalResult();
