@@ -12,8 +12,16 @@ namespace kelto {
 
 namespace {
 
+QString bruto(const QString& linha, const Faixa& f) {
+    return f.de == 0 ? QString() : Posicoes(linha, f.de, f.ate);
+}
+
 QString le(const QString& linha, const Faixa& f) {
-    return f.de == 0 ? QString() : Trim(Posicoes(linha, f.de, f.ate));
+    return Trim(bruto(linha, f));
+}
+
+bool soDigitos(const QString& t) {
+    return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 }  // namespace
@@ -30,17 +38,40 @@ double NumeroRetorno(const QString& texto) {
     return static_cast<double>(v);
 }
 
+double DigitosRetorno(const QString& campo) {
+    // In the platform's words for a non-number, so that it reads as every other conversion error.
+    if (campo.isEmpty() || !soDigitos(campo))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(campo));
+    return NumeroRetorno(campo);
+}
+
+QString MensagemRegistroIncompleto(int linha, int tamanho, int necessario) {
+    return QStringLiteral("Registro incompleto na linha %1 do arquivo de retorno: tem %2 caracteres e são necessários %3.")
+        .arg(linha).arg(tamanho).arg(necessario);
+}
+
 namespace {
 
-// A number column of Q_Retorno: an empty text is null, anything else must convert.
-std::optional<double> numero(const QString& texto) {
-    if (texto.isEmpty()) return std::nullopt;
-    return NumeroRetorno(texto);
+// A number column of Q_Retorno from a field as the file holds it: blanks only are null, anything
+// else must be all digits.
+std::optional<double> numero(const QString& campo) {
+    if (Trim(campo).isEmpty()) return std::nullopt;
+    return DigitosRetorno(campo);
 }
 
 std::optional<double> valor(const QString& linha, const Faixa& f) {
     if (f.de == 0) return std::nullopt;
-    return NumeroRetorno(le(linha, f)) / 100.0;
+    return DigitosRetorno(bruto(linha, f)) / 100.0;
+}
+
+// The length a selected record needs: the last position its segment reads, the first occurrence
+// code included; the later codes may be missing, and read as blanks.
+int tamanhoNecessario(const PosicoesSegmento& s, const Faixa& primeiraOcorrencia) {
+    int n = primeiraOcorrencia.ate;
+    for (const Faixa* f : {&s.referencia, &s.fornecedor, &s.banco, &s.agencia, &s.digitoAgencia, &s.conta,
+                           &s.digitoConta, &s.valorDocumento, &s.valorPagamento, &s.vencimento, &s.efetiva})
+        n = std::max(n, f->ate);
+    return n;
 }
 
 std::optional<TDateTime> vencimento(const QString& texto) {
@@ -214,15 +245,18 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
     Consulta itens(perfil.sqlItem);
     Consulta transferencias(perfil.sqlTransferencia);
 
-    // 6. The loop.
+    // 6. The loop. The number fields of the last batch header as the file holds them.
+    QString formaBruta, documentoBruto;
     for (; proxima < linhas.size(); ++proxima) {
         if (!perfil.ateOFimDoArquivo && estado.contador >= estado.linhas - 2) break;
         const QString& linha = linhas[proxima];
         if (perfil.contaTodasAsLinhas) ++estado.contador;
 
         if (Trim(Posicao(linha, 8)) == u"1") {
-            const QString servico = Trim(Posicoes(linha, 10, 11));
-            estado.formaLancamento = Trim(Posicoes(linha, 12, 13));
+            documentoBruto = Posicoes(linha, 10, 11);
+            formaBruta = Posicoes(linha, 12, 13);
+            const QString servico = Trim(documentoBruto);
+            estado.formaLancamento = Trim(formaBruta);
             estado.documentoLote = servico;
             estado.tipoLote = servico == u"50" ? QStringLiteral("T") : QStringLiteral("D");
         }
@@ -237,6 +271,12 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
         if (!pos) continue;
         if (!perfil.contaTodasAsLinhas) ++estado.contador;
         const int id = estado.contador;
+
+        // A record cut short would read blanks where its values stand (blank codes: a paid item
+        // "REJEITADO"; part of a reference: another item), so it is never read, found or not.
+        const int necessario = tamanhoNecessario(*pos, perfil.ocorrencias[0]);
+        if (linha.size() < necessario)
+            throw EConvertError(MensagemRegistroIncompleto(proxima + 1, static_cast<int>(linha.size()), necessario));
 
         RegistroRetorno reg;
         reg.linha = &linha;
@@ -262,21 +302,20 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
 
         // 8. Every value that must convert is converted before the row exists, so a failure
         // leaves no half-filled row behind.
-        const QString bancoTexto = le(linha, pos->banco);
-        const std::optional<double> banco = numero(bancoTexto);
+        const std::optional<double> banco = numero(bruto(linha, pos->banco));
         const bool comConta = pos->bancoDaConta == 0 || (banco && *banco == pos->bancoDaConta);
         const FormaCampoTotal forma = comConta ? pos->forma : FormaCampoTotal::Nome;
         const QString agencia = comConta ? le(linha, pos->agencia) : QString();
         const QString digitoAgencia = comConta ? le(linha, pos->digitoAgencia) : QString();
-        const std::optional<double> conta = comConta ? numero(le(linha, pos->conta)) : std::nullopt;
+        const std::optional<double> conta = comConta ? numero(bruto(linha, pos->conta)) : std::nullopt;
         const QString digitoConta = comConta ? le(linha, pos->digitoConta) : QString();
         const std::optional<double> valorDocumento = valor(linha, pos->valorDocumento);
         const std::optional<double> valorPagamento = valor(linha, pos->valorPagamento);
         const std::optional<TDateTime> dataVencimento = vencimento(le(linha, pos->vencimento));
-        const std::optional<double> formaPagamento = numero(estado.formaLancamento);
+        const std::optional<double> formaPagamento = numero(formaBruta);
         const std::optional<double> tipoDocumento =
-            perfil.tipoDocumentoDoLote ? numero(estado.documentoLote) : std::optional<double>(0);
-        const double codigoBanco = NumeroRetorno(Trim(Posicoes(linha, 1, 3)));
+            perfil.tipoDocumentoDoLote ? numero(documentoBruto) : std::optional<double>(0);
+        const double codigoBanco = DigitosRetorno(Posicoes(linha, 1, 3));
         const SituacaoRetorno situacao = perfil.situacao(reg, estado);
 
         q.Append();

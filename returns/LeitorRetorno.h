@@ -15,6 +15,13 @@
 // A record whose item is not found, or whose look-up fails for any reason, gives no row and no
 // message; a conversion error of an amount, a number column or an effective date that the
 // status needs stops the reading with EConvertError, the rows posted before staying.
+//
+// A damaged file must not give wrong rows: a selected record that ends before the last position
+// that its segment reads (up to and including the first occurrence code; only the second to fifth
+// codes may be missing, and read as blanks) stops the reading with EConvertError naming the line,
+// before its look-up. An amount or a number field must be all digits, as the layouts write them
+// (a number field of blanks only reads as empty): "8472,20", "1E+05", " 12" or "+12" would read
+// as another value through StrToFloat, so they are conversion errors like any non-number.
 #include "platform/core/DataHora.h"
 #include "returns/TF_Processar_Retorno.h"
 #include "shared/U_Datamodule_Library.h"
@@ -156,6 +163,13 @@ inline QString MensagemArquivoRemessa() {
 // A number as the platform's StrToFloat reads it (EConvertError when it is none), with a quick
 // path for a plain run of digits.
 double NumeroRetorno(const QString& texto);
+
+// A number field of the file as the layouts write it: every character "0" to "9" (no blank, sign,
+// separator or exponent); EConvertError, as for a non-number, otherwise and for an empty text.
+double DigitosRetorno(const QString& campo);
+
+// The error of a selected record that ends before the positions its reader needs.
+QString MensagemRegistroIncompleto(int linha, int tamanho, int necessario);
 
 // Leading and trailing characters up to and including the blank removed, as the platform's Trim.
 QString Trim(const QString& s);

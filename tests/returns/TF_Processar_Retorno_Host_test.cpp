@@ -3,6 +3,7 @@
 #include "tests/returns/FormRetornoTeste.h"
 
 #include "cnab240/EscritorCNAB240.h"
+#include "database/Rotinas.h"
 #include "host/TF_Processar_Retorno_Host.h"
 #include "platform/core/Excecoes.h"
 #include "returns/U_ProcessarRetornoCNAB240.h"
@@ -89,6 +90,34 @@ TEST_F(FormHost, ReadsThroughTheBanksEntryPointShowsAndApplies) {
     f.b_processaClick();
     EXPECT_FALSE(f.b_processa->isEnabled());
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE RETORNO = 'O'"), u"3");
+}
+
+TEST_F(FormHost, DamagedReturnFileShowsTheErrorAndTheRowsReadBefore) {
+    host::TF_Processar_Retorno_Host f(*banco, &Resolve);
+    QStringList linhas = simulacao::SimulaRetornoCNAB240(simulacao::LeArquivoBanco(remessa()), QDate(2024, 3, 14),
+                                                         [](int, const QString&) { return simulacao::RespostaBanco(); });
+    // The third segment A loses its occurrence codes, as a file cut short in transit would.
+    int linha = 0;
+    for (int i = 0, a = 0; i < linhas.size() && !linha; ++i)
+        if (linhas[i].mid(7, 1) == u"3" && linhas[i].mid(13, 1) == u"A" && ++a == 3) linha = i + 1;
+    ASSERT_GT(linha, 0);
+    linhas[linha - 1].truncate(230);
+    const QString caminho = pasta.filePath(QStringLiteral("PG140301.RET"));
+    simulacao::GravaArquivoBanco(caminho, linhas);
+
+    f.edtBanco->setText(QStringLiteral("41"));
+    f.Edit2->setText(caminho);
+    const QString mensagem = QStringLiteral("Registro incompleto na linha %1 do arquivo de retorno: tem 230 caracteres"
+                                            " e são necessários 232.").arg(linha);
+    dialogos.expectMessage(ui::MsgKind::Error, mensagem);
+    f.b_executar->click();  // as the clerk clicks: through the event guard to the error dialog
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(f.grade->rowCount(), 2);
+    EXPECT_EQ(f.grade->item(1, 3)->text(), u"2");
+    EXPECT_FALSE(f.b_processa->isEnabled());
+    // The error dialog of the module shows the friendly text of the database's error package,
+    // which keeps this message as it stands.
+    EXPECT_EQ(db::MensagemErro(mensagem), mensagem);
 }
 
 TEST_F(FormHost, BankWithoutReaderIsRefused) {

@@ -335,6 +335,236 @@ TEST_F(LeitoresCNAB240, ConversionErrorsStopTheReadingAndKeepEarlierRows) {
     }
 }
 
+// --- damaged records: no wrong rows ------------------------------------------------------------
+
+// The line with `texto` written over it from position `de`.
+QString Com(QString linha, int de, const QString& texto) { return linha.replace(de - 1, texto.size(), texto); }
+
+QString Incompleto(int linha, int tamanho) {
+    return QStringLiteral("Registro incompleto na linha %1 do arquivo de retorno: tem %2 caracteres e são necessários 232.")
+        .arg(linha).arg(tamanho);
+}
+
+TEST_F(LeitoresCNAB240, RecordCutBeforeTheFirstOccurrenceCodeStopsWithItsLineAndLength) {
+    item(1, 501, 901);
+    item(2, 502, 902);
+    item(20, 520, 920);
+    item(21, 521, 921);
+    item(23, 523, 923);
+    struct Segmento { const char* nome; QString registro; };
+    const Segmento segmentos[] = {
+        {"A", SegA({.ref = "D2"})},
+        {"J", SegJ("D20")},
+        {"O", SegO("356", "D21")},
+        {"N", SegN("D23")},
+        {"A of an unknown item", SegA({.ref = "D99"})},
+    };
+    // 178: the amount of A is whole; 230: IR1 is missing; 231: half of it; 232: the first good length.
+    const int cortes[] = {120, 178, 229, 230, 231};
+    for (const auto& [leitorNome, leitor] : kTodos) {
+        for (const Segmento& s : segmentos) {
+            for (int tamanho : cortes) {
+                SCOPED_TRACE(std::string(leitorNome) + ": " + s.nome + " cut to " + std::to_string(tamanho));
+                form->b_processa.reset();
+                arquivo(Arquivo({SegA({.ref = "D1"}), s.registro.left(tamanho)}));
+                try {
+                    leitor(F_Processar_Retorno);
+                    ADD_FAILURE() << "no error";
+                } catch (const EConvertError& e) {
+                    EXPECT_EQ(e.Message(), Incompleto(4, tamanho));
+                }
+                const auto l = LinhasDe(form->q_retorno);
+                ASSERT_EQ(l.size(), 1u);
+                EXPECT_EQ(l[0].NUMERO_PAGAMENTO, u"1");
+                EXPECT_EQ(form->b_processa, std::nullopt);
+            }
+        }
+    }
+}
+
+TEST_F(LeitoresCNAB240, RecordWithAWholeFirstOccurrenceCodeIsReadAndLaterCodesMayBeMissing) {
+    item(1, 501, 901);
+    struct Caso { int tamanho; const char* ir2; };
+    const Caso casos[] = {{232, ""}, {233, "A"}, {234, "AE"}, {240, "AE"}};
+    for (const auto& [leitorNome, leitor] : kTodos) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(leitorNome) + ": " + std::to_string(c.tamanho));
+            arquivo(Arquivo({SegA({.ref = "D1", .ir = "00AEBD"}).left(c.tamanho)}));
+            const auto l = le(leitor);
+            ASSERT_EQ(l.size(), 1u);
+            EXPECT_EQ(l[0].IR1, u"00");
+            EXPECT_EQ(l[0].IR2, QLatin1String(c.ir2));
+            EXPECT_EQ(l[0].SITUACAO, u"OK");
+            EXPECT_EQ(l[0].VALOR_PAGAMENTO, u"123,45");
+        }
+    }
+}
+
+TEST_F(LeitoresCNAB240, ShortLinesThatAreNotSelectedArePassedOver) {
+    item(1, 501, 901);
+    const QStringList curtas = {
+        SegJ52(" ").left(40),
+        Registro({{1, "001"}, {8, "3"}, {14, "B"}}).left(60),
+        Registro({{1, "001"}, {8, "3"}}).left(10),
+        QStringLiteral("001"),
+        QString(),
+    };
+    for (const auto& [leitorNome, leitor] : kTodos) {
+        SCOPED_TRACE(leitorNome);
+        arquivo(Arquivo(curtas + QStringList{SegA({.ref = "D1"})}));
+        EXPECT_EQ(ids(le(leitor)), std::vector<QString>{"1"});
+    }
+}
+
+TEST_F(LeitoresCNAB240, AmountsAndNumberFieldsMustBeAllDigits) {
+    item(1, 501, 901);
+    item(2, 502, 902);
+    struct Caso { const char* nome; QString ruim; const char* campo; };
+    const QString a = SegA({.ref = "D2"});
+    const Caso casos[] = {
+        // StrToFloat would read these as 84,722 and 1000.
+        {"amount with a comma", SegA({.ref = "D2", .valor = "000000008472,20"}), "000000008472,20"},
+        {"amount with a comma after blanks", SegA({.ref = "D2", .valor = "        8472,20"}), "        8472,20"},
+        {"amount with an exponent", SegA({.ref = "D2", .valor = "00000000001E+05"}), "00000000001E+05"},
+        {"amount with an exponent after blanks", SegA({.ref = "D2", .valor = "          1E+05"}), "          1E+05"},
+        {"amount with leading blanks", SegA({.ref = "D2", .valor = "             12"}), "             12"},
+        {"amount with trailing blanks", SegA({.ref = "D2", .valor = "12             "}), "12             "},
+        {"amount with a blank inside", SegA({.ref = "D2", .valor = "000000000001 23"}), "000000000001 23"},
+        {"amount with a plus sign", SegA({.ref = "D2", .valor = "+00000000000012"}), "+00000000000012"},
+        {"amount with a minus sign", SegA({.ref = "D2", .valor = "-00000000000012"}), "-00000000000012"},
+        {"hexadecimal amount", SegA({.ref = "D2", .valor = "           0x1F"}), "           0x1F"},
+        {"blank amount", SegA({.ref = "D2", .valor = "               "}), "               "},
+        {"bank with a leading blank", Com(a, 21, " 37"), " 37"},
+        {"bank with a plus sign", Com(a, 21, "+37"), "+37"},
+        {"account with leading blanks", Com(a, 30, "    12345678"), "    12345678"},
+        {"account with a comma", Com(a, 30, "00001234,678"), "00001234,678"},
+        {"file's bank with a leading blank", Com(a, 1, " 01"), " 01"},
+        {"file's bank with an exponent", Com(a, 1, "1E2"), "1E2"},
+    };
+    for (const auto& [leitorNome, leitor] : kTodos) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(leitorNome) + ": " + c.nome);
+            form->b_processa.reset();
+            arquivo(Arquivo({SegA({.ref = "D1"}), c.ruim}));
+            try {
+                leitor(F_Processar_Retorno);
+                ADD_FAILURE() << "no error";
+            } catch (const EConvertError& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("'%1' is not a valid floating point value").arg(QLatin1String(c.campo)));
+            }
+            const auto l = LinhasDe(form->q_retorno);
+            ASSERT_EQ(l.size(), 1u);
+            EXPECT_EQ(l[0].NUMERO_PAGAMENTO, u"1");
+            EXPECT_EQ(form->b_processa, std::nullopt);
+        }
+    }
+}
+
+TEST_F(LeitoresCNAB240, LaunchFormOfTheBatchMustBeAllDigits) {
+    item(1, 501, 901);
+    for (const char* forma : {" 1", "1 ", "+1", "1,"}) {
+        SCOPED_TRACE(forma);
+        arquivo(Arquivo({SegA({.ref = "D1"})}, QLatin1String(forma)));
+        EXPECT_THROW(ProcessarRetornoCNAB240(F_Processar_Retorno), EConvertError);
+        EXPECT_TRUE(form->q_retorno.IsEmpty());
+    }
+}
+
+TEST_F(LeitoresCNAB240, BlankNumberFieldsAndDueDatesReadAsEmpty) {
+    item(1, 501, 901);
+    struct Caso { const char* nome; QStringList linhas; const char* banco; const char* total; const char* forma;
+                  const char* vencimento; };
+    const QString a = SegA({.ref = "D1"});
+    const Caso casos[] = {
+        {"all given", Arquivo({a}), "237", "237/01234-5/12345678-9", "1", "10/03/2024"},
+        {"blank bank", Arquivo({Com(a, 21, "   ")}), "", "/01234-5/12345678-9", "1", "10/03/2024"},
+        {"blank account", Arquivo({Com(a, 30, "            ")}), "237", "237/01234-5/-9", "1", "10/03/2024"},
+        {"blank launch form", Arquivo({a}, QStringLiteral("  ")), "237", "237/01234-5/12345678-9", "", "10/03/2024"},
+        {"blank due date", Arquivo({SegA({.ref = "D1", .vencimento = "        "})}), "237", "237/01234-5/12345678-9", "1", ""},
+        {"zero amount", Arquivo({SegA({.ref = "D1", .valor = "000000000000000"})}), "237", "237/01234-5/12345678-9", "1",
+         "10/03/2024"},
+    };
+    for (const auto& [leitorNome, leitor] : kTodos) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(leitorNome) + ": " + c.nome);
+            arquivo(c.linhas);
+            const auto l = le(leitor);
+            ASSERT_EQ(l.size(), 1u);
+            EXPECT_EQ(l[0].BANCO, QLatin1String(c.banco));
+            EXPECT_EQ(l[0].CAMPO_TOTAL, QLatin1String(c.total));
+            EXPECT_EQ(l[0].FORMA_PAGAMENTO, QLatin1String(c.forma));
+            EXPECT_EQ(l[0].DATA_VENCIMENTO, QLatin1String(c.vencimento));
+            EXPECT_EQ(l[0].SITUACAO, u"OK");
+        }
+    }
+    arquivo(Arquivo({SegA({.ref = "D1", .valor = "000000000000000"})}));
+    EXPECT_EQ(le(&ProcessarRetornoCNAB240)[0].VALOR_PAGAMENTO, u"0");
+}
+
+TEST_F(LeitoresCNAB240, GoodFileWithALaterBadRecordKeepsTheRowsBeforeIt) {
+    for (qint64 i = 1; i <= 6; ++i) item(i, 500 + i, 900 + i);
+    // Two batches; the bad record is the second of the second batch, line 9 of the file.
+    const auto linhas = [](const QString& ruim) {
+        return QStringList{HeaderArquivo(), HeaderLote("01"), SegA({.ref = "D1"}), SegA({.ref = "D2", .ir = "BD"}),
+                           SegA({.ref = "D3", .ir = "AE"}), TrailerLote(), HeaderLote("41"), SegA({.ref = "D4"}), ruim,
+                           SegA({.ref = "D6"}), TrailerLote(), TrailerArquivo()};
+    };
+    struct Caso { const char* nome; QString ruim; QString mensagem; };
+    const Caso casos[] = {
+        {"cut short", SegA({.ref = "D5"}).left(230), Incompleto(9, 230)},
+        {"amount with a comma", SegA({.ref = "D5", .valor = "000000008472,20"}),
+         QStringLiteral("'000000008472,20' is not a valid floating point value")},
+    };
+    for (const auto& [leitorNome, leitor] : kTodos) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(leitorNome) + ": " + c.nome);
+            form->b_processa.reset();
+            arquivo(linhas(c.ruim));
+            try {
+                leitor(F_Processar_Retorno);
+                ADD_FAILURE() << "no error";
+            } catch (const EConvertError& e) {
+                EXPECT_EQ(e.Message(), c.mensagem);
+            }
+            const auto l = LinhasDe(form->q_retorno);
+            ASSERT_EQ(l.size(), 4u);
+            EXPECT_EQ(ids(l), (std::vector<QString>{"1", "2", "3", "4"}));
+            EXPECT_EQ(l[1].AGENDAMENTO, u"1");
+            EXPECT_EQ(l[2].SITUACAO, u"REJEITADO");
+            EXPECT_EQ(l[3].FORMA_PAGAMENTO, u"41");
+            EXPECT_EQ(form->b_processa, std::nullopt);
+        }
+    }
+    // The same cut as the last line of a file without its line break.
+    const QStringList semTrailers = {HeaderArquivo(), HeaderLote(), SegA({.ref = "D1"}), SegA({.ref = "D2"}).left(231)};
+    arquivoBytes(semTrailers.join(QStringLiteral("\r\n")).toLatin1());
+    try {
+        ProcessarRetornoCNAB240(F_Processar_Retorno);
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), Incompleto(4, 231));
+    }
+    EXPECT_EQ(LinhasDe(form->q_retorno).size(), 1u);
+}
+
+TEST(DigitosRetorno, OnlyARunOfDigitsIsANumber) {
+    struct Caso { const char* texto; std::optional<double> valor; };
+    const Caso casos[] = {
+        {"000000000012345", 12345}, {"0", 0}, {"99999999999999999999", 1e20},
+        {"8472,20", std::nullopt}, {"1E+05", std::nullopt}, {" 12", std::nullopt}, {"12 ", std::nullopt},
+        {"+12", std::nullopt}, {"-12", std::nullopt}, {"0x1F", std::nullopt}, {"", std::nullopt},
+        {"1.5", std::nullopt}, {"\u00B2", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        if (c.valor) {
+            EXPECT_EQ(DigitosRetorno(QString::fromUtf8(c.texto)), *c.valor);
+        } else {
+            EXPECT_THROW(DigitosRetorno(QString::fromUtf8(c.texto)), EConvertError);
+        }
+    }
+}
+
 TEST_F(LeitoresCNAB240, BadValuesOfUnmatchedItemsAndBadDueDatesDoNotStop) {
     item(1, 501, 901);
     arquivo(Arquivo({SegA({.ref = "D77", .valor = "XXXXXXXXXXXXXXX"}), SegA({.ref = "D1", .vencimento = "31022024"}),
