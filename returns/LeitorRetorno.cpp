@@ -46,7 +46,7 @@ double DigitosRetorno(const QString& campo) {
 }
 
 QString MensagemRegistroIncompleto(int linha, int tamanho, int necessario) {
-    return QStringLiteral("Registro incompleto na linha %1 do arquivo de retorno: tem %2 caracteres e são necessários %3.")
+    return Traduz("Registro incompleto na linha %1 do arquivo de retorno: tem %2 caracteres e são necessários %3.")
         .arg(linha).arg(tamanho).arg(necessario);
 }
 

@@ -236,6 +236,10 @@
         <translation>Attention! A remittance file cannot be processed as a return file!</translation>
     </message>
     <message>
+        <source>Registro incompleto na linha %1 do arquivo de retorno: tem %2 caracteres e são necessários %3.</source>
+        <translation>Incomplete record in line %1 of the return file: it has %2 characters and %3 are needed.</translation>
+    </message>
+    <message>
         <source>O módulo financeiro não foi iniciado (LibInit) ou já foi encerrado (LibExit).</source>
         <translation>The financial module was not started (LibInit) or has already been shut down (LibExit).</translation>
     </message>

@@ -236,6 +236,10 @@
         <translation>¡Atención! ¡Un archivo de Remesa no puede ser procesado como Retorno!</translation>
     </message>
     <message>
+        <source>Registro incompleto na linha %1 do arquivo de retorno: tem %2 caracteres e são necessários %3.</source>
+        <translation>Registro incompleto en la línea %1 del archivo de retorno: tiene %2 caracteres y se necesitan %3.</translation>
+    </message>
+    <message>
         <source>O módulo financeiro não foi iniciado (LibInit) ou já foi encerrado (LibExit).</source>
         <translation>El módulo financiero no fue iniciado (LibInit) o ya fue finalizado (LibExit).</translation>
     </message>
