@@ -8,10 +8,11 @@ namespace kelto {
 namespace {
 
 // One batch's detail records for one row, each with the next record sequence.
-void EscreveDetalhes(FonteCNAB240& f, int forma, ArquivoCNAB240& arq, int& registrosLote) {
+void EscreveDetalhes(FonteCNAB240& f, int forma, ArquivoCNAB240& arq, int& registrosLote,
+                     const std::function<void(const QString&)>& grava) {
     auto escreve = [&](const TabelaCNAB240& t) {
         ++f.sequencia;
-        arq.linhas << Renderiza(t, f);
+        grava(Renderiza(t, f));
         ++registrosLote;
         ++arq.qtde_titulos;
         ++arq.qtde_linhas;
@@ -44,6 +45,12 @@ void EscreveDetalhes(FonteCNAB240& f, int forma, ArquivoCNAB240& arq, int& regis
 ArquivoCNAB240 EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes,
                               qint64 totalPagamento) {
     ArquivoCNAB240 arq;
+    EscreveCNAB240(contexto, lotes, totalPagamento, arq, [&arq](const QString& linha) { arq.linhas << linha; });
+    return arq;
+}
+
+void EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes, qint64 totalPagamento,
+                    ArquivoCNAB240& arq, const std::function<void(const QString&)>& grava) {
     arq.total_pagamento = totalPagamento;
     FonteCNAB240 f;
     f.contexto = &contexto;
@@ -57,12 +64,12 @@ ArquivoCNAB240 EscreveCNAB240(const ContextoRemessa& contexto, const std::vector
         f.lote = &l.lote;
         f.item = nullptr;
         if (!headerEscrito) {
-            arq.linhas << Renderiza(HeaderArquivoCNAB240(), f);
+            grava(Renderiza(HeaderArquivoCNAB240(), f));
             ++arq.header_trailler;
             ++arq.qtde_linhas;
             headerEscrito = true;
         }
-        arq.linhas << Renderiza(HeaderLoteCNAB240(), f);
+        grava(Renderiza(HeaderLoteCNAB240(), f));
         int registrosLote = 2;   // the batch header and, in advance, its trailer
         qint64 totalLote = 0;
         ++arq.header_trailler;
@@ -73,7 +80,7 @@ ArquivoCNAB240 EscreveCNAB240(const ContextoRemessa& contexto, const std::vector
             f.item = &item;
             f.valores = CalculaValores(item, contexto.pagamento.DATA_PAGAMENTO, hoje);
             const int antes = arq.qtde_titulos;
-            EscreveDetalhes(f, forma, arq, registrosLote);
+            EscreveDetalhes(f, forma, arq, registrosLote, grava);
             if (arq.qtde_titulos != antes) {
                 totalLote += f.valores.V;
                 arq.valor_pagar += f.valores.V;
@@ -82,18 +89,17 @@ ArquivoCNAB240 EscreveCNAB240(const ContextoRemessa& contexto, const std::vector
         f.item = nullptr;
         f.registrosLote = registrosLote;
         f.totalLote = totalLote;
-        arq.linhas << Renderiza(TrailerLoteCNAB240(), f);
+        grava(Renderiza(TrailerLoteCNAB240(), f));
         ++arq.header_trailler;
         ++arq.qtde_linhas;
     }
 
-    ++arq.header_trailler;
-    ++arq.qtde_linhas;
     f.lote = nullptr;
     f.qtdeLotes = lotes.empty() ? 0 : lotes.back().lote.QTDE_LOTES;
-    f.qtdeLinhas = arq.qtde_linhas;
-    arq.linhas << Renderiza(TrailerArquivoCNAB240(), f);
-    return arq;
+    f.qtdeLinhas = arq.qtde_linhas + 1;   // the trailer counts itself
+    grava(Renderiza(TrailerArquivoCNAB240(), f));
+    ++arq.header_trailler;
+    ++arq.qtde_linhas;
 }
 
 }  // namespace kelto

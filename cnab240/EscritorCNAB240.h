@@ -1,11 +1,12 @@
 #pragma once
 // The structure of a CNAB 240 remittance: file header, for every batch a batch header, its detail
 // records and a batch trailer, then the file trailer, with the counters the file verifier checks.
-// Pure: it takes the typed rows grouped by batch and returns the lines (without CR LF) and the
-// totals; writing, encoding and verifying the file are the generator's work.
+// Pure: it takes the typed rows grouped by batch and hands each line (without CR LF) on as soon as
+// it is rendered; writing, encoding and verifying the file are the generator's work.
 #include "cnab240/LayoutCNAB240.h"
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace kelto {
@@ -16,7 +17,7 @@ struct LoteComItens {
 };
 
 struct ArquivoCNAB240 {
-    QStringList linhas;
+    QStringList linhas;          // only when the lines are collected
     int qtde_titulos = 0;        // detail records
     int qtde_linhas = 0;         // every record
     int header_trailler = 0;     // file header, batch headers and trailers, file trailer
@@ -31,5 +32,11 @@ struct ArquivoCNAB240 {
 // revenue, raises EConvertError: validation refuses both before anything is written.
 ArquivoCNAB240 EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes,
                               qint64 totalPagamento);
+
+// The same records handed to `grava` one at a time, in file order. The counters of `arquivo`
+// advance after each record `grava` took, so when it (or a record) fails they count exactly what
+// was handed on before; its `linhas` stay as they are.
+void EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes, qint64 totalPagamento,
+                    ArquivoCNAB240& arquivo, const std::function<void(const QString&)>& grava);
 
 }  // namespace kelto

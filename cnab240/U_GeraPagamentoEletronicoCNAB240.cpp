@@ -20,7 +20,8 @@ GeradorRemessa GeradorCNAB240()
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa& ctx) {
         return ValidaItensCNAB240({item}, ctx.parametro);
     };
-    g.monta = [](const ContextoRemessa& ctx, const std::vector<ItemArquivo>& itens, TF_Enviar_Pagamento_Banco& lista) {
+    g.monta = [](const ContextoRemessa& ctx, const std::vector<ItemArquivo>& itens, TF_Enviar_Pagamento_Banco& lista,
+                 SaidaRemessa& saida) {
         lista.Q_Lote.Close();
         lista.Q_Lote.ParamByName(QStringLiteral("sequencial_pagamento")).setAsFloat(double(ctx.pagamento.SEQUENCIAL_PAGAMENTO));
         lista.Q_Lote.Open();
@@ -33,15 +34,22 @@ GeradorRemessa GeradorCNAB240()
             lotes.push_back(std::move(l));
         }
         const qint64 total = itens.empty() ? 0 : itens.front().VALOR_TOTAL;
-        const ArquivoCNAB240 arquivo = EscreveCNAB240(ctx, lotes, total);
-        ConteudoRemessa c;
-        c.linhas = arquivo.linhas;
-        c.qtde_titulos = arquivo.qtde_titulos;
-        c.qtde_linhas = arquivo.qtde_linhas;
-        c.header_trailler = arquivo.header_trailler;
-        c.valor_pagar = arquivo.valor_pagar;
-        c.total_pagamento = arquivo.total_pagamento;
-        return c;
+        ArquivoCNAB240 arquivo;
+        // The counters of what was written reach the verifier also when a record fails.
+        auto conta = [&] {
+            saida.qtde_titulos = arquivo.qtde_titulos;
+            saida.qtde_linhas = arquivo.qtde_linhas;
+            saida.header_trailler = arquivo.header_trailler;
+            saida.valor_pagar = arquivo.valor_pagar;
+            saida.total_pagamento = arquivo.total_pagamento;
+        };
+        try {
+            EscreveCNAB240(ctx, lotes, total, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
+        } catch (...) {
+            conta();
+            throw;
+        }
+        conta();
     };
     return g;
 }

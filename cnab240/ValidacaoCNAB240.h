@@ -4,18 +4,11 @@
 // returns what is to be written to the remittance log, in the order of the rows and of the rules.
 #include "remittance/ItemArquivo.h"
 #include "remittance/ParametroRemessa.h"
+#include "remittance/ProblemaRemessa.h"
 
-#include <QString>
 #include <vector>
 
 namespace kelto {
-
-// One line of the remittance log: the row's SEQUENCIAL_TITULO_PAGAR and CODIGO_FORNECEDOR.
-struct ProblemaRemessa {
-    qint64 Sequencial = 0;
-    qint64 Codigo = 0;
-    QString Mensagem;
-};
 
 std::vector<ProblemaRemessa> ValidaItensCNAB240(const std::vector<ItemArquivo>& itens,
                                                 const ParametroRemessa& parametro);

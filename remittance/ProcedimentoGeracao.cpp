@@ -14,8 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileDevice>
+#include <exception>
 #include <memory>
-#include <optional>
 
 namespace kelto {
 
@@ -33,13 +34,21 @@ constexpr char16_t kCp1252[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2
                                   0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
                                   0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
+// The character as the message names it: itself when it can be seen, else its code.
+QString NomeCaractere(QChar c)
+{
+    if (c.isPrint()) return QString(c);
+    return QStringLiteral("U+%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0')).toUpper();
+}
+
 char ByteCp1252(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
+    // Control characters (NUL, tab, line breaks, DEL, the C1 block) would break a fixed-width record.
+    if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF)) return char(u);
     for (int i = 0; i < 32; ++i)
         if (kCp1252[i] != 0 && kCp1252[i] == u) return char(0x80 + i);
-    throw EConvertError(Traduz("O caractere \"%1\" não pode ser gravado no arquivo de remessa.").arg(c));
+    throw EConvertError(Traduz("O caractere \"%1\" não pode ser gravado no arquivo de remessa.").arg(NomeCaractere(c)));
 }
 
 std::unique_ptr<Query> NovaQuery(const QStringList& sql)
@@ -149,6 +158,28 @@ QString CaminhoGravado(const QString& caminho)
 
 }  // namespace
 
+std::function<std::unique_ptr<QIODevice>(const QString&)>& AberturaRemessa()
+{
+    static std::function<std::unique_ptr<QIODevice>(const QString&)> abre = [](const QString& caminho) {
+        auto arquivo = std::make_unique<QFile>(caminho);
+        // Unbuffered: every record reaches the file system when it is written.
+        if (!arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            throw EInOutError(Traduz("Não foi possível criar o arquivo %1").arg(caminho));
+        return std::unique_ptr<QIODevice>(std::move(arquivo));
+    };
+    return abre;
+}
+
+SaidaRemessa::SaidaRemessa(QIODevice& dispositivo, QString caminho) : dispositivo_(dispositivo), caminho_(std::move(caminho)) {}
+
+void SaidaRemessa::Grava(const QString& linha)
+{
+    const QByteArray bytes = CodificaLinha(linha);
+    auto* arquivo = qobject_cast<QFileDevice*>(&dispositivo_);
+    if (dispositivo_.write(bytes) != bytes.size() || (arquivo && !arquivo->flush()))
+        throw EInOutError(Traduz("Falha ao gravar o arquivo %1: %2").arg(caminho_, dispositivo_.errorString()));
+}
+
 QByteArray CodificaLinha(const QString& linha)
 {
     QByteArray b;
@@ -222,73 +253,66 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     lista.Q_Remessa.ParamByName(QStringLiteral("data")).setAsDateTime(ToTDateTime(ctx.pagamento.DATA_PAGAMENTO));
     lista.Q_Remessa.Open();
     const int numero = lista.Q_Remessa.FieldByName(QStringLiteral("remessa")).AsInteger();
-    QString nomePuro = NomeArquivoRemessa(ctx.geracao.date(), numero);
+    const QString nomeDiario = NomeArquivoRemessa(ctx.geracao.date(), numero);
     if (lista.Q_Parametro.IsEmpty() || ctx.parametro.DIRETORIO_ARQUIVO_REMESSA.trimmed().isEmpty()) {
         ui::MessageDlg(Traduz("É necessário parametrizar o diretório do arquivo de remessa!"), ui::MsgKind::Error,
                        ui::mbOKOnly);
         Abort();
     }
-    QString caminho = CaminhoGravado(DiretorioComSeparador(ctx.parametro.DIRETORIO_ARQUIVO_REMESSA) + nomePuro + perfil.extensao);
+    QString caminho = CaminhoGravado(DiretorioComSeparador(ctx.parametro.DIRETORIO_ARQUIVO_REMESSA) + nomeDiario + perfil.extensao);
     while (QFile::exists(caminho)) {
         ui::MessageDlg(Traduz("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(caminho),
                        ui::MsgKind::Warning, ui::mbOKOnly);
         senha.OpenDialog1.FileName = caminho;
         if (!senha.OpenDialog1.Execute()) Abort();
-        nomePuro = QFileInfo(senha.OpenDialog1.FileName).completeBaseName();
         caminho = CaminhoGravado(senha.OpenDialog1.FileName);
     }
+    // The name recorded is the one written on disk (a name typed in the dialog is upper-cased there).
+    const QString nomePuro = QFileInfo(caminho).completeBaseName();
 
-    // (e) The records.
+    // (e) The records, each written as soon as it is rendered.
     if (itens.empty() && !perfil.semDetalheNaoGrava) return;
-    std::optional<Exception> falha;
-    ConteudoRemessa conteudo;
+    senha.erro_arquivo = 0;
+    senha.arquivo_remessa = caminho;
+    const std::unique_ptr<QIODevice> dispositivo = AberturaRemessa()(caminho);
+    SaidaRemessa saida(*dispositivo, caminho);
+    std::exception_ptr falha;
+    QString textoFalha;
     try {
-        conteudo = g.monta(ctx, itens, lista);
+        g.monta(ctx, itens, lista, saida);
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {
-        if (perfil.falha == FalhaEscrita::Propaga) throw;
-        falha = e;
+        falha = std::current_exception();
+        textoFalha = e.Message();
     }
-    if (!falha && perfil.semDetalheNaoGrava && conteudo.qtde_titulos == 0) return;  // nothing to send: no file, no record
+    senha.valor_pagar = double(saida.valor_pagar) / 100.0;
+    senha.total_pagamento = double(saida.total_pagamento) / 100.0;
+    senha.qtde_titulos = saida.qtde_titulos;
+    senha.qtde_linhas = saida.qtde_linhas;
+    senha.header_trailler = saida.header_trailler;
 
-    senha.erro_arquivo = 0;
-    senha.valor_pagar = double(conteudo.valor_pagar) / 100.0;
-    senha.total_pagamento = double(conteudo.total_pagamento) / 100.0;
-    senha.qtde_titulos = conteudo.qtde_titulos;
-    senha.qtde_linhas = conteudo.qtde_linhas;
-    senha.header_trailler = conteudo.header_trailler;
-    senha.arquivo_remessa = caminho;
-
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EInOutError(Traduz("Não foi possível criar o arquivo %1").arg(caminho));
-    if (!falha) {
-        try {
-            for (const QString& linha : conteudo.linhas) {
-                const QByteArray bytes = CodificaLinha(linha);
-                if (arquivo.write(bytes) != bytes.size() || !arquivo.flush())
-                    throw EInOutError(Traduz("Falha ao gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
-            }
-        } catch (const Exception& e) {
-            if (perfil.falha == FalhaEscrita::Propaga) throw;
-            falha = e;
-        }
-    }
-    if (falha && perfil.falha == FalhaEscrita::Ignorada) {
-        // A short file must never be recorded as sent: the failure is told and marks the run.
+    if (falha) {
+        // What was written stays on disk, but a file that is not whole is never recorded as sent.
         senha.erro_arquivo = 1;
-        ui::MessageDlg(falha->Message(), ui::MsgKind::Error, ui::mbOKOnly);
+        if (perfil.falha == FalhaEscrita::Propaga) std::rethrow_exception(falha);
+        if (perfil.falha == FalhaEscrita::Ignorada) ui::MessageDlg(textoFalha, ui::MsgKind::Error, ui::mbOKOnly);
+    } else if (perfil.semDetalheNaoGrava && saida.qtde_titulos == 0) {
+        // Nothing to send: the file this run created goes, nothing is recorded.
+        dispositivo->close();
+        QFile vazio(caminho);
+        if (!vazio.remove()) throw EInOutError(Traduz("Falha ao gravar o arquivo %1: %2").arg(caminho, vazio.errorString()));
+        return;
     }
 
     // (f) Verification, then the updates only for a file that passed.
-    arquivo.close();
+    dispositivo->close();
     senha.Verifica_Arquivo();
     if (senha.erro_arquivo == 0) {
         Atualiza(perfil, ctx.pagamento, nomePuro);
         ui::MessageDlg(Traduz("Arquivo ") + caminho + Traduz(perfil.sufixoSucesso.toUtf8().constData()), ui::MsgKind::Information, ui::mbOKOnly);
     }
-    if (falha && perfil.falha == FalhaEscrita::FinalizaEPropaga) throw Exception(falha->Message());
+    if (falha && perfil.falha == FalhaEscrita::FinalizaEPropaga) std::rethrow_exception(falha);  // verified, not recorded
 }
 
 }  // namespace kelto

@@ -3,15 +3,17 @@
 // the remittance log, stop with the log report when anything was logged, name the file, write
 // the records, verify the file, and only when it passed record the counter, the file name and the
 // new status. A generator configures it with its row of the generator table, its own checks and
-// the records it renders; it keeps no state between runs.
-#include "cnab240/ValidacaoCNAB240.h"
+// the records it renders; it keeps no state between runs. It knows no bank layout.
 #include "remittance/ContextoRemessa.h"
 #include "remittance/ItemArquivo.h"
+#include "remittance/ProblemaRemessa.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QIODevice>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kelto {
@@ -19,10 +21,12 @@ namespace kelto {
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 
-// What a failure while the records are written does.
+// What a failure while the records are written does. Whatever the kind, the records written
+// before it stay on disk and the payment is not recorded as sent, even when the verifier would
+// pass what was written: the file is not whole.
 enum class FalhaEscrita {
     Propaga,           // at once: not verified, nothing updated
-    FinalizaEPropaga,  // closing, verification and updates (if it passed) still run, then it propagates
+    FinalizaEPropaga,  // the file is closed and verified (no update follows), then the failure propagates
     Ignorada,          // writing stops, the failure is told and marks the run failed; the verifier still runs
 };
 
@@ -35,33 +39,51 @@ struct PerfilGerador {
     QString extensao = QStringLiteral(".REM");
     QString sufixoSucesso = QStringLiteral(" gerado !");  // "Arquivo " + path + this
     bool limpaLogAntes = false;        // Banco Real and Unibanco empty the log before validating
-    bool semDetalheNaoGrava = false;   // a file without detail records is neither written nor recorded
+    bool semDetalheNaoGrava = false;   // a file that gets no detail record is removed and nothing is recorded
 };
 
-// The records of one file and the counters the verifier compares, as the generator computed them.
-struct ConteudoRemessa {
-    QStringList linhas;          // without line breaks
+// The remittance file while a generator writes it. Each record is encoded, written and flushed at
+// once, so whatever was written before a failure is on disk. The generator advances the counters
+// as it writes; the verifier compares them, also after a failure.
+class SaidaRemessa {
+public:
+    SaidaRemessa(QIODevice& dispositivo, QString caminho);
+
+    // One record, without its line break. A character a bank file cannot hold raises
+    // EConvertError before anything of the record is written; a failing write raises EInOutError.
+    void Grava(const QString& linha);
+
     double qtde_titulos = 0;
     double qtde_linhas = 0;
     double header_trailler = 0;
     qint64 valor_pagar = 0;      // cents
     qint64 total_pagamento = 0;  // cents
+
+private:
+    QIODevice& dispositivo_;
+    QString caminho_;
 };
 
 struct GeradorRemessa {
     PerfilGerador perfil;
     // The bank's own checks of one row (the settled title and the tax number are checked here).
     std::function<std::vector<ProblemaRemessa>(const ItemArquivo&, const ContextoRemessa&)> verifica;
-    // The records: every item of the payment in the order of Q_Arquivo, and the payment form for
-    // the generators that read more of its queries (the CNAB 240 batches).
-    std::function<ConteudoRemessa(const ContextoRemessa&, const std::vector<ItemArquivo>&, TF_Enviar_Pagamento_Banco&)> monta;
+    // Writes the records to the file as it renders them: every item of the payment in the order of
+    // Q_Arquivo, and the payment form for the generators that read more of its queries (the CNAB
+    // 240 batches).
+    std::function<void(const ContextoRemessa&, const std::vector<ItemArquivo>&, TF_Enviar_Pagamento_Banco&, SaidaRemessa&)> monta;
 };
 
 // The workstation's clock for the file name and the generation date and time; tests fix it.
 std::function<QDateTime()>& RelogioRemessa();
 
+// Opens the remittance file for writing, creating or emptying it (EInOutError when it cannot).
+// Tests put a device here that fails after some writes.
+std::function<std::unique_ptr<QIODevice>(const QString& caminho)>& AberturaRemessa();
+
 // The remittance text in Windows-1252, each record ended by CR LF. A character the code page
-// cannot hold raises EConvertError (a bank file never gets a silent "?").
+// cannot hold, or a control character (below 0x20, 0x7F), raises EConvertError naming it: a bank
+// file never gets a silent "?" nor a byte that breaks its records.
 QByteArray CodificaRemessa(const QStringList& linhas);
 QByteArray CodificaLinha(const QString& linha);
 

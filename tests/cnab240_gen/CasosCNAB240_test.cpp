@@ -3,6 +3,7 @@
 // positions that matter, and the sends that write nothing at all.
 #include "BaseGerador.h"
 
+#include "remittance/VerificaArquivo.h"
 #include "tests/support/Cnab240Checker.h"
 
 #include <functional>
@@ -280,6 +281,42 @@ TEST_F(CasosCNAB240, EdgeCasesOfTheGenericGenerator)
                 << "linha " << i + 1 << " posição " << p.de;
         }
     }
+}
+
+// A control character in a name must never reach a bank file: the record that carries it is
+// refused, the clerk is told which character, the records before it stay on disk for the verifier
+// and the payment is not recorded as sent.
+TEST_F(CasosCNAB240, AControlCharacterInANameStopsTheFileAndRecordsNothing)
+{
+    inserePagamento(9200, kContaSicoob);
+    insereTitulo(9200, Credito(92001));
+    auto nome = con_->prepare(QStringLiteral("UPDATE KELTO_FIN__TITULO_PAGAR_MODALIDADE SET RAZAO_SOCIAL_FAVORECIDO = ?1 "
+                                             "WHERE ID_TITULO_PAGAR_MODALIDADE = 92001"));
+    nome->bind(1, QStringLiteral("PEDRO") + QChar(0) + QStringLiteral(" OLIVEIRA"));
+    nome->step();
+    // bytes: length() of a text stops at its first NUL
+    ASSERT_EQ(valor(QStringLiteral("select length(cast(RAZAO_SOCIAL_FAVORECIDO as blob)) from KELTO_FIN__TITULO_PAGAR_MODALIDADE "
+                                   "where ID_TITULO_PAGAR_MODALIDADE = 92001")).toInt(), 15);
+    const qint64 contadorAntes = valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
+
+    digitaSenha();
+    roteiro.expectMessage(ui::MsgKind::Error, QStringLiteral("O caractere \"U+0000\" não pode ser gravado no arquivo de remessa."));
+    roteiro.expectMessage(ui::MsgKind::Information, MensagemVerificacao::ValorTotal());  // the short file, verified
+    envia(9200);
+    EXPECT_EQ(roteiro.pending(), 0) << roteiro.lines().join(u'\n').toStdString();
+
+    QFile f(caminho(kContaSicoob));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.contains('\0'));
+    const QStringList linhas = Linhas(bytes);
+    ASSERT_EQ(linhas.size(), 2);  // file and batch headers; segment A was refused
+    EXPECT_EQ(linhas[0].mid(7, 1), QStringLiteral("0"));
+    EXPECT_EQ(linhas[1].mid(7, 1), QStringLiteral("1"));
+    EXPECT_EQ(situacao(9200), QStringLiteral("A"));
+    EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 9200")).toString(), QString());
+    EXPECT_EQ(valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong(),
+              contadorAntes);
 }
 
 }  // namespace

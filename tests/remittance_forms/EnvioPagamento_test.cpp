@@ -213,6 +213,47 @@ TEST_F(EnvioPagamento, AnExistingNameAsksForAnotherAndCancellingStops)
     EXPECT_EQ(arquivos(kConta), QStringList{QStringLiteral("PG050300.REM")});
 }
 
+// The name part of the path is upper-cased on disk; NOME_ARQUIVO holds that name, so the file
+// the payment points to is the file that exists.
+TEST_F(EnvioPagamento, ANameTypedInTheDialogIsStoredAsItIsOnDisk)
+{
+    struct Caso {
+        const char* digitado;   // in the account's directory
+        const char* noDisco;
+        const char* nomeArquivo;
+    } casos[] = {
+        {"pg0503ab.rem", "PG0503AB.REM", "PG0503AB"},
+        {"remessa_extra", "REMESSA_EXTRA.REM", "REMESSA_EXTRA"},  // the dialog adds the extension
+        {"Lote.Marco.txt", "LOTE.MARCO.TXT", "LOTE.MARCO"},
+    };
+    const QString ocupado = dirRemessa(kConta) + QStringLiteral("PG050300.REM");
+    QFile existente(ocupado);
+    ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+    existente.close();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = NULL WHERE SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento));
+        roteiro.clear();
+        const QString gravado = dirRemessa(kConta) + QString::fromLatin1(c.noDisco);
+        abreLista();
+        escolhe(kPagamento);
+        digitaSenha(kSenhaDemo);
+        roteiro.expectMessage(MsgKind::Warning,
+                              QStringLiteral("O arquivo ") + ocupado + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"));
+        roteiro.chooseFile(dirRemessa(kConta) + QString::fromLatin1(c.digitado));
+        roteiro.expectMessage(MsgKind::Information, QStringLiteral("Arquivo ") + gravado + QStringLiteral(" gerado !"));
+        form_->b_enviar->click();
+        EXPECT_EQ(roteiro.pending(), 0);
+        EXPECT_TRUE(QFile::exists(gravado));
+        EXPECT_FALSE(QFile::exists(dirRemessa(kConta) + QString::fromLatin1(c.digitado)));
+        EXPECT_EQ(situacao(kPagamento), QStringLiteral("E"));
+        EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento)).toString(),
+                  QString::fromLatin1(c.nomeArquivo));
+        form_.reset();
+    }
+    EXPECT_EQ(arquivos(kConta).size(), int(std::size(casos)) + 1);
+}
+
 TEST_F(EnvioPagamento, AMissingDirectoryStopsBeforeThePassword)
 {
     exec(QStringLiteral("UPDATE KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '/nao/existe/' WHERE SEQUENCIAL_CONTA_CORRENTE = %1").arg(kConta));

@@ -1,0 +1,365 @@
+// The shared generation procedure on a copy of the demo database, driven by small generators of
+// the test's own: a failure while writing, of each kind, after some records (thrown by the
+// records themselves or by a disk that fills up), what stays on disk, what the clerk is told, the
+// exception that goes on and the rows that a send records; the log emptied by another
+// workstation during validation; and the encoder's refusals.
+#include "BaseEnvio.h"
+
+#include "cnab240/U_GeraPagamentoEletronicoCNAB240.h"
+#include "platform/core/Excecoes.h"
+#include "remittance/ProcedimentoGeracao.h"
+#include "remittance/U_Enviar_Pagamento_Banco.h"
+#include "remittance/U_Enviar_Pagamento_Banco_Senha.h"
+#include "remittance/VerificaArquivo.h"
+
+#include <QDir>
+#include <QFile>
+#include <optional>
+
+namespace kelto::teste {
+namespace {
+
+using ui::MsgKind;
+
+// Payment 301: Banrisul (41), account 3; its records are 240 long, no header is checked.
+constexpr int kPagamento = 301;
+constexpr int kConta = 3;
+constexpr int kRegistros = 4;           // what the test generator writes when nothing fails
+constexpr qint64 kValorRegistro = 1000;  // cents each record adds to valor_pagar
+const char* const kFalhaMonta = "Falha simulada ao montar o registro";
+
+QString Registro(int i) { return QStringLiteral("REG%1").arg(i, 3, 10, QLatin1Char('0')).leftJustified(240, u' '); }
+
+QByteArray Bytes(int registros)
+{
+    QByteArray b;
+    for (int i = 1; i <= registros; ++i) b += QByteArray("REG") + QByteArray::number(i).rightJustified(3, '0').leftJustified(237, ' ') + "\r\n";
+    return b;
+}
+
+// Writes to the real file and, from the write after `boas` on, fails as a full disk does.
+class DiscoCheio : public QIODevice {
+public:
+    DiscoCheio(const QString& caminho, int boas) : arquivo_(caminho), boas_(boas) {}
+    bool open(OpenMode modo) override
+    {
+        return arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate) && QIODevice::open(modo | QIODevice::Unbuffered);
+    }
+    void close() override
+    {
+        arquivo_.close();
+        QIODevice::close();
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* dados, qint64 tamanho) override
+    {
+        if (boas_-- <= 0) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        const qint64 escrito = arquivo_.write(dados, tamanho);
+        return arquivo_.flush() ? escrito : -1;
+    }
+
+private:
+    QFile arquivo_;
+    int boas_;
+};
+
+// Puts the full disk in place of the remittance file for one test.
+class AberturaCheia {
+public:
+    explicit AberturaCheia(int boas) : antes_(AberturaRemessa())
+    {
+        AberturaRemessa() = [boas](const QString& caminho) {
+            auto d = std::make_unique<DiscoCheio>(caminho, boas);
+            if (!d->open(QIODevice::WriteOnly)) throw EInOutError(QStringLiteral("não abriu ") + caminho);
+            return std::unique_ptr<QIODevice>(std::move(d));
+        };
+    }
+    ~AberturaCheia() { AberturaRemessa() = antes_; }
+
+private:
+    std::function<std::unique_ptr<QIODevice>(const QString&)> antes_;
+};
+
+class ProcedimentoGeracao : public BaseEnvio {
+protected:
+    void SetUp() override
+    {
+        BaseEnvio::SetUp();
+        exec(QStringLiteral("DELETE FROM KELTO_FIN__LOG_REMESSA_PAGFOR"));  // as the dialog does when shown
+        form_ = std::make_unique<TF_Enviar_Pagamento_Banco>();
+        F_Enviar_Pagamento_Banco = form_.get();
+        form_->TavrikRadioGroup1->setItemIndex(0);
+        form_->show();
+        ASSERT_TRUE(form_->Q_Pagamento.Locate(QStringLiteral("SEQUENCIAL_PAGAMENTO"), kPagamento));
+        senha_ = std::make_unique<TF_Enviar_Pagamento_Banco_Senha>();
+        contadorAntes_ = contadores();
+        nomeAntes_ = nomeArquivo();
+        roteiro.setAnswerOkMessages(true);  // every message is in the transcript the tests compare
+    }
+    void TearDown() override
+    {
+        senha_.reset();
+        form_.reset();
+        BaseEnvio::TearDown();
+    }
+
+    // A generator of `kRegistros` records worth kValorRegistro each; with `falhaApos` it throws
+    // EConvertError after that many records.
+    static GeradorRemessa Gerador(FalhaEscrita falha, std::optional<int> falhaApos = std::nullopt)
+    {
+        GeradorRemessa g;
+        g.perfil.tag = QStringLiteral("/*PRG #7863*/");
+        g.perfil.falha = falha;
+        g.monta = [falhaApos](const ContextoRemessa&, const std::vector<ItemArquivo>&, TF_Enviar_Pagamento_Banco&, SaidaRemessa& s) {
+            s.total_pagamento = kRegistros * kValorRegistro;
+            for (int i = 1; i <= kRegistros; ++i) {
+                if (falhaApos && *falhaApos == i - 1) throw EConvertError(QString::fromLatin1(kFalhaMonta));
+                s.Grava(Registro(i));
+                ++s.qtde_linhas;
+                s.valor_pagar += kValorRegistro;
+            }
+            if (falhaApos && *falhaApos == kRegistros) throw EConvertError(QString::fromLatin1(kFalhaMonta));
+        };
+        return g;
+    }
+
+    // Runs the procedure; the exception that came out of it, if any.
+    std::exception_ptr executa(const GeradorRemessa& g)
+    {
+        try {
+            ExecutaGeracao(F_Enviar_Pagamento_Banco, *senha_, g);
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    }
+
+    QString caminho() { return dirRemessa(kConta) + QStringLiteral("PG050300.REM"); }
+    QByteArray noDisco()
+    {
+        QFile f(caminho());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+    }
+    qint64 contadores()
+    {
+        return valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
+    }
+    QString situacao()
+    {
+        return valor(QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento)).toString();
+    }
+    QString nomeArquivo()
+    {
+        return valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento)).toString();
+    }
+    // Nothing of the send recorded: still approved, the old file name, no counter moved.
+    void nadaRegistrado()
+    {
+        EXPECT_EQ(situacao(), QStringLiteral("A"));
+        EXPECT_EQ(nomeArquivo(), nomeAntes_);
+        EXPECT_EQ(contadores(), contadorAntes_);
+    }
+    QStringList mensagens()
+    {
+        QStringList r;
+        for (const ui::Shown& s : roteiro.messages())
+            r << (s.kind == MsgKind::Error ? QStringLiteral("erro: ") : s.kind == MsgKind::Information ? QStringLiteral("info: ") : QStringLiteral("outro: ")) + s.text;
+        return r;
+    }
+
+    std::unique_ptr<TF_Enviar_Pagamento_Banco> form_;
+    std::unique_ptr<TF_Enviar_Pagamento_Banco_Senha> senha_;
+    qint64 contadorAntes_ = 0;
+    QString nomeAntes_;
+};
+
+enum class Origem {
+    Nenhuma,  // nothing fails
+    Monta,    // the records throw EConvertError after `registros`
+    Disco,    // the disk is full after `registros` writes
+};
+
+struct CasoFalha {
+    const char* nome;
+    FalhaEscrita falha;
+    Origem origem;
+    int registros;        // records on disk afterwards
+    bool verificado;      // the verifier ran on the short file (it tells the total that does not match)
+    bool propaga;         // the failure comes out of the procedure
+};
+
+const CasoFalha kCasosFalha[] = {
+    {"propaga, sem falha", FalhaEscrita::Propaga, Origem::Nenhuma, kRegistros, true, false},
+    {"propaga, registro falha após 2", FalhaEscrita::Propaga, Origem::Monta, 2, false, true},
+    {"propaga, disco cheio após 2", FalhaEscrita::Propaga, Origem::Disco, 2, false, true},
+    {"propaga, disco cheio antes do primeiro", FalhaEscrita::Propaga, Origem::Disco, 0, false, true},
+    {"finaliza e propaga, sem falha", FalhaEscrita::FinalizaEPropaga, Origem::Nenhuma, kRegistros, true, false},
+    {"finaliza e propaga, registro falha após 2", FalhaEscrita::FinalizaEPropaga, Origem::Monta, 2, true, true},
+    {"finaliza e propaga, disco cheio após 3", FalhaEscrita::FinalizaEPropaga, Origem::Disco, 3, true, true},
+    // Every record was written and the file passes the verifier, but the run failed: not recorded.
+    {"finaliza e propaga, falha depois do último", FalhaEscrita::FinalizaEPropaga, Origem::Monta, kRegistros, true, true},
+    {"ignorada, sem falha", FalhaEscrita::Ignorada, Origem::Nenhuma, kRegistros, true, false},
+    {"ignorada, registro falha após 1", FalhaEscrita::Ignorada, Origem::Monta, 1, true, false},
+    {"ignorada, disco cheio após 2", FalhaEscrita::Ignorada, Origem::Disco, 2, true, false},
+    {"ignorada, disco cheio antes do primeiro", FalhaEscrita::Ignorada, Origem::Disco, 0, true, false},
+    {"ignorada, falha depois do último", FalhaEscrita::Ignorada, Origem::Monta, kRegistros, true, false},
+};
+
+TEST_F(ProcedimentoGeracao, AFailureWhileWritingLeavesWhatWasWrittenAndRecordsNothing)
+{
+    const QString textoDisco = QStringLiteral("Falha ao gravar o arquivo %1: No space left on device").arg(caminho());
+    for (const CasoFalha& c : kCasosFalha) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(caminho());
+        roteiro.clear();
+        senha_->erro_arquivo = 0;
+        std::optional<AberturaCheia> disco;
+        if (c.origem == Origem::Disco) disco.emplace(c.registros);
+
+        const std::exception_ptr saiu = executa(Gerador(c.falha, c.origem == Origem::Monta ? std::optional<int>(c.registros) : std::nullopt));
+
+        const bool falhou = c.origem != Origem::Nenhuma;
+        const QString textoFalha = c.origem == Origem::Disco ? textoDisco : QString::fromLatin1(kFalhaMonta);
+        EXPECT_EQ(noDisco(), Bytes(c.registros));
+        EXPECT_EQ(senha_->erro_arquivo, falhou ? 1 : 0);
+
+        // What the clerk is told: the failure itself only when it is not passed on, the verifier's
+        // total when the short file was verified, success only for a whole file.
+        QStringList esperadas;
+        if (falhou && c.falha == FalhaEscrita::Ignorada) esperadas << QStringLiteral("erro: ") + textoFalha;
+        if (c.verificado && c.registros < kRegistros) esperadas << QStringLiteral("info: ") + MensagemVerificacao::ValorTotal();
+        if (!falhou) esperadas << QStringLiteral("info: Arquivo ") + caminho() + QStringLiteral(" gerado !");
+        EXPECT_EQ(mensagens(), esperadas);
+
+        // The failure goes on with its own kind and text.
+        EXPECT_EQ(bool(saiu), c.propaga);
+        if (saiu) {
+            try {
+                std::rethrow_exception(saiu);
+            } catch (const EInOutError& e) {
+                EXPECT_EQ(c.origem, Origem::Disco);
+                EXPECT_EQ(e.Message(), textoFalha);
+            } catch (const EConvertError& e) {
+                EXPECT_EQ(c.origem, Origem::Monta);
+                EXPECT_EQ(e.Message(), textoFalha);
+            } catch (...) {
+                ADD_FAILURE() << "another exception came out";
+            }
+        }
+
+        if (falhou) {
+            nadaRegistrado();
+        } else {
+            EXPECT_EQ(situacao(), QStringLiteral("E"));
+            EXPECT_EQ(nomeArquivo(), QStringLiteral("PG050300"));
+            // Back to approved for the next row.
+            exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = %1 WHERE SEQUENCIAL_PAGAMENTO = %2")
+                     .arg(nomeAntes_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + nomeAntes_ + QLatin1Char('\''))
+                     .arg(kPagamento));
+            contadorAntes_ = contadores();
+        }
+    }
+}
+
+// The generic CNAB 240 generator ignores a failure while writing: a disk that fills after three
+// records (file header, batch header, first segment A) is told as an error, the short file is
+// verified and stays, and the send is not recorded.
+TEST_F(ProcedimentoGeracao, AFullDiskUnderTheCnab240GeneratorIsToldAndRecordsNothing)
+{
+    AberturaCheia disco(3);
+    const std::exception_ptr saiu = executa(GeradorCNAB240());
+    EXPECT_FALSE(saiu);
+    EXPECT_EQ(senha_->erro_arquivo, 1);
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("erro: Falha ao gravar o arquivo %1: No space left on device").arg(caminho()),
+                                        QStringLiteral("info: ") + MensagemVerificacao::ValorTotal()}));
+    const QList<QByteArray> linhas = LinhasArquivo(noDisco());
+    ASSERT_EQ(linhas.size(), 3);
+    for (const QByteArray& l : linhas) EXPECT_EQ(l.size(), 240);
+    EXPECT_EQ(linhas[0].mid(0, 8), QByteArray("04100000"));
+    EXPECT_EQ(linhas[1].mid(0, 8), QByteArray("04100011"));
+    EXPECT_EQ(linhas[2].mid(0, 14), QByteArray("0410001300001A"));
+    EXPECT_TRUE(noDisco().endsWith("\r\n"));
+    nadaRegistrado();
+}
+
+// The log is shared by every workstation: one that empties it while this send validates must not
+// let a payment with problems through.
+TEST_F(ProcedimentoGeracao, ALogEmptiedByAnotherConnectionStillStopsTheSend)
+{
+    sql::ConnectionOptions o;
+    o.path = arquivo_;
+    o.user = QStringLiteral("FINANCEIRO");
+    o.password = kSenhaDemo;
+    const std::shared_ptr<sql::Connection> outra = sql::Connection::open(o);
+
+    int linhas = 0;
+    GeradorRemessa g = Gerador(FalhaEscrita::Ignorada);
+    g.verifica = [&](const ItemArquivo& item, const ContextoRemessa&) {
+        // The first row logs a problem; every later row finds the log emptied elsewhere.
+        if (linhas++ == 0) return std::vector<ProblemaRemessa>{{item.SEQUENCIAL_TITULO_PAGAR, item.CODIGO_FORNECEDOR, QStringLiteral("Problema da primeira linha")}};
+        outra->exec(QStringLiteral("DELETE KELTO_FIN.LOG_REMESSA_PAGFOR"));
+        return std::vector<ProblemaRemessa>{};
+    };
+    QStringList previstos;
+    roteiro.onPreview = [&](ui::Printable& p) { previstos << p.title(); };
+    roteiro.expectMessage(MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
+
+    const std::exception_ptr saiu = executa(g);
+    ASSERT_TRUE(saiu);
+    EXPECT_THROW(std::rethrow_exception(saiu), EAbort);
+    EXPECT_GT(linhas, 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from KELTO_FIN__LOG_REMESSA_PAGFOR")).toInt(), 0);
+    EXPECT_EQ(roteiro.pending(), 0);
+    EXPECT_EQ(previstos, QStringList{QStringLiteral("Inconsistências Arquivo Remessa Pag-For")});
+    EXPECT_EQ(senha_->erro_arquivo, 1);
+    EXPECT_TRUE(QDir(dirRemessa(kConta)).entryList(QDir::Files).isEmpty());
+    nadaRegistrado();
+}
+
+struct CasoCodifica {
+    const char* nome;
+    QString linha;
+    QByteArray bytes;     // empty: refused
+    QString caractere = {};  // refused: how the message names it
+};
+
+TEST(CodificaLinha, WritesWindows1252AndRefusesWhatABankFileCannotHold)
+{
+    const CasoCodifica casos[] = {
+        {"ASCII e Latin-1", QStringLiteral("AÇÃO ~ÿ"), QByteArray("A\xC7\xC3O ~\xFF\r\n")},
+        {"os de 0x80 a 0x9F do Windows-1252", QStringLiteral("€‚ŸŽ"), QByteArray("\x80\x82\x9F\x8E\r\n")},
+        {"espaço sem quebra e hífen brando", QStringLiteral("\u00A0\u00AD"), QByteArray("\xA0\xAD\r\n")},
+        {"linha vazia", QString(), QByteArray("\r\n")},
+        {"NUL num nome", QStringLiteral("PEDRO") + QChar(0) + QStringLiteral("X"), {}, QStringLiteral("U+0000")},
+        {"tabulação", QStringLiteral("A\tB"), {}, QStringLiteral("U+0009")},
+        {"quebra de linha dentro do registro", QStringLiteral("A\nB"), {}, QStringLiteral("U+000A")},
+        {"CR dentro do registro", QStringLiteral("A\rB"), {}, QStringLiteral("U+000D")},
+        {"0x1F", QStringLiteral("\x1F"), {}, QStringLiteral("U+001F")},
+        {"DEL", QStringLiteral("\x7F"), {}, QStringLiteral("U+007F")},
+        {"controle C1 sem lugar no Windows-1252", QString(QChar(0x81)), {}, QStringLiteral("U+0081")},
+        {"controle C1 que o Latin-1 teria", QString(QChar(0x85)), {}, QStringLiteral("U+0085")},
+        {"espaço de largura zero", QStringLiteral("A\u200BB"), {}, QStringLiteral("U+200B")},
+        {"fora do Windows-1252, visível", QStringLiteral("\u4E2D"), {}, QStringLiteral("\u4E2D")},
+    };
+    for (const CasoCodifica& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.bytes.isEmpty()) {
+            EXPECT_EQ(CodificaLinha(c.linha), c.bytes);
+            continue;
+        }
+        try {
+            CodificaLinha(c.linha);
+            ADD_FAILURE() << "accepted";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("O caractere \"%1\" não pode ser gravado no arquivo de remessa.").arg(c.caractere));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kelto::teste
