@@ -38,7 +38,12 @@ Q_DECLARE_FLAGS(TFonte, TEstiloFonte)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFonte)
 
 enum class TLinhasPorPolegada { Seis, Oito };  // TamanhoQteLPP
-enum class TTamanhoFonte { S10cpi, S12cpi, S15cpi, S17cpi, S20cpi };  // FonteTamanhoPadrao
+// FonteTamanhoPadrao; 17 and 20 cpi are the condensed 10 and 12 cpi. The S..cpp names are the
+// original component's spelling of the same values.
+enum class TTamanhoFonte {
+    S10cpi, S12cpi, S15cpi, S17cpi, S20cpi,
+    S10cpp = S10cpi, S12cpp = S12cpi, S15cpp = S15cpi, S17cpp = S17cpi, S20cpp = S20cpi,
+};
 
 // The documents pass the platform's no-colour value; the printer has one colour.
 enum class TCor { clNenhuma };
@@ -71,8 +76,11 @@ public:
     int TamanhoQteColunas = 80;
     TLinhasPorPolegada TamanhoQteLPP = TLinhasPorPolegada::Seis;
     TTamanhoFonte FonteTamanhoPadrao = TTamanhoFonte::S10cpi;
-    bool Acentuacao = false;  // false: accented letters are transliterated to plain ASCII
-    QString Titulo;           // job name
+    // false: accented letters are transliterated and the printer gets plain ASCII; true: they are
+    // printed in IBM PC-850, which the job selects on the printer. Either way a character the
+    // printer cannot print (a control character, a sign outside the set) is refused by Imp.
+    bool Acentuacao = false;
+    QString Titulo;  // job name
 
     // Where Fechar sends the job: a CUPS queue name, or "file:" + a path (the bytes are written
     // there). Empty takes the setting (KELTO_IMPRESSORA_MATRICIAL, else the INI key
@@ -80,11 +88,15 @@ public:
     QString Fila;
 
     void Abrir();  // starts a job on page 1; a job still open is discarded first
+    // Line 1..TamanhoQteLinhas (past the last line a text would land on the next form), column
+    // from 1 on the default pitch's grid; Exception otherwise, EConvertError for a character the
+    // printer cannot print.
     void Imp(int Linha, int Coluna, const QString& Texto, TCor Cor = TCor::clNenhuma);
     void ImpF(int Linha, int Coluna, const QString& Texto, TFonte Fonte, TCor Cor = TCor::clNenhuma);
     void Novapagina();
     // The printer dialog, through the dialog seam; true when the clerk confirms. Choosing a PDF
-    // file there makes the next Fechar write the PDF instead of sending the bytes. Cancelling
+    // file there makes the next Fechar write the PDF instead of sending the bytes; a printer
+    // chosen there does not change the raw queue, which is Fila or the setting. Cancelling
     // changes nothing: the job still goes to the queue, as the documents number what they print
     // whatever the answer.
     bool Setup();

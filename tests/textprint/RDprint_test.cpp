@@ -608,3 +608,27 @@ TEST_F(RDprintTest, ThePrintableHasTheJobsPagesForThePreviewAndThePdf)
     const QImage p3 = doc.imagemPagina(3, 72);
     EXPECT_TRUE(EmBranco(p3.copy(0, 0, p3.width(), qRound(72 * (0.25 + 4.0 / 6)))));
 }
+
+TEST(RDprintImagem, APictureOfACheque)
+{
+    using F = TEstiloFonte;
+    TRDprint rd;
+    rd.TamanhoQteLinhas = 24;
+    rd.TamanhoQteColunas = 80;
+    rd.TamanhoQteLPP = TLinhasPorPolegada::Oito;
+    rd.Acentuacao = true;
+    rd.Abrir();
+    rd.Imp(2, 60, QStringLiteral("(1.234,56)"));
+    rd.Imp(5, 8, QStringLiteral("(MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQÜENTA E SEIS CENTAVOS)****"));
+    rd.Imp(8, 5, QStringLiteral("Fornecedor Ação Ltda*************************"));
+    rd.ImpF(11, 34, QStringLiteral("São Paulo, 05    Março"), F::italico);
+    rd.ImpF(11, 68, QStringLiteral("2024"), F::negrito | F::sublinhado);
+    rd.ImpF(14, 5, QStringLiteral("LARGO"), F::expandido);
+    rd.ImpF(14, 20, QStringLiteral("doze cpi"), F::comp12);
+    rd.ImpF(14, 35, QStringLiteral("quinze cpi"), F::comp15);
+    rd.ImpF(14, 50, QStringLiteral("dezessete cpi"), F::comp17);
+    rd.ImpF(14, 65, QStringLiteral("vinte cpi"), F::comp20);
+    DocumentoRDprint doc(rd);
+    QDir().mkpath(QStringLiteral(KELTO_SNAPSHOT_DIR));
+    EXPECT_TRUE(doc.imagemPagina(1, 96).save(QStringLiteral(KELTO_SNAPSHOT_DIR "/textprint_cheque.png")));
+}
