@@ -25,6 +25,12 @@ namespace kelto {
 
 TF_Impressao_Cheque_Tovrena* F_Impressao_Cheque_Tovrena = nullptr;
 
+namespace {
+// The form whose WORK_CHEQUE is the connection's current one. A second form on the same
+// connection replaces the table; the first one closing must not drop the second one's list.
+TF_Impressao_Cheque_Tovrena* donoWorkCheque = nullptr;
+}  // namespace
+
 namespace SqlImpressaoCheque {
 
 QStringList DropWorkCheque() { return {QStringLiteral("DROP table work_cheque")}; }
@@ -424,7 +430,7 @@ void TF_Impressao_Cheque_Tovrena::FormCreate()
         // No leftover: nothing to drop.
     }
     NovaQuery(SqlImpressaoCheque::CreateWorkCheque())->ExecSQL();
-    criada_ = true;
+    donoWorkCheque = this;
     NovaQuery(SqlImpressaoCheque::CreateIndexWorkCheque())->ExecSQL();
     NovaQuery(SqlImpressaoCheque::InsertWorkCheque())->ExecSQL();
     TB_Work_Cheque.setFilter(QString());
@@ -438,8 +444,8 @@ void TF_Impressao_Cheque_Tovrena::FormDestroy()
     DBGrid1->setDataSet(nullptr);
     DBEdit1->setDataSet(nullptr);
     TB_Work_Cheque.Close();
-    if (criada_) {
-        criada_ = false;
+    if (donoWorkCheque == this) {
+        donoWorkCheque = nullptr;
         NovaQuery(SqlImpressaoCheque::DropWorkCheque())->ExecSQL();
     }
 }

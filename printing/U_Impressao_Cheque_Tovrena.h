@@ -142,7 +142,6 @@ private:
     QList<ui::SpeedButton*> botoesAcao() const;
 
     std::unique_ptr<TF_Impressao_Cheque_Modifica_Tovrena> modifica_;
-    bool criada_ = false;  // WORK_CHEQUE was created by this form
 };
 
 extern TF_Impressao_Cheque_Tovrena* F_Impressao_Cheque_Tovrena;

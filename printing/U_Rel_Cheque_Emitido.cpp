@@ -1,10 +1,4 @@
-// Group's header band is brace-initialised from its type alone in the report header; building a
-// group here would warn about the band's other members, which keep their defaults on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include "platform/report/Report.h"
-#pragma GCC diagnostic pop
-
 #include "printing/U_Rel_Cheque_Emitido.h"
 
 #include "printing/U_Impressao_Cheque_Tovrena.h"
