@@ -7,10 +7,17 @@
 //
 // Host and module share this class (the boleto printers receive the host's component), so it
 // lives in the platform library.
+#include "platform/ui/Dialogs.h"
+
 #include <QByteArray>
 #include <QFlags>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
+
+class QImage;
+class QPainter;
 
 namespace kelto {
 
@@ -77,9 +84,14 @@ public:
     void ImpF(int Linha, int Coluna, const QString& Texto, TFonte Fonte, TCor Cor = TCor::clNenhuma);
     void Novapagina();
     // The printer dialog, through the dialog seam; true when the clerk confirms. Choosing a PDF
-    // file there makes Fechar write the PDF instead of sending the bytes.
+    // file there makes the next Fechar write the PDF instead of sending the bytes. Cancelling
+    // changes nothing: the job still goes to the queue, as the documents number what they print
+    // whatever the answer.
     bool Setup();
-    void Fechar();  // ends the job and sends it; EInOutError when it cannot be handed over
+    // Ends the job and sends it (or writes the PDF chosen in Setup); EInOutError when it cannot
+    // be handed over, and the job then stays open. A job in which nothing was printed sends
+    // nothing: no blank sheet.
+    void Fechar();
 
     // The job as it stands (also after Fechar, until the next Abrir), for previews and tests.
     const QList<PaginaTexto>& Paginas() const { return paginas_; }
@@ -93,6 +105,29 @@ private:
     QString pdf_;  // chosen in Setup
 };
 
+// The job as a printable document (preview, PDF, a page printer): every text in a monospaced font
+// at its own pitch, at its line and column of the page's grid. It keeps a copy of the job as it
+// was when made.
+class DocumentoRDprint : public ui::Printable {
+public:
+    explicit DocumentoRDprint(const TRDprint& job);
+    QString title() const override;
+    QPageLayout pageLayout() const override;
+    int pageCount() override;
+    void render(QPagedPaintDevice& device, int fromPage = 0, int toPage = 0) override;
+    QImage imagemPagina(int pagina, int dpi = 96) const;  // page 1..pageCount(), on white
+
+private:
+    void pintaPagina(const PaginaTexto& pagina, QPainter& p, double dpiX, double dpiY) const;
+
+    QList<PaginaTexto> paginas_;
+    QString titulo_;
+    int linhas_;
+    int colunas_;
+    TLinhasPorPolegada lpp_;
+    TTamanhoFonte padrao_;
+};
+
 // Hands bytes to a raw printer queue without waiting for the printer: for a CUPS queue the
 // bytes are copied first and "lp -d QUEUE -o raw" is started with an argument list (never a
 // shell line); for "file:" + path they are written to the path. An empty fila takes the
@@ -101,5 +136,11 @@ void EnviaFilaImpressao(const QByteArray& bytes, const QString& fila = {});
 
 // The queue named in the settings (see TRDprint::Fila).
 QString FilaImpressaoPadrao();
+
+// Starts a program without waiting for it; false when it cannot be started. The default starts
+// it with QProcess::startDetached; tests put their own in to see the argument list.
+using LancadorProcesso = std::function<bool(const QString& programa, const QStringList& argumentos)>;
+// Installs lancador (empty: the default) and answers the one it replaces.
+LancadorProcesso DefineLancadorImpressao(LancadorProcesso lancador);
 
 }  // namespace kelto
