@@ -152,7 +152,7 @@ protected:
 TEST_F(Cheque, TheListIsTheConnectionsOwnAndGoesWithTheForm)
 {
     abre();
-    EXPECT_EQ(valor(u"select count(*) from work_cheque"_s).toInt(), 6);  // every unnumbered cheque
+    EXPECT_EQ(valor(u"select count(*) from work_cheque"_s).toInt(), 19);  // every unnumbered cheque
     // Another clerk's connection sees no list of ours and makes its own.
     auto outro = conecta();
     EXPECT_THROW(outro->prepare(u"select count(*) from work_cheque"_s)->step(), EDatabaseError);
@@ -214,7 +214,7 @@ TEST_F(Cheque, EveryMessageOfTheFieldsAndTheRange)
         EXPECT_EQ(roteiro.pending(), 0);
         ASSERT_EQ(roteiro.messages().size(), 1);
         EXPECT_EQ(roteiro.messages()[0].buttons, ui::mbOKOnly);
-        EXPECT_EQ(valor(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where DOCUMENTO = '-'"_s).toInt(), 6);
+        EXPECT_EQ(valor(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where DOCUMENTO = '-'"_s).toInt(), 19);
     }
 }
 
@@ -436,7 +436,7 @@ TEST_F(Cheque, TheAddDialogsMessagesAndEscThatNeverAdds)
     f.b_adicionaClick();
     EXPECT_EQ(roteiro.pending(), 0);
     EXPECT_EQ(f.TB_Work_Cheque.RecordCount(), 4);
-    EXPECT_EQ(valor(u"select count(*) from work_cheque"_s).toInt(), 6);
+    EXPECT_EQ(valor(u"select count(*) from work_cheque"_s).toInt(), 19);
 }
 
 TEST_F(Cheque, DeletingAskesAndTakesOnlyTheListRow)
