@@ -9,6 +9,7 @@
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "printing/U_Impressao_Cheque_Adiciona_Tovrena.h"
+#include "printing/U_Impressao_Cheque_Modifica_Tovrena.h"
 #include "printing/U_Impressao_Cheque_Tovrena.h"
 #include "printing/U_Impressao_Cheque_Tovrena_Numero.h"
 #include "shared/C_PesquisaGlobal.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -510,6 +512,98 @@ TEST_F(Cheque, TheIssuedChequeListGroupsBySupplierWithSums)
     EXPECT_THAT(t, ::testing::Contains(u"25.600,00"_s));  // the sum of the supplier's two titles
     EXPECT_THAT(t, ::testing::Contains(u"29.800,75"_s));  // the whole list: 25600 + 2350,75 + 350 + 1500
     EXPECT_THAT(t, ::testing::Contains(u"ROBERTO MENDES"_s));  // no title: listed by its payee
+}
+
+TEST_F(Cheque, TheEditDialogChangesOnlyThePayeeOfTheListAndPrintingWritesIt)
+{
+    const struct {
+        const char* caso;
+        bool grava;
+        const char* nominal;  // in the list after the dialog
+    } casos[] = {
+        {"Cancela discards the typing", false, "AGROPECUÁRIA VALE VERDE LTDA"},
+        {"OK writes the payee to the list", true, "COOPERATIVA VALE VERDE"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
+        ASSERT_TRUE(f.TB_Work_Cheque.Locate(u"sequencial_movimento_bancario"_s, 3));
+        roteiro.modal([&](ui::Form& d) {
+            auto& m = dynamic_cast<TF_Impressao_Cheque_Modifica_Tovrena&>(d);
+            EXPECT_FALSE(m.DBEdit1->isEnabled());  // number and amount are shown only
+            EXPECT_FALSE(m.DBEdit3->isEnabled());
+            EXPECT_EQ(m.DBEdit2->text(), u"AGROPECUÁRIA VALE VERDE LTDA"_s);
+            m.DBEdit2->setFocus();
+            m.DBEdit2->selectAll();
+            QTest::keyClicks(m.DBEdit2, u"COOPERATIVA VALE VERDE"_s);
+            (c.grava ? m.B_OK : m.B_Cancela)->click();
+        });
+        f.b_modificaClick();
+        EXPECT_EQ(roteiro.pending(), 0);
+        EXPECT_EQ(valor(u"select NOMINAL from work_cheque where SEQUENCIAL_MOVIMENTO_BANCARIO = 3"_s).toString(),
+                  QString::fromUtf8(c.nominal));
+        // The movement is written only when the cheque is printed.
+        EXPECT_EQ(valor(u"select NOMINAL from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_MOVIMENTO_BANCARIO = 3"_s).toString(),
+                  u"AGROPECUÁRIA VALE VERDE LTDA"_s);
+        if (c.grava) {
+            f.TavrikSpinEdit3->setValue(101);
+            f.TavrikSpinEdit4->setValue(199);
+            imprime(f, true);
+            EXPECT_EQ(valor(u"select NOMINAL from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_MOVIMENTO_BANCARIO = 3"_s)
+                          .toString(), u"COOPERATIVA VALE VERDE"_s);
+        }
+        form_.reset();
+        roteiro.clear();
+    }
+}
+
+// The three searches pick from their lists and run the field's exit; Esc leaves the fields alone.
+TEST_F(Cheque, TheSearchesPickTheBankAgencyAndAccountAndEscKeepsThem)
+{
+    CriarF_PesquisaGlobal();
+    TF_Impressao_Cheque_Tovrena& f = abre();
+    const auto escolhe = [&](const QString& coluna, const QString& valor) {
+        roteiro.modal([=](ui::Form& d) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal&>(d);
+            for (p.Query.First(); !p.Query.Eof(); p.Query.Next())
+                if (p.Query.FieldByName(coluna).AsString() == valor) break;
+            ASSERT_FALSE(p.Query.Eof()) << valor.toStdString() << " is not listed";
+            p.DBGrid1->OnDblClick();
+        });
+    };
+    escolhe(u"Código"_s, u"41"_s);
+    f.b_contaClick();
+    EXPECT_EQ(f.TavrikSpinEdit1->Value(), 41);
+    EXPECT_EQ(f.Edit2->text(), u"BANCO DO ESTADO DO RIO GRANDE DO SUL S.A."_s);
+    // The bank's default account came with it.
+    EXPECT_EQ(f.Edit1->text(), u"0871"_s);
+    EXPECT_EQ(f.TavrikSpinEdit2->Value(), 601234);
+    EXPECT_EQ(f.seq_conta, 3);
+
+    roteiro.modal([](ui::Form& d) { QTest::keyClick(dynamic_cast<TF_PesquisaGlobal&>(d).DBGrid1, Qt::Key_Escape); });
+    f.SpeedButton3Click();
+    EXPECT_EQ(f.Edit1->text(), u"0871"_s);
+    EXPECT_EQ(f.seq_agencia, 3);
+
+    // Another bank's agency and account, each through its search.
+    f.TavrikSpinEdit1->setValue(1);
+    f.TavrikSpinEdit1Exit();
+    f.Edit1->clear();
+    f.Edit1Exit();
+    f.TavrikSpinEdit2->setValue(0);
+    f.TavrikSpinEdit2Exit();
+    escolhe(u"Código"_s, u"3042"_s);
+    f.SpeedButton3Click();
+    EXPECT_EQ(f.Edit1->text(), u"3042"_s);
+    EXPECT_EQ(f.Edit3->text(), u"CHAPECO CENTRO"_s);
+    escolhe(u"Nro. da Conta"_s, u"205389"_s);
+    f.SpeedButton4Click();
+    EXPECT_EQ(f.TavrikSpinEdit2->Value(), 205389);
+    EXPECT_EQ(f.Edit4->text(), u"BB APLICACAO"_s);
+    EXPECT_EQ(f.seq_conta, 12);
+    EXPECT_EQ(roteiro.pending(), 0);
+    form_.reset();
+    LiberarF_PesquisaGlobal();
 }
 
 }  // namespace
