@@ -1,5 +1,6 @@
 // The cheque form on a copy of the demo database, offscreen with the scripted seam: the scratch
 // list, the exit checks and their messages, numbering and printing at the bank's positions, the
+// backs, the copies, the add, edit and search dialogs, the receipts and the issued-cheque list.
 #include "platform/report/Report.h"
 #include "database/CriarBanco.h"
 #include "database/Rotinas.h"
