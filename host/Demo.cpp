@@ -9,6 +9,7 @@
 #include "platform/data/Database.h"
 #include "platform/sqlite/Connection.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "host/DemoCheque.h"
 #include "host/DemoEnvio.h"
 
 #include <QDir>
@@ -133,6 +134,35 @@ void leArquivosRetorno(ModuloFinanceiro& modulo, Database& db, const std::vector
     out << "   " << lidos << " arquivo(s) de retorno lido(s) e aplicado(s)\n";
 }
 
+constexpr int kContaCheques = 601234;
+
+// Numbers and prints the Banrisul account's cheques through the cheque form; every step's file
+// is told. A step that wrote nothing, a cheque left without its number or an error shown fails.
+void imprimeCheques(ModuloFinanceiro& modulo, sql::Connection& conexao, const QString& pasta, QTextStream& out, int& falhas) {
+    OpcoesChequeDemo o;
+    o.banco = 41;
+    o.agencia = u"0871"_s;
+    o.conta = kContaCheques;
+    o.primeiroNumero = 1001;
+    o.pasta = pasta;
+    ArquivosChequeDemo arquivos;
+    bool erro = false;
+    ImprimeChequesDemo(modulo.enderecoFormulario("ex_impressao_cheque_tovrena"), o, &arquivos, [&](const QString& l) {
+        out << "   " << l << "\n";
+        if (l.startsWith(u"  [error]"_s) || l.startsWith(u"  [erro]"_s)) erro = true;
+    });
+    const QString semNumero = valor(conexao, u"select count(*) from KELTO_FIN.MOVIMENTO_BANCARIO M, KELTO_FIN.CONTA_CORRENTE C"
+                                             u" where C.SEQUENCIAL_CONTA_CORRENTE = M.SEQUENCIAL_CONTA_CORRENTE"
+                                             u" and C.NUMERO_CONTA = ?1 and M.CODIGO_ESPECIE_MOVIMENTO = 'CHE'"
+                                             u" and M.DOCUMENTO = '-'"_s, kContaCheques).toString();
+    for (const QString* f : {&arquivos.cheques, &arquivos.versos, &arquivos.copias, &arquivos.relacao, &arquivos.recibos})
+        if (f->isEmpty()) erro = true;
+    if (erro || semNumero != u"0") {
+        out << "   FALHA: cheques sem número: " << semNumero << "; um passo não gravou seu arquivo ou mostrou um erro\n";
+        ++falhas;
+    }
+}
+
 }  // namespace
 
 int executaDemo(QTextStream& out, const QString& pastaDada) {
@@ -231,8 +261,12 @@ int executaDemo(QTextStream& out, const QString& pastaDada) {
         out << "8. retornos (simulados: cada arquivo CNAB 240 enviado respondido pelo simulador de banco):\n";
         leArquivosRetorno(modulo, *db, enviados, out, falhas);
         mostraDialogos();
+        out << "9. cheques da conta " << kContaCheques << " (Banrisul, três por folha): numerados, impressos, versos, "
+               "cópias, relação e recibos em arquivos:\n";
+        imprimeCheques(modulo, *conexao, pasta.filePath(u"cheques"_s), out, falhas);
+        mostraDialogos();
         modulo.LibExit();
-        out << "9. LibExit: módulo encerrado\n";
+        out << "10. LibExit: módulo encerrado\n";
     } catch (const kelto::Exception& e) {
         out << "falha: " << e.Message() << "\n";
         out.flush();

@@ -3,7 +3,8 @@
 // the scripted dialog seam; one line per step on out. It logs in, hands the connection over,
 // sends every approved payment through the payment list (typing the demo password), answers
 // each CNAB 240 file sent with a return made by the bank simulator, reads that return through
-// the host's return form and the bank's reader entry point, applies it, and ends the module.
+// the host's return form and the bank's reader entry point, applies it, prints one account's
+// cheques with their backs, copies, list and receipts into files, and ends the module.
 #include <QString>
 #include <QTextStream>
 

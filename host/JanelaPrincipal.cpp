@@ -143,6 +143,14 @@ void JanelaPrincipal::criaMenus() {
             connect(semModal, &QAction::triggered, this, [this, e] { chama(e, false); });
         }
     }
+    // The cheque form by its own name under the printing menu, as the clerks look for it.
+    for (const auto& e : frame::kEntradas)
+        if (e.nome == "ex_impressao_cheque_tovrena") {
+            impressao->addSeparator();
+            QAction* cheques = impressao->addAction(u"Impressão de &Cheques..."_s);
+            cheques->setObjectName(u"impressao_cheques"_s);
+            connect(cheques, &QAction::triggered, this, [this, e] { chama(e, false); });
+        }
     financeiro->addSeparator();
     QAction* sair = financeiro->addAction(u"&Sair"_s);
     sair->setObjectName(u"sair"_s);

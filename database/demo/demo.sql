@@ -16,7 +16,10 @@ INSERT INTO KELTO_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CGC
 
 INSERT INTO KELTO_FIN__PARAMETROS (CODIGO_EMPRESA, IMPRIMIR_VALOR_EXTENSO) VALUES (1, 1), (2, 0);
 
--- Banks: generator and return-reader entry points, layout, and the cheque layout.
+-- Banks: generator and return-reader entry points, layout, and the cheque layout (lines a sheet,
+-- columns a cheque, cheques a sheet, 8 lines per inch or 6, then line and column of each text).
+-- Santander prints two cheques a sheet at 8 lines per inch, Banrisul three at 6, Sicoob two at 6;
+-- Caixa holds only suppliers' accounts and has no cheque layout.
 INSERT INTO KELTO_FIN__BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, RETORNO_PAGAMENTO_ELETRONICO,
     LEIAUTE_PAGFOR, VERSAO_LEIAUTE_ARQUIVO_PAGFOR, DENSIDADE_GRAVACAO_PAGFOR, CODIGO_ISPB,
     QUANTIDADE_LINHAS, LARGURA, QUANTIDADE_CHEQUES, IMPRESSAO_OITAVOS,
@@ -25,11 +28,11 @@ INSERT INTO KELTO_FIN__BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, 
  (1,   'BANCO DO BRASIL S.A.', 'ex_gera_pagamento_eletronico_brasil', 'ex_processar_retorno_brasil',
        'CNAB 240', '000', '01600', '00000000', 22, 80, 1, 1, 2, 62, 5, 14, 7, 2, 9, 8, 11, 36, 11, 66),
  (33,  'BANCO SANTANDER (BRASIL) S.A.', 'ex_gera_pagamento_eletronico_santander', 'ex_processar_retorno_santander',
-       'CNAB 240', '060', '01600', '90400888', 22, 80, 1, 1, 2, 60, 5, 14, 7, 2, 9, 8, 11, 34, 11, 64),
+       'CNAB 240', '060', '01600', '90400888', 22, 72, 2, 1, 2, 58, 5, 12, 7, 2, 9, 6, 11, 32, 11, 62),
  (41,  'BANCO DO ESTADO DO RIO GRANDE DO SUL S.A.', 'ex_gera_pagamento_eletronico_cnab240', 'ex_processar_retorno_cnab240',
-       'CNAB 240', '040', '01600', '92702067', 22, 80, 1, 1, 2, 61, 5, 13, 7, 2, 9, 8, 11, 35, 11, 65),
+       'CNAB 240', '040', '01600', '92702067', 18, 72, 3, 0, 2, 58, 4, 12, 6, 2, 8, 6, 10, 32, 10, 62),
  (104, 'CAIXA ECONOMICA FEDERAL', NULL, NULL, NULL, NULL, NULL, '00360305',
-       22, 80, 1, 1, 2, 62, 5, 14, 7, 2, 9, 8, 11, 36, 11, 66),
+       NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
  (237, 'BANCO BRADESCO S.A.', 'ex_gera_pagamento_eletronico_bradesco', 'ex_processar_retorno_bradesco',
        'CNAB 500', '089', '01600', '60746948', 24, 80, 1, 1, 3, 62, 6, 14, 8, 2, 10, 8, 12, 36, 12, 66),
  (341, 'ITAU UNIBANCO S.A.', 'ex_gera_pagamento_eletronico_itau', 'ex_processar_retorno_itau',
@@ -45,7 +48,7 @@ INSERT INTO KELTO_FIN__BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, 
  (745, 'BANCO CITIBANK S.A.', 'ex_gera_pagamento_eletronico_citibank', NULL,
        'CNAB 600', NULL, NULL, '33479023', 22, 80, 1, 1, 2, 62, 5, 14, 7, 2, 9, 8, 11, 36, 11, 66),
  (756, 'BANCO COOPERATIVO SICOOB S.A.', 'ex_gera_pagamento_eletronico_cnab240', 'ex_processar_retorno_cnab240',
-       'CNAB 240', '087', '01600', '02038232', 22, 80, 1, 1, 2, 62, 5, 14, 7, 2, 9, 8, 11, 36, 11, 66);
+       'CNAB 240', '087', '01600', '02038232', 18, 72, 2, 0, 2, 58, 4, 12, 6, 2, 8, 6, 10, 32, 10, 62);
 
 INSERT INTO KELTO_FIN__AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO, NOME, ENDERECO) VALUES
  (1,  1,   '3042', '7', 'CHAPECO CENTRO',        'AV. FERNANDO MACHADO, 100 - CHAPECO/SC'),
@@ -231,7 +234,8 @@ INSERT INTO KELTO_FIN__INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTR
 
 -- Budget commitments, for a cheque that pays no title.
 INSERT INTO KELTO_GER__EMPENHO (SEQUENCIAL_EMPENHO, CODIGO_EMPRESA, DESCRICAO, DATA, VALOR) VALUES
- (1, 1, 'ADIANTAMENTO DE VIAGEM - FEIRA DE ALIMENTOS', {HOJE} - 2, 1500.00);
+ (1, 1, 'ADIANTAMENTO DE VIAGEM - FEIRA DE ALIMENTOS', {HOJE} - 2, 1500.00),
+ (2, 1, 'INSCRIÇÃO NA FEIRA DE ALIMENTOS DO OESTE', {HOJE} - 1, 2200.00);
 
 -- Payable titles paid by cheque (the electronic ones are written by DadosDemo.cpp from 1001 on).
 INSERT INTO KELTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, CODIGO_CLIENTE, CODIGO_ESPECIE,
@@ -241,7 +245,21 @@ INSERT INTO KELTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CO
  (2, 1, 1, NULL, 'NF',  1,    '8812/2', NULL, {HOJE} - 20, {HOJE}, {HOJE}, {HOJE}, 12800.00, 'N'),
  (3, 1, 3, NULL, 'REC', NULL, 'R-0457', NULL, {HOJE} - 3,  {HOJE}, {HOJE}, {HOJE}, 2350.75,  'F'),
  (4, 1, 2, NULL, 'DUP', 237,  '33104',  NULL, {HOJE} - 15, {HOJE} - 1, {HOJE} - 1, {HOJE}, 4120.00, 'N'),
- (5, 1, NULL, 4, 'ADT', NULL, 'DEV-15024', NULL, {HOJE} - 1, {HOJE}, {HOJE}, {HOJE}, 350.00, 'N');
+ (5, 1, NULL, 4, 'ADT', NULL, 'DEV-15024', NULL, {HOJE} - 1, {HOJE}, {HOJE}, {HOJE}, 350.00, 'N'),
+ -- Paid by the cheques of the other banks (movements 11 on).
+ (6,  1, 2, NULL, 'DUP', NULL, '33120',   NULL, {HOJE} - 25, {HOJE}, {HOJE}, {HOJE}, 1830.40, 'N'),
+ (7,  1, 2, NULL, 'DUP', NULL, '33121',   NULL, {HOJE} - 25, {HOJE}, {HOJE}, {HOJE}, 912.00,  'N'),
+ (8,  1, 4, NULL, 'NF',  NULL, '552',     NULL, {HOJE} - 10, {HOJE}, {HOJE}, {HOJE}, 640.00,  'N'),
+ (9,  1, 9, NULL, 'REC', NULL, 'R-0460',  NULL, {HOJE} - 2,  {HOJE}, {HOJE}, {HOJE}, 480.00,  'F'),
+ (10, 1, 5, NULL, 'CON', NULL, '2025-11', NULL, {HOJE} - 12, {HOJE}, {HOJE}, {HOJE}, 3215.88, 'N'),
+ (11, 1, 6, NULL, 'NF',  NULL, '7781',    NULL, {HOJE} - 18, {HOJE}, {HOJE}, {HOJE}, 1420.00, 'N'),
+ (12, 1, 3, NULL, 'NF',  NULL, '118',     NULL, {HOJE} - 6,  {HOJE}, {HOJE}, {HOJE}, 990.00,  'N'),
+ (13, 1, 1, NULL, 'NF',  NULL, '8830/1',  NULL, {HOJE} - 14, {HOJE}, {HOJE}, {HOJE}, 5100.00, 'N'),
+ (14, 1, 6, NULL, 'NF',  NULL, '7790',    NULL, {HOJE} - 9,  {HOJE}, {HOJE}, {HOJE}, 760.00,  'N'),
+ (15, 1, 2, NULL, 'DUP', NULL, '33140',   NULL, {HOJE} - 9,  {HOJE}, {HOJE}, {HOJE}, 1275.50, 'N'),
+ (16, 1, 1, NULL, 'NF',  NULL, '8841/1',  NULL, {HOJE} - 7,  {HOJE}, {HOJE}, {HOJE}, 8450.00, 'N'),
+ (17, 1, 4, NULL, 'NF',  NULL, '560',     NULL, {HOJE} - 5,  {HOJE}, {HOJE}, {HOJE}, 315.00,  'N'),
+ (18, 1, 9, NULL, 'REC', NULL, 'R-0462',  NULL, {HOJE} - 4,  {HOJE}, {HOJE}, {HOJE}, 520.00,  'F');
 
 -- Cheques: kind 'CHE', document '-' until the cheque form gives them a number.
 INSERT INTO KELTO_FIN__MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA,
@@ -256,7 +274,22 @@ INSERT INTO KELTO_FIN__MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUEN
  (8, 4, 1, 'CHE', '001207', 'EMBALAGENS PLÁSTICAS ANDRADE LTDA', 610.00, {HOJE} - 30, 0, NULL),
  -- Its accounting posting fails (see the trigger below): the inconsistency list shows why.
  (9, 5, 1, 'CHE', '-', 'EMBALAGENS PLÁSTICAS ANDRADE LTDA', 1890.00, {HOJE}, 0, NULL),
- (10, 1, 1, 'PGE', 'PG0001', NULL, 5300.00, {HOJE} - 5, 0, NULL);
+ (10, 1, 1, 'PGE', 'PG0001', NULL, 5300.00, {HOJE} - 5, 0, NULL),
+ -- Banrisul, three a sheet: two sheets; 13 pays no title but a commitment.
+ (11, 3, 1, 'CHE', '-', 'TRANSPORTADORA RODOSUL LTDA', 2742.40, {HOJE}, 1, NULL),
+ (12, 3, 1, 'CHE', '-', 'MARIA APARECIDA SOUZA', 640.00, {HOJE}, 1, NULL),
+ (13, 3, 1, 'CHE', '-', 'FEIRA DE ALIMENTOS DO OESTE', 2200.00, {HOJE}, 1, 2),
+ (14, 3, 1, 'CHE', '-', 'PEDRO HENRIQUE OLIVEIRA', 480.00, {HOJE}, 0, NULL),
+ -- Santander and Sicoob, two a sheet; one cheque at each of the other banks.
+ (15, 2, 1, 'CHE', '-', 'CENTRAIS ELÉTRICAS DO OESTE S.A.', 3215.88, {HOJE}, 1, NULL),
+ (16, 2, 1, 'CHE', '-', 'EMBALAGENS PLÁSTICAS ANDRADE LTDA', 1420.00, {HOJE}, 1, NULL),
+ (17, 11, 1, 'CHE', '-', 'JOÃO CARLOS DA SILVA', 990.00, {HOJE}, 1, NULL),
+ (18, 11, 1, 'CHE', '-', 'AGROPECUÁRIA VALE VERDE LTDA', 5100.00, {HOJE}, 1, NULL),
+ (19, 6, 1, 'CHE', '-', 'EMBALAGENS PLÁSTICAS ANDRADE LTDA', 760.00, {HOJE}, 1, NULL),
+ (20, 7, 1, 'CHE', '-', 'TRANSPORTADORA RODOSUL LTDA', 1275.50, {HOJE}, 1, NULL),
+ (21, 8, 1, 'CHE', '-', 'AGROPECUÁRIA VALE VERDE LTDA', 8450.00, {HOJE}, 1, NULL),
+ (22, 9, 1, 'CHE', '-', 'MARIA APARECIDA SOUZA', 315.00, {HOJE}, 1, NULL),
+ (23, 10, 1, 'CHE', '-', 'PEDRO HENRIQUE OLIVEIRA', 520.00, {HOJE}, 0, NULL);
 
 INSERT INTO KELTO_FIN__PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_PAGAR,
     DATA, VALOR_BRUTO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, VALOR_LIQUIDO,
@@ -267,7 +300,20 @@ INSERT INTO KELTO_FIN__PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL
  (4, 7, 4, {HOJE}, 4120.00,  20.60, 82.40, 65.70, 0, 4157.30, '3.4.01.001', '3.4.01.002', '4.2.01.001', '4.2.01.002'),
  (5, 5, 5, {HOJE}, 350.00,   0,     0,    0,     0, 350.00,   '3.4.01.001', '3.4.01.002', '4.2.01.001', '4.2.01.002'),
  -- A cheque with a payment row that has no title (title key 0).
- (6, 6, 0, {HOJE}, 1500.00,  0,     0,    0,     0, 1500.00,  NULL, NULL, NULL, NULL);
+ (6, 6, 0, {HOJE}, 1500.00,  0,     0,    0,     0, 1500.00,  NULL, NULL, NULL, NULL),
+ (7, 11, 6, {HOJE}, 1830.40, 0, 0, 0, 0, 1830.40, '3.4.01.001', '3.4.01.002', '4.2.01.001', '4.2.01.002'),
+ (8, 11, 7, {HOJE}, 912.00, 0, 0, 0, 0, 912.00, '3.4.01.001', '3.4.01.002', '4.2.01.001', '4.2.01.002'),
+ (9, 12, 8, {HOJE}, 640.00, 0, 0, 0, 0, 640.00, '3.4.01.001', '3.4.01.002', '4.2.01.001', '4.2.01.002'),
+ (10, 14, 9, {HOJE}, 480.00, 0, 0, 0, 0, 480.00, '3.4.01.001', '3.4.01.002', '4.2.01.001', '4.2.01.002'),
+ (11, 15, 10, {HOJE}, 3215.88, 0, 0, 0, 0, 3215.88, '3.4.01.001', '3.4.01.002', '4.2.01.001', '4.2.01.002'),
+ (12, 16, 11, {HOJE}, 1420.00, 0, 0, 0, 0, 1420.00, '3.4.01.001', '3.4.01.002', '4.2.01.001', '4.2.01.002'),
+ (13, 17, 12, {HOJE}, 990.00, 0, 0, 0, 0, 990.00, '3.4.01.001', '3.4.01.002', '4.2.01.001', '4.2.01.002'),
+ (14, 18, 13, {HOJE}, 5100.00, 0, 0, 0, 0, 5100.00, '3.4.01.001', '3.4.01.002', '4.2.01.001', '4.2.01.002'),
+ (15, 19, 14, {HOJE}, 760.00, 0, 0, 0, 0, 760.00, '3.4.01.001', '3.4.01.002', '4.2.01.001', '4.2.01.002'),
+ (16, 20, 15, {HOJE}, 1275.50, 0, 0, 0, 0, 1275.50, '3.4.01.001', '3.4.01.002', '4.2.01.001', '4.2.01.002'),
+ (17, 21, 16, {HOJE}, 8450.00, 0, 0, 0, 0, 8450.00, '3.4.01.001', '3.4.01.002', '4.2.01.001', '4.2.01.002'),
+ (18, 22, 17, {HOJE}, 315.00, 0, 0, 0, 0, 315.00, '3.4.01.001', '3.4.01.002', '4.2.01.001', '4.2.01.002'),
+ (19, 23, 18, {HOJE}, 520.00, 0, 0, 0, 0, 520.00, '3.4.01.001', '3.4.01.002', '4.2.01.001', '4.2.01.002');
 
 INSERT INTO KELTO_FIS__INCONSISTENCIA_ORIGEM (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES
  (1, {HOJE}, '9', 'CHE', '-', 'Conta contábil do fornecedor 6 (EMBALAGENS PLÁSTICAS ANDRADE LTDA) não está cadastrada no plano de contas do exercício.'),

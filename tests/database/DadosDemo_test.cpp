@@ -315,9 +315,22 @@ TEST_F(DemoDados, ChequesReceivablesAndConfigurationForThePrinters) {
     struct Caso { const char* consulta; qint64 esperado; };
     const Caso casos[] = {
         // What the cheque form copies into its print list.
-        {"select count(*) from kelto_fin.movimento_bancario where codigo_especie_movimento = 'CHE' and documento = '-'", 6},
+        {"select count(*) from kelto_fin.movimento_bancario where codigo_especie_movimento = 'CHE' and documento = '-'", 19},
         {"select count(*) from kelto_fin.movimento_bancario where codigo_especie_movimento = 'CHE' and documento = '-' "
          "and sequencial_conta_corrente = 1", 4},
+        // Every bank with a cheque layout has cheques to print; two and three a sheet, 6 and 8 lines per inch.
+        {"select count(*) from kelto_fin.banco b where b.quantidade_linhas is not null and not exists "
+         "(select 1 from kelto_fin.movimento_bancario m, kelto_fin.conta_corrente c, kelto_fin.agencia a "
+         "where m.codigo_especie_movimento = 'CHE' and m.documento = '-' and c.sequencial_conta_corrente = m.sequencial_conta_corrente "
+         "and a.sequencial_agencia = c.sequencial_agencia and a.codigo_banco = b.codigo_banco)", 0},
+        {"select count(*) from kelto_fin.banco where quantidade_cheques = 2 and impressao_oitavos = 1", 1},
+        {"select count(*) from kelto_fin.banco where quantidade_cheques = 2 and impressao_oitavos = 0", 1},
+        {"select count(*) from kelto_fin.banco where quantidade_cheques = 3 and impressao_oitavos = 0", 1},
+        // Banrisul's cheques: three pay titles, one pays none but a commitment.
+        {"select count(distinct m.sequencial_movimento_bancario) from kelto_fin.movimento_bancario m, kelto_fin.pagamento_titulo p "
+         "where p.sequencial_movimento_bancario = m.sequencial_movimento_bancario and m.sequencial_conta_corrente = 3", 3},
+        {"select count(*) from kelto_fin.movimento_bancario m where m.sequencial_conta_corrente = 3 and m.sequencial_empenho is not null "
+         "and not exists (select 1 from kelto_fin.pagamento_titulo p where p.sequencial_movimento_bancario = m.sequencial_movimento_bancario)", 1},
         {"select count(*) from kelto_fin.titulo_receber where situacao_duplicata = 'G' and data_baixa is null", 5},
         {"select count(*) from kelto_fin.titulo_receber where codigo_banco is not null and data_baixa is null and situacao = 'A'", 5},
         {"select count(*) from kelto_fin.titulo_receber_observacao where sequencial_titulo_receber = 4", 2},

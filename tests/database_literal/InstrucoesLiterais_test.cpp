@@ -53,7 +53,7 @@ const Linhas kPreencheWorkCheque = {
 // are settled, the electronic ones (1001 on) are not; item 100001 (payment 101) pays title 1001
 // with modality 5001; item 100015 is already confirmed ('O'); transfer item 200001; twelve
 // accounts have payment parameters, account 1 with counter 3, account 2 with none; unnumbered
-// cheques are movements 3 to 7 and 9; receivable titles 1 to 5 are 'G', 6 is 'I', 7 settled.
+// cheques are movements 3 to 7, 9 and 11 to 23; receivable titles 1 to 5 are 'G', 6 is 'I', 7 settled.
 const Caso kCasos[] = {
     // --- Library frame and data module ---
     {.rotina = "LeParametrosSessao: select",
@@ -349,12 +349,16 @@ const Caso kCasos[] = {
      .preparo = {kCriaWorkCheque}},
     {.rotina = "TF_Impressao_Cheque_Tovrena.FormCreate: fill",
      .sql = kPreencheWorkCheque,
-     .afetadas = 6,
+     .afetadas = 19,
      .preparo = {kCriaWorkCheque},
      .depois = {"select sequencial_movimento_bancario, sequencial_conta_corrente, documento, valor, imprime, recibo, "
                 "data - trunc(data) from work_cheque order by sequencial_movimento_bancario"},
      .depoisLidas = {"3|1|-|25600|1|1|0", "4|1|-|2350,75|1|1|0", "5|1|-|350|1|0|0", "6|1|-|1500|1|1|0",
-                     "7|4|-|4157,3|1|1|0", "9|5|-|1890|1|0|0"}},
+                     "7|4|-|4157,3|1|1|0", "9|5|-|1890|1|0|0",
+                     "11|3|-|2742,4|1|1|0", "12|3|-|640|1|1|0", "13|3|-|2200|1|1|0", "14|3|-|480|1|0|0",
+                     "15|2|-|3215,88|1|1|0", "16|2|-|1420|1|1|0", "17|11|-|990|1|1|0", "18|11|-|5100|1|1|0",
+                     "19|6|-|760|1|1|0", "20|7|-|1275,5|1|1|0", "21|8|-|8450|1|1|0", "22|9|-|315|1|1|0",
+                     "23|10|-|520|1|0|0"}},
     {.rotina = "TavrikSpinEdit1Exit: bank",
      .sql = {"SELECT nome, codigo_banco, sequencial_conta_corrente FROM Kelto_Fin.Banco", "WHERE  codigo_banco = :banco"},
      .params = {{"banco", Tipo::Integer, "237"}},
@@ -386,7 +390,7 @@ const Caso kCasos[] = {
      .afetadas = 2,
      .preparo = {kCriaWorkCheque, kPreencheWorkCheque},
      .depois = {"select sequencial_movimento_bancario from work_cheque where imprime = 1 order by 1"},
-     .depoisLidas = {"5", "6", "7", "9"}},
+     .depoisLidas = {"5", "6", "7", "9", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22", "23"}},
     {.rotina = "Imprime_Cheque: city",
      .sql = {"SELECT cidade FROM KELTO_FIS.Empresa WHERE codigo_empresa = :empresa"},
      .params = {{"empresa", Tipo::Integer, "1"}},

@@ -155,7 +155,7 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
                                  u"4. módulo carregado: "_s, u"5. DBSync: conexão entregue ao módulo"_s,
                                  u"   ex_processar_retorno_cnab240: ok"_s,
                                  u"   ex_processar_retorno_itau: Recurso não disponível nesta versão: ex_processar_retorno_itau"_s,
-                                 u"7. pagamentos"_s, u"8. retornos (simulados"_s, u"9. LibExit: módulo encerrado"_s}) {
+                                 u"7. pagamentos"_s, u"8. retornos (simulados"_s, u"9. cheques da conta 601234"_s, u"10. LibExit: módulo encerrado"_s}) {
         EXPECT_THAT(saida.toStdString(), HasSubstr(passo.toStdString()));
     }
     EXPECT_THAT(saida.toStdString(), ::testing::Not(HasSubstr("FALHA")));
@@ -243,7 +243,7 @@ TEST_F(Demo, FailsLoudly) {
         QString saida;
         EXPECT_EQ(executa({u"demo"_s, dir.path()}, saida), 1);
         EXPECT_THAT(saida.toStdString(), HasSubstr(c.texto));
-        EXPECT_THAT(saida.toStdString(), ::testing::Not(HasSubstr("9. LibExit")));
+        EXPECT_THAT(saida.toStdString(), ::testing::Not(HasSubstr("10. LibExit")));
         if (c.comBanco) EXPECT_EQ(QFileInfo(dir.filePath(u"kelto.db"_s)).size(), 0);  // left as it was
     }
 }
