@@ -40,6 +40,14 @@ int executa(const char* sql, const std::initializer_list<std::pair<const char*, 
     return q.RowsAffected();
 }
 
+// An "OK" row is a payment when the reader said it is no scheduling (AGENDAMENTO 0). The readers
+// that leave AGENDAMENTO empty (Itau, Santander, HSBC, Real) say it by the codes: "00" paid, "BD"
+// scheduled; a row with both, or neither, stays open rather than settle a title not yet paid.
+bool pago(const Field& agendamento, const QStringList& ir) {
+    if (!agendamento.IsNull()) return agendamento.AsInteger() == 0;
+    return ir.contains(QStringLiteral("00")) && !ir.contains(QStringLiteral("BD"));
+}
+
 }  // namespace
 
 ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno) {
@@ -63,7 +71,7 @@ ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno) {
             QString marca;
             if (situacao.isEmpty() || item < 0) {
                 ++r.ignorados;
-            } else if (situacao == u"OK" && f("AGENDAMENTO").AsInteger() == 0) {
+            } else if (situacao == u"OK" && pago(f("AGENDAMENTO"), ir)) {
                 if (executa(transferencia ? kConfirmaTransferencia : kConfirmaItem, {{"item", item}}) == 1) {
                     if (!transferencia)
                         executa(kBaixaTitulo, {{"data", data}, {"titulo", f("NUMERO_TITULO").AsFloat()}});

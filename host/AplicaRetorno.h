@@ -1,7 +1,8 @@
 #pragma once
 // The host's application of a return reading: the rows a reader left in Q_Retorno are applied
 // to the ERP's tables in one transaction. A paid row confirms its item (RETORNO 'O') and settles
-// its title with the bank's date; a scheduled row and a rejected row leave the item open. Every
+// its title with the bank's date; a scheduled row (AGENDAMENTO 1, or, where the reader leaves
+// AGENDAMENTO empty, a "BD" among its codes or no "00") and a rejected row leave the item open. Every
 // applied row is recorded with its date, amount and occurrence codes in
 // KELTO_FIN.RETORNO_PAGAMENTO_BANCO. An item already confirmed is never confirmed again, so
 // applying the same file twice changes nothing the second time. Any failure rolls everything

@@ -122,6 +122,10 @@ void leArquivosRetorno(ModuloFinanceiro& modulo, Database& db, const std::vector
             continue;
         }
         const QString linha = DemoRetornoCNAB240(db, e.banco, e.arquivo, resolve);
+        if (linha.contains(u"sem simulação de retorno"_s)) {
+            out << "   " << linha << "\n";
+            continue;
+        }
         out << "   retorno simulado pelo banco de teste " << linha << "\n";
         static const QRegularExpression lidas(u": (\\d+) linhas lidas"_s);
         const auto m = lidas.match(linha);
@@ -245,6 +249,9 @@ int executaDemo(QTextStream& out, const QString& pastaDada) {
                 } catch (const EAbort&) {
                     ++disponiveis;
                     out << "   " << nome << ": interrompida pelo módulo\n";
+                } catch (const EConvertError& ex) {
+                    ++disponiveis;  // a reader that needs a file header refuses the empty file
+                    out << "   " << nome << ": arquivo vazio recusado (" << ex.Message() << ")\n";
                 } catch (const kelto::Exception& ex) {
                     out << "   " << nome << ": " << ex.Message() << "\n";
                 }

@@ -158,6 +158,21 @@ void TF_Processar_Retorno_Host::mostraLinhas() {
 }
 
 QString DemoRetornoCNAB240(Database& db, int codigoBanco, const QString& arquivoRemessa, ResolveRetorno resolve) {
+    // The bank answers in the layout of the reader the bank table names, so a bank's own
+    // generator and reader meet here without the demo knowing them.
+    Query banco;
+    banco.setDatabaseName(QStringLiteral("Data_Base"));
+    banco.SQL.Add(QStringLiteral("select trim(RETORNO_PAGAMENTO_ELETRONICO) RETORNO_PAGAMENTO_ELETRONICO"
+                                 " from KELTO_FIN.BANCO where CODIGO_BANCO = :banco"));
+    banco.ParamByName(QStringLiteral("banco")).setAsInteger(codigoBanco);
+    banco.Open();
+    const QString leitor = banco.IsEmpty() ? QString() : banco.FieldByName(QStringLiteral("RETORNO_PAGAMENTO_ELETRONICO")).AsString();
+    banco.Close();
+    const std::optional<simulacao::LeiauteBanco> leiaute = simulacao::LeiauteDoLeitor(leitor);
+    if (!leiaute)
+        return QStringLiteral("%1: sem simulação de retorno CNAB 240 para o leitor \"%2\" do banco %3")
+            .arg(arquivoRemessa, leitor).arg(codigoBanco);
+
     const QStringList remessa = simulacao::LeArquivoBanco(arquivoRemessa);
     const QStringList retorno = simulacao::SimulaRetornoCNAB240(
         remessa, QDate::currentDate(), [](int ordem, const QString&) {
@@ -165,7 +180,7 @@ QString DemoRetornoCNAB240(Database& db, int codigoBanco, const QString& arquivo
             if (ordem == 3) r.desfecho = simulacao::Desfecho::Agendado, r.data = QDate::currentDate().addDays(3);
             if (ordem == 4) r.desfecho = simulacao::Desfecho::Rejeitado;
             return r;
-        });
+        }, *leiaute);
     const QFileInfo info(arquivoRemessa);
     const QString caminho = info.path() + u'/' + info.completeBaseName() + QStringLiteral(".RET");
     simulacao::GravaArquivoBanco(caminho, retorno);

@@ -69,7 +69,8 @@ std::optional<double> valor(const QString& linha, const Faixa& f) {
 int tamanhoNecessario(const PosicoesSegmento& s, const Faixa& primeiraOcorrencia) {
     int n = primeiraOcorrencia.ate;
     for (const Faixa* f : {&s.referencia, &s.fornecedor, &s.banco, &s.agencia, &s.digitoAgencia, &s.conta,
-                           &s.digitoConta, &s.valorDocumento, &s.valorPagamento, &s.vencimento, &s.efetiva})
+                           &s.digitoConta, &s.valorDocumento, &s.valorPagamento, &s.vencimento, &s.efetiva,
+                           &s.referenciaTransferencia})
         n = std::max(n, f->ate);
     return n;
 }
@@ -192,6 +193,18 @@ TDateTime DataRetorno(const QString& ddmmaaaa) {
     return StrToDate(texto);
 }
 
+std::optional<ChaveRetorno> ChaveNumerica(const QString& referencia) {
+    ChaveRetorno c;
+    QString digitos = referencia;
+    if (digitos.startsWith(u'T')) {
+        c.tipo = ChaveRetorno::Tipo::Transferencia;
+        digitos.remove(0, 1);
+    }
+    if (digitos.isEmpty() || !soDigitos(digitos)) return std::nullopt;
+    c.numero = NumeroRetorno(digitos);
+    return c;
+}
+
 SituacaoRetorno SituacaoCNAB240(const RegistroRetorno& r, EstadoRetorno&) {
     SituacaoRetorno s;
     if (r.efetiva.isEmpty() || r.efetiva == u"00000000") return s;
@@ -282,7 +295,8 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
         reg.linha = &linha;
         reg.posicoes = pos;
         reg.segmento = seg[0];
-        reg.referencia = le(linha, pos->referencia);
+        reg.loteTransferencia = pos->referenciaTransferencia.de != 0 && estado.tipoLote == u"T";
+        reg.referencia = le(linha, reg.loteTransferencia ? pos->referenciaTransferencia : pos->referencia);
         for (int k = 0; k < 5; ++k) reg.ir[k] = le(linha, perfil.ocorrencias[k]);
         reg.efetiva = le(linha, pos->efetiva);
         if (perfil.antesDaConsulta) perfil.antesDaConsulta(reg, estado);
@@ -359,8 +373,9 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
         }
     }
 
-    // 9. First row, button.
+    // 9. First row, the kind of file, button.
     q.First();
+    if (perfil.aoTerminar) perfil.aoTerminar(estado);
     form.setB_processaEnabled(perfil.botaoProcessa(estado));
 }
 

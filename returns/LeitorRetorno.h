@@ -57,6 +57,9 @@ struct PosicoesSegmento {
     // of a segment O of the file's own bank carries them); otherwise those stay empty and the
     // name form is used.
     int bancoDaConta = 0;
+    // Not empty: in a batch of transfers between own accounts (service "50" at 010-011 of its
+    // batch header) the reference is read here and looked up among the transfer items.
+    Faixa referenciaTransferencia;
 };
 
 // How the J-52 record (segment J, 018-019 "52") is treated.
@@ -81,6 +84,7 @@ struct RegistroRetorno {
     QString referencia;              // trimmed
     std::array<QString, 5> ir;       // IR1..IR5, each trimmed
     QString efetiva;                 // trimmed effective date text (DDMMYYYY)
+    bool loteTransferencia = false;  // the reference was read at the segment's transfer position
     bool temOcorrencia(const QString& codigo) const;
 };
 
@@ -146,9 +150,17 @@ struct PerfilRetorno {
     // 8. Status of a found record.
     std::function<SituacaoRetorno(const RegistroRetorno&, EstadoRetorno&)> situacao = SituacaoCNAB240;
 
-    // 9. b_processa at the end.
+    // 9. After the loop, before the button: the readers that settle the kind of file at the end.
+    std::function<void(EstadoRetorno&)> aoTerminar;
+
+    // b_processa at the end.
     std::function<bool(const EstadoRetorno&)> botaoProcessa = [](const EstadoRetorno&) { return true; };
 };
+
+// A payment reference that must be all digits, as the bank layouts that write the item's number
+// plainly give it: "T" and digits is a transfer item, digits alone a payment item, anything else
+// (blanks, signs, separators, other letters) nullopt, so that no other item is taken for it.
+std::optional<ChaveRetorno> ChaveNumerica(const QString& referencia);
 
 // Runs the frame with `perfil` on the form. Raises EInOutError (file), EConvertError (a value
 // that must convert and does not) and EAbort (a remittance file, after the warning).

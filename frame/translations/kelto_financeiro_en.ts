@@ -535,5 +535,13 @@
         <source>Confirmação de Pagamentos</source>
         <translation>Payment Confirmation</translation>
     </message>
+    <message>
+        <source>Confirmação de Agendamento</source>
+        <translation>Scheduling Confirmation</translation>
+    </message>
+    <message>
+        <source>Consistência de Arquivo</source>
+        <translation>File Consistency Check</translation>
+    </message>
 </context>
 </TS>

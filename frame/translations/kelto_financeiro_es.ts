@@ -535,5 +535,13 @@
         <source>Confirmação de Pagamentos</source>
         <translation>Confirmación de Pagos</translation>
     </message>
+    <message>
+        <source>Confirmação de Agendamento</source>
+        <translation>Confirmación de Programación</translation>
+    </message>
+    <message>
+        <source>Consistência de Arquivo</source>
+        <translation>Consistencia de Archivo</translation>
+    </message>
 </context>
 </TS>

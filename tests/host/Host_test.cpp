@@ -105,10 +105,10 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
         scripted.modal([](ui::Form& f) {
             EXPECT_EQ(f.objectName(), u"F_Erro"_s);
             EXPECT_EQ(f.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText(),
-                      u"Recurso não disponível nesta versão: ex_processar_retorno_itau"_s);
+                      u"Recurso não disponível nesta versão: ex_processar_retorno_safra"_s);
             f.setModalResult(ui::mrOk);
         });
-        janela.findChild<QAction*>(u"ex_processar_retorno_itau"_s)->trigger();
+        janela.findChild<QAction*>(u"ex_processar_retorno_safra"_s)->trigger();
         EXPECT_EQ(scripted.pending(), 0);
         EXPECT_TRUE(janela.isVisible());
     }
@@ -154,7 +154,11 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
                                  u"3. parâmetros entregues em kelto.kelto_session: 8 linhas, sem a senha"_s,
                                  u"4. módulo carregado: "_s, u"5. DBSync: conexão entregue ao módulo"_s,
                                  u"   ex_processar_retorno_cnab240: ok"_s,
-                                 u"   ex_processar_retorno_itau: Recurso não disponível nesta versão: ex_processar_retorno_itau"_s,
+                                 u"   ex_processar_retorno_itau: ok"_s, u"   ex_processar_retorno_santander: ok"_s,
+                                 u"   ex_processar_retorno_real: ok"_s,
+                                 // HSBC reads its header's kind of file: an empty file has none.
+                                 u"   ex_processar_retorno_hsbc: arquivo vazio recusado"_s,
+                                 u"   ex_processar_retorno_safra: Recurso não disponível nesta versão: ex_processar_retorno_safra"_s,
                                  u"7. pagamentos"_s, u"8. retornos (simulados"_s, u"9. cheques da conta 601234"_s, u"10. LibExit: módulo encerrado"_s}) {
         EXPECT_THAT(saida.toStdString(), HasSubstr(passo.toStdString()));
     }

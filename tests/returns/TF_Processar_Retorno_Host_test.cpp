@@ -7,6 +7,10 @@
 #include "host/TF_Processar_Retorno_Host.h"
 #include "platform/core/Excecoes.h"
 #include "returns/U_ProcessarRetornoCNAB240.h"
+#include "returns/U_ProcessarRetornoHSBC.h"
+#include "returns/U_ProcessarRetornoItau.h"
+#include "returns/U_ProcessarRetornoREAL.h"
+#include "returns/U_ProcessarRetornoSantander.h"
 #include "tests/support/SimuladorBanco.h"
 
 #include <QApplication>
@@ -18,6 +22,10 @@ namespace kelto::teste {
 namespace {
 
 TProcessarRetorno Resolve(const QString& nome) {
+    if (nome == u"ex_processar_retorno_itau") return &ProcessarRetornoItau;
+    if (nome == u"ex_processar_retorno_santander") return &ProcessarRetornoSantander;
+    if (nome == u"ex_processar_retorno_hsbc") return &ProcessarRetornoHSBC;
+    if (nome == u"ex_processar_retorno_real") return &ProcessarRetornoReal;
     return nome == u"ex_processar_retorno_cnab240" ? &ProcessarRetornoCNAB240 : nullptr;
 }
 
@@ -133,6 +141,64 @@ TEST_F(FormHost, DemoAnswersReadsAndAppliesTheRemittance) {
                          + QStringLiteral(": 4 linhas lidas, 2 confirmadas, 1 agendadas, 1 rejeitadas"));
     EXPECT_EQ(coluna("SELECT group_concat(SEQUENCIAL_ITEM_PAGAMENTO, ' ') FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO"
                      " WHERE RETORNO = 'O'"), u"1 2");
+}
+
+// A return of each of the four banks, written at its positions (segment A: reference 074-093,
+// due 094-101, amount 120-134, effective 155-162, codes 231-240), read through the bank's entry
+// point and applied. The four readers leave AGENDAMENTO empty: a "BD" row must stay open.
+TEST_F(FormHost, ReturnOfEachBankIsReadAndApplied) {
+    exec(QStringLiteral("INSERT INTO KELTO_FIN__BANCO (CODIGO_BANCO, NOME, RETORNO_PAGAMENTO_ELETRONICO) VALUES"
+                        " (341, 'ITAU', 'ex_processar_retorno_itau'), (33, 'SANTANDER', 'ex_processar_retorno_santander'),"
+                        " (399, 'HSBC', 'ex_processar_retorno_hsbc'), (356, 'REAL', 'ex_processar_retorno_real')"));
+    const auto a = [](const QString& banco, int item, const QString& ir) {
+        return Registro({{1, banco}, {4, "0001"}, {8, "3"}, {14, "A"}, {21, "237"}, {24, "01234"}, {30, "000000098765"},
+                         {74, QString::number(item)}, {94, "10032024"}, {120, "000000000010000"},
+                         {155, "14032024"}, {163, "000000000010000"}, {231, ir}});
+    };
+    struct Caso { const char* banco; QString ir1, ir2; const char* hsbc; int confirmados, agendados, rejeitados; };
+    const Caso casos[] = {
+        {"341", "00", "AE", "0", 1, 0, 1},
+        {"033", "00", "BD", "0", 1, 0, 1},   // Santander rejects what is not paid
+        {"399", "00", "AE", "0", 1, 0, 1},
+        {"356", "00", "BD", "0", 1, 1, 0},   // Real: "BD" is OK but only scheduled
+        {"341", "BD", "BD", "0", 0, 2, 0},   // an Itau scheduling file confirms nothing
+    };
+    int proximo = 10;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.banco) + " " + c.ir1.toStdString() + "/" + c.ir2.toStdString());
+        const int i1 = proximo++, i2 = proximo++;
+        item(i1, 501, 900 + i1);
+        item(i2, 502, 900 + i2);
+        const QString b = QLatin1String(c.banco);
+        const QString caminho = pasta.filePath(QStringLiteral("R%1.RET").arg(i1));
+        simulacao::GravaArquivoBanco(caminho, {Registro({{1, b}, {8, "0"}, {143, "2"}, {181, QLatin1String(c.hsbc)}}),
+                                               Registro({{1, b}, {8, "1"}, {10, "20"}, {12, "01"}}), a(b, i1, c.ir1),
+                                               a(b, i2, c.ir2), Registro({{1, b}, {8, "5"}}), Registro({{1, b}, {8, "9"}})});
+        host::TF_Processar_Retorno_Host f(*banco, &Resolve);
+        f.edtBanco->setText(QString::number(b.toInt()));
+        f.Edit2->setText(caminho);
+        f.b_executarClick();
+        ASSERT_EQ(f.grade->rowCount(), 2);
+        if (c.confirmados == 0 && c.rejeitados == 0) {
+            // Nothing to process in a scheduling file: the button stays off; applied anyway, the
+            // rows are recorded as scheduled and settle no title.
+            EXPECT_FALSE(f.b_processa->isEnabled());
+            const host::ResumoAplicacao r = host::AplicaRetorno(*banco, f.Q_Retorno());
+            EXPECT_EQ(r.agendados, c.agendados);
+            EXPECT_EQ(r.confirmados, 0);
+        } else {
+            ASSERT_TRUE(f.b_processa->isEnabled());
+            dialogos.expectMessage(ui::MsgKind::Information,
+                                   QStringLiteral("Retorno processado: %1 confirmado(s), %2 agendado(s), %3 rejeitado(s).")
+                                       .arg(c.confirmados).arg(c.agendados).arg(c.rejeitados));
+            f.b_processaClick();
+        }
+        EXPECT_EQ(coluna(QStringLiteral("SELECT COUNT(*) FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO"
+                                        " WHERE RETORNO = 'O' AND SEQUENCIAL_ITEM_PAGAMENTO IN (%1, %2)").arg(i1).arg(i2)),
+                  QString::number(c.confirmados));
+        EXPECT_EQ(coluna(QStringLiteral("SELECT group_concat(SITUACAO, '') FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"
+                                        " WHERE ITEM IN (%1, %2)").arg(i1).arg(i2)).size(), 2);
+    }
 }
 
 }  // namespace

@@ -24,42 +24,59 @@ QString ocorrenciasDe(const RespostaBanco& r) {
 
 }  // namespace
 
-QStringList SimulaRetornoCNAB240(const QStringList& remessa, const QDate& dataEfetiva, const DecisaoBanco& decide) {
+QStringList SimulaRetornoCNAB240(const QStringList& remessa, const QDate& dataEfetiva, const DecisaoBanco& decide,
+                                 LeiauteBanco leiaute) {
+    struct Posicoes { int de = 0, ate = 0, data = 0; };  // your number; effective date (0: kept)
+    const auto posicoesDe = [leiaute](QChar seg) -> std::optional<Posicoes> {
+        switch (seg.unicode()) {
+        case 'A':
+            if (leiaute == LeiauteBanco::HSBC) return Posicoes{74, 89, 0};
+            if (leiaute == LeiauteBanco::Real) return Posicoes{74, 93, 0};
+            return Posicoes{74, 93, 155};
+        case 'J': return Posicoes{183, 202, 145};
+        case 'O':
+            if (leiaute == LeiauteBanco::HSBC) return std::nullopt;
+            return leiaute == LeiauteBanco::Itau ? Posicoes{175, 194, 137} : Posicoes{123, 142, 100};
+        case 'N':
+            if (leiaute == LeiauteBanco::HSBC) return std::nullopt;
+            return leiaute == LeiauteBanco::Itau ? Posicoes{196, 215, 100} : Posicoes{18, 37, 88};
+        case 'I':
+            if (leiaute != LeiauteBanco::Santander) return std::nullopt;
+            return Posicoes{136, 155, 128};
+        default: return std::nullopt;
+        }
+    };
     QStringList retorno;
     int ordem = 0;
     for (QString linha : remessa) {
         const QChar tipo = linha.size() >= 8 ? linha[7] : QChar();
         const QChar seg = linha.size() >= 14 ? linha[13] : QChar();
+        const std::optional<Posicoes> p = tipo == u'3' ? posicoesDe(seg) : std::nullopt;
         if (tipo == u'0') {
             poe(linha, 143, QStringLiteral("2"));
-        } else if (tipo == u'3' && (seg == u'A' || seg == u'J' || seg == u'O' || seg == u'N')) {
-            const bool j52 = seg == u'J' && linha.mid(17, 2) == u"52";
-            if (!j52) {
-                int de = 0, ate = 0;
-                switch (seg.unicode()) {
-                case 'A': de = 74; ate = 93; break;
-                case 'J': de = 183; ate = 202; break;
-                case 'O': de = 123; ate = 142; break;
-                default: de = 18; ate = 37; break;
-                }
-                const RespostaBanco r = decide(++ordem, linha.mid(de - 1, ate - de + 1).trimmed());
-                const QDate d = r.data.isValid() ? r.data : dataEfetiva;
-                const QString data = d.toString(QStringLiteral("ddMMyyyy"));
-                switch (seg.unicode()) {
-                case 'A':
-                    poe(linha, 155, data);
-                    poe(linha, 163, linha.mid(119, 15));
-                    break;
-                case 'J': poe(linha, 145, data); break;
-                case 'O': poe(linha, 100, data); break;
-                default: poe(linha, 88, data); break;
-                }
-                poe(linha, 231, ocorrenciasDe(r));
-            }
+        } else if (p && !(seg == u'J' && linha.mid(17, 2) == u"52")) {
+            const RespostaBanco r = decide(++ordem, linha.mid(p->de - 1, p->ate - p->de + 1).trimmed());
+            const QDate d = r.data.isValid() ? r.data : dataEfetiva;
+            if (p->data) poe(linha, p->data, d.toString(QStringLiteral("ddMMyyyy")));
+            if (seg == u'A' && p->data) poe(linha, 163, linha.mid(119, 15));
+            const QString codigos = ocorrenciasDe(r);
+            poe(linha, 231, leiaute == LeiauteBanco::HSBC ? codigos.left(2).leftJustified(10, u' ') : codigos);
         }
         retorno.append(linha);
     }
     return retorno;
+}
+
+std::optional<LeiauteBanco> LeiauteDoLeitor(const QString& leitor) {
+    const QString n = leitor.trimmed().toLower();
+    if (n == u"ex_processar_retorno_cnab240" || n == u"ex_processar_retorno_brasil"
+        || n == u"ex_processar_retorno_bradescocnab240")
+        return LeiauteBanco::Febraban;
+    if (n == u"ex_processar_retorno_itau") return LeiauteBanco::Itau;
+    if (n == u"ex_processar_retorno_santander") return LeiauteBanco::Santander;
+    if (n == u"ex_processar_retorno_hsbc") return LeiauteBanco::HSBC;
+    if (n == u"ex_processar_retorno_real") return LeiauteBanco::Real;
+    return std::nullopt;
 }
 
 void GravaArquivoBanco(const QString& caminho, const QStringList& linhas) {

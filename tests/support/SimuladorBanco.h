@@ -4,11 +4,13 @@
 // (143) becomes "2"; every payment record (segments A, J except J-52, O, N) gets the bank's
 // answer: its occurrence codes at 231-240 and its effective date, and segment A its effective
 // amount (163-177, the amount of 120-134). Every other record comes back as it went.
-// It follows the FEBRABAN record positions, not the module's readers.
+// It follows the FEBRABAN record positions, or a bank's own where its layout moves them, not the
+// module's readers.
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace kelto::simulacao {
 
@@ -23,7 +25,22 @@ struct RespostaBanco {
 // ordem: 1 for the first payment record of the file; referencia: its your-number field, trimmed.
 using DecisaoBanco = std::function<RespostaBanco(int ordem, const QString& referencia)>;
 
-QStringList SimulaRetornoCNAB240(const QStringList& remessa, const QDate& dataEfetiva, const DecisaoBanco& decide);
+// Where a bank's CNAB 240 records differ from FEBRABAN's:
+// - Itau: segment O has its your number at 175-194 and its effective date at 137-144; segment N
+//   its your number at 196-215 and one date, due and effective, at 100-107.
+// - Santander: segment I too (your number 136-155, one date at 128-135).
+// - HSBC: segment A's your number at 074-089 and no effective date of its own (the scheduled date
+//   094-101 stands, and so does its amount); only the first occurrence code is written.
+// - Real: segment A keeps the scheduled date 094-101 and the amount of 120-134 as they went.
+// Where a layout keeps the remittance's date, RespostaBanco::data is not used.
+enum class LeiauteBanco { Febraban, Itau, Santander, HSBC, Real };
+
+QStringList SimulaRetornoCNAB240(const QStringList& remessa, const QDate& dataEfetiva, const DecisaoBanco& decide,
+                                 LeiauteBanco leiaute = LeiauteBanco::Febraban);
+
+// The layout whose return the reader entry point `leitor` reads (the bank table's
+// RETORNO_PAGAMENTO_ELETRONICO); nullopt for a reader of no CNAB 240 layout.
+std::optional<LeiauteBanco> LeiauteDoLeitor(const QString& leitor);
 
 // Lines as the bank writes them: Windows-1252 (Latin-1 for what a remittance holds), CR LF.
 void GravaArquivoBanco(const QString& caminho, const QStringList& linhas);

@@ -1,0 +1,526 @@
+// The Itaú, Santander, HSBC and Banco Real CNAB 240 readers on small return files, and a round
+// trip of each through the bank simulator. Their generators are not built yet: the remittance
+// lines are written here by hand at each bank's positions.
+#include "tests/returns/FormRetornoTeste.h"
+
+#include "platform/core/Excecoes.h"
+#include "platform/data/StatementLog.h"
+#include "returns/U_ProcessarRetornoBradescoCNAB240.h"
+#include "returns/U_ProcessarRetornoBrasil.h"
+#include "returns/U_ProcessarRetornoCNAB240.h"
+#include "returns/U_ProcessarRetornoHSBC.h"
+#include "returns/U_ProcessarRetornoItau.h"
+#include "returns/U_ProcessarRetornoREAL.h"
+#include "returns/U_ProcessarRetornoSantander.h"
+#include "tests/support/SimuladorBanco.h"
+
+#include <gmock/gmock.h>
+
+namespace kelto::teste {
+namespace {
+
+using Leitor = void (*)(TF_Processar_Retorno*&);
+struct LeitorNomeado { const char* nome; Leitor leitor; const char* banco; };
+constexpr LeitorNomeado kNovos[] = {
+    {"Itau", &ProcessarRetornoItau, "341"},
+    {"Santander", &ProcessarRetornoSantander, "033"},
+    {"HSBC", &ProcessarRetornoHSBC, "399"},
+    {"Real", &ProcessarRetornoReal, "356"},
+};
+constexpr LeitorNomeado kTodosCNAB240[] = {
+    {"CNAB240", &ProcessarRetornoCNAB240, "041"},
+    {"Brasil", &ProcessarRetornoBrasil, "001"},
+    {"BradescoCNAB240", &ProcessarRetornoBradescoCNAB240, "237"},
+    {"Itau", &ProcessarRetornoItau, "341"},
+    {"Santander", &ProcessarRetornoSantander, "033"},
+    {"HSBC", &ProcessarRetornoHSBC, "399"},
+    {"Real", &ProcessarRetornoReal, "356"},
+};
+
+// codigo: 143 of the file header ("1" remittance, "2" return); hsbc: 181 of the file header.
+QString Header(const QString& banco, const QString& codigo = QStringLiteral("2"), const QString& hsbc = QStringLiteral("0")) {
+    return Registro({{1, banco}, {4, "0000"}, {8, "0"}, {143, codigo}, {181, hsbc}});
+}
+QString Lote(const QString& banco, const QString& servico = QStringLiteral("20"), const QString& forma = QStringLiteral("01")) {
+    return Registro({{1, banco}, {4, "0001"}, {8, "1"}, {9, "C"}, {10, servico}, {12, forma}});
+}
+QString Detalhe(const QString& banco, const char* seg, std::initializer_list<std::pair<int, QString>> campos) {
+    QString l = Registro({{1, banco}, {4, "0001"}, {8, "3"}, {9, "00001"}, {14, QLatin1String(seg)}, {15, "0"}});
+    for (const auto& [de, texto] : campos) l.replace(de - 1, texto.size(), texto);
+    return l;
+}
+// Segment A at the positions the four banks share (HSBC's amount 122-134 is the same field).
+QString SegA(const QString& banco, const QString& ref, const QString& ir, const QString& efetiva = QStringLiteral("15032024")) {
+    return Detalhe(banco, "A", {{21, "237"}, {24, "01234"}, {29, "5"}, {30, "000012345678"}, {42, "9"},
+                                {44, "FORNECEDOR A"}, {74, ref.leftJustified(16, u' ')}, {94, "10032024"},
+                                {120, "000000000012345"}, {155, efetiva}, {163, "000000000012300"}, {231, ir}});
+}
+QStringList Arquivo(const QString& banco, const QStringList& detalhes, const QString& hsbc = QStringLiteral("0"),
+                    const QString& servico = QStringLiteral("20")) {
+    return QStringList{Header(banco, QStringLiteral("2"), hsbc), Lote(banco, servico)} + detalhes
+           + QStringList{Registro({{1, banco}, {8, "5"}}), Registro({{1, banco}, {8, "9"}})};
+}
+
+class LeitoresBancos : public BaseRetorno {
+protected:
+    std::vector<LinhaLida> le(Leitor leitor) {
+        leitor(F_Processar_Retorno);
+        return LinhasDe(form->q_retorno);
+    }
+    static std::vector<QString> situacoes(const std::vector<LinhaLida>& ls) {
+        std::vector<QString> r;
+        for (const auto& l : ls) r.push_back(l.SITUACAO);
+        return r;
+    }
+};
+
+// --- kind of file, status and button -----------------------------------------------------------
+
+struct CasoTipo {
+    const char* nome;
+    Leitor leitor;
+    const char* banco;
+    std::vector<const char*> ocorrencias;  // one segment A per entry, items 1, 2, ...
+    const char* hsbc;                      // 181 of the header
+    std::vector<QString> situacao;
+    int tipoRetorno;
+    const char* legenda;
+    bool botao;
+};
+
+TEST_F(LeitoresBancos, KindOfFileStatusAndButtonFollowEachBanksRule) {
+    for (qint64 i = 1; i <= 3; ++i) item(i, 500 + i, 900 + i);
+    const char* ag = "Confirmação de Agendamento";
+    const char* pg = "Confirmação de Pagamentos";
+    const char* cs = "Consistência de Arquivo";
+    const CasoTipo casos[] = {
+        {"Itau all scheduled", &ProcessarRetornoItau, "341", {"BD", "BD"}, "0", {"OK", "OK"}, 1, ag, false},
+        {"Itau one rejected in a scheduling file", &ProcessarRetornoItau, "341", {"BD", "AE", "BD"}, "0",
+         {"OK", "REJEITADO", "OK"}, 1, ag, true},
+        {"Itau paid then scheduled", &ProcessarRetornoItau, "341", {"00", "BD"}, "0", {"OK", "OK"}, 0, ag, true},
+        {"Itau code 00 in a later occurrence", &ProcessarRetornoItau, "341", {"AE00"}, "0", {"OK"}, 0, pg, true},
+        {"Itau all paid", &ProcessarRetornoItau, "341", {"00", "00"}, "0", {"OK", "OK"}, 0, pg, true},
+        {"Santander scheduled only", &ProcessarRetornoSantander, "033", {"BD", "BD"}, "0",
+         {"REJEITADO", "REJEITADO"}, 1, ag, true},
+        {"Santander paid and rejected", &ProcessarRetornoSantander, "033", {"00", "AE"}, "0", {"OK", "REJEITADO"}, 0, pg, true},
+        {"HSBC consistency without rejection", &ProcessarRetornoHSBC, "399", {"BD", "BD"}, "1", {"OK", "OK"}, 1, cs, false},
+        {"HSBC consistency with a rejection", &ProcessarRetornoHSBC, "399", {"BD", "AE"}, "1", {"OK", "REJEITADO"}, 1, cs, true},
+        {"HSBC consistency: only IR1 counts", &ProcessarRetornoHSBC, "399", {"AEBD"}, "1", {"REJEITADO"}, 1, cs, true},
+        {"HSBC payments", &ProcessarRetornoHSBC, "399", {"00", "BD"}, "0", {"OK", "REJEITADO"}, 0, pg, true},
+        {"HSBC other digit is payments", &ProcessarRetornoHSBC, "399", {"00"}, "2", {"OK"}, 2, pg, true},
+        {"Real paid, scheduled, rejected", &ProcessarRetornoReal, "356", {"00", "BD", "AE00"}, "0",
+         {"OK", "OK", "REJEITADO"}, 0, pg, true},
+    };
+    for (const CasoTipo& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList detalhes;
+        for (size_t i = 0; i < c.ocorrencias.size(); ++i)
+            detalhes << SegA(QLatin1String(c.banco), QString::number(i + 1), QLatin1String(c.ocorrencias[i]));
+        form->label8 = QStringLiteral("texto anterior");
+        form->b_processa.reset();
+        arquivo(Arquivo(QLatin1String(c.banco), detalhes, QLatin1String(c.hsbc)));
+        const auto l = le(c.leitor);
+        EXPECT_EQ(situacoes(l), c.situacao);
+        EXPECT_EQ(form->tipo_retorno, c.tipoRetorno);
+        EXPECT_EQ(form->label8, QString::fromUtf8(c.legenda));
+        EXPECT_EQ(form->b_processa, std::optional<bool>(c.botao));
+        for (const LinhaLida& r : l) {
+            EXPECT_EQ(r.AGENDAMENTO, u"");  // none of the four sets it
+            // HSBC and Real pay on the scheduled date 094-101, the others on 155-162.
+            const bool agendada = c.leitor == &ProcessarRetornoReal || c.leitor == &ProcessarRetornoHSBC;
+            const QString data = QLatin1String(agendada ? "10/03/2024" : "15/03/2024");
+            EXPECT_EQ(r.DATA_PAGAMENTO, r.SITUACAO == u"OK" ? data : QString());
+        }
+    }
+}
+
+TEST_F(LeitoresBancos, NoEffectiveDateSetsNoStatusAndABlankOneMustConvertWhenOK) {
+    item(1, 501, 901);
+    for (const auto& [nome, leitor, banco] : kNovos) {
+        SCOPED_TRACE(nome);
+        const QString b = QLatin1String(banco);
+        const bool hsbcOuReal = leitor == &ProcessarRetornoHSBC || leitor == &ProcessarRetornoReal;
+        // HSBC and Real read the effective date of A at 094-101.
+        const auto semData = [&](const QString& ir, const QString& data) {
+            QString a = SegA(b, QStringLiteral("1"), ir, data);
+            if (hsbcOuReal) a.replace(93, 8, data);
+            return a;
+        };
+        arquivo(Arquivo(b, {semData(QStringLiteral("BD"), QStringLiteral("00000000"))}, QStringLiteral("1")));
+        auto l = le(leitor);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0].SITUACAO, u"");
+        EXPECT_EQ(l[0].DATA_PAGAMENTO, u"");
+        arquivo(Arquivo(b, {semData(QStringLiteral("AE"), QStringLiteral("        "))}, QStringLiteral("1")));
+        l = le(leitor);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0].SITUACAO, u"REJEITADO");
+        arquivo(Arquivo(b, {semData(QStringLiteral("00"), QStringLiteral("        "))}));
+        EXPECT_THROW(leitor(F_Processar_Retorno), EConvertError);
+        EXPECT_TRUE(form->q_retorno.IsEmpty());
+    }
+}
+
+// --- positions per segment ---------------------------------------------------------------------
+
+struct CasoPosicao {
+    const char* nome;
+    Leitor leitor;
+    QString linha;
+    const char *numero, *fornecedor, *total, *documento, *pagamento, *vencimento, *dataPagamento;
+};
+
+TEST_F(LeitoresBancos, EachSegmentIsReadAtItsBanksPositions) {
+    item(7, 507, 907);
+    const CasoPosicao casos[] = {
+        {"Itau A", &ProcessarRetornoItau, SegA("341", "7", "00"), "7", "FORNECEDOR A", "237/01234-5/12345678-9",
+         "123,45", "123", "10/03/2024", "15/03/2024"},
+        {"Itau J", &ProcessarRetornoItau,
+         Detalhe("341", "J", {{18, "0019"}, {62, "CEDENTE J"}, {92, "20032024"}, {100, "000000000010000"},
+                              {145, "21032024"}, {153, "000000000010050"}, {183, "7"}, {231, "00"}}),
+         "7", "CEDENTE J", "1/CEDENTE J", "100", "100,5", "20/03/2024", "21/03/2024"},
+        {"Itau O of Itau", &ProcessarRetornoItau,
+         Detalhe("341", "O", {{18, "341"}, {38, "1234"}, {42, "1234567"}, {66, "CONCESSIONARIA"}, {96, "25032024"},
+                              {122, "000000000000990"}, {137, "26032024"}, {175, "7"}, {231, "00"}}),
+         "7", "CONCESSIONARIA", "341/1234-/1234567-", "9,9", "9,9", "25/03/2024", "26/03/2024"},
+        {"Itau O of another bank", &ProcessarRetornoItau,
+         Detalhe("341", "O", {{18, "836"}, {38, "1234"}, {42, "1234567"}, {66, "CONCESSIONARIA"}, {96, "25032024"},
+                              {122, "000000000000990"}, {137, "26032024"}, {175, "7"}, {231, "00"}}),
+         "7", "CONCESSIONARIA", "836/CONCESSIONARIA", "9,9", "9,9", "25/03/2024", "26/03/2024"},
+        {"Itau N", &ProcessarRetornoItau,
+         Detalhe("341", "N", {{44, "000000000123400"}, {86, "000000000123500"}, {100, "27032024"}, {166, "CONTRIBUINTE"},
+                              {196, "7"}, {231, "00"}}),
+         // The paid amount 086-100 and the date 100-107 share position 100: its "2" is the last cent.
+         "7", "CONTRIBUINTE", "341/-/-", "1234", "1235,02", "27/03/2024", "27/03/2024"},
+        {"Santander I", &ProcessarRetornoSantander,
+         Detalhe("033", "I", {{33, "SACADO I"}, {113, "000000000004500"}, {128, "28032024"}, {136, "D7"}, {231, "00"}}),
+         "7", "SACADO I", "33/SACADO I", "45", "45", "28/03/2024", "28/03/2024"},
+        {"Santander J takes the bank of the file", &ProcessarRetornoSantander,
+         Detalhe("033", "J", {{18, "2379"}, {62, "CEDENTE J"}, {92, "20032024"}, {100, "000000000010000"},
+                              {145, "21032024"}, {153, "000000000010050"}, {183, "D7"}, {231, "00"}}),
+         "7", "CEDENTE J", "33/CEDENTE J", "100", "100,5", "20/03/2024", "21/03/2024"},
+        {"Santander O", &ProcessarRetornoSantander,
+         Detalhe("033", "O", {{18, "836"}, {62, "CONCESSIONARIA"}, {92, "25032024"}, {100, "26032024"},
+                              {108, "000000000000990"}, {123, "D7"}, {231, "00"}}),
+         "7", "CONCESSIONARIA", "33/CONCESSIONARIA", "9,9", "9,9", "25/03/2024", "26/03/2024"},
+        {"HSBC A amount in reais and centavos", &ProcessarRetornoHSBC,
+         Detalhe("399", "A", {{21, "237"}, {24, "01234"}, {29, "5"}, {30, "000012345678"}, {42, "9"}, {44, "FORNECEDOR H"},
+                              {74, "7"}, {94, "12032024"}, {122, "00000001234"}, {133, "56"}, {231, "00"}}),
+         "7", "FORNECEDOR H", "237/01234-/12345678-9", "1234,56", "1234,56", "12/03/2024", "12/03/2024"},
+        {"HSBC J", &ProcessarRetornoHSBC,
+         Detalhe("399", "J", {{18, "341"}, {62, "CEDENTE J"}, {92, "20032024"}, {145, "21032024"}, {155, "00000000100"},
+                              {166, "50"}, {183, "7"}, {231, "00"}}),
+         "7", "CEDENTE J", "341/CEDENTE J", "100,5", "100,5", "20/03/2024", "21/03/2024"},
+        {"Real A: one amount, the scheduled date", &ProcessarRetornoReal, SegA("356", "7", "00"), "7", "FORNECEDOR A",
+         "237/01234-5/12345678-9", "123,45", "123,45", "10/03/2024", "10/03/2024"},
+    };
+    for (const CasoPosicao& c : casos) {
+        SCOPED_TRACE(c.nome);
+        arquivo(Arquivo(c.linha.left(3), {c.linha}));
+        const auto l = le(c.leitor);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0].ID, u"1");
+        EXPECT_EQ(l[0].NUMERO_PAGAMENTO, QLatin1String(c.numero));
+        EXPECT_EQ(l[0].FORNECEDOR, QLatin1String(c.fornecedor));
+        EXPECT_EQ(l[0].CAMPO_TOTAL, QLatin1String(c.total));
+        EXPECT_EQ(l[0].VALOR_DOCUMENTO, QLatin1String(c.documento));
+        EXPECT_EQ(l[0].VALOR_PAGAMENTO, QLatin1String(c.pagamento));
+        EXPECT_EQ(l[0].DATA_VENCIMENTO, QLatin1String(c.vencimento));
+        EXPECT_EQ(l[0].DATA_PAGAMENTO, QLatin1String(c.dataPagamento));
+        EXPECT_EQ(l[0].NUMERO_TITULO, u"507");
+        EXPECT_EQ(l[0].ID_TITULO_PAGAR_MODALIDADE, u"907");
+        EXPECT_EQ(l[0].TIPO, u"D");
+        EXPECT_EQ(l[0].FORMA_PAGAMENTO, u"1");
+        EXPECT_EQ(l[0].CODIGO_BANCO, QString::number(c.linha.left(3).toInt()));
+        EXPECT_EQ(l[0].TIPO_DOCUMENTO, c.leitor == &ProcessarRetornoHSBC ? u"20" : u"0");
+    }
+}
+
+TEST_F(LeitoresBancos, HSBCTransferBatchIsMatchedToTransferItemsBy074To089) {
+    item(57, 557, 957);  // a title item with the same number must not be taken
+    transferencia(57);
+    transferencia(58);
+    const QString j = Detalhe("399", "J", {{18, "341"}, {62, "CEDENTE"}, {74, "58"}, {92, "20032024"}, {145, "21032024"},
+                                           {155, "00000000100"}, {166, "00"}, {183, "57"}, {231, "00"}});
+    arquivo(Arquivo("399", {SegA("399", "57", "00"), j}, "0", "50"));
+    const auto l = le(&ProcessarRetornoHSBC);
+    ASSERT_EQ(l.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(l[i].TIPO, u"T");
+        EXPECT_EQ(l[i].TIPO_DOCUMENTO, u"50");
+        EXPECT_EQ(l[i].ID_TITULO_PAGAR_MODALIDADE, u"");
+    }
+    EXPECT_EQ(l[0].NUMERO_TITULO, u"57");
+    EXPECT_EQ(l[1].NUMERO_TITULO, u"58");
+    EXPECT_EQ(l[1].NUMERO_PAGAMENTO, u"58");
+}
+
+TEST_F(LeitoresBancos, J52IsLookedUpAndTakesAnIdInItauHSBCAndReal) {
+    item(1, 501, 901);
+    struct Caso { const char* nome; Leitor leitor; const char* banco; std::vector<QString> ids; };
+    const Caso casos[] = {
+        {"Itau", &ProcessarRetornoItau, "341", {"2"}},
+        {"HSBC", &ProcessarRetornoHSBC, "399", {"2"}},
+        {"Real", &ProcessarRetornoReal, "356", {"2"}},
+        {"Santander passes a J-52 with 015 blank over", &ProcessarRetornoSantander, "033", {"1"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString b = QLatin1String(c.banco);
+        QString j52 = Detalhe(b, "J", {{18, "52"}, {20, "2"}, {183, "999"}, {231, "00"}});
+        j52[14] = u' ';
+        arquivo(Arquivo(b, {j52, SegA(b, "1", "00")}));
+        std::vector<QString> ids;
+        for (const auto& l : le(c.leitor)) ids.push_back(l.ID);
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
+TEST_F(LeitoresBancos, LookUpRunsEachReadersOwnQuery) {
+    item(1, 501, 901);
+    struct Caso { const char* nome; Leitor leitor; const char* banco; QString sql; };
+    const Caso casos[] = {
+        {"Itau", &ProcessarRetornoItau, "341",
+         "Select /*PRG# 7327*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico \r\n"
+         " where sequencial_item_pagamento = :sequencial \r\n   and (retorno <> 'O' or retorno is null) \r\n"},
+        {"HSBC", &ProcessarRetornoHSBC, "399",
+         "Select /*PRG# 7328*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico \r\n"
+         " where sequencial_item_pagamento = :sequencial \r\n   and (retorno <> 'O' or retorno is null) \r\n"},
+        {"Real", &ProcessarRetornoReal, "356",
+         "Select /*PRG #7967*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico \r\n"
+         " where sequencial_item_pagamento = :sequencial \r\n   and (retorno <> 'O' or retorno is null) \r\n"},
+        {"Santander", &ProcessarRetornoSantander, "033",
+         "select rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade \r\n"
+         " from kelto_fin.item_pagamento_eletronico                          \r\n"
+         "where sequencial_item_pagamento = :sequencial                      \r\n"
+         "   and (retorno <> 'O' or retorno is null)                       \r\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        arquivo(Arquivo(QLatin1String(c.banco), {SegA(QLatin1String(c.banco), "1", "00")}));
+        StatementLog::Clear();
+        EXPECT_EQ(le(c.leitor).size(), 1u);
+        EXPECT_THAT(StatementLog::Entries(), testing::Contains(c.sql));
+    }
+    StatementLog::Clear();
+    transferencia(5);
+    arquivo(Arquivo("399", {SegA("399", "5", "00")}, "0", "50"));
+    EXPECT_EQ(le(&ProcessarRetornoHSBC).size(), 1u);
+    EXPECT_THAT(StatementLog::Entries(), testing::Contains(QStringLiteral(
+        "Select /*PRG# 7328*/ rownum, id_item_pagamento_transf  from kelto_fin.item_pagamento_transferencia \r\n"
+        " where id_item_pagamento_transf = :sequencial \r\n   and (retorno <> 'O' or retorno is null) \r\n")));
+}
+
+// --- mends ---------------------------------------------------------------------------------------
+
+TEST_F(LeitoresBancos, EveryCNAB240ReaderRefusesARemittanceFile) {
+    item(1, 501, 901);
+    for (const auto& [nome, leitor, banco] : kTodosCNAB240) {
+        SCOPED_TRACE(nome);
+        const QString b = QLatin1String(banco);
+        QStringList linhas = Arquivo(b, {SegA(b, "1", "00")}, "1");
+        linhas[0] = Header(b, QStringLiteral("1"), QStringLiteral("1"));
+        arquivo(linhas);
+        form->b_processa.reset();
+        dialogos.expectMessage(ui::MsgKind::Warning,
+                               QStringLiteral("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"));
+        EXPECT_THROW(leitor(F_Processar_Retorno), EAbort);
+        EXPECT_TRUE(form->q_retorno.IsEmpty());
+        EXPECT_EQ(form->b_processa, std::nullopt);
+        ASSERT_EQ(dialogos.messages().size(), 1);
+        EXPECT_EQ(dialogos.messages()[0].buttons, ui::mbOKOnly);
+        dialogos.clear();
+    }
+}
+
+TEST_F(LeitoresBancos, TransferReferenceIsLookedUpAmongTransferItemsOnly) {
+    item(57, 557, 957);  // a title item with the transfer's number must never be confirmed by it
+    item(60, 560, 960);
+    transferencia(57);
+    transferencia(58, "O");
+    for (const auto& [nome, leitor, banco] : kNovos) {
+        SCOPED_TRACE(nome);
+        const QString b = QLatin1String(banco);
+        arquivo(Arquivo(b, {SegA(b, "T57", "00"), SegA(b, "T58", "00"), SegA(b, "T59", "00"), SegA(b, "60", "00")}));
+        const auto l = le(leitor);
+        ASSERT_EQ(l.size(), 2u);
+        EXPECT_EQ(l[0].ID, u"1");
+        EXPECT_EQ(l[0].TIPO, u"T");
+        EXPECT_EQ(l[0].NUMERO_TITULO, u"57");
+        EXPECT_EQ(l[0].ID_TITULO_PAGAR_MODALIDADE, u"");
+        EXPECT_EQ(l[1].ID, u"4");
+        EXPECT_EQ(l[1].TIPO, u"D");
+        EXPECT_EQ(l[1].NUMERO_TITULO, u"560");
+    }
+}
+
+// --- references and bad input ----------------------------------------------------------------------
+
+TEST_F(LeitoresBancos, ReferenceOfOtherCharactersIsNotFoundWhereItMustBeANumber) {
+    item(12, 512, 912);
+    item(1000, 1500, 1900);
+    struct Caso { const char* ref; bool numerico; bool santander; };
+    // numerico: Itau, HSBC and Real find item 12; santander: by its digits.
+    const Caso casos[] = {
+        {"12", true, true}, {"000012", true, true}, {"D12", false, true}, {"1E3", false, false},
+        {"12,0", false, false}, {"+12", false, true}, {"", false, false},
+    };
+    for (const Caso& c : casos) {
+        for (const auto& [nome, leitor, banco] : kNovos) {
+            SCOPED_TRACE(std::string(nome) + ": '" + c.ref + "'");
+            const QString b = QLatin1String(banco);
+            arquivo(Arquivo(b, {SegA(b, QLatin1String(c.ref), "00")}));
+            const auto l = le(leitor);
+            const bool esperado = leitor == &ProcessarRetornoSantander ? c.santander : c.numerico;
+            ASSERT_EQ(l.size(), esperado ? 1u : 0u);
+            if (esperado) {
+                EXPECT_EQ(l[0].NUMERO_TITULO, u"512");
+            }
+        }
+    }
+}
+
+TEST_F(LeitoresBancos, BadInputStopsWithAClearErrorAndKeepsEarlierRows) {
+    item(1, 501, 901);
+    item(2, 502, 902);
+    for (const auto& [nome, leitor, banco] : kNovos) {
+        const QString b = QLatin1String(banco);
+        const QString a = SegA(b, "2", "00");
+        struct Caso { const char* nome; QString ruim; QString mensagem; };
+        const Caso casos[] = {
+            {"cut short", a.left(200),
+             QStringLiteral("Registro incompleto na linha 4 do arquivo de retorno: tem 200 caracteres e são necessários 232.")},
+            {"amount with a comma", QString(a).replace(121, 13, QStringLiteral("000008472,201")), QString()},
+            {"amount with a letter", QString(a).replace(119, 15, QStringLiteral("00000000001234X")), QString()},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(nome) + ": " + c.nome);
+            form->b_processa.reset();
+            arquivo(Arquivo(b, {SegA(b, "1", "00"), c.ruim}));
+            try {
+                leitor(F_Processar_Retorno);
+                ADD_FAILURE() << "no error";
+            } catch (const EConvertError& e) {
+                if (!c.mensagem.isEmpty()) {
+                    EXPECT_EQ(e.Message(), c.mensagem);
+                }
+            }
+            const auto l = LinhasDe(form->q_retorno);
+            ASSERT_EQ(l.size(), 1u);
+            EXPECT_EQ(l[0].NUMERO_PAGAMENTO, u"1");
+            EXPECT_EQ(form->b_processa, std::nullopt);
+        }
+    }
+}
+
+TEST_F(LeitoresBancos, EmptyAndBinaryFilesGiveNoRows) {
+    item(1, 501, 901);
+    QByteArray lixo;
+    for (int i = 0; i < 4096; ++i) lixo.append(char((i * 37 + 11) % 256));
+    for (const auto& [nome, leitor, banco] : kNovos) {
+        SCOPED_TRACE(nome);
+        arquivoBytes({});
+        if (leitor == &ProcessarRetornoHSBC) {
+            // HSBC reads the kind of file from its header: an empty file has none.
+            EXPECT_THROW(leitor(F_Processar_Retorno), EConvertError);
+            EXPECT_TRUE(form->q_retorno.IsEmpty());
+        } else {
+            EXPECT_TRUE(le(leitor).empty());
+        }
+        arquivoBytes(lixo);
+        try {
+            EXPECT_TRUE(le(leitor).empty());
+        } catch (const EConvertError&) {
+            EXPECT_TRUE(form->q_retorno.IsEmpty());
+        }
+    }
+}
+
+TEST_F(LeitoresBancos, HSBCHeaderWithoutADigitAt181StopsAfterEmptying) {
+    item(1, 501, 901);
+    arquivo(Arquivo("399", {SegA("399", "1", "00")}));
+    le(&ProcessarRetornoHSBC);
+    ASSERT_EQ(form->q_retorno.RecordCount(), 1);
+    arquivo(Arquivo("399", {SegA("399", "1", "00")}, "X"));
+    EXPECT_THROW(ProcessarRetornoHSBC(F_Processar_Retorno), EConvertError);
+    EXPECT_TRUE(form->q_retorno.IsEmpty());
+}
+
+// --- round trips through the bank simulator ------------------------------------------------------
+
+struct CasoIdaEVolta {
+    const char* nome;
+    Leitor leitor;
+    simulacao::LeiauteBanco leiaute;
+    QStringList remessa;
+    std::vector<QString> situacao;
+    std::vector<QString> dataPagamento;
+    std::vector<QString> valor;
+};
+
+TEST_F(LeitoresBancos, RemittanceAnsweredByTheBankReadsBack) {
+    for (qint64 i = 1; i <= 4; ++i) item(i, 500 + i, 900 + i);
+    const auto remessaDe = [](const QString& banco, const QStringList& detalhes) {
+        QStringList l = Arquivo(banco, detalhes);
+        l[0] = Header(banco, QStringLiteral("1"));
+        return l;
+    };
+    // Remittance records carry no effective date nor occurrences: the bank writes them.
+    const auto a = [](const QString& banco, const char* ref) {
+        QString r = SegA(banco, QLatin1String(ref), "  ", "        ");
+        return r.replace(162, 15, QString(15, u'0'));
+    };
+    const QString jItau = Detalhe("341", "J", {{18, "0019"}, {62, "CEDENTE"}, {92, "20032024"}, {100, "000000000010000"},
+                                              {153, "000000000010000"}, {183, "3"}});
+    const QString oItau = Detalhe("341", "O", {{18, "836"}, {66, "CONCESSIONARIA"}, {96, "25032024"},
+                                              {122, "000000000000990"}, {175, "4"}});
+    const QString iSantander = Detalhe("033", "I", {{33, "SACADO"}, {113, "000000000004500"}, {128, "28032024"}, {136, "3"}});
+    const CasoIdaEVolta casos[] = {
+        {"Itau", &ProcessarRetornoItau, simulacao::LeiauteBanco::Itau,
+         remessaDe("341", {a("341", "1"), a("341", "2"), jItau, oItau}),
+         {"OK", "REJEITADO", "OK", "OK"}, {"14/03/2024", "", "14/03/2024", "14/03/2024"}, {"123,45", "123,45", "100", "9,9"}},
+        {"Santander", &ProcessarRetornoSantander, simulacao::LeiauteBanco::Santander,
+         remessaDe("033", {a("033", "1"), a("033", "2"), iSantander}),
+         {"OK", "REJEITADO", "OK"}, {"14/03/2024", "", "14/03/2024"}, {"123,45", "123,45", "45"}},
+        {"HSBC", &ProcessarRetornoHSBC, simulacao::LeiauteBanco::HSBC, remessaDe("399", {a("399", "1"), a("399", "2")}),
+         {"OK", "REJEITADO"}, {"10/03/2024", ""}, {"123,45", "123,45"}},
+        {"Real", &ProcessarRetornoReal, simulacao::LeiauteBanco::Real, remessaDe("356", {a("356", "1"), a("356", "2")}),
+         {"OK", "REJEITADO"}, {"10/03/2024", ""}, {"123,45", "123,45"}},
+    };
+    for (const CasoIdaEVolta& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList retorno = simulacao::SimulaRetornoCNAB240(
+            c.remessa, QDate(2024, 3, 14), [](int ordem, const QString&) {
+                simulacao::RespostaBanco r;
+                if (ordem == 2) r.desfecho = simulacao::Desfecho::Rejeitado;
+                return r;
+            }, c.leiaute);
+        ASSERT_EQ(retorno.size(), c.remessa.size());
+        EXPECT_EQ(retorno[0].mid(142, 1), u"2");
+        const QString caminho = pasta.filePath(QStringLiteral("retorno.ret"));
+        simulacao::GravaArquivoBanco(caminho, retorno);
+        form->edit2 = caminho;
+        const auto l = le(c.leitor);
+        ASSERT_EQ(l.size(), c.situacao.size());
+        for (size_t i = 0; i < l.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(l[i].ID, QString::number(i + 1));
+            EXPECT_EQ(l[i].NUMERO_TITULO, QString::number(501 + i));
+            EXPECT_EQ(l[i].SITUACAO, c.situacao[i]);
+            EXPECT_EQ(l[i].DATA_PAGAMENTO, c.dataPagamento[i]);
+            EXPECT_EQ(l[i].VALOR_PAGAMENTO, c.valor[i]);
+        }
+        EXPECT_EQ(form->tipo_retorno, 0);
+        EXPECT_EQ(form->b_processa, std::optional<bool>(true));
+    }
+}
+
+TEST(SimuladorBanco, LayoutOfEachReader) {
+    EXPECT_EQ(simulacao::LeiauteDoLeitor(QStringLiteral("ex_processar_retorno_itau ")), simulacao::LeiauteBanco::Itau);
+    EXPECT_EQ(simulacao::LeiauteDoLeitor(QStringLiteral("ex_processar_retorno_brasil")), simulacao::LeiauteBanco::Febraban);
+    EXPECT_EQ(simulacao::LeiauteDoLeitor(QStringLiteral("ex_processar_retorno_safra")), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kelto::teste
