@@ -15,6 +15,7 @@ QString PreencheCampo(const QString& valor, Pic pic, int largura, const std::vec
         case Passo::Apara: v = TiraEspacos(v); break;
         }
     }
+    if (pic == Pic::Sub) return v;
     if (pic == Pic::Alfa) return RetSpace(v, largura);
     if (v.startsWith(QLatin1Char('-'))) return QLatin1Char('-') + RetZero(v.mid(1), largura);
     return RetZero(v, largura);

@@ -15,7 +15,9 @@
 
 namespace kelto {
 
-enum class Pic { Num, Alfa };  // 9(n): zeros on the left; X(n): blanks on the right
+// 9(n): zeros on the left; X(n): blanks on the right; Sub: a sub-record the reader already rendered
+// at its own width (or nothing, where a layout writes nothing), taken as it is.
+enum class Pic { Num, Alfa, Sub };
 
 // Text steps, applied in the order a field lists them.
 enum class Passo : unsigned char {

@@ -39,6 +39,8 @@ TEST(PreencheCampo, FillsAppliesStepsInOrderAndCutsOnlyWhenTold) {
         {"cut before digits keeps fewer", u"12.345.678/0001-90"_qs, Pic::Num, 14, {Primeiros, Digitos}, u"00012345678000"_qs},
         {"trim", u" x "_qs, Pic::Alfa, 3, {Apara}, u"x  "_qs},
         {"negative amount keeps its sign in front", u"-1234"_qs, Pic::Num, 8, {}, u"-00001234"_qs},
+        {"sub-record taken as it is", u"AB 12"_qs, Pic::Sub, 8, {}, u"AB 12"_qs},
+        {"sub-record of nothing writes nothing", u""_qs, Pic::Sub, 3, {}, u""_qs},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

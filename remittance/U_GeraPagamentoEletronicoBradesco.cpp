@@ -1,0 +1,42 @@
+#include "remittance/U_GeraPagamentoEletronicoBradesco.h"
+
+#include "shared/U_Datamodule_Library.h"
+
+namespace kelto {
+
+GeradorRemessa GeradorPagFor(VariantePagFor variante)
+{
+    GeradorRemessa g;
+    g.perfil.tag = QStringLiteral("/*PRG #7326*/");
+    g.perfil.falha = FalhaEscrita::Propaga;
+    g.perfil.contador = AlcanceContador::ContaPagadora;
+    g.perfil.extensao = QStringLiteral(".REM");
+    g.perfil.sufixoSucesso = QStringLiteral(" gerado !");
+    g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemPagFor(item); };
+    g.monta = [variante](const ContextoRemessa& ctx, const std::vector<ItemArquivo>& itens, TF_Enviar_Pagamento_Banco&,
+                         SaidaRemessa& saida) {
+        ArquivoPagFor arquivo;
+        // The counters of what was written reach the verifier also when a record fails.
+        auto conta = [&] {
+            saida.qtde_titulos = arquivo.qtde_titulos;
+            saida.valor_pagar = arquivo.valor_pagar;
+            saida.total_pagamento = arquivo.total_pagamento;
+        };
+        try {
+            EscrevePagFor(ctx, itens, variante, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
+        } catch (...) {
+            conta();
+            throw;
+        }
+        conta();
+    };
+    return g;
+}
+
+void GeraPagamentoEletronicoBradesco(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& Senha)
+{
+    static const GeradorRemessa gerador = GeradorPagFor(VariantePagFor::Favorecido);
+    ExecutaGeracao(Form, Senha, gerador);
+}
+
+}  // namespace kelto
