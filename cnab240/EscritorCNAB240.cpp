@@ -1,56 +1,28 @@
 #include "cnab240/EscritorCNAB240.h"
 
-#include "cnab240/CodigoBarras.h"
 #include "platform/core/Excecoes.h"
 
 namespace kelto {
 
-namespace {
-
-// One batch's detail records for one row, each with the next record sequence.
-void EscreveDetalhes(FonteCNAB240& f, int forma, ArquivoCNAB240& arq, int& registrosLote,
-                     const std::function<void(const QString&)>& grava) {
-    auto escreve = [&](const TabelaCNAB240& t) {
-        ++f.sequencia;
-        grava(Renderiza(t, f));
-        ++registrosLote;
-        ++arq.qtde_titulos;
-        ++arq.qtde_linhas;
-    };
-    switch (FamiliaDaForma(forma)) {
-    case FamiliaCNAB240::Credito:
-        escreve(SegmentoA_CNAB240());
-        escreve(SegmentoB_CNAB240());
-        break;
-    case FamiliaCNAB240::Boleto:
-        f.codigoBarras = CodigoBarrasSegmentoJ(*f.item);
-        escreve(SegmentoJ_CNAB240());
-        escreve(SegmentoJ52_CNAB240());
-        break;
-    case FamiliaCNAB240::ComBarras:
-        escreve(SegmentoO_CNAB240());
-        if (f.item->PAGAMENTO_FGTS == 1) escreve(SegmentoW_CNAB240());
-        break;
-    case FamiliaCNAB240::SemBarras:
-        escreve(SegmentoN_CNAB240(forma));
-        break;
-    case FamiliaCNAB240::SemSegmento:
-    case FamiliaCNAB240::Desconhecida:
-        break;
-    }
-}
-
-}  // namespace
-
 ArquivoCNAB240 EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes,
                               qint64 totalPagamento) {
+    return EscreveCNAB240(LeiauteGenericoCNAB240(), contexto, lotes, totalPagamento);
+}
+
+ArquivoCNAB240 EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contexto,
+                              const std::vector<LoteComItens>& lotes, qint64 totalPagamento) {
     ArquivoCNAB240 arq;
-    EscreveCNAB240(contexto, lotes, totalPagamento, arq, [&arq](const QString& linha) { arq.linhas << linha; });
+    EscreveCNAB240(leiaute, contexto, lotes, totalPagamento, arq, [&arq](const QString& linha) { arq.linhas << linha; });
     return arq;
 }
 
 void EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes, qint64 totalPagamento,
                     ArquivoCNAB240& arq, const std::function<void(const QString&)>& grava) {
+    EscreveCNAB240(LeiauteGenericoCNAB240(), contexto, lotes, totalPagamento, arq, grava);
+}
+
+void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes,
+                    qint64 totalPagamento, ArquivoCNAB240& arq, const std::function<void(const QString&)>& grava) {
     arq.total_pagamento = totalPagamento;
     FonteCNAB240 f;
     f.contexto = &contexto;
@@ -58,18 +30,19 @@ void EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComIt
     bool headerEscrito = false;
 
     for (const LoteComItens& l : lotes) {
-        const int forma = FormaLancamento(l.lote.MODALIDADE_PAGAMENTO);
-        if (FamiliaDaForma(forma) == FamiliaCNAB240::Desconhecida)
+        const std::optional<FormaCNAB240> forma = leiaute.forma(FormaLancamento(l.lote.MODALIDADE_PAGAMENTO), contexto.parametro);
+        if (!forma)
             throw EConvertError(QStringLiteral("Forma de lançamento \"%1\" sem leiaute CNAB 240").arg(l.lote.MODALIDADE_PAGAMENTO));
         f.lote = &l.lote;
+        f.versaoLote = forma->versaoLote;
         f.item = nullptr;
         if (!headerEscrito) {
-            grava(Renderiza(HeaderArquivoCNAB240(), f));
+            grava(Renderiza(*leiaute.headerArquivo, f));
             ++arq.header_trailler;
             ++arq.qtde_linhas;
             headerEscrito = true;
         }
-        grava(Renderiza(HeaderLoteCNAB240(), f));
+        grava(Renderiza(*leiaute.headerLote, f));
         int registrosLote = 2;   // the batch header and, in advance, its trailer
         qint64 totalLote = 0;
         ++arq.header_trailler;
@@ -79,9 +52,17 @@ void EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComIt
         for (const ItemArquivo& item : l.itens) {
             f.item = &item;
             f.valores = CalculaValores(item, contexto.pagamento.DATA_PAGAMENTO, hoje);
-            const int antes = arq.qtde_titulos;
-            EscreveDetalhes(f, forma, arq, registrosLote, grava);
-            if (arq.qtde_titulos != antes) {
+            bool escreveu = false;
+            for (const DetalheCNAB240& d : forma->detalhes) {
+                if (d.quando && !d.quando(item)) continue;
+                ++f.sequencia;
+                grava(Renderiza(*d.tabela, f));
+                ++registrosLote;
+                ++arq.qtde_titulos;
+                ++arq.qtde_linhas;
+                escreveu = true;
+            }
+            if (escreveu) {
                 totalLote += f.valores.V;
                 arq.valor_pagar += f.valores.V;
             }
@@ -89,7 +70,7 @@ void EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComIt
         f.item = nullptr;
         f.registrosLote = registrosLote;
         f.totalLote = totalLote;
-        grava(Renderiza(TrailerLoteCNAB240(), f));
+        grava(Renderiza(*leiaute.trailerLote, f));
         ++arq.header_trailler;
         ++arq.qtde_linhas;
     }
@@ -97,7 +78,7 @@ void EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComIt
     f.lote = nullptr;
     f.qtdeLotes = lotes.empty() ? 0 : lotes.back().lote.QTDE_LOTES;
     f.qtdeLinhas = arq.qtde_linhas + 1;   // the trailer counts itself
-    grava(Renderiza(TrailerArquivoCNAB240(), f));
+    grava(Renderiza(*leiaute.trailerArquivo, f));
     ++arq.header_trailler;
     ++arq.qtde_linhas;
 }

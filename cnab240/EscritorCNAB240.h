@@ -25,7 +25,17 @@ struct ArquivoCNAB240 {
     qint64 total_pagamento = 0;  // what the payment's items add up to, as given
 };
 
-// `totalPagamento` is VALOR_TOTAL of the payment's rows (0 when it has none). Without batches no
+// The records in the bank's layout `leiaute`, handed to `grava` one at a time, in file order.
+// The counters of `arquivo` advance after each record `grava` took, so when it (or a record)
+// fails they count exactly what was handed on before; its `linhas` stay as they are. A batch of a
+// form that the bank's map knows without detail records gets its header and trailer only; a form
+// it does not know raises EConvertError (validation refuses both before anything is written).
+ArquivoCNAB240 EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contexto,
+                              const std::vector<LoteComItens>& lotes, qint64 totalPagamento);
+void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes,
+                    qint64 totalPagamento, ArquivoCNAB240& arquivo, const std::function<void(const QString&)>& grava);
+
+// The generic layout. `totalPagamento` is VALOR_TOTAL of the payment's rows (0 when it has none). Without batches no
 // file header is written: the file holds the file trailer only, which the verifier refuses.
 // A batch whose form has no detail record here (02, 21-24, 44, 45, 47) gets its header and
 // trailer only; its rows count nowhere. An unknown form, or a simplified-regime DARF without gross

@@ -1,5 +1,6 @@
 #include "cnab240/LayoutCNAB240.h"
 
+#include "cnab240/CodigoBarras.h"
 #include "platform/core/Excecoes.h"
 #include "shared/U_RotinasTexto.h"
 
@@ -89,7 +90,7 @@ TabelaCNAB240 MontaHeaderLote() {
     std::vector<C> c{Banco(), Lote(), Fx(8, 8, Pic::Num, "1"), Fx(9, 9, Pic::Alfa, "C"),
                      {10, 11, Pic::Num, [](const F& f) { return L(f).FINALIDADE_DOC; }, {}, {}},
                      {12, 13, Pic::Num, [](const F& f) { return L(f).MODALIDADE_PAGAMENTO; }, {}, {}},
-                     {14, 16, Pic::Num, [](const F& f) { return VersaoLoteCNAB240(FormaLancamento(L(f).MODALIDADE_PAGAMENTO), P(f)); }, {}, {}},
+                     {14, 16, Pic::Num, [](const F& f) { return f.versaoLote; }, {}, {}},
                      Bl(17, 17)};
     c = Junta(c, EmpresaConta());
     c.push_back({33, 41, Pic::Num, [](const F& f) { return P(f).CODIGO_CONVENIO_PAGAMENTO; }, {}, {Primeiros}});
@@ -172,7 +173,7 @@ TabelaCNAB240 MontaSegmentoB() {
 TabelaCNAB240 MontaSegmentoJ() {
     auto c = Junta(InicioDetalhe("J"), {
         Fx(15, 15, Pic::Num, "0"), Fx(16, 17, Pic::Num, "00"),
-        {18, 61, Pic::Num, [](const F& f) { return f.codigoBarras; }, {}, {}},
+        {18, 61, Pic::Num, [](const F& f) { return CodigoBarrasSegmentoJ(A(f)); }, {}, {}},
         {62, 91, Pic::Alfa, [](const F& f) { return A(f).RAZAO_SOCIAL_FAVORECIDO; }, {}, {Primeiros, Maiusculas, SemAcentos}},
         {92, 99, Pic::Num, [](const F& f) { return Data(A(f).DATA_VENCIMENTO_ORIGINAL); }, {}, {}},
         {100, 114, Pic::Num, [](const F& f) { return N(f.valores.V - f.valores.S + f.valores.D); }, {}, {}},
@@ -386,6 +387,32 @@ const TabelaCNAB240& SegmentoN_CNAB240(int forma) {
     case 18: return n18;
     default: throw EConvertError(QStringLiteral("Forma de lançamento %1 sem segmento N").arg(forma));
     }
+}
+
+bool PagamentoFGTS(const ItemArquivo& item) { return item.PAGAMENTO_FGTS == 1; }
+
+namespace {
+
+std::optional<FormaCNAB240> FormaGenerica(int forma, const ParametroRemessa& parametro) {
+    const QString versao = VersaoLoteCNAB240(forma, parametro);
+    switch (FamiliaDaForma(forma)) {
+    case FamiliaCNAB240::Credito: return FormaCNAB240{versao, {{&SegmentoA_CNAB240()}, {&SegmentoB_CNAB240()}}};
+    case FamiliaCNAB240::Boleto: return FormaCNAB240{versao, {{&SegmentoJ_CNAB240()}, {&SegmentoJ52_CNAB240()}}};
+    case FamiliaCNAB240::ComBarras:
+        return FormaCNAB240{versao, {{&SegmentoO_CNAB240()}, {&SegmentoW_CNAB240(), &PagamentoFGTS}}};
+    case FamiliaCNAB240::SemBarras: return FormaCNAB240{versao, {{&SegmentoN_CNAB240(forma)}}};
+    case FamiliaCNAB240::SemSegmento: return FormaCNAB240{versao, {}};
+    case FamiliaCNAB240::Desconhecida: break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const LeiauteCNAB240& LeiauteGenericoCNAB240() {
+    static const LeiauteCNAB240 l{&HeaderArquivoCNAB240(), &HeaderLoteCNAB240(), &TrailerLoteCNAB240(),
+                                  &TrailerArquivoCNAB240(), &FormaGenerica};
+    return l;
 }
 
 std::vector<const TabelaCNAB240*> TabelasCNAB240() {

@@ -9,6 +9,7 @@
 #include "remittance/LoteRemessa.h"
 #include "remittance/RegistroFixo.h"
 
+#include <optional>
 #include <vector>
 
 namespace kelto {
@@ -20,7 +21,7 @@ struct FonteCNAB240 {
     const ItemArquivo* item = nullptr;
     int sequencia = 0;          // record sequence in the batch (detail records)
     ValoresItem valores;        // of the item
-    QString codigoBarras;       // segment J
+    QString versaoLote;         // batch header 014-016, from the bank's segment map
     int registrosLote = 0;      // batch trailer: header, details and the trailer itself
     qint64 totalLote = 0;       // batch trailer: sum of V in cents
     int qtdeLotes = 0;          // file trailer
@@ -43,8 +44,37 @@ enum class FamiliaCNAB240 {
 };
 FamiliaCNAB240 FamiliaDaForma(int forma);
 
-// Batch header 014-016; empty for an unknown form.
+// Batch header 014-016 of the generic layout; empty for an unknown form.
 QString VersaoLoteCNAB240(int forma, const ParametroRemessa& parametro);
+
+// One detail record that a row writes: its table and when it is written (null: always).
+struct DetalheCNAB240 {
+    const TabelaCNAB240* tabela = nullptr;
+    bool (*quando)(const ItemArquivo&) = nullptr;
+};
+
+// What a batch of one launch form writes in a bank's layout.
+struct FormaCNAB240 {
+    QString versaoLote;                     // batch header 014-016
+    std::vector<DetalheCNAB240> detalhes;   // of every row, in order; none: its rows write nothing
+};
+
+// A bank's CNAB 240 layout: its header and trailer tables and its segment map, which tells for
+// each launch form the batch version and the detail records of a row (nullopt: a form the bank
+// has no batch for).
+struct LeiauteCNAB240 {
+    const TabelaCNAB240* headerArquivo = nullptr;
+    const TabelaCNAB240* headerLote = nullptr;
+    const TabelaCNAB240* trailerLote = nullptr;
+    const TabelaCNAB240* trailerArquivo = nullptr;
+    std::optional<FormaCNAB240> (*forma)(int forma, const ParametroRemessa& parametro) = nullptr;
+};
+
+// The generic bank's layout: the tables below and the map of FamiliaDaForma.
+const LeiauteCNAB240& LeiauteGenericoCNAB240();
+
+// Segment W follows segment O only for an FGTS payment.
+bool PagamentoFGTS(const ItemArquivo& item);
 
 const TabelaCNAB240& HeaderArquivoCNAB240();
 const TabelaCNAB240& HeaderLoteCNAB240();

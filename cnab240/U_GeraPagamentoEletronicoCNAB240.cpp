@@ -8,20 +8,10 @@
 
 namespace kelto {
 
-GeradorRemessa GeradorCNAB240()
+decltype(GeradorRemessa::monta) MontaRemessaCNAB240(const LeiauteCNAB240& leiaute)
 {
-    GeradorRemessa g;
-    g.perfil.tag = QStringLiteral("/*PRG #7863*/");
-    g.perfil.falha = FalhaEscrita::Ignorada;
-    g.perfil.contador = AlcanceContador::TodasAsContas;
-    g.perfil.extensao = QStringLiteral(".REM");
-    g.perfil.sufixoSucesso = Traduz(" gerado !");
-    g.perfil.semDetalheNaoGrava = true;
-    g.verifica = [](const ItemArquivo& item, const ContextoRemessa& ctx) {
-        return ValidaItensCNAB240({item}, ctx.parametro);
-    };
-    g.monta = [](const ContextoRemessa& ctx, const std::vector<ItemArquivo>& itens, TF_Enviar_Pagamento_Banco& lista,
-                 SaidaRemessa& saida) {
+    return [&leiaute](const ContextoRemessa& ctx, const std::vector<ItemArquivo>& itens, TF_Enviar_Pagamento_Banco& lista,
+                      SaidaRemessa& saida) {
         lista.Q_Lote.Close();
         lista.Q_Lote.ParamByName(QStringLiteral("sequencial_pagamento")).setAsFloat(double(ctx.pagamento.SEQUENCIAL_PAGAMENTO));
         lista.Q_Lote.Open();
@@ -35,7 +25,6 @@ GeradorRemessa GeradorCNAB240()
         }
         const qint64 total = itens.empty() ? 0 : itens.front().VALOR_TOTAL;
         ArquivoCNAB240 arquivo;
-        // The counters of what was written reach the verifier also when a record fails.
         auto conta = [&] {
             saida.qtde_titulos = arquivo.qtde_titulos;
             saida.qtde_linhas = arquivo.qtde_linhas;
@@ -44,13 +33,28 @@ GeradorRemessa GeradorCNAB240()
             saida.total_pagamento = arquivo.total_pagamento;
         };
         try {
-            EscreveCNAB240(ctx, lotes, total, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
+            EscreveCNAB240(leiaute, ctx, lotes, total, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
         } catch (...) {
             conta();
             throw;
         }
         conta();
     };
+}
+
+GeradorRemessa GeradorCNAB240()
+{
+    GeradorRemessa g;
+    g.perfil.tag = QStringLiteral("/*PRG #7863*/");
+    g.perfil.falha = FalhaEscrita::Ignorada;
+    g.perfil.contador = AlcanceContador::TodasAsContas;
+    g.perfil.extensao = QStringLiteral(".REM");
+    g.perfil.sufixoSucesso = Traduz(" gerado !");
+    g.perfil.semDetalheNaoGrava = true;
+    g.verifica = [](const ItemArquivo& item, const ContextoRemessa& ctx) {
+        return ValidaItensCNAB240({item}, ctx.parametro);
+    };
+    g.monta = MontaRemessaCNAB240(LeiauteGenericoCNAB240());
     return g;
 }
 

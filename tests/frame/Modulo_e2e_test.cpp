@@ -26,7 +26,6 @@ const QStringList kAindaNaoDisponiveis = {
     u"ex_gera_pagamento_eletronico_safra"_s,
     u"ex_gera_pagamento_eletronico_citibank"_s,
     u"ex_gera_pagamento_eletronico_unibanco"_s,
-    u"ex_gera_pagamento_eletronico_bradescocnab240"_s,
     u"ex_gera_pagamento_eletronico_brasil"_s,
     u"ex_gera_pagamento_eletronico_real"_s,
     u"ex_gera_pagamento_eletronico_itau"_s,
