@@ -77,6 +77,18 @@ DataSet::~DataSet() {
         // an AfterClose handler failing while the object dies has nowhere to go
     }
     if (db_) db_->unregisterDataSet(this);
+    // A form's members die in any order: the controls still showing this data set forget it now.
+    // Each subscription is removed before its call, so an observer that unsubscribes, or
+    // destroys another control, finds a consistent list.
+    while (!observers_.empty()) {
+        const Observer observer = std::move(observers_.front().second);
+        observers_.erase(observers_.begin());
+        try {
+            observer(*this, DataEvent::Destroyed);
+        } catch (...) {
+            // nowhere to report it while the object dies
+        }
+    }
 }
 
 void DataSet::setDatabaseName(const QString& name) {
@@ -848,8 +860,16 @@ void DataSet::Unsubscribe(int id) {
 
 void DataSet::notify(DataEvent e) {
     if (observers_.empty()) return;
-    const auto copy = observers_;
-    for (const auto& o : copy) o.second(*this, e);
+    // By id: an observer may unsubscribe itself or another one while the event goes round.
+    std::vector<int> ids;
+    ids.reserve(observers_.size());
+    for (const auto& o : observers_) ids.push_back(o.first);
+    for (int id : ids) {
+        const auto it = std::find_if(observers_.begin(), observers_.end(), [id](const auto& o) { return o.first == id; });
+        if (it == observers_.end()) continue;
+        const Observer observer = it->second;  // the call may remove it from the list
+        observer(*this, e);
+    }
 }
 
 }  // namespace kelto

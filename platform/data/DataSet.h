@@ -29,7 +29,9 @@ class UpdateSQL;
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 // UpdateRecord comes first in Post and before a pending edit is posted or cancelled on a move:
 // data-aware controls write the text typed in them then, so it is part of the record.
-enum class DataEvent { Opened, Closed, Scrolled, StateChanged, FieldChanged, DataChanged, UpdateRecord };
+// Destroyed is the last event: the data set and its fields are going away, so an observer drops
+// every pointer to them (its subscription is gone already and needs no Unsubscribe).
+enum class DataEvent { Opened, Closed, Scrolled, StateChanged, FieldChanged, DataChanged, UpdateRecord, Destroyed };
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 enum LocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 using LocateOptions = int;
@@ -126,6 +128,8 @@ public:
     bool BookmarkValid(const Bookmark& b) const;
 
     Event AfterOpen, AfterClose, AfterScroll, AfterInsert, BeforePost, AfterPost, AfterDelete;
+    // An observer removed while an event is being delivered (a control destroyed by another
+    // observer, say) is not called again; Unsubscribe of an unknown id does nothing.
     int Subscribe(Observer observer);
     void Unsubscribe(int id);
 

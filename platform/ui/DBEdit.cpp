@@ -34,6 +34,13 @@ void DBEdit::setDataSet(DataSet* ds)
     if (ds_ && observer_) ds_->Unsubscribe(observer_);
     ds_ = ds;
     observer_ = ds_ ? ds_->Subscribe([this](DataSet&, DataEvent e) {
+        if (e == DataEvent::Destroyed) {
+            // The subscription went with the data set; so does what was typed for it.
+            ds_ = nullptr;
+            observer_ = 0;
+            typing_ = false;
+            return;
+        }
         if (writing_) return;
         if (e == DataEvent::UpdateRecord) {
             UpdateRecord();  // a failing conversion stops the post

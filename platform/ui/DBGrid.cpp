@@ -143,6 +143,25 @@ void DataSetModel::changed(DataSet& ds, DataEvent e)
         break;
     case DataEvent::UpdateRecord:
         break;
+    case DataEvent::Destroyed:
+        forget();
+        break;
+    }
+}
+
+void DataSetModel::forget()
+{
+    // The subscription went with the data set; its fields are gone too. Its closing left no rows
+    // in the normal case, so nothing is reset while a form goes away.
+    ds_ = nullptr;
+    observer_ = 0;
+    fields_.clear();
+    stale_ = false;
+    renewPending_ = false;
+    if (!rows_.empty()) {
+        beginResetModel();
+        rows_.clear();
+        endResetModel();
     }
 }
 
@@ -163,7 +182,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         // Through the field as it is now: its display format may have been set after the read.
         // The row being edited shows its buffer, kept in texts; so does a read still pending.
         Field* f = fields_.value(index.column());
-        if (f && f->Index() >= 0 && ds_ && ds_->Active() && !stale_ && !editedRow(index.row()) &&
+        if (ds_ && ds_->Active() && f && f->Index() >= 0 && !stale_ && !editedRow(index.row()) &&
             index.row() < ds_->RecordCount()) {
             try {
                 return f->DisplayTextAt(index.row());

@@ -37,7 +37,7 @@ public:
     explicit DataSetModel(QObject* parent = nullptr);
     ~DataSetModel() override;
 
-    void setDataSet(DataSet* ds);  // the data set must outlive the model, or be set to null first
+    void setDataSet(DataSet* ds);  // a data set destroyed first is let go of: the model then shows none
     DataSet* dataSet() const { return ds_; }
     void detach();                  // stops observing the data set, without a reset
     void setColumns(const QList<DBColumn>& columns);  // empty: every visible field
@@ -66,6 +66,7 @@ private:
         QStringList texts;
     };
     void changed(DataSet& ds, DataEvent e);
+    void forget();  // the data set is being destroyed
     void read(bool renewed);
     void resolveColumns();
     bool editedRow(int row) const;

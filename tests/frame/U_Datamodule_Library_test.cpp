@@ -153,7 +153,9 @@ TEST(TcxLocalizer, TheTranslationFileNextToTheExecutableSelectsItsSecondLanguage
         }
         TDataModule_Library dm{nullptr, pasta.path()};
         EXPECT_EQ(dm.cxLocalizer.Active(), c.ativo);
-        if (c.ativo) EXPECT_EQ(dm.cxLocalizer.Languages().at(dm.cxLocalizer.LanguageIndex()), c.lingua);
+        if (c.ativo) {
+            EXPECT_EQ(dm.cxLocalizer.Languages().at(dm.cxLocalizer.LanguageIndex()), c.lingua);
+        }
         EXPECT_EQ(dm.cxLocalizer.Traduz(u"cxSDateToday"_s, u"Today"_s), c.texto);
     }
 }

@@ -242,7 +242,9 @@ TEST_F(Frame, LibShowFormComparesTheClocks) {
         if (c.modal) {
             ASSERT_EQ(mostrados.size(), 1);
             EXPECT_EQ(mostrados[0].what, c.mostra ? ui::Shown::What::Modal : ui::Shown::What::Message);
-            if (!c.mostra) EXPECT_EQ(mostrados[0].buttons, ui::mbOKOnly);
+            if (!c.mostra) {
+                EXPECT_EQ(mostrados[0].buttons, ui::mbOKOnly);
+            }
         } else {
             EXPECT_TRUE(mostrados.isEmpty());
             ASSERT_FALSE(form.isNull());

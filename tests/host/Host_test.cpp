@@ -248,7 +248,9 @@ TEST_F(Demo, FailsLoudly) {
         EXPECT_EQ(executa({u"demo"_s, dir.path()}, saida), 1);
         EXPECT_THAT(saida.toStdString(), HasSubstr(c.texto));
         EXPECT_THAT(saida.toStdString(), ::testing::Not(HasSubstr("10. LibExit")));
-        if (c.comBanco) EXPECT_EQ(QFileInfo(dir.filePath(u"kelto.db"_s)).size(), 0);  // left as it was
+        if (c.comBanco) {
+            EXPECT_EQ(QFileInfo(dir.filePath(u"kelto.db"_s)).size(), 0);  // left as it was
+        }
     }
 }
 

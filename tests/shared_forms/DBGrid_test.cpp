@@ -1,16 +1,22 @@
-// The data-aware grid over a query of the test database, and the re-sorting of its statement.
+// The data-aware grid over a query of the test database, the re-sorting of its statement, and
+// the data-aware controls whose data set is destroyed first.
 #include "BancoTeste.h"
 #include "platform/core/Excecoes.h"
 #include "platform/core/Formatos.h"
 #include "platform/data/Query.h"
 #include "platform/data/StatementLog.h"
 #include "platform/ui/CxGrid.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "shared/U_Relatorio_Default.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPointer>
 #include <QTest>
+#include <functional>
+#include <memory>
+#include <optional>
 
 using namespace kelto;
 using kelto::teste::BancoTeste;
@@ -273,6 +279,114 @@ TEST(CxGridFooter, CountsTheRowsThroughTheMask)
     q.Open();
     EXPECT_EQ(g.footerText(0), QStringLiteral("Total:1.237"));
     EXPECT_EQ(g.footerText(1), QString()) << "no footer under the other columns";
+}
+
+// ---- a data set destroyed before its controls --------------------------------------------------
+
+// Whatever state the data set was in, its controls let go of it when it is destroyed: they show
+// nothing of it, paint, take clicks and keys, and can be bound to another data set.
+TEST(ControlesOrfaos, ADataSetDestroyedFirstIsLetGoInEveryState)
+{
+    struct Caso {
+        const char* estado;
+        std::function<void(Query&, ui::DBEdit&, std::optional<BancoTeste>&)> prepara;
+    };
+    const Caso casos[] = {
+        {"closed", [](Query& q, ui::DBEdit&, std::optional<BancoTeste>&) { q.Close(); }},
+        {"browse", [](Query&, ui::DBEdit&, std::optional<BancoTeste>&) {}},
+        {"edit, with text typed in the edit",
+         [](Query& q, ui::DBEdit& e, std::optional<BancoTeste>&) {
+             QTest::keyClicks(&e, QStringLiteral("x"));
+             EXPECT_EQ(q.State(), DataSetState::Edit);
+         }},
+        {"insert", [](Query& q, ui::DBEdit&, std::optional<BancoTeste>&) { q.Append(); }},
+        {"its database went first", [](Query&, ui::DBEdit&, std::optional<BancoTeste>& b) { b.reset(); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.estado);
+        std::optional<BancoTeste> banco(std::in_place);
+        banco->conexao().execScript(QStringLiteral("CREATE TABLE TITULO (NUMERO NUMBER(6), FORNECEDOR VARCHAR2(30));"
+                                                   "INSERT INTO TITULO VALUES (30, 'Bravo');"
+                                                   "INSERT INTO TITULO VALUES (10, 'Charlie');"));
+        auto q = std::make_unique<Query>();
+        q->setDatabaseName(QStringLiteral("Data_Base"));
+        q->SQL.Add(QStringLiteral("select NUMERO, FORNECEDOR from TITULO"));
+        ui::DBGrid grade;
+        ui::CxGrid cx;
+        ui::DBEdit edit;
+        cx.setFooterCount(0, QStringLiteral("Total:,0"));
+        for (ui::DBGrid* g : {&grade, static_cast<ui::DBGrid*>(&cx)}) {
+            g->resize(300, 120);
+            g->setColumns({{QStringLiteral("NUMERO")}, {QStringLiteral("FORNECEDOR"), QStringLiteral("Fornecedor")}});
+            g->setDataSet(q.get());
+        }
+        edit.setDataSet(q.get());
+        edit.setDataField(QStringLiteral("FORNECEDOR"));
+        q->Open();
+        ASSERT_EQ(grade.model()->rowCount(), 2);
+        c.prepara(*q, edit, banco);
+
+        q.reset();
+        for (ui::DBGrid* g : {&grade, static_cast<ui::DBGrid*>(&cx)}) {
+            EXPECT_EQ(g->dataSet(), nullptr);
+            EXPECT_EQ(g->model()->rowCount(), 0);
+            EXPECT_EQ(g->model()->columnCount(), 2) << "the form's columns stay";
+            EXPECT_EQ(g->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("NUMERO"));
+            EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Fornecedor"));
+            EXPECT_FALSE(g->grab().isNull());  // paints the titles and whatever cells are left
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+            EXPECT_TRUE(g->SelectedRows().isEmpty());
+        }
+        EXPECT_EQ(cx.footerText(0), QStringLiteral("Total:0"));
+        EXPECT_EQ(edit.dataSet(), nullptr);
+        EXPECT_EQ(edit.field(), nullptr);
+        QTest::keyClicks(&edit, QStringLiteral("y"));
+        edit.UpdateRecord();
+        EXPECT_FALSE(edit.grab().isNull());
+
+        if (!banco) continue;
+        Query outra;
+        outra.setDatabaseName(QStringLiteral("Data_Base"));
+        outra.SQL.Add(QStringLiteral("select NUMERO, FORNECEDOR from TITULO order by NUMERO"));
+        outra.Open();
+        grade.setDataSet(&outra);
+        edit.setDataSet(&outra);
+        EXPECT_EQ(grade.cellText(0, 0), QStringLiteral("10"));
+        EXPECT_EQ(edit.text(), QStringLiteral("Charlie"));
+        grade.setDataSet(nullptr);
+        edit.setDataSet(nullptr);
+    }
+}
+
+// A form's data set is a member and its controls are children: the members die first, the
+// children after them, with the widget part of the form.
+TEST(ControlesOrfaos, AFormWhoseDataSetsAreMembersClosesCleanly)
+{
+    BancoTeste banco;
+    banco.conexao().execScript(QStringLiteral("CREATE TABLE T (A NUMBER); INSERT INTO T VALUES (1);"));
+    struct Forma : QWidget {
+        ui::DBGrid* grade = new ui::DBGrid(this);
+        ui::CxGrid* cx = new ui::CxGrid(this);
+        ui::DBEdit* edit = new ui::DBEdit(this);
+        Query q;
+    };
+    for (bool aberta : {true, false}) {
+        SCOPED_TRACE(aberta ? "data set open" : "data set closed");
+        auto f = std::make_unique<Forma>();
+        f->q.setDatabaseName(QStringLiteral("Data_Base"));
+        f->q.SQL.Add(QStringLiteral("select A from T"));
+        f->grade->setDataSet(&f->q);
+        f->cx->setDataSet(&f->q);
+        f->edit->setDataSet(&f->q);
+        f->edit->setDataField(QStringLiteral("A"));
+        f->q.Open();
+        f->show();
+        EXPECT_FALSE(f->grab().isNull());
+        if (!aberta) f->q.Close();
+        const QPointer<ui::DBGrid> grade = f->grade;
+        f.reset();
+        EXPECT_TRUE(grade.isNull());
+    }
 }
 
 // ---- OrdenaQueryPorColuna -------------------------------------------------------------------

@@ -1,11 +1,13 @@
-// Records added at the end, reading records by place, the UpdateRecord notification and blob
-// fields, on the in-memory table of BaseDeTeste.
+// Records added at the end, reading records by place, the UpdateRecord notification, observers
+// and blob fields, on the in-memory table of BaseDeTeste.
 #include "platform/data/Query.h"
 
 #include "platform/core/Excecoes.h"
 #include "tests/platform/data/BaseDeTeste.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using namespace kelto;
 using kelto::teste::BaseDeTeste;
@@ -168,7 +170,7 @@ TEST_F(DataSetRows, ReadingByPlaceNeitherMovesNorNotifies) {
     q.FieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("#,##0.00"));
     q.Next();
     int eventos = 0, rolagens = 0;
-    q.Subscribe([&](DataSet&, DataEvent) { ++eventos; });
+    const int ouvinte = q.Subscribe([&](DataSet&, DataEvent) { ++eventos; });
     q.AfterScroll = [&](DataSet&) { ++rolagens; };
     Field& valor = q.FieldByName(QStringLiteral("VALOR"));
     Field& data = q.FieldByName(QStringLiteral("DATA"));
@@ -203,13 +205,14 @@ TEST_F(DataSetRows, ReadingByPlaceNeitherMovesNorNotifies) {
     EXPECT_THROW(q.RowValue(0, outra.Fields(0)), EDatabaseError);
     q.Close();
     EXPECT_THROW(q.RowValue(0, seq()), EDatabaseError);
+    q.Unsubscribe(ouvinte);  // the counter dies with this test, before q
 }
 
 TEST_F(DataSetRows, UpdateRecordComesBeforeEveryPost) {
     q.Open();
     QString digitado;  // what a data-aware control would hold
     std::vector<DataEvent> vistos;
-    q.Subscribe([&](DataSet& ds, DataEvent e) {
+    const int controle = q.Subscribe([&](DataSet& ds, DataEvent e) {
         vistos.push_back(e);
         if (e == DataEvent::UpdateRecord && !digitado.isEmpty()) {
             const QString texto = std::exchange(digitado, QString());
@@ -253,6 +256,32 @@ TEST_F(DataSetRows, UpdateRecordComesBeforeEveryPost) {
     q.Unsubscribe(id);
     q.Cancel();
     EXPECT_EQ(linhas(QStringLiteral("select seq from item order by seq")), (QStringList{"1", "2", "3"}));
+    q.Unsubscribe(controle);
+}
+
+// A control destroyed by another one's handler is not called for the rest of that event; every
+// observer still subscribed hears the destruction, after the close, and needs no Unsubscribe.
+TEST_F(DataSetRows, ObserversMayLeaveDuringAnEventAndHearTheDestructionLast) {
+    auto ds = std::make_unique<Query>();
+    ds->setDatabaseName(QStringLiteral("Data_Base"));
+    ds->SQL.Add(QStringLiteral("select seq from item order by seq"));
+    ds->Open();
+    std::vector<DataEvent> primeiro, segundo;
+    int idSegundo = 0;
+    const int idPrimeiro = ds->Subscribe([&](DataSet& d, DataEvent e) {
+        primeiro.push_back(e);
+        if (e == DataEvent::Scrolled) d.Unsubscribe(idSegundo);
+        if (e == DataEvent::Destroyed) d.Unsubscribe(idPrimeiro);  // already gone: nothing happens
+    });
+    idSegundo = ds->Subscribe([&](DataSet&, DataEvent e) { segundo.push_back(e); });
+    const int idTerceiro = ds->Subscribe([&](DataSet&, DataEvent e) { segundo.push_back(e); });
+    ds->Next();
+    EXPECT_EQ(segundo, std::vector<DataEvent>{DataEvent::Scrolled}) << "only the third one heard it";
+    ds->Unsubscribe(idTerceiro);
+    ds->Unsubscribe(idTerceiro);
+    ds.reset();
+    EXPECT_EQ(primeiro, (std::vector<DataEvent>{DataEvent::Scrolled, DataEvent::Closed, DataEvent::Destroyed}));
+    EXPECT_EQ(segundo.size(), 1u);
 }
 
 TEST_F(DataSetRows, BlobColumnsHoldBytes) {

@@ -55,7 +55,9 @@ TEST(EventGuard, AbortIsSilentOthersReachTheHandler)
         const bool ok = guard(&sender, [&] { c.raise(); after = true; });
         EXPECT_EQ(ok, after);
         EXPECT_EQ(spy.messages, c.reached);
-        if (!c.reached.isEmpty()) EXPECT_EQ(spy.senders.value(0), &sender);
+        if (!c.reached.isEmpty()) {
+            EXPECT_EQ(spy.senders.value(0), &sender);
+        }
     }
 }
 
