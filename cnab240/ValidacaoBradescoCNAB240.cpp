@@ -2,28 +2,13 @@
 
 #include "cnab240/CodigoBarras.h"
 #include "cnab240/LayoutBradescoCNAB240.h"
+#include "cnab240/ValidacaoCNAB240.h"
 
 #include <QRegularExpression>
 
 namespace kelto {
 
-namespace {
-
-bool Vazio(const QString& s) { return s.trimmed().isEmpty(); }
-
-// A number in the Brazilian regional settings: sign, digits, decimal comma, exponent.
-bool ConverteNumero(const QString& s) {
-    static const QRegularExpression numero(QStringLiteral(R"(^\s*[+-]?(\d+(,\d*)?|,\d+)([eE][+-]?\d+)?\s*$)"));
-    return numero.match(s).hasMatch();
-}
-
-QString SemPrimeiro(QString s, QChar c) {
-    const qsizetype i = s.indexOf(c);
-    if (i >= 0) s.remove(i, 1);
-    return s;
-}
-
-}  // namespace
+using namespace validacao240;
 
 std::vector<ProblemaRemessa> ValidaItensBradescoCNAB240(const std::vector<ItemArquivo>& itens) {
     const QString agenciaConta = QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");

@@ -7,7 +7,7 @@
 
 namespace kelto {
 
-namespace {
+namespace validacao240 {
 
 bool Vazio(const QString& s) { return s.trimmed().isEmpty(); }
 
@@ -23,7 +23,9 @@ QString SemPrimeiro(QString s, QChar c) {
     return s;
 }
 
-}  // namespace
+}  // namespace validacao240
+
+using namespace validacao240;
 
 std::vector<ProblemaRemessa> ValidaItensCNAB240(const std::vector<ItemArquivo>& itens,
                                                 const ParametroRemessa& parametro) {

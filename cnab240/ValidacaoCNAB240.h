@@ -6,11 +6,21 @@
 #include "remittance/ParametroRemessa.h"
 #include "remittance/ProblemaRemessa.h"
 
+#include <QString>
 #include <vector>
 
 namespace kelto {
 
 std::vector<ProblemaRemessa> ValidaItensCNAB240(const std::vector<ItemArquivo>& itens,
                                                 const ParametroRemessa& parametro);
+
+// What the banks' own checks share.
+namespace validacao240 {
+bool Vazio(const QString& s);
+// A number in the Brazilian regional settings: sign, digits, decimal comma, exponent.
+bool ConverteNumero(const QString& s);
+// s without the first occurrence of c.
+QString SemPrimeiro(QString s, QChar c);
+}  // namespace validacao240
 
 }  // namespace kelto
