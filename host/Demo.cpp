@@ -102,26 +102,14 @@ std::vector<Enviado> enviaPagamentosAprovados(ModuloFinanceiro& modulo, sql::Con
     return enviados;
 }
 
-bool ehCnab240(const QString& arquivo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    QByteArray primeira = f.readLine();
-    while (primeira.endsWith('\n') || primeira.endsWith('\r')) primeira.chop(1);
-    return primeira.size() == 240;
-}
-
-// Answers each CNAB 240 file sent with the bank simulator's return, read through the host's
+// Answers each file sent with the bank simulator's return, read through the host's
 // return form and the bank's reader entry point, and applied.
 void leArquivosRetorno(ModuloFinanceiro& modulo, Database& db, const std::vector<Enviado>& enviados,
                        QTextStream& out, int& falhas) {
     const ResolveRetorno resolve = [&modulo](const QString& nome) { return modulo.leitor(nome); };
     int lidos = 0;
     for (const Enviado& e : enviados) {
-        if (!ehCnab240(e.arquivo)) {
-            out << "   " << e.arquivo << ": sem simulação de retorno para este leiaute\n";
-            continue;
-        }
-        const QString linha = DemoRetornoCNAB240(db, e.banco, e.arquivo, resolve);
+        const QString linha = DemoRetorno(db, e.banco, e.arquivo, resolve);
         if (linha.contains(u"sem simulação de retorno"_s)) {
             out << "   " << linha << "\n";
             continue;

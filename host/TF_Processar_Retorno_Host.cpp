@@ -157,7 +157,7 @@ void TF_Processar_Retorno_Host::mostraLinhas() {
         grade->setColumnWidth(c, std::min(grade->columnWidth(c), 320));
 }
 
-QString DemoRetornoCNAB240(Database& db, int codigoBanco, const QString& arquivoRemessa, ResolveRetorno resolve) {
+QString DemoRetorno(Database& db, int codigoBanco, const QString& arquivoRemessa, ResolveRetorno resolve) {
     // The bank answers in the layout of the reader the bank table names, so a bank's own
     // generator and reader meet here without the demo knowing them.
     Query banco;
@@ -168,19 +168,18 @@ QString DemoRetornoCNAB240(Database& db, int codigoBanco, const QString& arquivo
     banco.Open();
     const QString leitor = banco.IsEmpty() ? QString() : banco.FieldByName(QStringLiteral("RETORNO_PAGAMENTO_ELETRONICO")).AsString();
     banco.Close();
-    const std::optional<simulacao::LeiauteBanco> leiaute = simulacao::LeiauteDoLeitor(leitor);
-    if (!leiaute)
-        return QStringLiteral("%1: sem simulação de retorno CNAB 240 para o leitor \"%2\" do banco %3")
-            .arg(arquivoRemessa, leitor).arg(codigoBanco);
-
     const QStringList remessa = simulacao::LeArquivoBanco(arquivoRemessa);
-    const QStringList retorno = simulacao::SimulaRetornoCNAB240(
-        remessa, QDate::currentDate(), [](int ordem, const QString&) {
+    const std::optional<QStringList> simulado = simulacao::SimulaRetorno(
+        leitor, remessa, QDate::currentDate(), [](int ordem, const QString&) {
             simulacao::RespostaBanco r;
             if (ordem == 3) r.desfecho = simulacao::Desfecho::Agendado, r.data = QDate::currentDate().addDays(3);
             if (ordem == 4) r.desfecho = simulacao::Desfecho::Rejeitado;
             return r;
-        }, *leiaute);
+        });
+    if (!simulado)
+        return QStringLiteral("%1: sem simulação de retorno para o leitor \"%2\" do banco %3")
+            .arg(arquivoRemessa, leitor).arg(codigoBanco);
+    const QStringList& retorno = *simulado;
     const QFileInfo info(arquivoRemessa);
     const QString caminho = info.path() + u'/' + info.completeBaseName() + QStringLiteral(".RET");
     simulacao::GravaArquivoBanco(caminho, retorno);

@@ -64,12 +64,12 @@ private:
     Query Q_Ocorrencias_;
 };
 
-// For the headless demo: answers the CNAB 240 remittance file the bank `codigoBanco` was sent
+// For the headless demo: answers the remittance file the bank `codigoBanco` was sent
 // through the bank simulator, in the layout of the reader that the bank table names for it (the
 // first two items paid, the next scheduled, the next rejected, the rest paid), writes the return
 // beside it (".RET"), reads it through that reader's entry point and the return form, applies it,
 // and answers one line: "<path>: <n> linhas lidas, ...". A bank whose reader reads no CNAB 240
-// layout gets no return: the line says so and has no "linhas lidas".
-QString DemoRetornoCNAB240(Database& db, int codigoBanco, const QString& arquivoRemessa, ResolveRetorno resolve);
+// layout the simulator answers gets no return: the line says so and has no "linhas lidas".
+QString DemoRetorno(Database& db, int codigoBanco, const QString& arquivoRemessa, ResolveRetorno resolve);
 
 }  // namespace kelto::host

@@ -136,7 +136,7 @@ TEST_F(FormHost, BankWithoutReaderIsRefused) {
 }
 
 TEST_F(FormHost, DemoAnswersReadsAndAppliesTheRemittance) {
-    const QString linha = host::DemoRetornoCNAB240(*banco, 41, remessa(), &Resolve);
+    const QString linha = host::DemoRetorno(*banco, 41, remessa(), &Resolve);
     EXPECT_EQ(linha, pasta.filePath(QStringLiteral("PG140301.RET"))
                          + QStringLiteral(": 4 linhas lidas, 2 confirmadas, 1 agendadas, 1 rejeitadas"));
     EXPECT_EQ(coluna("SELECT group_concat(SEQUENCIAL_ITEM_PAGAMENTO, ' ') FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO"

@@ -79,6 +79,25 @@ std::optional<LeiauteBanco> LeiauteDoLeitor(const QString& leitor) {
     return std::nullopt;
 }
 
+std::optional<QStringList> SimulaRetorno(const QString& leitor, const QStringList& remessa, const QDate& dataEfetiva,
+                                         const DecisaoBanco& decide) {
+    if (const std::optional<LeiauteBanco> leiaute = LeiauteDoLeitor(leitor))
+        return SimulaRetornoCNAB240(remessa, dataEfetiva, decide, *leiaute);
+    // The layouts that are not CNAB 240: reader entry point, then its simulation.
+    using Simulacao = QStringList (*)(const QStringList&, const QDate&, const DecisaoBanco&);
+    struct Outro {
+        const char16_t* leitor;
+        Simulacao simula;
+    };
+    static const Outro outros[] = {
+        {nullptr, nullptr},
+    };
+    const QString n = leitor.trimmed().toLower();
+    for (const Outro& o : outros)
+        if (o.leitor && n == QStringView(o.leitor)) return o.simula(remessa, dataEfetiva, decide);
+    return std::nullopt;
+}
+
 void GravaArquivoBanco(const QString& caminho, const QStringList& linhas) {
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))

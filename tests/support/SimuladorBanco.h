@@ -42,6 +42,12 @@ QStringList SimulaRetornoCNAB240(const QStringList& remessa, const QDate& dataEf
 // RETORNO_PAGAMENTO_ELETRONICO); nullopt for a reader of no CNAB 240 layout.
 std::optional<LeiauteBanco> LeiauteDoLeitor(const QString& leitor);
 
+// The bank's answer to `remessa` in the return layout that the reader entry point `leitor`
+// reads: the CNAB 240 layouts above, and one row per other layout in SimulaRetorno's table.
+// nullopt when no simulation answers for that reader.
+std::optional<QStringList> SimulaRetorno(const QString& leitor, const QStringList& remessa, const QDate& dataEfetiva,
+                                         const DecisaoBanco& decide);
+
 // Lines as the bank writes them: Windows-1252 (Latin-1 for what a remittance holds), CR LF.
 void GravaArquivoBanco(const QString& caminho, const QStringList& linhas);
 QStringList LeArquivoBanco(const QString& caminho);
