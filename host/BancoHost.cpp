@@ -16,19 +16,31 @@ QString caminhoBancoPadrao() {
     return env.isEmpty() ? db::PastaDados() + u"kelto.db"_s : env;
 }
 
-QString abreOuCriaBanco(const QString& caminho) {
+BancoAberto abreOuCriaBanco(const QString& caminho) {
+    BancoAberto r;
     if (QFileInfo::exists(caminho))
-        return {};
-    static const char kAlfabeto[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789";
-    QString senha;
-    for (int i = 0; i < 12; ++i)
-        senha += QLatin1Char(kAlfabeto[QRandomGenerator::system()->bounded(int(sizeof kAlfabeto) - 1)]);
+        return r;
+    r.senha = qEnvironmentVariable("KELTO_DEMO_PASSWORD");
+    if (r.senha.isEmpty()) {
+        static const char kAlfabeto[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789";
+        for (int i = 0; i < 12; ++i)
+            r.senha += QLatin1Char(kAlfabeto[QRandomGenerator::system()->bounded(int(sizeof kAlfabeto) - 1)]);
+        r.senhaGerada = true;
+    }
     db::OpcoesCriacao o;
     o.comDemo = true;
-    o.senhaDemo = senha;
+    o.senhaDemo = r.senha;
     o.pastaDados = QFileInfo(caminho).absolutePath() + u"/"_s;
     db::CriarBanco(caminho, o);
-    return senha;
+    r.criado = true;
+    return r;
+}
+
+QString empresaDaSessao(sql::Connection& conexao) {
+    auto s = conexao.prepare(u"select E.CODIGO_EMPRESA, nvl(E.NOME_FANTASIA, E.RAZAO_SOCIAL)"
+                             u" from KELTO_FIS.EMPRESA E where E.CODIGO_EMPRESA = KELTO.PKG_KELTO.GET_EMPRESA"_s);
+    if (!s->step()) return {};
+    return s->column(0).toString() + u" - "_s + s->column(1).toString();
 }
 
 std::shared_ptr<sql::Connection> entra(const QString& caminho, const QString& usuario, const QString& senha) {

@@ -13,13 +13,24 @@ namespace kelto::host {
 // KELTO_DB, else kelto.db in the data folder ($XDG_DATA_HOME/kelto/).
 QString caminhoBancoPadrao();
 
-// Creates the database with the demo data when the file does not exist yet and answers the
-// demo users' new password, to be shown once; empty when the file was there already.
-QString abreOuCriaBanco(const QString& caminho);
+// What the first start did. The demo users' password is $KELTO_DEMO_PASSWORD when set, else a
+// new random one that the caller shows once (senhaGerada).
+struct BancoAberto {
+    bool criado = false;       // the file did not exist and was created with the demo data
+    QString senha;             // the demo users' password of a created database; empty otherwise
+    bool senhaGerada = false;  // the password was generated here (not taken from the environment)
+};
+
+// Creates the database with the demo data when the file does not exist yet.
+BancoAberto abreOuCriaBanco(const QString& caminho);
 
 // Logs the user in (a wrong password fails as a server login would) and sets the session up as
 // the ERP does: role, NLS parameters, company 1.
 std::shared_ptr<sql::Connection> entra(const QString& caminho, const QString& usuario, const QString& senha);
+
+// The current company of the session as "code - trade name" (the company's name when it has no
+// trade name); empty when none is set.
+QString empresaDaSessao(sql::Connection& conexao);
 
 // Every connection parameter the module may need, as "NAME=value", in order. The password is
 // not among them: the module never needs it, and it must not sit in a table in the clear.

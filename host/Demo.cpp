@@ -204,7 +204,7 @@ int executaDemo(QTextStream& out, const QString& pastaDada) {
     };
 
     try {
-        const QString senha = abreOuCriaBanco(caminho);
+        const QString senha = abreOuCriaBanco(caminho).senha;
         out << "1. banco de demonstração criado: " << caminho << "\n";
         auto conexao = entra(caminho, kUsuario, senha);
         out << "2. login: " << kUsuario << "\n";

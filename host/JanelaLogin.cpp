@@ -8,14 +8,14 @@ using namespace Qt::StringLiterals;
 
 namespace kelto::host {
 
-JanelaLogin::JanelaLogin(const QString& usuarioSugerido, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(u"KELTO - Entrar"_s);
+JanelaLogin::JanelaLogin(const QString& usuarioSugerido, Idioma idioma, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(TextoHost("login.titulo", idioma));
     auto* layout = new QFormLayout(this);
     usuario_ = new QLineEdit(usuarioSugerido, this);
     senha_ = new QLineEdit(this);
     senha_->setEchoMode(QLineEdit::Password);
-    layout->addRow(u"Usuário:"_s, usuario_);
-    layout->addRow(u"Senha:"_s, senha_);
+    layout->addRow(TextoHost("login.usuario", idioma), usuario_);
+    layout->addRow(TextoHost("login.senha", idioma), senha_);
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addRow(botoes);
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -1,5 +1,7 @@
 #pragma once
 // The ERP's login: user and password, checked by opening the connection.
+#include "host/TextosHost.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -9,7 +11,7 @@ namespace kelto::host {
 class JanelaLogin : public QDialog {
     Q_OBJECT
 public:
-    explicit JanelaLogin(const QString& usuarioSugerido, QWidget* parent = nullptr);
+    explicit JanelaLogin(const QString& usuarioSugerido, Idioma idioma = IdiomaHost(), QWidget* parent = nullptr);
     QString usuario() const;
     QString senha() const;
 

@@ -7,8 +7,10 @@
 #include "platform/ui/EventGuard.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QStatusBar>
 
 using namespace Qt::StringLiterals;
 
@@ -57,11 +59,34 @@ void chamaEntrada(ModuloFinanceiro& modulo, const frame::Entrada& entrada, bool 
     }
 }
 
-JanelaPrincipal::JanelaPrincipal(ModuloFinanceiro& modulo, QWidget* parent) : QMainWindow(parent), modulo_(modulo) {
+JanelaPrincipal::JanelaPrincipal(ModuloFinanceiro& modulo, Idioma idioma, QWidget* parent)
+    : QMainWindow(parent), idioma_(idioma), modulo_(modulo) {
     setObjectName(u"JanelaPrincipal"_s);
-    setWindowTitle(u"KELTO - Sistemas Corporativos"_s);
+    setWindowTitle(TextoHost("janela.titulo", idioma_));
     resize(800, 500);
     criaMenus();
+    for (const char* nome : {"status_usuario", "status_empresa", "status_banco"}) {
+        auto* campo = new QLabel(this);
+        campo->setObjectName(QString::fromLatin1(nome));
+        campo->setContentsMargins(4, 0, 16, 0);
+        statusBar()->addWidget(campo);
+    }
+    // Not an empty grey area: the company and where to start.
+    auto* painel = new QLabel(this);
+    painel->setObjectName(u"painel"_s);
+    painel->setAlignment(Qt::AlignCenter);
+    painel->setTextFormat(Qt::PlainText);
+    painel->setText(TextoHost("janela.painel", idioma_).arg(QString()));
+    setCentralWidget(painel);
+}
+
+void JanelaPrincipal::mostraSessao(const SessaoHost& sessao) {
+    findChild<QLabel*>(u"status_usuario"_s)->setText(TextoHost("status.usuario", idioma_).arg(sessao.usuario));
+    findChild<QLabel*>(u"status_empresa"_s)->setText(TextoHost("status.empresa", idioma_).arg(sessao.empresa));
+    findChild<QLabel*>(u"status_banco"_s)->setText(TextoHost("status.banco", idioma_).arg(sessao.banco));
+    setWindowTitle(sessao.empresa.isEmpty() ? TextoHost("janela.titulo", idioma_)
+                                            : TextoHost("janela.titulo_empresa", idioma_).arg(sessao.empresa));
+    findChild<QLabel*>(u"painel"_s)->setText(TextoHost("janela.painel", idioma_).arg(sessao.empresa));
 }
 
 JanelaPrincipal::~JanelaPrincipal() {
@@ -112,11 +137,11 @@ void JanelaPrincipal::chamaLeitor(const frame::Entrada& entrada) {
 }
 
 void JanelaPrincipal::criaMenus() {
-    QMenu* financeiro = menuBar()->addMenu(u"&Financeiro"_s);
-    QMenu* remessa = menuBar()->addMenu(u"&Remessa"_s);
-    QMenu* retorno = menuBar()->addMenu(u"R&etorno"_s);
-    QMenu* impressao = menuBar()->addMenu(u"&Impressão"_s);
-    QAction* processar = retorno->addAction(u"&Processar Retorno..."_s);
+    QMenu* financeiro = menuBar()->addMenu(TextoHost("menu.financeiro", idioma_));
+    QMenu* remessa = menuBar()->addMenu(TextoHost("menu.remessa", idioma_));
+    QMenu* retorno = menuBar()->addMenu(TextoHost("menu.retorno", idioma_));
+    QMenu* impressao = menuBar()->addMenu(TextoHost("menu.impressao", idioma_));
+    QAction* processar = retorno->addAction(TextoHost("menu.processar_retorno", idioma_));
     processar->setObjectName(u"processar_retorno"_s);
     connect(processar, &QAction::triggered, this, [this] { abreRetorno(); });
     retorno->addSeparator();
@@ -131,15 +156,19 @@ void JanelaPrincipal::criaMenus() {
         case frame::TipoEntrada::Boleto:
         case frame::TipoEntrada::Duplicata: menu = impressao; break;
         }
-        QAction* a = menu->addAction(nome);
+        QString legenda = LegendaEntrada(e.nome, idioma_);
+        if (legenda.isEmpty()) legenda = nome;
+        QAction* a = menu->addAction(legenda);
         a->setObjectName(nome);
+        a->setStatusTip(nome);
         if (e.tipo == frame::TipoEntrada::Retorno)
             connect(a, &QAction::triggered, this, [this, e] { chamaLeitor(e); });
         else
             connect(a, &QAction::triggered, this, [this, e] { chama(e, true); });
         if (e.tipo == frame::TipoEntrada::Formulario) {
-            QAction* semModal = menu->addAction(nome + u" (não modal)"_s);
+            QAction* semModal = menu->addAction(TextoHost("menu.nao_modal", idioma_).arg(legenda));
             semModal->setObjectName(nome + u":modeless"_s);
+            semModal->setStatusTip(nome);
             connect(semModal, &QAction::triggered, this, [this, e] { chama(e, false); });
         }
     }
@@ -147,12 +176,13 @@ void JanelaPrincipal::criaMenus() {
     for (const auto& e : frame::kEntradas)
         if (e.nome == "ex_impressao_cheque_tovrena") {
             impressao->addSeparator();
-            QAction* cheques = impressao->addAction(u"Impressão de &Cheques..."_s);
+            QAction* cheques = impressao->addAction(TextoHost("menu.impressao_cheques", idioma_));
+            cheques->setStatusTip(QString::fromLatin1(e.nome.data(), qsizetype(e.nome.size())));
             cheques->setObjectName(u"impressao_cheques"_s);
             connect(cheques, &QAction::triggered, this, [this, e] { chama(e, false); });
         }
     financeiro->addSeparator();
-    QAction* sair = financeiro->addAction(u"&Sair"_s);
+    QAction* sair = financeiro->addAction(TextoHost("menu.sair", idioma_));
     sair->setObjectName(u"sair"_s);
     connect(sair, &QAction::triggered, this, &QWidget::close);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The ERP stand-in's main window: one menu item per entry point of the module, grouped as the
-// module's table groups them.
+// module's table groups them, captioned in the clerk's words (the entry point's name is the
+// item's object name and status tip); the status bar tells who is logged in, the current company
+// and the database file.
 #include "frame/EntradasModulo.h"
+#include "host/TextosHost.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -12,10 +15,17 @@ namespace kelto::host {
 class ModuloFinanceiro;
 class TF_Processar_Retorno_Host;
 
+// Who works where: shown in the status bar and the window title.
+struct SessaoHost {
+    QString usuario;
+    QString empresa;  // "1 - SERRA AZUL"
+    QString banco;    // the database file
+};
+
 class JanelaPrincipal : public QMainWindow {
     Q_OBJECT
 public:
-    explicit JanelaPrincipal(ModuloFinanceiro& modulo, QWidget* parent = nullptr);
+    explicit JanelaPrincipal(ModuloFinanceiro& modulo, Idioma idioma = IdiomaHost(), QWidget* parent = nullptr);
     ~JanelaPrincipal() override;
 
     // Calls one entry point with the host's objects; the module's exceptions go to the
@@ -29,8 +39,13 @@ public:
     void abreRetorno();
     void chamaLeitor(const frame::Entrada& entrada);
 
+    // The status bar's three fields (objects "status_usuario", "status_empresa", "status_banco")
+    // and the title naming the company.
+    void mostraSessao(const SessaoHost& sessao);
+
 private:
     void criaMenus();
+    Idioma idioma_;
     ModuloFinanceiro& modulo_;
     std::unique_ptr<TF_Processar_Retorno_Host> retorno_;
 };

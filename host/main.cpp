@@ -10,6 +10,7 @@
 #include "host/JanelaLogin.h"
 #include "host/JanelaPrincipal.h"
 #include "host/ModuloFinanceiro.h"
+#include "host/TextosHost.h"
 #include "platform/core/Excecoes.h"
 #include "platform/sqlite/Connection.h"
 #include "platform/ui/Dialogs.h"
@@ -31,19 +32,20 @@ int programa() {
     ui::QtDialogs dialogos;
     ui::ScopedDialogs seam(dialogos);
     db::InstalarRotinas();
+    const host::Idioma idioma = host::IdiomaHost();
+    host::CarregaTraducoesQt(idioma);
     try {
         const QString caminho = host::caminhoBancoPadrao();
         QDir().mkpath(QFileInfo(caminho).absolutePath());
-        const QString senhaDemo = host::abreOuCriaBanco(caminho);
-        if (!senhaDemo.isEmpty())
-            ui::MessageDlg(u"Banco de demonstração criado em %1.\r\rUsuários: FINANCEIRO (envia pagamentos) e "
-                           u"CONSULTA.\rSenha: %2\r\rAnote a senha: ela não será mostrada de novo."_s
-                               .arg(caminho, senhaDemo),
+        const host::BancoAberto banco = host::abreOuCriaBanco(caminho);
+        if (banco.criado)
+            ui::MessageDlg(banco.senhaGerada ? host::TextoHost("inicio.banco_criado", idioma).arg(caminho, banco.senha)
+                                             : host::TextoHost("inicio.banco_criado_senha_ambiente", idioma).arg(caminho),
                            ui::MsgKind::Information);
         std::shared_ptr<sql::Connection> conexao;
         QString usuario = u"FINANCEIRO"_s;
         while (!conexao) {
-            host::JanelaLogin login(usuario);
+            host::JanelaLogin login(usuario, idioma);
             if (login.exec() != QDialog::Accepted)
                 return 0;
             usuario = login.usuario();
@@ -53,12 +55,13 @@ int programa() {
                 ui::MessageDlg(e.Message(), ui::MsgKind::Error);
             }
         }
-        host::entregaParametros(*conexao, host::parametrosConexao(caminho, usuario, 1));
+        host::entregaParametros(*conexao, host::parametrosConexao(caminho, usuario, int(idioma)));
         host::ModuloFinanceiro modulo;
         modulo.DBSync(*conexao);
         int r = 0;
         {
-            host::JanelaPrincipal janela(modulo);
+            host::JanelaPrincipal janela(modulo, idioma);
+            janela.mostraSessao({usuario, host::empresaDaSessao(*conexao), QFileInfo(caminho).absoluteFilePath()});
             janela.show();
             r = QApplication::exec();
         }

@@ -4,6 +4,7 @@
 #include "host/JanelaPrincipal.h"
 #include "host/ModuloFinanceiro.h"
 #include "host/TF_Processar_Retorno_Host.h"
+#include "platform/core/Excecoes.h"
 #include "platform/data/DataSet.h"
 #include "platform/sqlite/Connection.h"
 #include "platform/ui/DBGrid.h"
@@ -13,12 +14,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -44,6 +51,115 @@ TEST(BancoHost, HandsOverEveryParameterButThePassword) {
     for (const QString& l : linhas) EXPECT_THAT(l.toStdString(), ::testing::Not(HasSubstr("PASSWORD")));
 }
 
+TEST(TextosHost, EveryEntryPointHasACaptionInEachLanguage) {
+    const struct {
+        host::Idioma idioma;
+        const char* enviar;
+        const char* pagfor;
+        const char* retorno;
+    } casos[] = {
+        {host::Idioma::Portugues, "Enviar pagamentos ao banco", "Remessa Bradesco PagFor", "Retorno Bradesco PagFor"},
+        {host::Idioma::Espanhol, "Enviar pagos al banco", "Remesa Bradesco PagFor", "Retorno Bradesco PagFor"},
+        {host::Idioma::Ingles, "Send payments to the bank", "Bradesco PagFor remittance", "Bradesco PagFor return"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.idioma));
+        EXPECT_EQ(host::LegendaEntrada("ex_enviar_pagamento_banco", c.idioma), QString::fromUtf8(c.enviar));
+        EXPECT_EQ(host::LegendaEntrada("ex_gera_pagamento_eletronico_bradesco", c.idioma), QString::fromUtf8(c.pagfor));
+        EXPECT_EQ(host::LegendaEntrada("ex_processar_retorno_bradesco", c.idioma), QString::fromUtf8(c.retorno));
+        QSet<QString> vistas;
+        for (const auto& e : frame::kEntradas) {
+            const QString nome = QString::fromLatin1(e.nome.data(), qsizetype(e.nome.size()));
+            SCOPED_TRACE(nome.toStdString());
+            const QString legenda = host::LegendaEntrada(e.nome, c.idioma);
+            if (e.tipo == frame::TipoEntrada::Ciclo) {
+                EXPECT_TRUE(legenda.isEmpty());
+                continue;
+            }
+            EXPECT_FALSE(legenda.isEmpty());
+            EXPECT_FALSE(legenda.contains(u"ex_"_s));
+            EXPECT_FALSE(vistas.contains(legenda)) << "two items read alike: " << legenda.toStdString();
+            vistas.insert(legenda);
+        }
+    }
+    EXPECT_TRUE(host::LegendaEntrada("ex_nao_existe", host::Idioma::Portugues).isEmpty());
+    EXPECT_EQ(host::TextoHost("status.banco", host::Idioma::Espanhol), u"Base de datos: %1"_s);
+    EXPECT_EQ(host::TextoHost("chave.desconhecida", host::Idioma::Ingles), u"chave.desconhecida"_s);
+}
+
+TEST(TextosHost, ReadsTheLanguageFromTheEnvironmentThenTheSettings) {
+    const struct {
+        const char* valor;
+        host::Idioma idioma;
+        bool ok;
+    } casos[] = {
+        {"pt", host::Idioma::Portugues, true}, {" ES ", host::Idioma::Espanhol, true}, {"en", host::Idioma::Ingles, true},
+        {"1", host::Idioma::Portugues, true},  {"2", host::Idioma::Espanhol, true},    {"3", host::Idioma::Ingles, true},
+        {"", host::Idioma::Portugues, false},  {"fr", host::Idioma::Portugues, false}, {"4", host::Idioma::Portugues, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        bool ok = !c.ok;
+        EXPECT_EQ(host::LeIdioma(QString::fromLatin1(c.valor), &ok), c.idioma);
+        EXPECT_EQ(ok, c.ok);
+    }
+    const QString ini = qEnvironmentVariable("KELTO_SETTINGS_FILE");
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue(u"interface/idioma"_s, u"en"_s);
+    }
+    qunsetenv("KELTO_IDIOMA");
+    EXPECT_EQ(host::IdiomaHost(), host::Idioma::Ingles);
+    qputenv("KELTO_IDIOMA", "es");
+    EXPECT_EQ(host::IdiomaHost(), host::Idioma::Espanhol);
+    qunsetenv("KELTO_IDIOMA");
+    QSettings(ini, QSettings::IniFormat).remove(u"interface/idioma"_s);
+    EXPECT_EQ(host::IdiomaHost(), host::Idioma::Portugues);
+}
+
+// Qt's own standard buttons follow the host's language.
+TEST(TextosHost, StandardButtonsSpeakTheHostsLanguage) {
+    const struct {
+        host::Idioma idioma;
+        bool carregada;
+        const char* cancelar;
+    } casos[] = {
+        {host::Idioma::Portugues, true, "Cancelar"},
+        {host::Idioma::Espanhol, true, "Cancelar"},
+        {host::Idioma::Ingles, false, "Cancel"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.idioma));
+        EXPECT_EQ(host::CarregaTraducoesQt(c.idioma), c.carregada);
+        QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QString::fromUtf8(c.cancelar));
+    }
+}
+
+TEST(BancoHost, FirstStartTakesTheDemoPasswordFromTheEnvironment) {
+    QTemporaryDir pasta;
+    qputenv("KELTO_DEMO_PASSWORD", "senha-do-ambiente-1");
+    const QString caminho = pasta.filePath(u"kelto.db"_s);
+    const host::BancoAberto a = host::abreOuCriaBanco(caminho);
+    qunsetenv("KELTO_DEMO_PASSWORD");
+    EXPECT_TRUE(a.criado);
+    EXPECT_FALSE(a.senhaGerada);
+    EXPECT_EQ(a.senha, u"senha-do-ambiente-1"_s);
+    auto conexao = host::entra(caminho, u"CONSULTA"_s, u"senha-do-ambiente-1"_s);
+    EXPECT_EQ(host::empresaDaSessao(*conexao), u"1 - SERRA AZUL"_s);
+    EXPECT_THROW(host::entra(caminho, u"FINANCEIRO"_s, u"outra"_s), EDatabaseError);
+    // A database already there is opened as it is: nothing created, no password to show.
+    const host::BancoAberto b = host::abreOuCriaBanco(caminho);
+    EXPECT_FALSE(b.criado);
+    EXPECT_TRUE(b.senha.isEmpty());
+    // Without the variable a password is generated, to be shown once.
+    const host::BancoAberto c = host::abreOuCriaBanco(pasta.filePath(u"outro.db"_s));
+    EXPECT_TRUE(c.criado);
+    EXPECT_TRUE(c.senhaGerada);
+    EXPECT_EQ(c.senha.size(), 12);
+    EXPECT_NO_THROW(host::entra(pasta.filePath(u"outro.db"_s), u"FINANCEIRO"_s, c.senha));
+}
+
 // One load of the module per process: the menus before and after the hand-over.
 TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
     ui::ScriptedDialogs scripted;
@@ -59,7 +175,17 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
             SCOPED_TRACE(nome.toStdString());
             QAction* a = janela.findChild<QAction*>(nome);
             EXPECT_EQ(a != nullptr, e.tipo != frame::TipoEntrada::Ciclo);
+            if (!a) continue;
+            // In the clerk's words, the entry point's name as the status tip.
+            EXPECT_EQ(a->text(), host::LegendaEntrada(e.nome, host::Idioma::Portugues));
+            EXPECT_EQ(a->statusTip(), nome);
+            if (e.tipo == frame::TipoEntrada::Formulario) {
+                QAction* semModal = janela.findChild<QAction*>(nome + u":modeless"_s);
+                ASSERT_NE(semModal, nullptr);
+                EXPECT_EQ(semModal->text(), a->text() + u" (sem bloquear a janela)"_s);
+            }
         }
+        EXPECT_EQ(janela.findChild<QAction*>(u"ex_enviar_pagamento_banco"_s)->text(), u"Enviar pagamentos ao banco"_s);
         ASSERT_NE(janela.findChild<QAction*>(u"processar_retorno"_s), nullptr);
         // Before DBSync the module has no connection: the return form is not opened on nothing.
         scripted.expectMessage(ui::MsgKind::Error,
@@ -74,10 +200,36 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
 
         // After the hand-over: the payment list opens modally with the approved payments...
         const QString caminho = pasta.filePath(u"kelto.db"_s);
-        const QString senha = host::abreOuCriaBanco(caminho);
+        const QString senha = host::abreOuCriaBanco(caminho).senha;
         auto conexao = host::entra(caminho, u"FINANCEIRO"_s, senha);
         host::entregaParametros(*conexao, host::parametrosConexao(caminho, u"FINANCEIRO"_s, 1));
         modulo.DBSync(*conexao);
+        // Who, which company and which database, in the status bar; the title names the company.
+        janela.mostraSessao({u"FINANCEIRO"_s, host::empresaDaSessao(*conexao), caminho});
+        EXPECT_EQ(janela.windowTitle(), u"KELTO - 1 - SERRA AZUL"_s);
+        EXPECT_EQ(janela.findChild<QLabel*>(u"status_usuario"_s)->text(), u"Usuário: FINANCEIRO"_s);
+        EXPECT_EQ(janela.findChild<QLabel*>(u"status_empresa"_s)->text(), u"Empresa: 1 - SERRA AZUL"_s);
+        EXPECT_EQ(janela.findChild<QLabel*>(u"status_banco"_s)->text(), u"Banco de dados: "_s + caminho);
+        EXPECT_TRUE(janela.findChild<QLabel*>(u"painel"_s)->text().startsWith(u"1 - SERRA AZUL\n"_s));
+        {
+            // The picture of the main window after login, for reviewers, beside the module's forms.
+            QDir().mkpath(QStringLiteral(KELTO_FORMS_DIR));
+            QCoreApplication::processEvents();  // the status bar lays its new texts out
+            const QString png = QStringLiteral(KELTO_FORMS_DIR "/JanelaPrincipal.png");
+            ASSERT_TRUE(janela.grab().save(png, "PNG"));
+            const QImage img(png);
+            EXPECT_GT(img.width(), 200);
+            EXPECT_GT(img.height(), 100);
+        }
+        {
+            host::JanelaPrincipal ingles(modulo, host::Idioma::Ingles);
+            EXPECT_EQ(ingles.findChild<QAction*>(u"ex_enviar_pagamento_banco"_s)->text(), u"Send payments to the bank"_s);
+            EXPECT_EQ(ingles.findChild<QAction*>(u"ex_enviar_pagamento_banco:modeless"_s)->text(),
+                      u"Send payments to the bank (without blocking the window)"_s);
+            ingles.mostraSessao({u"CONSULTA"_s, u"2 - SABOR DO CAMPO"_s, caminho});
+            EXPECT_EQ(ingles.findChild<QLabel*>(u"status_usuario"_s)->text(), u"User: CONSULTA"_s);
+            EXPECT_EQ(ingles.findChild<QLabel*>(u"status_banco"_s)->text(), u"Database: "_s + caminho);
+        }
         int linhas = -1;
         scripted.modal([&](ui::Form& f) {
             EXPECT_EQ(f.objectName(), u"F_Enviar_Pagamento_Banco"_s);
