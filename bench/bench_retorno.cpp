@@ -1,7 +1,10 @@
-// Reading a return file of 100,000 segment A records whose items all exist, against a bare loop
-// that only reads the same file and splits the same fields. Prints both times and their ratio;
-// the goal is the whole reader, look-ups included, within 10 times the bare split. BENCH_N sets
-// another number of records.
+// Reading a return file of 100,000 segment A records whose items all exist, in one run against a
+// bare loop that only reads the same file and splits the same fields, and against a plain Python
+// slicer of the same fields (fatiador_retorno.py, beside this program's source). Each time is the
+// median of BENCH_RODADAS runs (5); the reader's peak memory is measured on its own. Goals: the
+// whole reader, look-ups and Q_Retorno included, within 2 times the bare split, at least 5 times
+// faster than the Python slicer, and under 150 MiB. BENCH_N sets another number of records (the
+// CI runs a short one). Exit status 1 only when the reader's rows are wrong, never for a goal.
 #include "database/CriarBanco.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
@@ -10,10 +13,14 @@
 #include "returns/TF_Processar_Retorno.h"
 #include "returns/U_ProcessarRetornoCNAB240.h"
 
+#include "bench/Medicao.h"
+
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -82,10 +89,6 @@ qint64 SplitNu(const QString& caminho) {
     return soma;
 }
 
-double Segundos(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
 }  // namespace
 
 int main() {
@@ -111,19 +114,47 @@ int main() {
     Database banco(QStringLiteral("Data_Base"));
     banco.setHandle(conexao.get());
 
-    auto t0 = std::chrono::steady_clock::now();
-    const qint64 soma = SplitNu(caminho);
-    const double nu = Segundos(t0);
+    const int rodadas = qEnvironmentVariableIntValue("BENCH_RODADAS") > 0 ? qEnvironmentVariableIntValue("BENCH_RODADAS") : 5;
+    qint64 soma = 0;
+    std::vector<double> tNu, tLeitor;
+    for (int r = 0; r < rodadas; ++r) tNu.push_back(bench::Cronometra([&] { soma = SplitNu(caminho); }));
 
-    Form form;
-    form.caminho = caminho;
-    TF_Processar_Retorno* F = &form;
-    t0 = std::chrono::steady_clock::now();
-    ProcessarRetornoCNAB240(F);
-    const double leitor = Segundos(t0);
+    int linhas = -1;
+    double picoMiB = 0;
+    bool erro = false;
+    for (int r = 0; r < rodadas; ++r) {
+        const bool zerou = bench::ZeraPico();
+        const double antes = bench::StatusKiB("VmRSS");
+        Form form;
+        form.caminho = caminho;
+        TF_Processar_Retorno* F = &form;
+        tLeitor.push_back(bench::Cronometra([&] { ProcessarRetornoCNAB240(F); }));
+        if (zerou) picoMiB = std::max(picoMiB, bench::MiB(bench::StatusKiB("VmHWM") - antes));
+        if (linhas >= 0 && linhas != form.q.RecordCount()) erro = true;
+        linhas = form.q.RecordCount();
+    }
 
-    std::printf("bare split: %.3f s (%lld characters)\n", nu, static_cast<long long>(soma));
-    std::printf("reader:     %.3f s (%d rows)\n", leitor, form.q.RecordCount());
-    std::printf("ratio:      %.1f (goal: 10 or less)\n", leitor / nu);
-    return form.q.RecordCount() == kRegistros ? 0 : 1;
+    // The Python peer, timed by itself over the same number of runs.
+    double python = -1;
+    {
+        QProcess p;
+        p.start(QStringLiteral("python3"), {QStringLiteral(KELTO_BENCH_DIR "/fatiador_retorno.py"), caminho,
+                                            QString::number(rodadas)});
+        if (p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
+            const QList<QByteArray> r = p.readAllStandardOutput().trimmed().split(' ');
+            python = r.value(0).toDouble();
+            if (r.value(1).toLongLong() != soma) erro = true;  // it must slice what the C++ loop slices
+        }
+    }
+
+    const double nu = bench::Mediana(tNu), leitor = bench::Mediana(tLeitor);
+    std::printf("records:        %d, median of %d runs\n", kRegistros, rodadas);
+    std::printf("bare C++ split: %.3f s (%lld characters)\n", nu, static_cast<long long>(soma));
+    std::printf("reader:         %.3f s (%d rows)\n", leitor, linhas);
+    if (python >= 0) std::printf("python slicer:  %.3f s\n", python);
+    else std::printf("python slicer:  not run (python3 missing)\n");
+    std::printf("reader / split: %.2f (goal: 2 or less)\n", leitor / nu);
+    if (python >= 0) std::printf("python / reader: %.2f (goal: 5 or more)\n", python / leitor);
+    if (picoMiB > 0) std::printf("reader peak:    %.1f MiB above its start (goal: under 150)\n", picoMiB);
+    return (!erro && linhas == kRegistros) ? 0 : 1;
 }
