@@ -23,8 +23,6 @@ namespace {
 const QStringList kAindaNaoDisponiveis = {
     u"ex_gera_pagamento_eletronico_bradesco"_s,
     u"ex_gera_pagamento_eletronico_bradesco_v2"_s,
-    u"ex_gera_pagamento_eletronico_safra"_s,
-    u"ex_gera_pagamento_eletronico_citibank"_s,
     u"ex_gera_pagamento_eletronico_unibanco"_s,
     u"ex_gera_pagamento_eletronico_brasil"_s,
     u"ex_gera_pagamento_eletronico_real"_s,
