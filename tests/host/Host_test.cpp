@@ -107,12 +107,12 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
             f.setModalResult(ui::mrCancel);
         });
         janela.findChild<QAction*>(u"ex_processar_retorno_safra"_s)->trigger();
-        // A feature not in this version says so: the host's exceptions, too, reach the module's
-        // error dialog once DBSync installed it.
+        // The host's exceptions, too, reach the module's error dialog once DBSync installed it:
+        // here the host has no invoice form to hand to the duplicata entry point.
         scripted.modal([](ui::Form& f) {
             EXPECT_EQ(f.objectName(), u"F_Erro"_s);
             EXPECT_EQ(f.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText(),
-                      u"Recurso não disponível nesta versão: ex_impressao_duplicata_velmorada"_s);
+                      u"O programa principal ainda não tem a nota faturada para ex_impressao_duplicata_velmorada."_s);
             f.setModalResult(ui::mrOk);
         });
         janela.findChild<QAction*>(u"ex_impressao_duplicata_velmorada"_s)->trigger();

@@ -166,6 +166,13 @@ TEST_F(LeitoresOutros, PagForTrackedTitleIsFoundEvenWhenItsItemWasConfirmed) {
     ProcessarRetornoBradesco(F_Processar_Retorno);
     ASSERT_EQ(linhas(), 1);
     EXPECT_EQ(valor("NUMERO_PAGAMENTO"), u"555");
+
+    // A failure of the host's query is the host's: it stops the reading, no row half-filled.
+    form->q_localiza.SQL.Clear();
+    form->q_localiza.SQL.Add(QStringLiteral("select sequencial_item_pagamento from KELTO_FIN.TABELA_QUE_NAO_EXISTE"
+                                            " where id_titulo_pagar_modalidade = :id_titulo_pagar_modalidade"));
+    EXPECT_THROW(ProcessarRetornoBradesco(F_Processar_Retorno), EDatabaseError);
+    EXPECT_EQ(linhas(), 0);
 }
 
 TEST_F(LeitoresOutros, PagForTrailerIsNeverReadAndZeroDateSetsNoStatus) {
@@ -585,6 +592,10 @@ TEST_F(LeitoresOutros, PagForRoundTripGeneratorSimulatorReader) {
             ASSERT_TRUE(retorno);
             ASSERT_EQ(retorno->size(), 7);
             EXPECT_EQ((*retorno)[0].mid(67, 1), agenda ? u"1" : u"2");
+            EXPECT_EQ((*retorno)[0].mid(105, 1), u"1");
+            for (const QString& l : *retorno) EXPECT_EQ(l.size(), 500);
+            EXPECT_EQ((*retorno)[1].mid(278, 10), agenda ? u"HF        " : u"BW        ");
+            EXPECT_EQ((*retorno)[2].mid(278, 10), u"AE        ");
             EXPECT_EQ((*retorno)[6], remessa[6]);
             simulacao::GravaArquivoBanco(pasta.filePath(QStringLiteral("pagfor.ret")), *retorno);
             form->edit2 = pasta.filePath(QStringLiteral("pagfor.ret"));
@@ -673,6 +684,8 @@ TEST_F(LeitoresOutros, UnibancoRoundTripOfHandBuiltRemittance) {
             return r;
         });
     ASSERT_TRUE(retorno);
+    ASSERT_EQ(retorno->size(), 7);
+    for (const QString& l : *retorno) EXPECT_EQ(l.size(), 500);
     simulacao::GravaArquivoBanco(pasta.filePath(QStringLiteral("unibanco.ret")), *retorno);
     form->edit2 = pasta.filePath(QStringLiteral("unibanco.ret"));
     ProcessarRetornoUnibanco(F_Processar_Retorno);
