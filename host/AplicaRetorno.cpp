@@ -13,9 +13,12 @@ const char* const kConfirmaItem =
 const char* const kConfirmaTransferencia =
     "update /*PRG #3757*/ KELTO_FIN.ITEM_PAGAMENTO_TRANSFERENCIA set RETORNO = 'O'"
     " where ID_ITEM_PAGAMENTO_TRANSF = :item and (RETORNO <> 'O' or RETORNO is null)";
+// The item's own title: not every reader puts the title's number in NUMERO_TITULO (PagFor and
+// Safra give the company's reference there).
 const char* const kBaixaTitulo =
     "update /*PRG #3757*/ KELTO_FIN.TITULO_PAGAR set DATA_BAIXA = :data"
-    " where SEQUENCIAL_TITULO_PAGAR = :titulo and DATA_BAIXA is null";
+    " where SEQUENCIAL_TITULO_PAGAR = (select SEQUENCIAL_TITULO_PAGAR from KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO"
+    " where SEQUENCIAL_ITEM_PAGAMENTO = :item) and DATA_BAIXA is null";
 const char* const kRegistra =
     "insert /*PRG #3757*/ into KELTO_FIN.RETORNO_PAGAMENTO_BANCO (TIPO, ITEM, SITUACAO, DATA_PAGAMENTO,"
     " VALOR_PAGO, OCORRENCIAS, CODIGO_BANCO, DATA_PROCESSAMENTO)"
@@ -43,9 +46,14 @@ int executa(const char* sql, const std::initializer_list<std::pair<const char*, 
 // An "OK" row is a payment when the reader said it is no scheduling (AGENDAMENTO 0). The readers
 // that leave AGENDAMENTO empty (Itau, Santander, HSBC, Real) say it by the codes: "00" paid, "BD"
 // scheduled; a row with both, or neither, stays open rather than settle a title not yet paid.
-bool pago(const Field& agendamento, const QStringList& ir) {
+// The Unibanco reader says it by PROCESSAR (an "OK" row is a processed item); the PagFor reader,
+// which sets no bank of the file, by Bradesco's "BW" and "HF" (paid).
+bool pago(const Field& agendamento, const Field& processar, const Field& banco, const QStringList& ir) {
     if (!agendamento.IsNull()) return agendamento.AsInteger() == 0;
-    return ir.contains(QStringLiteral("00")) && !ir.contains(QStringLiteral("BD"));
+    if (!processar.IsNull()) return processar.AsInteger() == 1;
+    if (ir.contains(QStringLiteral("BD"))) return false;
+    if (banco.IsNull() && (ir.contains(QStringLiteral("BW")) || ir.contains(QStringLiteral("HF")))) return true;
+    return ir.contains(QStringLiteral("00"));
 }
 
 }  // namespace
@@ -59,7 +67,9 @@ ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno) {
             auto f = [&Q_Retorno](const char* n) -> Field& { return Q_Retorno.FieldByName(QString::fromLatin1(n)); };
             const QString situacao = f("SITUACAO").AsString();
             const bool transferencia = f("TIPO").AsString() == u"T";
-            const QString chave = digitos(transferencia ? f("NUMERO_TITULO").AsString() : f("NUMERO_PAGAMENTO").AsString());
+            // The transfer item's number is the row's reference in every reader (PagFor and Safra
+            // put the company's reference in NUMERO_TITULO).
+            const QString chave = digitos(f("NUMERO_PAGAMENTO").AsString());
             QStringList ir;
             for (const char* c : {"IR1", "IR2", "IR3", "IR4", "IR5"}) ir << f(c).AsString();
             const QString ocorrencias = ir.join(QString()).trimmed();
@@ -69,12 +79,15 @@ ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno) {
             const QVariant banco = f("CODIGO_BANCO").AsVariant();
 
             QString marca;
-            if (situacao.isEmpty() || item < 0) {
+            // TIPO "X" is a payment item when the row names its modality (a PagFor reference
+            // without prefix or a tracked title); without one (a Safra transfer) the reader could
+            // not tell what it is, and applying it might confirm another item: it stays open.
+            const bool semTipo = f("TIPO").AsString() == u"X" && f("ID_TITULO_PAGAR_MODALIDADE").AsFloat() <= 0;
+            if (situacao.isEmpty() || item < 0 || semTipo) {
                 ++r.ignorados;
-            } else if (situacao == u"OK" && pago(f("AGENDAMENTO"), ir)) {
+            } else if (situacao == u"OK" && pago(f("AGENDAMENTO"), f("PROCESSAR"), f("CODIGO_BANCO"), ir)) {
                 if (executa(transferencia ? kConfirmaTransferencia : kConfirmaItem, {{"item", item}}) == 1) {
-                    if (!transferencia)
-                        executa(kBaixaTitulo, {{"data", data}, {"titulo", f("NUMERO_TITULO").AsFloat()}});
+                    if (!transferencia) executa(kBaixaTitulo, {{"data", data}, {"item", item}});
                     marca = QStringLiteral("O");
                     ++r.confirmados;
                 } else {

@@ -16,6 +16,11 @@
 // message; a conversion error of an amount, a number column or an effective date that the
 // status needs stops the reading with EConvertError, the rows posted before staying.
 //
+// The layouts that are not CNAB 240 are profiles too: their own record selection (every line after
+// the header, or record kinds at their positions), a header test at any position and value,
+// amounts in reais and centavos, dates of six digits, a text key (a tracking code) and the result
+// columns only they fill (CGC, PROCESSAR, TIPO "X", the other CAMPO_TOTAL forms).
+//
 // A damaged file must not give wrong rows: a selected record that ends before the last position
 // that its segment reads (up to and including the first occurrence code; only the second to fifth
 // codes may be missing, and read as blanks) stops the reading with EConvertError naming the line,
@@ -31,6 +36,8 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kelto {
 
@@ -41,17 +48,24 @@ struct Faixa {
 };
 
 enum class FormaCampoTotal {
-    Conta,  // BANCO/AGENCIA-DIGITO_AGENCIA/CONTA_CORRENTE-DIGITO_CONTA_CORRENTE
-    Nome,   // BANCO/FORNECEDOR
+    Conta,         // BANCO/AGENCIA-DIGITO_AGENCIA/CONTA_CORRENTE-DIGITO_CONTA_CORRENTE
+    Nome,          // BANCO/FORNECEDOR
+    AgenciaConta,  // BANCO/AGENCIA/CONTA_CORRENTE
+    Tributo,       // BANCO/<tax form named by its code>/FORNECEDOR; not set for another code
+    Nenhuma,       // not set
 };
+
+// How a date field is written. Two-digit years: DDMMAA and AAMMDD are placed within 50 years
+// before and 49 after the current year; DDMMAA20 is always 20yy.
+enum class FormaData { DDMMAAAA, AAAAMMDD, DDMMAA, AAMMDD, DDMMAA20 };
 
 // What a reader takes from one segment.
 struct PosicoesSegmento {
     QChar segmento;
     Faixa referencia, fornecedor, banco;
     Faixa agencia, digitoAgencia, conta, digitoConta;
-    Faixa valorDocumento, valorPagamento;  // 15 digits in cents
-    Faixa vencimento, efetiva;             // DDMMYYYY
+    Faixa valorDocumento, valorPagamento;  // digits in cents (or reais: centavos below)
+    Faixa vencimento, efetiva;             // dates in formaData
     FormaCampoTotal forma = FormaCampoTotal::Nome;
     // Not 0: agency, account and the account form only when BANCO is this bank (the bar code
     // of a segment O of the file's own bank carries them); otherwise those stay empty and the
@@ -60,6 +74,20 @@ struct PosicoesSegmento {
     // Not empty: in a batch of transfers between own accounts (service "50" at 010-011 of its
     // batch header) the reference is read here and looked up among the transfer items.
     Faixa referenciaTransferencia;
+
+    FormaData formaData = FormaData::DDMMAAAA;  // of vencimento and efetiva
+    // Not empty: the amounts are reais at valorDocumento/valorPagamento and centavos here.
+    Faixa centavosDocumento, centavosPagamento;
+    Faixa cgc;            // CGC; empty: not set
+    Faixa numeroTitulo;   // NUMERO_TITULO from the line; empty: the look-up's title number
+    Faixa tipoDocumento;  // TIPO_DOCUMENTO from the line; empty: the profile's rule
+    Faixa formaPagamento; // FORMA_PAGAMENTO from the line; empty: the batch's launch form
+    int bancoFixo = 0;    // not 0: BANCO is this bank, whatever the line holds
+    // FormaCampoTotal::Tributo: the code at `tributo` and the name of the tax form it stands for.
+    Faixa tributo;
+    std::vector<std::pair<QString, QString>> tributos;
+    // Set: this segment's occurrence codes, in place of the profile's.
+    std::optional<std::array<Faixa, 5>> ocorrencias;
 };
 
 // How the J-52 record (segment J, 018-019 "52") is treated.
@@ -71,9 +99,12 @@ enum class RegraJ52 {
 
 // The look-up key of a payment reference.
 struct ChaveRetorno {
-    enum class Tipo { Item, Transferencia };
+    // Texto: a tracking code, looked up with the profile's sqlTexto; its NUMERO_PAGAMENTO is the
+    // payment item that the host's Q_LocalizaPagamento gives for the modality found.
+    enum class Tipo { Item, Transferencia, Texto };
     Tipo tipo = Tipo::Item;
     double numero = 0;
+    QString texto;
 };
 
 // One selected record as the status and kind-of-file rules see it.
@@ -83,7 +114,7 @@ struct RegistroRetorno {
     QChar segmento;
     QString referencia;              // trimmed
     std::array<QString, 5> ir;       // IR1..IR5, each trimmed
-    QString efetiva;                 // trimmed effective date text (DDMMYYYY)
+    QString efetiva;                 // trimmed effective date text, in the segment's date form
     bool loteTransferencia = false;  // the reference was read at the segment's transfer position
     bool temOcorrencia(const QString& codigo) const;
 };
@@ -98,6 +129,7 @@ struct EstadoRetorno {
     QString documentoLote;            // 010-011 of the last batch header
     bool confirmacaoPagamento = false;
     bool rejeicao = false;
+    double modalidade = 0;            // of the last payment look-up of the reading (0 before)
 };
 
 // The status of a found record.
@@ -105,10 +137,15 @@ struct SituacaoRetorno {
     std::optional<QString> situacao;          // not set: SITUACAO stays empty
     std::optional<int> agendamento;           // not set: AGENDAMENTO stays empty
     std::optional<TDateTime> dataPagamento;   // not set or empty: DATA_PAGAMENTO stays empty
+    std::optional<int> processar;             // not set: PROCESSAR stays empty
 };
 
 // The date DDMMYYYY as day/month/year; EConvertError when it is not a date.
 TDateTime DataRetorno(const QString& ddmmaaaa);
+// A date in the given form; EConvertError when it is not a date.
+TDateTime DataRetorno(const QString& texto, FormaData forma);
+// A date field made only of zeros ("00000000", "000000"): no date.
+bool DataZerada(const QString& texto);
 
 // The generic status rule: no effective date (blank or "00000000") sets nothing; IR1 "00" is
 // paid, "BD" scheduled (both on the effective date, which must convert); any other IR1 rejected.
@@ -116,8 +153,9 @@ SituacaoRetorno SituacaoCNAB240(const RegistroRetorno& r, EstadoRetorno& e);
 
 struct PerfilRetorno {
     // 4. Header. Not 0: the first line's character at this position equal to the remittance
-    // code "1" stops the reading with the warning and the silent abort, before any row.
+    // code stops the reading with the warning and the silent abort, before any row.
     int posicaoCodigoRemessa = 0;
+    QString codigoRemessa = QStringLiteral("1");
     bool primeiraLinhaEhHeader = false;  // read apart from the loop (else it goes through it)
     std::function<void(const QString& header, EstadoRetorno&)> aoLerHeader;
     std::optional<int> tipoRetornoAntes;  // set before Q_Retorno is emptied
@@ -132,6 +170,11 @@ struct PerfilRetorno {
     bool contaTodasAsLinhas = false;  // C counts every line of the loop, not only selected records
     bool ateOFimDoArquivo = false;    // no N - 2 limit: the loop reads to the end of the file
     std::vector<PosicoesSegmento> posicoes;
+    // Set: replaces the CNAB 240 selection (type "3" at 008, segment at 014, batch headers): the
+    // kind of a line, which picks the positions whose `segmento` it is (else those whose segmento
+    // is '*'), or nullopt for a line that is no record. A record of a kind without positions is
+    // counted but not looked up.
+    std::function<std::optional<QChar>(const QString& linha)> registro;
     std::array<Faixa, 5> ocorrencias = {{{231, 232}, {233, 234}, {235, 236}, {237, 238}, {239, 240}}};
 
     // Per selected record, before its look-up (the readers that decide the kind per record).
@@ -143,9 +186,24 @@ struct PerfilRetorno {
     std::function<QString(const QString& referencia)> numeroPagamento;
     QStringList sqlItem;            // parameter :sequencial; columns sequencial_titulo_pagar, id_titulo_pagar_modalidade
     QStringList sqlTransferencia;   // parameter :sequencial; column id_item_pagamento_transf
+    QStringList sqlTexto;           // parameter :codigo_rastreamento; column id_titulo_pagar_modalidade
+    // The columns the look-ups read; empty: that statement does not select it.
+    QString colunaTituloItem = QStringLiteral("sequencial_titulo_pagar");
+    QString colunaTituloTransferencia = QStringLiteral("id_item_pagamento_transf");
 
     // TIPO_DOCUMENTO: "00", or the document kind of the last batch header (HSBC).
     bool tipoDocumentoDoLote = false;
+    std::optional<double> formaPagamentoFixa;       // FORMA_PAGAMENTO when the segment reads none
+    std::optional<double> modalidadeTransferencia;  // ID_TITULO_PAGAR_MODALIDADE of a transfer row
+    // Amounts that are blank or do not convert read as 0 instead of stopping the reading.
+    bool valorInvalidoZero = false;
+    // CODIGO_BANCO: the number at these positions ({0, 0}: not set), or this bank when set.
+    Faixa codigoBanco = {1, 3};
+    std::optional<double> codigoBancoFixo;
+    // TIPO of a row; unset: "T" for a transfer item, else "D".
+    std::function<QString(const RegistroRetorno&, const ChaveRetorno&, const std::optional<double>& modalidade)> tipo;
+    // Set: reads IR1..IR5 of a line in place of the occurrence positions.
+    std::function<void(const QString& linha, std::array<QString, 5>& ir)> leOcorrencias;
 
     // 8. Status of a found record.
     std::function<SituacaoRetorno(const RegistroRetorno&, EstadoRetorno&)> situacao = SituacaoCNAB240;

@@ -249,18 +249,25 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
         // ...and a reader's own item, once the file dialog is cancelled, reads nothing.
         scripted.cancelFile();
         janela.findChild<QAction*>(u"ex_processar_retorno_cnab240"_s)->trigger();
-        // A reader not in this version says so.
+        // A reader that reads an empty file opens the return form with nothing in it.
         const QString vazio = pasta.filePath(u"vazio.ret"_s);
         QFile(vazio).open(QIODevice::WriteOnly);
         scripted.chooseFile(vazio);
-        // The host's exceptions, too, reach the module's error dialog once DBSync installed it.
+        scripted.modal([&](ui::Form& f) {
+            EXPECT_EQ(f.objectName(), u"F_Processar_Retorno"_s);
+            EXPECT_EQ(static_cast<host::TF_Processar_Retorno_Host&>(f).Q_Retorno().RecordCount(), 0);
+            f.setModalResult(ui::mrCancel);
+        });
+        janela.findChild<QAction*>(u"ex_processar_retorno_safra"_s)->trigger();
+        // The host's exceptions, too, reach the module's error dialog once DBSync installed it:
+        // here the host has no invoice form to hand to the duplicata entry point.
         scripted.modal([](ui::Form& f) {
             EXPECT_EQ(f.objectName(), u"F_Erro"_s);
             EXPECT_EQ(f.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText(),
-                      u"Recurso não disponível nesta versão: ex_processar_retorno_safra"_s);
+                      u"O programa principal ainda não tem a nota faturada para ex_impressao_duplicata_velmorada."_s);
             f.setModalResult(ui::mrOk);
         });
-        janela.findChild<QAction*>(u"ex_processar_retorno_safra"_s)->trigger();
+        janela.findChild<QAction*>(u"ex_impressao_duplicata_velmorada"_s)->trigger();
         EXPECT_EQ(scripted.pending(), 0);
         EXPECT_TRUE(janela.isVisible());
     }
@@ -310,7 +317,9 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
                                  u"   ex_processar_retorno_real: ok"_s,
                                  // HSBC reads its header's kind of file: an empty file has none.
                                  u"   ex_processar_retorno_hsbc: arquivo vazio recusado"_s,
-                                 u"   ex_processar_retorno_safra: Recurso não disponível nesta versão: ex_processar_retorno_safra"_s,
+                                 u"   ex_processar_retorno_safra: ok"_s, u"   ex_processar_retorno_unibanco: ok"_s,
+                                 // PagFor reads its header's kind of file: an empty file has none.
+                                 u"   ex_processar_retorno_bradesco: arquivo vazio recusado"_s,
                                  u"7. pagamentos"_s, u"8. retornos (simulados"_s, u"9. cheques da conta 601234"_s, u"10. LibExit: módulo encerrado"_s}) {
         EXPECT_THAT(saida.toStdString(), HasSubstr(passo.toStdString()));
     }

@@ -1,6 +1,9 @@
 #include "tests/support/SimuladorBanco.h"
 
 #include "platform/core/Excecoes.h"
+#include "tests/support/SimuladorPagFor.h"
+#include "tests/support/SimuladorSafra.h"
+#include "tests/support/SimuladorUnibanco.h"
 
 #include <QFile>
 
@@ -90,7 +93,9 @@ std::optional<QStringList> SimulaRetorno(const QString& leitor, const QStringLis
         Simulacao simula;
     };
     static const Outro outros[] = {
-        {nullptr, nullptr},
+        {u"ex_processar_retorno_bradesco", &SimulaRetornoPagFor},
+        {u"ex_processar_retorno_safra", &SimulaRetornoSafra},
+        {u"ex_processar_retorno_unibanco", &SimulaRetornoUnibanco},
     };
     const QString n = leitor.trimmed().toLower();
     for (const Outro& o : outros)
