@@ -172,5 +172,52 @@ TEST_F(GoldenPagFor, Transferencia)
     confereVariantes(9206, QStringLiteral("transferencia"));
 }
 
+// The generator's row of the procedure, for both entry points: an existing file name asks for
+// another and cancelling leaves that file and the payment alone; a passed file marks the payment
+// sent with its name and advances the file counter of the paying account only.
+TEST_F(GoldenPagFor, ExistingNameThenCounterOfThePayingAccountOnly)
+{
+    const QString contadores = QStringLiteral("select group_concat(NVL(SEQUENCIAL_PAGA_ELETRONICO, 0), ' ') from "
+                                              "(select SEQUENCIAL_PAGA_ELETRONICO from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
+                                              "order by SEQUENCIAL_CONTA_CORRENTE)");
+    inserePagamento(9207, kContaBradesco);
+    insereTitulo(9207, {92071, 2, QStringLiteral("05"), 990.00,
+                        M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
+                          {"DIGITO_AGENCIA_FORNECEDOR", "'6'"}, {"CONTA_CORRENTE_FORNECEDOR", "'99887'"},
+                          {"DIGITO_CONTA_FORNECEDOR", "'1'"}},
+                        M{}});
+    for (const QString& gerador : {kPagFor, kPagForV2}) {
+        SCOPED_TRACE(gerador.toStdString());
+        exec(QStringLiteral("UPDATE KELTO_FIN__BANCO SET REMESSA_PAGAMENTO_ELETRONICO = '%1' WHERE CODIGO_BANCO = 237").arg(gerador));
+        exec(QStringLiteral("UPDATE KELTO_FIN__PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = NULL WHERE SEQUENCIAL_PAGAMENTO = 9207"));
+        QFile existente(caminho(kContaBradesco));
+        ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+        existente.write("outro");
+        existente.close();
+        const QString antes = valor(contadores).toString();
+        digitaSenha();
+        roteiro.expectMessage(ui::MsgKind::Warning, QStringLiteral("O arquivo ") + caminho(kContaBradesco)
+                                                        + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"));
+        roteiro.cancelFile();
+        envia(9207);
+        EXPECT_EQ(roteiro.pending(), 0);
+        EXPECT_EQ(situacao(9207), QStringLiteral("A"));
+        ASSERT_TRUE(existente.open(QIODevice::ReadOnly));
+        EXPECT_EQ(existente.readAll(), "outro");
+        existente.close();
+        EXPECT_EQ(valor(contadores).toString(), antes);
+
+        QFile::remove(caminho(kContaBradesco));
+        ASSERT_FALSE(geraArquivo(9207, kContaBradesco).isEmpty());
+        EXPECT_EQ(situacao(9207), QStringLiteral("E"));
+        EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 9207")).toString(),
+                  QStringLiteral("PG050300"));
+        QStringList esperado = antes.split(u' ');
+        esperado[kContaBradesco - 1] = QString::number(esperado[kContaBradesco - 1].toInt() + 1);
+        EXPECT_EQ(valor(contadores).toString(), esperado.join(u' '));
+        QFile::remove(caminho(kContaBradesco));
+    }
+}
+
 }  // namespace
 }  // namespace kelto::teste
