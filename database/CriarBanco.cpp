@@ -53,6 +53,13 @@ void EscolherVarianteBradesco(sql::Connection& c, VarianteBradesco v) {
     c.execScript(QStringLiteral("UPDATE KELTO_FIN__BANCO SET REMESSA_PAGAMENTO_ELETRONICO = '%1', "
                                 "RETORNO_PAGAMENTO_ELETRONICO = '%2', LEIAUTE_PAGFOR = '%3' WHERE CODIGO_BANCO = 237")
                      .arg(QLatin1String(gerador), QLatin1String(leitor), QLatin1String(leiaute)));
+    // Each layout has its own demo payments (PagFor 401, V2 405, CNAB 240 403 and 404), written in
+    // modalities only that layout knows: the chosen layout's wait approved, the others' pending, so
+    // the list never offers a payment the bank's generator cannot write. Sent ones stay as they are.
+    const char* aprovados = v == VarianteBradesco::PagFor ? "401" : v == VarianteBradesco::PagForV2 ? "405" : "403, 404";
+    c.execScript(QStringLiteral("UPDATE KELTO_FIN__PAGAMENTO_ELETRONICO SET SITUACAO = CASE WHEN SEQUENCIAL_PAGAMENTO IN (%1) "
+                                "THEN 'A' ELSE 'P' END WHERE SEQUENCIAL_PAGAMENTO IN (401, 403, 404, 405) AND SITUACAO <> 'E'")
+                     .arg(QLatin1String(aprovados)));
 }
 
 void CarregarDemo(sql::Connection& c, const OpcoesCriacao& o) {

@@ -1,5 +1,6 @@
 #include "host/Demo.h"
 
+#include "database/CriarBanco.h"
 #include "database/Rotinas.h"
 #include "host/BancoHost.h"
 #include "host/JanelaPrincipal.h"
@@ -58,7 +59,7 @@ QString arquivoDoPagamento(sql::Connection& c, qint64 pagamento) {
 // Sends each approved payment through the payment list and tells, per payment, the file written
 // or why none was. A payment whose bank has no generator in this version is no failure.
 std::vector<Enviado> enviaPagamentosAprovados(ModuloFinanceiro& modulo, sql::Connection& conexao,
-                                              const QString& senha, QTextStream& out, int& falhas) {
+                                              const QString& senha, QTextStream& out, int& falhas, int banco = 0) {
     struct Tentativa {
         qint64 pagamento = 0;
         int banco = 0;
@@ -73,7 +74,7 @@ std::vector<Enviado> enviaPagamentosAprovados(ModuloFinanceiro& modulo, sql::Con
             tentativas.push_back({m.captured(1).toLongLong(), m.captured(2).toInt(), {}});
         else if (!tentativas.empty())
             tentativas.back().linhas << l;
-    });
+    }, banco);
 
     std::vector<Enviado> enviados;
     int semGerador = 0;
@@ -124,6 +125,29 @@ void leArquivosRetorno(ModuloFinanceiro& modulo, Database& db, const std::vector
         ++lidos;
     }
     out << "   " << lidos << " arquivo(s) de retorno lido(s) e aplicado(s)\n";
+}
+
+// Bank 237 has one layout at a time: after the send above with PagFor, its payments of the other
+// two layouts go with the bank's generator and reader names switched, each file answered and
+// read back before the next switch (the answer follows the reader the bank names). The bank is
+// left with the layout it was created with.
+void enviaBradescoNosOutrosLeiautes(ModuloFinanceiro& modulo, sql::Connection& conexao, Database& base,
+                                    const QString& senha, QTextStream& out, int& falhas) {
+    const struct {
+        db::VarianteBradesco variante;
+        const char* nome;
+    } leiautes[] = {{db::VarianteBradesco::PagForV2, "PagFor V2"}, {db::VarianteBradesco::Cnab240, "CNAB 240"}};
+    for (const auto& l : leiautes) {
+        db::EscolherVarianteBradesco(conexao, l.variante);
+        const QString gerador = valor(conexao, u"select REMESSA_PAGAMENTO_ELETRONICO from KELTO_FIN.BANCO"
+                                               u" where CODIGO_BANCO = ?1"_s, 237).toString();
+        const QString leitor = valor(conexao, u"select RETORNO_PAGAMENTO_ELETRONICO from KELTO_FIN.BANCO"
+                                              u" where CODIGO_BANCO = ?1"_s, 237).toString();
+        out << "   banco 237 com o leiaute " << l.nome << " (" << gerador << ", " << leitor << "):\n";
+        const std::vector<Enviado> enviados = enviaPagamentosAprovados(modulo, conexao, senha, out, falhas, 237);
+        leArquivosRetorno(modulo, base, enviados, out, falhas);
+    }
+    db::EscolherVarianteBradesco(conexao, db::VarianteBradesco::PagFor);
 }
 
 constexpr int kContaCheques = 601234;
@@ -255,6 +279,8 @@ int executaDemo(QTextStream& out, const QString& pastaDada) {
         mostraDialogos();
         out << "8. retornos (simulados: cada arquivo CNAB 240 enviado respondido pelo simulador de banco):\n";
         leArquivosRetorno(modulo, *db, enviados, out, falhas);
+        mostraDialogos();
+        enviaBradescoNosOutrosLeiautes(modulo, *conexao, *db, senha, out, falhas);
         mostraDialogos();
         out << "9. cheques da conta " << kContaCheques << " (Banrisul, três por folha): numerados, impressos, versos, "
                "cópias, relação e recibos em arquivos:\n";

@@ -16,7 +16,8 @@ namespace {
 
 class DialogosDemo : public ui::Dialogs {
 public:
-    DialogosDemo(QString senha, std::function<void(const QString&)> diz) : senha_(std::move(senha)), diz_(std::move(diz)) {}
+    DialogosDemo(QString senha, std::function<void(const QString&)> diz, int banco)
+        : senha_(std::move(senha)), diz_(std::move(diz)), banco_(banco) {}
 
     ui::ModalResult message(ui::MsgKind kind, const QString& text, const ui::Buttons&, const QString&) override
     {
@@ -68,6 +69,7 @@ private:
             qint64 chave = 0;
             for (ds.First(); !ds.Eof(); ds.Next()) {
                 chave = ds.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsLargeInt();
+                if (banco_ && ds.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger() != banco_) continue;
                 if (!tentados.contains(chave)) { achou = true; break; }
             }
             if (!achou) break;
@@ -81,18 +83,19 @@ private:
 
     QString senha_;
     std::function<void(const QString&)> diz_;
+    int banco_ = 0;
 };
 
 }  // namespace
 
 QStringList EnviaPagamentosDemo(TEntradaFormulario entrada, const QString& senha,
-                                const std::function<void(const QString&)>& imprime)
+                                const std::function<void(const QString&)>& imprime, int banco)
 {
     QStringList linhas;
     DialogosDemo dialogos(senha, [&](const QString& l) {
         linhas << l;
         if (imprime) imprime(l);
-    });
+    }, banco);
     ui::ScopedDialogs seam(dialogos);
     entrada(nullptr, true);
     return linhas;

@@ -12,8 +12,9 @@ namespace kelto {
 
 using TEntradaFormulario = void (*)(void* Ignorado, bool Modal);
 
-// Returns one line per payment and per dialog; `imprime` gets each line as it happens.
+// Returns one line per payment and per dialog; `imprime` gets each line as it happens. With a
+// bank code, only that bank's approved payments are sent.
 QStringList EnviaPagamentosDemo(TEntradaFormulario ex_enviar_pagamento_banco, const QString& senha,
-                                const std::function<void(const QString&)>& imprime = {});
+                                const std::function<void(const QString&)>& imprime = {}, int banco = 0);
 
 }  // namespace kelto

@@ -52,6 +52,7 @@ struct Item {
     double valor;
     int diasAtraso = 0;
     const char* retorno = nullptr;
+    int favorecido = 0;  // another supplier as the item's favored party; 0: the supplier itself
 };
 
 struct Transferencia {
@@ -75,6 +76,7 @@ constexpr Pagamento kPagamentos[] = {
     {402, 4, 237, 1, 'E', 1, false, false},
     {403, 4, 237, 1, 'A', -1, false, true},   // Bradesco CNAB 240
     {404, 4, 237, 1, 'A', -1, true, true},    // Bradesco CNAB 240, PIX
+    {405, 4, 237, 1, 'A', -1, false, false},  // Bradesco PagFor V2
     {501, 5, 341, 1, 'A', -1, false, true},   // Itaú
     {502, 5, 341, 1, 'A', -1, true, true},    // Itaú, PIX
     {503, 5, 341, 1, 'E', 2, false, true},
@@ -226,6 +228,11 @@ constexpr Item kItens[] = {
 
     {1401, "01", Forma::Credito, 4, 1480.00},
     {1401, "31", Forma::BoletoOutroBanco, 2, 2675.00},
+
+    // V2 writes the supplier where the first variant writes the favored party.
+    {405, "01", Forma::Credito, 6, 2480.00, 0, nullptr, 9},
+    {405, "03", Forma::Doc, 1, 1315.40},
+    {405, "31", Forma::BoletoOutroBanco, 2, 1966.00},
 };
 
 constexpr Transferencia kTransferencias[] = {
@@ -236,6 +243,7 @@ constexpr Transferencia kTransferencias[] = {
     {701, 12, "43", 22000.00, "20"},
     {702, 12, "43", 5000.00, "20"},
     {901, 12, "TED", 12000.00, "01"},
+    {405, 13, "01", 7500.00, "01"},
 };
 
 struct Agencia {
@@ -496,7 +504,7 @@ QString ScriptPagamentosDemo(TDateTime hoje) {
         const TDateTime dataPagamento = p.situacao == 'E' ? hoje : amanha;
         const TDateTime vencimento = dataPagamento - it.diasAtraso;
         const qint64 titulo = 1000 + k, modalidade = 5000 + k, item = 100000 + k;
-        const Favorecido* fav = favorecidoDe(it.fornecedor);
+        const Favorecido* fav = favorecidoDe(it.favorecido ? it.favorecido : it.fornecedor);
         const int e = p.empresa - 1;
         const Forma f = it.forma;
 
@@ -596,6 +604,14 @@ QString ScriptPagamentosDemo(TDateTime hoje) {
             else { tipoChave = QStringLiteral("01"); chavePix = QStringLiteral("+55") + QString::fromLatin1(fav->fone); }
             break;
         case Forma::PixQrCode:
+            if (p.banco == 237) {
+                // Bradesco keeps 30 positions for the QR code (segment B) and for the key (J-52):
+                // the location of a dynamic QR code and an e-mail key.
+                tipoChave = QStringLiteral("02");
+                chavePix = QString::fromLatin1(fav->email);
+                qrCode = QStringLiteral("qr.pix.example/%1").arg(zeros(k, 12));
+                break;
+            }
             tipoChave = QStringLiteral("04");
             chavePix = QStringLiteral("5f2b7c1e-4a3d-4e8f-9b6a-%1").arg(zeros(k, 12));
             qrCode = qrCodePix(chavePix, ascii(nomeFav), it.valor);

@@ -119,6 +119,33 @@ TEST(LayoutBradescoCNAB240, PixRowsWriteAThenBThenJAndJ52InTheirPixForms) {
     }
 }
 
+// The structural checker takes a segment J after a B as the PIX complement of the credit: no bar
+// code and no second amount; a bar code there is a fault.
+TEST(LayoutBradescoCNAB240, PixFilesPassTheStructuralChecker) {
+    ItemArquivo chave = ItemCredito(1);
+    chave.MODALIDADE_PAGAMENTO = u"45"_qs;
+    chave.TIPO_CHAVE = u"03"_qs;
+    chave.CHAVE_PIX = u"12345678909"_qs;
+    chave.INFORMACAO_PIX = u"1122233300018160746948CC"_qs;
+    ItemArquivo qr = chave;
+    qr.SEQUENCIAL_ITEM_PAGAMENTO = 2;
+    qr.MODALIDADE_PAGAMENTO = u"47"_qs;
+    qr.PIX_QRCODE = u"QR1"_qs;
+    const auto arq = EscreveCNAB240(LeiauteBradescoCNAB240(), ContextoBradesco(),
+                                    {{Lote(1, "45", 2), {chave}}, {Lote(2, "47", 2), {qr}}}, chave.VALOR_BRUTO + qr.VALOR_BRUTO);
+    QByteArray bytes;
+    for (const QString& l : arq.linhas) bytes += l.toLatin1() + "\r\n";
+    EXPECT_EQ(VerificaCnab240(bytes), QStringList{});
+
+    // line 5 is the first PIX J (header, batch header, A, B, J)
+    QList<QByteArray> linhas = bytes.split('\n');
+    linhas[4].replace(17, 44, "23791101200002630802345097000000003176543210");
+    QByteArray quebrado = linhas.join('\n');
+    const QStringList p = VerificaCnab240(quebrado);
+    ASSERT_EQ(p.size(), 1) << p.join(u'\n').toStdString();
+    EXPECT_EQ(p[0], u"linha 5: segmento J de PIX com código de barras"_qs);
+}
+
 TEST(LayoutBradescoCNAB240, TaxFormsOfSegmentN) {
     ItemArquivo a = ItemTributo("22");
     a.INSCRICAO_ESTADUAL_TRIBUTO = u"254.123.456"_qs;

@@ -89,9 +89,10 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
     con->exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SITUACAO = 'A' AND SEQUENCIAL_PAGAMENTO <> 301"));
     EnviaPagamentosDemo(enviar, kSenha);
     const QString segundo = Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toString();
-    // 301 and 302 share the payment date and took 00 and 01 on the first round.
+    // 301, 302 and Bradesco's PagFor payment 401 share the payment date and took 00 to 02 on
+    // the first round.
     EXPECT_EQ(primeiro.right(2), QStringLiteral("00"));
-    EXPECT_EQ(segundo, primeiro.left(6) + QStringLiteral("02"));
+    EXPECT_EQ(segundo, primeiro.left(6) + QStringLiteral("03"));
     EXPECT_NE(segundo, primeiro);
     sair();
 }

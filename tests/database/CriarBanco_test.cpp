@@ -160,11 +160,15 @@ TEST_F(CriarBancoTeste, DemoDirectoriesExistAndEndWithTheSeparator) {
 }
 
 TEST(VarianteBradesco, NamesTheGeneratorReaderAndLayoutOfBank237) {
-    struct Caso { kelto::db::VarianteBradesco v; const char* gerador; const char* leitor; const char* leiaute; };
+    struct Caso {
+        kelto::db::VarianteBradesco v; const char* gerador; const char* leitor; const char* leiaute;
+        const char* situacoes;  // of payments 401, 402 (sent), 403, 404, 405
+    };
     const Caso casos[] = {
-        {kelto::db::VarianteBradesco::PagFor, "ex_gera_pagamento_eletronico_bradesco", "ex_processar_retorno_bradesco", "CNAB 500"},
-        {kelto::db::VarianteBradesco::PagForV2, "ex_gera_pagamento_eletronico_bradesco_v2", "ex_processar_retorno_bradesco", "CNAB 500"},
-        {kelto::db::VarianteBradesco::Cnab240, "ex_gera_pagamento_eletronico_bradescocnab240", "ex_processar_retorno_bradescocnab240", "CNAB 240"},
+        {kelto::db::VarianteBradesco::PagFor, "ex_gera_pagamento_eletronico_bradesco", "ex_processar_retorno_bradesco", "CNAB 500", "AEPPP"},
+        {kelto::db::VarianteBradesco::PagForV2, "ex_gera_pagamento_eletronico_bradesco_v2", "ex_processar_retorno_bradesco", "CNAB 500", "PEPPA"},
+        {kelto::db::VarianteBradesco::Cnab240, "ex_gera_pagamento_eletronico_bradescocnab240", "ex_processar_retorno_bradescocnab240", "CNAB 240", "PEAAP"},
+        {kelto::db::VarianteBradesco::PagFor, "ex_gera_pagamento_eletronico_bradesco", "ex_processar_retorno_bradesco", "CNAB 500", "AEPPP"},
     };
     auto c = BancoDemoEmMemoria();
     for (const Caso& k : casos) {
@@ -176,6 +180,12 @@ TEST(VarianteBradesco, NamesTheGeneratorReaderAndLayoutOfBank237) {
         EXPECT_EQ(l[0][0].toString(), QString::fromLatin1(k.gerador));
         EXPECT_EQ(l[0][1].toString(), QString::fromLatin1(k.leitor));
         EXPECT_EQ(l[0][2].toString(), QString::fromLatin1(k.leiaute));
+        // Only the chosen layout's payments wait approved; a sent one stays sent.
+        auto s = Linhas(*c, QStringLiteral("select group_concat(situacao, '') from (select situacao from "
+                                           "kelto_fin.pagamento_eletronico where sequencial_pagamento between 401 and 405 "
+                                           "order by sequencial_pagamento)"));
+        ASSERT_EQ(s.size(), 1);
+        EXPECT_EQ(s[0][0].toString(), QString::fromLatin1(k.situacoes));
     }
 }
 

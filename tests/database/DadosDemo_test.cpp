@@ -79,6 +79,9 @@ constexpr Cobertura kCobertura[] = {
     {401, 237, 'D', "30", 0, "CODIGO_RASTREAMENTO", "PagFor boleto Bradesco"},
     {401, 237, 'D', "31", 0, "NOSSO_NUMERO", "PagFor boleto de outro banco"},
     {401, 237, 'T', "01", 0, nullptr, "PagFor transferência"},
+    {405, 237, 'D', "01", 0, "CONTA_CORRENTE_FORNECEDOR", "PagFor V2 crédito em conta a um favorecido"},
+    {405, 237, 'D', "31", 0, "NOSSO_NUMERO", "PagFor V2 boleto de outro banco"},
+    {405, 237, 'T', "01", 0, nullptr, "PagFor V2 transferência"},
     {403, 237, 'D', "41", 0, "CONTA_CORRENTE_FORNECEDOR", "Bradesco CNAB 240 TED"},
     {403, 237, 'D', "11", 1, "ID_FGTS", "Bradesco CNAB 240 FGTS"},
     {403, 237, 'D', "17", 0, "ID_PARAMETRO_PAGAMENTO_INSS", "Bradesco CNAB 240 GPS"},
@@ -148,13 +151,17 @@ TEST_F(DemoDados, PaymentListHasApprovedAndSentPaymentsOfToday) {
     const double hoje = kelto::Date();
     auto linhas = Linhas(c(), QStringLiteral("select situacao, count(*), min(data_pagamento), max(data_pagamento) "
                                              "from kelto_fin.v_pagamento_eletronico where tipo = 'E' group by situacao order by situacao"));
-    ASSERT_EQ(linhas.size(), 2);
+    // Pending: bank 237's payments of its two layouts other than PagFor (403, 404 and 405).
+    ASSERT_EQ(linhas.size(), 3);
     EXPECT_EQ(linhas[0][0].toString(), QStringLiteral("A"));
-    EXPECT_EQ(linhas[0][1].toLongLong(), 15);
+    EXPECT_EQ(linhas[0][1].toLongLong(), 13);
     EXPECT_DOUBLE_EQ(linhas[0][2].toDouble(), hoje + 1);
     EXPECT_EQ(linhas[1][0].toString(), QStringLiteral("E"));
     EXPECT_EQ(linhas[1][1].toLongLong(), 5);
     EXPECT_DOUBLE_EQ(linhas[1][3].toDouble(), hoje);
+    EXPECT_EQ(linhas[2][0].toString(), QStringLiteral("P"));
+    EXPECT_EQ(linhas[2][1].toLongLong(), 3);
+    EXPECT_DOUBLE_EQ(linhas[2][2].toDouble(), hoje + 1);
     // The next daily file number (the payment list's own rule): files ...00 to ...07 exist today.
     const QString proximo = QStringLiteral(
         "select nvl(max(to_number(substr(nome_arquivo, length(nome_arquivo) - 1, 2))), -1) + 1 remessa "

@@ -23,8 +23,6 @@ namespace {
 
 // The feature entry points not built yet. A feature that lands takes its names off this list.
 const QStringList kAindaNaoDisponiveis = {
-    u"ex_gera_pagamento_eletronico_bradesco"_s,
-    u"ex_gera_pagamento_eletronico_bradesco_v2"_s,
     u"ex_gera_pagamento_eletronico_unibanco"_s,
     u"ex_gera_pagamento_eletronico_brasil"_s,
     u"ex_gera_pagamento_eletronico_real"_s,

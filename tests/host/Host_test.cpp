@@ -338,6 +338,18 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
     ASSERT_TRUE(enviados.contains(301) && enviados.contains(302));
     EXPECT_THAT(saida.toStdString(), HasSubstr("pagamento 101 (banco 1): gerador do banco não disponível nesta versão"));
     EXPECT_THAT(saida.toStdString(), HasSubstr("Recurso não disponível nesta versão: ex_gera_pagamento_eletronico_brasil"));
+    // Bank 237 once with each of its layouts: PagFor (401) with every bank, then V2 (405) and
+    // CNAB 240 (403, 404) with the bank's names switched; the CNAB 240 files are read back.
+    for (qint64 p : {401, 405, 403, 404}) EXPECT_TRUE(enviados.contains(p)) << p;
+    EXPECT_THAT(saida.toStdString(), HasSubstr("banco 237 com o leiaute PagFor V2 (ex_gera_pagamento_eletronico_bradesco_v2, "
+                                               "ex_processar_retorno_bradesco):"));
+    EXPECT_THAT(saida.toStdString(), HasSubstr("banco 237 com o leiaute CNAB 240 (ex_gera_pagamento_eletronico_bradescocnab240, "
+                                               "ex_processar_retorno_bradescocnab240):"));
+    for (qint64 p : {403, 404}) {
+        const QFileInfo remessa(enviados.value(p));
+        EXPECT_THAT(saida.toStdString(), HasSubstr(QStringLiteral("retorno simulado pelo banco de teste %1/%2.RET: ")
+                                                       .arg(remessa.path(), remessa.completeBaseName()).toStdString()));
+    }
 
     auto c = sql::Connection::open({pasta.filePath(u"kelto.db"_s)});
     int cnab240 = 0;
@@ -384,6 +396,10 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
                         u" where I.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR and I.RETORNO = 'O'"
                         u" and I.SEQUENCIAL_PAGAMENTO in (%1) and T.DATA_BAIXA is null"_s.arg(sent)).toInt(), 0);
     EXPECT_EQ(valor(*c, u"select count(*) from KELTO_FIN__RETORNO_PAGAMENTO_BANCO"_s).toInt(), registradas);
+
+    // Bank 237 is left with the layout it was created with.
+    EXPECT_EQ(valor(*c, u"select REMESSA_PAGAMENTO_ELETRONICO from KELTO_FIN__BANCO where CODIGO_BANCO = 237"_s).toString(),
+              u"ex_gera_pagamento_eletronico_bradesco"_s);
 
     // Nothing went to the XDG data folder.
     EXPECT_TRUE(QDir(xdg.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));

@@ -75,6 +75,7 @@ private:
     qint64 somaLote_ = 0;
     QChar segmentoAnterior_ = u' ';
     bool anteriorJPagamento_ = false;
+    bool pixLote_ = false;  // launch form 45 or 47 (PIX by key or QR code)
 
     QString campo(int de, int ate) const { return r_.mid(de - 1, ate - de + 1); }
     void falha(const QString& m) { problemas << QStringLiteral("linha %1: %2").arg(n_).arg(m); }
@@ -119,6 +120,7 @@ private:
         somaLote_ = 0;
         segmentoAnterior_ = u' ';
         anteriorJPagamento_ = false;
+        pixLote_ = campo(12, 13) == QLatin1String("45") || campo(12, 13) == QLatin1String("47");
     }
 
     void detalhe() {
@@ -136,11 +138,17 @@ private:
         case u'B':
             if (segmentoAnterior_ != u'A') falha(QStringLiteral("segmento B sem segmento A antes"));
             inscricaoB();
-            data(128, "vencimento", false);
+            if (!pixLote_) data(128, "vencimento", false);  // a PIX B holds the key there
             break;
         case u'J':
             if (campo(18, 19) == QLatin1String("52") && anteriorJPagamento_) break;   // J-52 of the J above
             jPagamento = true;
+            if (segmentoAnterior_ == u'B') {
+                // The PIX complement of the credit above: no bar code, and its amount is the A's.
+                if (campo(18, 61) != QString(44, u'0')) falha(QStringLiteral("segmento J de PIX com código de barras"));
+                data(145, "data do pagamento", true);
+                break;
+            }
             codigoBarras();
             somaLote_ += std::max<qint64>(0, numero(153, 167, "valor do pagamento"));
             data(92, "vencimento", false);

@@ -51,14 +51,20 @@ QStringList SimulaRetornoCNAB240(const QStringList& remessa, const QDate& dataEf
     };
     QStringList retorno;
     int ordem = 0;
+    QChar anterior;
+    RespostaBanco ultima;
     for (QString linha : remessa) {
         const QChar tipo = linha.size() >= 8 ? linha[7] : QChar();
         const QChar seg = linha.size() >= 14 ? linha[13] : QChar();
         const std::optional<Posicoes> p = tipo == u'3' ? posicoesDe(seg) : std::nullopt;
+        // A segment J right after a B is the PIX complement of that credit: the same answer.
+        const bool complementoPix = seg == u'J' && anterior == u'B';
+        anterior = tipo == u'3' ? seg : QChar();
         if (tipo == u'0') {
             poe(linha, 143, QStringLiteral("2"));
         } else if (p && !(seg == u'J' && linha.mid(17, 2) == u"52")) {
-            const RespostaBanco r = decide(++ordem, linha.mid(p->de - 1, p->ate - p->de + 1).trimmed());
+            const RespostaBanco r = complementoPix ? ultima : decide(++ordem, linha.mid(p->de - 1, p->ate - p->de + 1).trimmed());
+            ultima = r;
             const QDate d = r.data.isValid() ? r.data : dataEfetiva;
             if (p->data) poe(linha, p->data, d.toString(QStringLiteral("ddMMyyyy")));
             if (seg == u'A' && p->data) poe(linha, 163, linha.mid(119, 15));
