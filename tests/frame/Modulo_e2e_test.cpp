@@ -26,8 +26,6 @@ const QStringList kAindaNaoDisponiveis = {
     u"ex_gera_pagamento_eletronico_safra"_s,
     u"ex_gera_pagamento_eletronico_citibank"_s,
     u"ex_gera_pagamento_eletronico_unibanco"_s,
-    u"ex_gera_pagamento_eletronico_brasil"_s,
-    u"ex_gera_pagamento_eletronico_real"_s,
     u"ex_gera_pagamento_eletronico_itau"_s,
     u"ex_gera_pagamento_eletronico_santander"_s,
     u"ex_gera_pagamento_eletronico_hsbc"_s,
