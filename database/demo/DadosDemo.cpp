@@ -52,6 +52,7 @@ struct Item {
     double valor;
     int diasAtraso = 0;
     const char* retorno = nullptr;
+    const char* finalidade = nullptr;   // service type, when not the one its payment gives
 };
 
 struct Transferencia {
@@ -85,6 +86,7 @@ constexpr Pagamento kPagamentos[] = {
     {901, 9, 422, 1, 'A', -1, false, false},  // Safra
     {1001, 10, 745, 1, 'A', -1, false, false},  // Citibank
     {1401, 14, 341, 2, 'A', -1, false, true},   // the second company's payment
+    {105, 1, 1, 1, 'A', -1, false, true},       // Banco do Brasil, its own launch forms and services
 };
 
 constexpr Item kItens[] = {
@@ -226,6 +228,19 @@ constexpr Item kItens[] = {
 
     {1401, "01", Forma::Credito, 4, 1480.00},
     {1401, "31", Forma::BoletoOutroBanco, 2, 2675.00},
+
+    // Banco do Brasil pays boletos under the service "98" and sends a TED as form 03 from 5000.00 on.
+    {105, "01", Forma::Credito, 3, 1850.00},
+    {105, "03", Forma::Doc, 4, 2400.00},
+    {105, "03", Forma::Ted, 6, 7300.00},
+    {105, "30", Forma::BoletoMesmoBanco, 2, 1640.00, 0, nullptr, "98"},
+    {105, "31", Forma::BoletoOutroBanco, 6, 2210.40, 0, nullptr, "98"},
+    {105, "11", Forma::Consumo, 5, 860.12},
+    {105, "11", Forma::Fgts, 8, 4120.00},
+    {105, "16", Forma::Darf, 7, 3400.00},
+    {105, "17", Forma::Gps, 7, 5120.30},
+    {105, "18", Forma::DarfSimples, 7, 740.00},
+    {105, "22", Forma::Gare, 7, 2100.00},
 };
 
 constexpr Transferencia kTransferencias[] = {
@@ -236,6 +251,7 @@ constexpr Transferencia kTransferencias[] = {
     {701, 12, "43", 22000.00, "20"},
     {702, 12, "43", 5000.00, "20"},
     {901, 12, "TED", 12000.00, "01"},
+    {105, 12, "01", 25000.00, "20"},
 };
 
 struct Agencia {
@@ -611,7 +627,8 @@ QString ScriptPagamentosDemo(TDateTime hoje) {
             nomeContribuinte = QString::fromUtf8(kEmpresaNome[e]);
         }
         const bool contas = f == Forma::Consumo || ehTributo(f);
-        const QString finalidade = p.cnab240 ? (contas ? QStringLiteral("22") : QStringLiteral("20")) : QStringLiteral("1");
+        const QString finalidade = it.finalidade ? QString::fromLatin1(it.finalidade)
+                                   : p.cnab240 ? (contas ? QStringLiteral("22") : QStringLiteral("20")) : QStringLiteral("1");
 
         sql << QStringLiteral(
                    "INSERT INTO KELTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
