@@ -186,9 +186,21 @@ void Tributos(GeradorBrasilReal& t, int pagamento, int conta, bool ipva)
 // your numbers D91011... and T57, payment date, BRL, amounts); segments B (inscription, address,
 // due date, amount, blanks 211-240); trailers (060-065 blank).
 TEST_F(GeradorBrasilReal, GoldenBrasilCreditos) { Creditos(*this, 9111, kContaBrasil); confere(9111, kContaBrasil, QStringLiteral("brasil_creditos")); }
+// Checked by hand: J 018-061 (001 9, check digit 4, factor 1012 of the due date, 0000041200, free
+// field), V - S + D 43200, D 2000, S 0, V 41200, your number, bank's number, currency 09; the 31
+// keeps digit 5 and factor 1012, S 1550; J-52 payer, beneficiary, drawer; 060-065 "000000".
+// O 092-107: the current due date and the payment date; W: 01, revenue 0181, contributor type
+// 02 and CNPJ, FGTS identifier, seal 000012345 and 01.
+// N: revenue code 9(6), DARF reference 9(17), interest with other entities, GPS 022025, DARF
+// Simples percentage 0000002, state tax 22 with its inscription, debt, period and instalment.
 TEST_F(GeradorBrasilReal, GoldenBrasilBoletos) { Boletos(*this, 9112, kContaBrasil); confere(9112, kContaBrasil, QStringLiteral("brasil_boletos")); }
 TEST_F(GeradorBrasilReal, GoldenBrasilContasComBarras) { ContasComBarras(*this, 9113, kContaBrasil); confere(9113, kContaBrasil, QStringLiteral("brasil_barras_e_fgts")); }
 TEST_F(GeradorBrasilReal, GoldenBrasilTributos) { Tributos(*this, 9114, kContaBrasil, false); confere(9114, kContaBrasil, QStringLiteral("brasil_tributos")); }
+// Checked by hand: agreement 0789 5123456 PG, ABN AMRO REAL S.A., 040, batch version 030 (010
+// for the taxes and 11), clearing code as given, due date at A 094-101, B without due date and
+// amount, fine at 196-210, "0" at 226; J alone with the written amount at 100-114 and the
+// document's at 153-167; N revenue code X(6), interest without other entities, IPVA 25 with year,
+// RENAVAM 9(9), state, municipality, plate and option; every trailer 060-065 "000000".
 TEST_F(GeradorBrasilReal, GoldenRealCreditos) { Creditos(*this, 9121, kContaReal); confere(9121, kContaReal, QStringLiteral("real_creditos")); }
 TEST_F(GeradorBrasilReal, GoldenRealBoletos) { Boletos(*this, 9122, kContaReal); confere(9122, kContaReal, QStringLiteral("real_boletos")); }
 TEST_F(GeradorBrasilReal, GoldenRealContasComBarras) { ContasComBarras(*this, 9123, kContaReal); confere(9123, kContaReal, QStringLiteral("real_barras_e_fgts")); }
