@@ -51,7 +51,8 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
         f.sequencia = 0;
         for (const ItemArquivo& item : l.itens) {
             f.item = &item;
-            f.valores = CalculaValores(item, contexto.pagamento.DATA_PAGAMENTO, hoje);
+            f.valores = leiaute.valores ? leiaute.valores(item, contexto.pagamento.DATA_PAGAMENTO, hoje)
+                                        : CalculaValores(item, contexto.pagamento.DATA_PAGAMENTO, hoje);
             bool escreveu = false;
             for (const DetalheCNAB240& d : forma->detalhes) {
                 if (d.quando && !d.quando(item)) continue;
@@ -63,7 +64,7 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
                 escreveu = true;
             }
             if (escreveu) {
-                totalLote += f.valores.V;
+                totalLote += leiaute.somaLote ? leiaute.somaLote(f.valores) : f.valores.V;
                 arq.valor_pagar += f.valores.V;
             }
         }

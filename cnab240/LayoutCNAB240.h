@@ -68,6 +68,11 @@ struct LeiauteCNAB240 {
     const TabelaCNAB240* trailerLote = nullptr;
     const TabelaCNAB240* trailerArquivo = nullptr;
     std::optional<FormaCNAB240> (*forma)(int forma, const ParametroRemessa& parametro) = nullptr;
+    // The values of a row (null: CalculaValores) and what a row adds to its batch trailer's sum
+    // (null: its V), for a bank that computes its additions and deductions its own way and sums
+    // another amount than the one paid.
+    ValoresItem (*valores)(const ItemArquivo& item, const QDate& dataPagamento, const QDate& hoje) = nullptr;
+    qint64 (*somaLote)(const ValoresItem& valores) = nullptr;
 };
 
 // The generic bank's layout: the tables below and the map of FamiliaDaForma.

@@ -28,6 +28,8 @@ namespace {
 
 const QString kUsuario = u"FINANCEIRO"_s;
 const QString kSemRecurso = u"Recurso não disponível nesta versão:"_s;
+// A payment whose items the bank's checks refuse: the log report was shown, nothing was sent.
+const QString kEnvioCancelado = u"Envio do arquivo cancelado !"_s;
 
 struct Enviado {
     qint64 pagamento = 0;
@@ -77,7 +79,7 @@ std::vector<Enviado> enviaPagamentosAprovados(ModuloFinanceiro& modulo, sql::Con
     }, banco);
 
     std::vector<Enviado> enviados;
-    int semGerador = 0;
+    int semGerador = 0, recusados = 0;
     for (const Tentativa& t : tentativas) {
         const QString situacao = valor(conexao, u"select SITUACAO from KELTO_FIN.PAGAMENTO_ELETRONICO"
                                                 u" where SEQUENCIAL_PAGAMENTO = ?1"_s, t.pagamento).toString();
@@ -88,6 +90,9 @@ std::vector<Enviado> enviaPagamentosAprovados(ModuloFinanceiro& modulo, sql::Con
         } else if (situacao != u"E" && t.linhas.join(u'\n').contains(kSemRecurso)) {
             out << "   pagamento " << t.pagamento << " (banco " << t.banco << "): gerador do banco não disponível nesta versão\n";
             ++semGerador;
+        } else if (situacao != u"E" && t.linhas.join(u'\n').contains(kEnvioCancelado)) {
+            out << "   pagamento " << t.pagamento << " (banco " << t.banco << "): recusado pela validação do banco (log de remessa)\n";
+            ++recusados;
         } else {
             out << "   pagamento " << t.pagamento << " (banco " << t.banco << "): FALHA, situação " << situacao
                 << (situacao == u"E" ? ", arquivo não encontrado" : ", nenhum arquivo gravado") << "\n";
@@ -98,8 +103,8 @@ std::vector<Enviado> enviaPagamentosAprovados(ModuloFinanceiro& modulo, sql::Con
         out << "   FALHA: a lista não mostrou nenhum pagamento aprovado\n";
         ++falhas;
     }
-    out << "   " << enviados.size() << " enviado(s), " << semGerador << " sem gerador nesta versão, de "
-        << tentativas.size() << " pagamento(s) aprovado(s)\n";
+    out << "   " << enviados.size() << " enviado(s), " << semGerador << " sem gerador nesta versão, " << recusados
+        << " recusado(s) pela validação, de " << tentativas.size() << " pagamento(s) aprovado(s)\n";
     return enviados;
 }
 

@@ -18,6 +18,12 @@ const QStringList kSqlTransferencia = {
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
 
+// "Your number" is the item's number after its kind, "D" a title and "T" a transfer, as the
+// bank's generator writes it; a bare number is a title's.
+std::optional<ChaveRetorno> ChaveReal(const QString& referencia) {
+    return ChaveNumerica(referencia.startsWith(u'D') ? referencia.mid(1) : referencia);
+}
+
 }  // namespace
 
 PerfilRetorno PerfilRetornoReal() {
@@ -28,7 +34,7 @@ PerfilRetorno PerfilRetornoReal() {
         s.valorDocumento = s.valorPagamento = {120, 134};
         s.efetiva = {94, 101};
     }
-    p.chave = [](const RegistroRetorno& r, const EstadoRetorno&) { return ChaveNumerica(r.referencia); };
+    p.chave = [](const RegistroRetorno& r, const EstadoRetorno&) { return ChaveReal(r.referencia); };
     p.numeroPagamento = [](const QString& referencia) { return referencia; };
     p.sqlItem = kSqlItem;
     p.sqlTransferencia = kSqlTransferencia;

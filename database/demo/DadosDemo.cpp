@@ -53,6 +53,7 @@ struct Item {
     int diasAtraso = 0;
     const char* retorno = nullptr;
     int favorecido = 0;  // another supplier as the item's favored party; 0: the supplier itself
+    const char* finalidade = nullptr;   // service type, when not the one its payment gives
 };
 
 struct Transferencia {
@@ -87,6 +88,7 @@ constexpr Pagamento kPagamentos[] = {
     {901, 9, 422, 1, 'A', -1, false, false},  // Safra
     {1001, 10, 745, 1, 'A', -1, false, false},  // Citibank
     {1401, 14, 341, 2, 'A', -1, false, true},   // the second company's payment
+    {105, 1, 1, 1, 'A', -1, false, true},       // Banco do Brasil, its own launch forms and services
 };
 
 constexpr Item kItens[] = {
@@ -233,6 +235,18 @@ constexpr Item kItens[] = {
     {405, "01", Forma::Credito, 6, 2480.00, 0, nullptr, 9},
     {405, "03", Forma::Doc, 1, 1315.40},
     {405, "31", Forma::BoletoOutroBanco, 2, 1966.00},
+    // Banco do Brasil pays boletos under the service "98" and sends a TED as form 03 from 5000.00 on.
+    {105, "01", Forma::Credito, 3, 1850.00},
+    {105, "03", Forma::Doc, 4, 2400.00},
+    {105, "03", Forma::Ted, 6, 7300.00},
+    {105, "30", Forma::BoletoMesmoBanco, 2, 1640.00, 0, nullptr, 0, "98"},
+    {105, "31", Forma::BoletoOutroBanco, 6, 2210.40, 0, nullptr, 0, "98"},
+    {105, "11", Forma::Consumo, 5, 860.12},
+    {105, "11", Forma::Fgts, 8, 4120.00},
+    {105, "16", Forma::Darf, 7, 3400.00},
+    {105, "17", Forma::Gps, 7, 5120.30},
+    {105, "18", Forma::DarfSimples, 7, 740.00},
+    {105, "22", Forma::Gare, 7, 2100.00},
 };
 
 constexpr Transferencia kTransferencias[] = {
@@ -244,6 +258,7 @@ constexpr Transferencia kTransferencias[] = {
     {702, 12, "43", 5000.00, "20"},
     {901, 12, "TED", 12000.00, "01"},
     {405, 13, "01", 7500.00, "01"},
+    {105, 12, "01", 25000.00, "20"},
 };
 
 struct Agencia {
@@ -627,7 +642,8 @@ QString ScriptPagamentosDemo(TDateTime hoje) {
             nomeContribuinte = QString::fromUtf8(kEmpresaNome[e]);
         }
         const bool contas = f == Forma::Consumo || ehTributo(f);
-        const QString finalidade = p.cnab240 ? (contas ? QStringLiteral("22") : QStringLiteral("20")) : QStringLiteral("1");
+        const QString finalidade = it.finalidade ? QString::fromLatin1(it.finalidade)
+                                   : p.cnab240 ? (contas ? QStringLiteral("22") : QStringLiteral("20")) : QStringLiteral("1");
 
         sql << QStringLiteral(
                    "INSERT INTO KELTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "

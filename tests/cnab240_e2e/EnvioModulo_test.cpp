@@ -51,6 +51,8 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
                              "AND SEQUENCIAL_PAGAMENTO NOT IN (301, 302)"));
     const qint64 contadorAntes =
         Valor(*con, QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 3")).toLongLong();
+    const QString enviadosSql = QStringLiteral("select count(*) from KELTO_FIN__PAGAMENTO_ELETRONICO where SITUACAO = 'E'");
+    const qint64 enviadosAntes = Valor(*con, enviadosSql).toLongLong();
 
     void* modulo = dlopen(KELTO_MODULO, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(modulo, nullptr) << dlerror();
@@ -78,9 +80,11 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
         EXPECT_EQ(VerificaCnab240(f.readAll()), QStringList{});
     }
-    // Every account's counter advanced once per verified file.
+    // Every account's counter advanced once per verified file (of every bank whose generator is built).
+    const qint64 verificados = Valor(*con, enviadosSql).toLongLong() - enviadosAntes;
+    EXPECT_GE(verificados, 2);
     EXPECT_EQ(Valor(*con, QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 3")).toLongLong(),
-              contadorAntes + 2);
+              contadorAntes + verificados);
     EXPECT_TRUE(texto.contains(QStringLiteral(" gerado !")));
 
     // A second send of the same payment date takes the next daily number.
@@ -89,11 +93,67 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
     con->exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SITUACAO = 'A' AND SEQUENCIAL_PAGAMENTO <> 301"));
     EnviaPagamentosDemo(enviar, kSenha);
     const QString segundo = Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toString();
-    // 301, 302 and Bradesco's PagFor payment 401 share the payment date and took 00 to 02 on
-    // the first round.
+    // The payments sent share the payment date: 301 took 00 and the others the next numbers on the
+    // first round, so the second send takes the first number after them.
     EXPECT_EQ(primeiro.right(2), QStringLiteral("00"));
-    EXPECT_EQ(segundo, primeiro.left(6) + QStringLiteral("03"));
+    EXPECT_EQ(segundo, primeiro.left(6) + QStringLiteral("%1").arg(verificados, 2, 10, QLatin1Char('0')));
     EXPECT_NE(segundo, primeiro);
+    sair();
+}
+
+// Banco do Brasil (105) and Banco Real (601) sent through their entry points from the list: each
+// file passes the structural checker and carries the bank's own code; Banco do Brasil refuses 101,
+// whose TEDs 41 and 43 and boletos of service 20 it has no record for, and sends nothing of it.
+TEST(EnvioModulo, SendsTheBrasilAndRealPaymentsFromTheirEntryPoints)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.path() + QStringLiteral("/demo.db");
+    db::InstalarRotinas();
+    db::OpcoesCriacao o;
+    o.senhaDemo = kSenha;
+    o.pastaDados = pasta.path() + QStringLiteral("/dados/");
+    o.senhaRole = QStringLiteral("papel");
+    db::CriarBanco(arquivo, o);
+    sql::ConnectionOptions co;
+    co.path = arquivo;
+    co.user = QStringLiteral("FINANCEIRO");
+    co.password = kSenha;
+    auto con = sql::Connection::open(co);
+    con->exec(QStringLiteral("BEGIN KELTO.PKG_KELTO.SET_EMPRESA(1); END;"));
+    con->exec(QStringLiteral("insert into KELTO.KELTO_SESSION (NAME, C_VALUE, N_VALUE) values "
+                             "('*BDE*SERVER NAME', '%1', 1), ('*BDE*USER NAME', 'FINANCEIRO', 2)").arg(arquivo));
+
+    void* modulo = dlopen(KELTO_MODULO, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(modulo, nullptr) << dlerror();
+    auto dbsync = reinterpret_cast<void (*)(void*, void*, void*)>(dlsym(modulo, "DBSync"));
+    auto enviar = reinterpret_cast<TEntradaFormulario>(dlsym(modulo, "ex_enviar_pagamento_banco"));
+    auto sair = reinterpret_cast<void (*)()>(dlsym(modulo, "LibExit"));
+    ASSERT_TRUE(dbsync && enviar && sair);
+    ASSERT_NE(dlsym(modulo, "ex_gera_pagamento_eletronico_brasil"), nullptr);
+    ASSERT_NE(dlsym(modulo, "ex_gera_pagamento_eletronico_real"), nullptr);
+    dbsync(nullptr, con.get(), nullptr);
+
+    const QString texto = EnviaPagamentosDemo(enviar, kSenha).join(QLatin1Char('\n'));
+    SCOPED_TRACE(texto.toStdString());
+    struct Caso { int pagamento; const char* banco; };
+    for (const Caso& c : {Caso{105, "001"}, Caso{601, "356"}}) {
+        SCOPED_TRACE(c.pagamento);
+        EXPECT_EQ(Valor(*con, QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(c.pagamento)).toString(),
+                  QStringLiteral("E"));
+        const QString nome = Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(c.pagamento)).toString();
+        const QString dir = Valor(*con, QStringLiteral("select P.DIRETORIO_ARQUIVO_REMESSA from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO P, "
+                                                       "KELTO_FIN__PAGAMENTO_ELETRONICO G where G.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE "
+                                                       "and G.SEQUENCIAL_PAGAMENTO = %1").arg(c.pagamento)).toString();
+        QFile f(dir + nome + QStringLiteral(".REM"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        const QByteArray bytes = f.readAll();
+        EXPECT_EQ(VerificaCnab240(bytes), QStringList{});
+        EXPECT_TRUE(bytes.startsWith(c.banco));
+        EXPECT_GT(bytes.count("\r\n"), 4);
+    }
+    EXPECT_EQ(Valor(*con, QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 101")).toString(),
+              QStringLiteral("A"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Envio do arquivo cancelado !")));
     sair();
 }
 

@@ -100,6 +100,8 @@ constexpr Cobertura kCobertura[] = {
     {502, 341, 'D', "47", 0, "PIX_QRCODE", "PIX QR code"},
     {601, 356, 'D', "01", 0, "CONTA_CORRENTE_FORNECEDOR", "crédito em conta"},
     {601, 356, 'D', "31", 0, "CODIGO_BARRA_BOLETO", "boleto"},
+    {105, 1, 'D', "30", 0, "CAMPO_LIVRE", "Banco do Brasil boleto do serviço 98"},
+    {105, 1, 'D', "22", 0, "CODIGO_RECEITA_TRIBUTO", "Banco do Brasil GARE"},
     {601, 356, 'D', "11", 1, "ID_FGTS", "FGTS"},
     {601, 356, 'D', "25", 0, "RENAVAM", "IPVA"},
     {701, 399, 'D', "01", 0, "CONTA_CORRENTE_FORNECEDOR", "crédito em conta"},
@@ -154,7 +156,7 @@ TEST_F(DemoDados, PaymentListHasApprovedAndSentPaymentsOfToday) {
     // Pending: bank 237's payments of its two layouts other than PagFor (403, 404 and 405).
     ASSERT_EQ(linhas.size(), 3);
     EXPECT_EQ(linhas[0][0].toString(), QStringLiteral("A"));
-    EXPECT_EQ(linhas[0][1].toLongLong(), 13);
+    EXPECT_EQ(linhas[0][1].toLongLong(), 14);
     EXPECT_DOUBLE_EQ(linhas[0][2].toDouble(), hoje + 1);
     EXPECT_EQ(linhas[1][0].toString(), QStringLiteral("E"));
     EXPECT_EQ(linhas[1][1].toLongLong(), 5);

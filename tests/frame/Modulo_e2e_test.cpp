@@ -24,8 +24,6 @@ namespace {
 // The feature entry points not built yet. A feature that lands takes its names off this list.
 const QStringList kAindaNaoDisponiveis = {
     u"ex_gera_pagamento_eletronico_unibanco"_s,
-    u"ex_gera_pagamento_eletronico_brasil"_s,
-    u"ex_gera_pagamento_eletronico_real"_s,
     u"ex_gera_pagamento_eletronico_itau"_s,
     u"ex_gera_pagamento_eletronico_santander"_s,
     u"ex_gera_pagamento_eletronico_hsbc"_s,

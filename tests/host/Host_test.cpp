@@ -333,10 +333,8 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
         const auto m = it.next();
         enviados.insert(m.captured(1).toLongLong(), m.captured(2));
     }
-    // The generic CNAB 240 generator serves Banrisul (301) and Sicoob (302); Banco do Brasil's is
-    // not in this version and says so.
+    // The generic CNAB 240 generator serves Banrisul (301) and Sicoob (302).
     ASSERT_TRUE(enviados.contains(301) && enviados.contains(302));
-    EXPECT_THAT(saida.toStdString(), HasSubstr("pagamento 101 (banco 1): gerador do banco não disponível nesta versão"));
     EXPECT_THAT(saida.toStdString(), HasSubstr("Recurso não disponível nesta versão: ex_gera_pagamento_eletronico_brasil"));
     // Bank 237 once with each of its layouts: PagFor (401) with every bank, then V2 (405) and
     // CNAB 240 (403, 404) with the bank's names switched; the CNAB 240 files are read back.
@@ -350,6 +348,11 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
         EXPECT_THAT(saida.toStdString(), HasSubstr(QStringLiteral("retorno simulado pelo banco de teste %1/%2.RET: ")
                                                        .arg(remessa.path(), remessa.completeBaseName()).toStdString()));
     }
+    // Banco do Brasil sends its own launch forms (105) and refuses the forms and services it has
+    // no record for (101: TED 41 and 43, boletos of service 20); Banco Real sends all of 601.
+    EXPECT_TRUE(enviados.contains(105));
+    EXPECT_TRUE(enviados.contains(601));
+    EXPECT_THAT(saida.toStdString(), HasSubstr("pagamento 101 (banco 1): recusado pela validação do banco (log de remessa)"));
 
     auto c = sql::Connection::open({pasta.filePath(u"kelto.db"_s)});
     int cnab240 = 0;
@@ -387,8 +390,12 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
     QStringList ids;
     for (qint64 id : enviados.keys()) ids << QString::number(id);
     const QString sent = ids.join(u", "_s);
+    // (a transfer between own accounts is confirmed on its own row)
     EXPECT_EQ(valor(*c, u"select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where RETORNO = 'O'"
-                        u" and SEQUENCIAL_PAGAMENTO in (%1)"_s.arg(sent)).toInt(), confirmadas);
+                        u" and SEQUENCIAL_PAGAMENTO in (%1)"_s.arg(sent)).toInt()
+                  + valor(*c, u"select count(*) from KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA where RETORNO = 'O'"
+                              u" and SEQUENCIAL_PAGAMENTO in (%1)"_s.arg(sent)).toInt(),
+              confirmadas);
     // (the demo data has one confirmed item in each of its two payments sent before, 103 and 402)
     EXPECT_EQ(valor(*c, u"select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where RETORNO = 'O'"
                         u" and SEQUENCIAL_PAGAMENTO not in (%1)"_s.arg(sent)).toInt(), 2);

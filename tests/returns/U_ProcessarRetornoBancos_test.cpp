@@ -360,11 +360,12 @@ TEST_F(LeitoresBancos, TransferReferenceIsLookedUpAmongTransferItemsOnly) {
 TEST_F(LeitoresBancos, ReferenceOfOtherCharactersIsNotFoundWhereItMustBeANumber) {
     item(12, 512, 912);
     item(1000, 1500, 1900);
-    struct Caso { const char* ref; bool numerico; bool santander; };
-    // numerico: Itau, HSBC and Real find item 12; santander: by its digits.
+    struct Caso { const char* ref; bool numerico; bool santander; bool real; };
+    // numerico: Itau and HSBC find item 12; santander: by its digits; real: a number, after the
+    // title's "D" its generator writes.
     const Caso casos[] = {
-        {"12", true, true}, {"000012", true, true}, {"D12", false, true}, {"1E3", false, false},
-        {"12,0", false, false}, {"+12", false, true}, {"", false, false},
+        {"12", true, true, true}, {"000012", true, true, true}, {"D12", false, true, true}, {"1E3", false, false, false},
+        {"12,0", false, false, false}, {"+12", false, true, false}, {"", false, false, false}, {"DD12", false, true, false},
     };
     for (const Caso& c : casos) {
         for (const auto& [nome, leitor, banco] : kNovos) {
@@ -372,7 +373,9 @@ TEST_F(LeitoresBancos, ReferenceOfOtherCharactersIsNotFoundWhereItMustBeANumber)
             const QString b = QLatin1String(banco);
             arquivo(Arquivo(b, {SegA(b, QLatin1String(c.ref), "00")}));
             const auto l = le(leitor);
-            const bool esperado = leitor == &ProcessarRetornoSantander ? c.santander : c.numerico;
+            const bool esperado = leitor == &ProcessarRetornoSantander ? c.santander
+                                  : leitor == &ProcessarRetornoReal     ? c.real
+                                                                        : c.numerico;
             ASSERT_EQ(l.size(), esperado ? 1u : 0u);
             if (esperado) {
                 EXPECT_EQ(l[0].NUMERO_TITULO, u"512");

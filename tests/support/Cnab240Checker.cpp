@@ -150,7 +150,9 @@ private:
                 break;
             }
             codigoBarras();
-            somaLote_ += std::max<qint64>(0, numero(153, 167, "valor do pagamento"));
+            // Banco Real pays a boleto by its nominal amount, and its batch trailer sums that one.
+            somaLote_ += std::max<qint64>(0, banco_ == QLatin1String("356") ? numero(100, 114, "valor nominal")
+                                                                             : numero(153, 167, "valor do pagamento"));
             data(92, "vencimento", false);
             data(145, "data do pagamento", true);
             break;

@@ -3,7 +3,8 @@
 // the standard's structure and not from the generators: line length and CR LF, record order
 // 0 (1 3* 5)* 9, bank code, batch numbering, detail sequences, batch and file trailer counts and
 // sums, segment J bar codes, segment B tax numbers and dates. It does not judge the contents a
-// bank adds of its own (versions, agreement codes, occurrences).
+// bank adds of its own (versions, agreement codes, occurrences), except where a bank places the
+// amount its trailer sums elsewhere (Banco Real's segment J).
 #include <QByteArray>
 #include <QStringList>
 

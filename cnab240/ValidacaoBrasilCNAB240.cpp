@@ -1,0 +1,42 @@
+#include "cnab240/ValidacaoBrasilCNAB240.h"
+
+#include "cnab240/LayoutBrasilCNAB240.h"
+#include "cnab240/ValidacaoCNAB240.h"
+
+namespace kelto {
+
+using namespace validacao240;
+
+std::vector<ProblemaRemessa> ValidaItensBrasilCNAB240(const std::vector<ItemArquivo>& itens) {
+    std::vector<ProblemaRemessa> log;
+    for (const ItemArquivo& a : itens) {
+        auto registra = [&](const QString& m) { log.push_back({a.SEQUENCIAL_TITULO_PAGAR, a.CODIGO_FORNECEDOR, m}); };
+        const QString modalidade = a.MODALIDADE_PAGAMENTO.trimmed();
+        const QString servico = a.FINALIDADE_DOC.trimmed();
+        const int forma = FormaLancamento(modalidade);
+
+        if (a.TIPO == QLatin1String("D")) {
+            if (modalidade == QLatin1String("04") && servico != QLatin1String("30"))
+                registra(QStringLiteral("Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!"));
+            if (modalidade == QLatin1String("05") && servico == QLatin1String("20"))
+                registra(QStringLiteral("Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!"));
+            if (modalidade == QLatin1String("30") || modalidade == QLatin1String("31")) {
+                if (servico != QLatin1String("98"))
+                    registra(QStringLiteral("Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!"));
+                else if (Vazio(a.CAMPO_LIVRE))
+                    registra(QStringLiteral("Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!"));
+            }
+        }
+        if (modalidade.isEmpty()) registra(QStringLiteral("Modalidade de pagamento inválida ou não preenchida!"));
+
+        // A form without a batch here would be counted in the trailers without a record of its own.
+        if (!modalidade.isEmpty() && !LeiauteBrasilCNAB240().forma(forma, {}))
+            registra(QStringLiteral("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!").arg(modalidade));
+        // A zero revenue would divide by zero in the percentage of segment N.
+        if (forma == 18 && a.VALOR_RECEITA_BRUTA_ACUMULADA == 0)
+            registra(QStringLiteral("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!"));
+    }
+    return log;
+}
+
+}  // namespace kelto

@@ -1,0 +1,26 @@
+#include "cnab240/ValidacaoRealCNAB240.h"
+
+#include "cnab240/LayoutRealCNAB240.h"
+
+namespace kelto {
+
+std::vector<ProblemaRemessa> ValidaItensRealCNAB240(const std::vector<ItemArquivo>& itens) {
+    std::vector<ProblemaRemessa> log;
+    for (const ItemArquivo& a : itens) {
+        auto registra = [&](const QString& m) { log.push_back({a.SEQUENCIAL_TITULO_PAGAR, a.CODIGO_FORNECEDOR, m}); };
+        const QString modalidade = a.MODALIDADE_PAGAMENTO.trimmed();
+        const int forma = FormaLancamento(modalidade);
+
+        if (modalidade.isEmpty()) registra(QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!"));
+        // A form without a batch here (19, or one that is not a number) would stop the file at its
+        // batch header.
+        if (!modalidade.isEmpty() && !LeiauteRealCNAB240().forma(forma, {}))
+            registra(QStringLiteral("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!").arg(modalidade));
+        // A zero revenue would divide by zero in the percentage of segment N.
+        if (forma == 18 && a.VALOR_RECEITA_BRUTA_ACUMULADA == 0)
+            registra(QStringLiteral("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!"));
+    }
+    return log;
+}
+
+}  // namespace kelto
