@@ -3,7 +3,9 @@
 // the standard's structure and not from the generators: line length and CR LF, record order
 // 0 (1 3* 5)* 9, bank code, batch numbering, detail sequences, batch and file trailer counts and
 // sums, segment J bar codes, segment B tax numbers and dates. It does not judge the contents a
-// bank adds of its own (versions, agreement codes, occurrences).
+// bank adds of its own (versions, agreement codes, occurrences). Where Itau (341 with its file
+// version at 015-017) or Santander (033) move what it reads (B after J-52 or N, segment I, O and
+// N amounts, the taxes' trailer), it reads their positions.
 #include <QByteArray>
 #include <QStringList>
 
