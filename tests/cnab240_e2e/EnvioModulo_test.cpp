@@ -47,6 +47,8 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
                              "('*BDE*SERVER NAME', '%1', 1), ('*BDE*USER NAME', 'FINANCEIRO', 2)").arg(arquivo));
     const qint64 contadorAntes =
         Valor(*con, QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 3")).toLongLong();
+    const QString contaEnviados = QStringLiteral("select count(*) from KELTO_FIN__PAGAMENTO_ELETRONICO where SITUACAO = 'E'");
+    const qint64 enviadosAntes = Valor(*con, contaEnviados).toLongLong();
 
     void* modulo = dlopen(KELTO_MODULO, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(modulo, nullptr) << dlerror();
@@ -60,9 +62,9 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
     const QString texto = linhas.join(QLatin1Char('\n'));
     SCOPED_TRACE(texto.toStdString());
 
-    // Banrisul (41) and Sicoob (756) use the generic generator; the other banks' generators are
-    // told as not available, and their payments stay approved.
-    for (int pagamento : {301, 302}) {
+    // Banrisul (41) and Sicoob (756) use the generic generator, Santander (33: 201, 202) its own;
+    // the other banks' generators are told as not available, and their payments stay approved.
+    for (int pagamento : {301, 302, 201, 202}) {
         SCOPED_TRACE(pagamento);
         EXPECT_EQ(Valor(*con, QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toString(),
                   QStringLiteral("E"));
@@ -71,14 +73,20 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
         const QString dir = Valor(*con, QStringLiteral("select P.DIRETORIO_ARQUIVO_REMESSA from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO P, "
                                                        "KELTO_FIN__PAGAMENTO_ELETRONICO G where G.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE "
                                                        "and G.SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toString();
-        QFile f(dir + nome + QStringLiteral(".REM"));
+        QFile f(dir + nome + (pagamento / 100 == 2 ? QStringLiteral(".TXT") : QStringLiteral(".REM")));
+        if (pagamento / 100 == 2) {
+            EXPECT_TRUE(texto.contains(f.fileName() + QStringLiteral(" gerado!"))) << f.fileName().toStdString();
+        }
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
         EXPECT_EQ(VerificaCnab240(f.readAll()), QStringList{});
     }
-    // Every account's counter advanced once per verified file.
+    // Every account's counter advanced once per verified file, whichever account wrote it.
+    const qint64 enviados = Valor(*con, contaEnviados).toLongLong() - enviadosAntes;
+    EXPECT_EQ(enviados, 4);
     EXPECT_EQ(Valor(*con, QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 3")).toLongLong(),
-              contadorAntes + 2);
+              contadorAntes + enviados);
     EXPECT_TRUE(texto.contains(QStringLiteral(" gerado !")));
+    EXPECT_TRUE(texto.contains(QStringLiteral(".TXT gerado!")));
 
     // A second send of the same payment date takes the next daily number.
     const QString primeiro = Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toString();
@@ -86,9 +94,16 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
     con->exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SITUACAO = 'A' AND SEQUENCIAL_PAGAMENTO <> 301"));
     EnviaPagamentosDemo(enviar, kSenha);
     const QString segundo = Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toString();
-    // 301 and 302 share the payment date and took 00 and 01 on the first round.
-    EXPECT_EQ(primeiro.right(2), QStringLiteral("00"));
-    EXPECT_EQ(segundo, primeiro.left(6) + QStringLiteral("02"));
+    // The four payments share the payment date and took 00 to 03 on the first round, one each.
+    QStringList numeros;
+    for (int pagamento : {301, 302, 201, 202})
+        if (pagamento != 301)
+            numeros << Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                                       .arg(pagamento)).toString().right(2);
+    numeros << primeiro.right(2);
+    numeros.sort();
+    EXPECT_EQ(numeros, (QStringList{u"00"_qs, u"01"_qs, u"02"_qs, u"03"_qs}));
+    EXPECT_EQ(segundo, primeiro.left(6) + QStringLiteral("04"));
     EXPECT_NE(segundo, primeiro);
     sair();
 }

@@ -29,7 +29,6 @@ const QStringList kAindaNaoDisponiveis = {
     u"ex_gera_pagamento_eletronico_brasil"_s,
     u"ex_gera_pagamento_eletronico_real"_s,
     u"ex_gera_pagamento_eletronico_itau"_s,
-    u"ex_gera_pagamento_eletronico_santander"_s,
     u"ex_gera_pagamento_eletronico_hsbc"_s,
     u"ex_processar_retorno_bradesco"_s,
     u"ex_processar_retorno_unibanco"_s,
