@@ -444,6 +444,28 @@ TEST(LayoutSantanderCNAB240, TaxFormsOfSegmentN) {
     EXPECT_EQ(Pos(o, 108, 122), u"000000000012345"_qs);
 }
 
+// A batch never gets a trailer without its header: a batch with no rows gets both, and a form the
+// bank's map has no records for stops the writing before anything of its batch is written.
+TEST(LayoutSantanderCNAB240, ABatchTrailerAlwaysFollowsItsHeader) {
+    qint64 total = Credito().VALOR_BRUTO;
+    ArquivoCNAB240 arq;
+    EscreveCNAB240(LeiauteSantanderCNAB240(), ContextoSantander(), {{Lote(1, "01", 3), {Credito()}}, {Lote(2, "16", 3), {}}},
+                   total, arq, [&arq](const QString& l) { arq.linhas << l; });
+    QString tipos;
+    for (const QString& l : arq.linhas) tipos += l[7];
+    EXPECT_EQ(tipos, u"01335159"_qs);
+    EXPECT_EQ(Pos(arq.linhas[6], 18, 23), u"000002"_qs);
+
+    ArquivoCNAB240 recusado;
+    EXPECT_THROW(EscreveCNAB240(LeiauteSantanderCNAB240(), ContextoSantander(),
+                                {{Lote(1, "01", 2), {Credito()}}, {Lote(2, "41", 2), {Credito()}}}, total, recusado,
+                                [&recusado](const QString& l) { recusado.linhas << l; }),
+                 std::exception);
+    tipos.clear();
+    for (const QString& l : recusado.linhas) tipos += l[7];
+    EXPECT_EQ(tipos, u"01335"_qs) << "nothing of the refused batch";
+}
+
 // ---- checks ----
 
 TEST(ValidaItensItauSantanderCNAB240, EachRuleLogsItsOwnMessage) {
