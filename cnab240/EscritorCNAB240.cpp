@@ -44,7 +44,7 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
         }
         grava(Renderiza(*leiaute.headerLote, f));
         int registrosLote = 2;   // the batch header and, in advance, its trailer
-        qint64 totalLote = 0;
+        qint64 totalLote = 0, acrescimosLote = 0, descontosLote = 0;
         ++arq.header_trailler;
         ++arq.qtde_linhas;
 
@@ -64,14 +64,19 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
                 escreveu = true;
             }
             if (escreveu) {
-                totalLote += leiaute.somaLote ? leiaute.somaLote(f.valores) : f.valores.V;
+                totalLote += leiaute.somaLote ? leiaute.somaLote(f.valores)
+                             : forma->totalLiquido ? f.valores.V - f.valores.S + f.valores.D : f.valores.V;
+                acrescimosLote += f.valores.S;
+                descontosLote += f.valores.D;
                 arq.valor_pagar += f.valores.V;
             }
         }
         f.item = nullptr;
         f.registrosLote = registrosLote;
         f.totalLote = totalLote;
-        grava(Renderiza(*leiaute.trailerLote, f));
+        f.acrescimosLote = acrescimosLote;
+        f.descontosLote = descontosLote;
+        grava(Renderiza(forma->trailerLote ? *forma->trailerLote : *leiaute.trailerLote, f));
         ++arq.header_trailler;
         ++arq.qtde_linhas;
     }

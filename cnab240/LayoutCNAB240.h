@@ -23,7 +23,9 @@ struct FonteCNAB240 {
     ValoresItem valores;        // of the item
     QString versaoLote;         // batch header 014-016, from the bank's segment map
     int registrosLote = 0;      // batch trailer: header, details and the trailer itself
-    qint64 totalLote = 0;       // batch trailer: sum of V in cents
+    qint64 totalLote = 0;       // batch trailer: sum of V in cents (of V - S + D where the form says so)
+    qint64 acrescimosLote = 0;  // batch trailer: sum of S of the batch's rows written
+    qint64 descontosLote = 0;   // batch trailer: sum of D of the batch's rows written
     int qtdeLotes = 0;          // file trailer
     int qtdeLinhas = 0;         // file trailer, itself included
 };
@@ -57,6 +59,8 @@ struct DetalheCNAB240 {
 struct FormaCNAB240 {
     QString versaoLote;                     // batch header 014-016
     std::vector<DetalheCNAB240> detalhes;   // of every row, in order; none: its rows write nothing
+    const TabelaCNAB240* trailerLote = nullptr;  // null: the layout's batch trailer
+    bool totalLiquido = false;              // the batch total adds V - S + D of each row instead of V
 };
 
 // A bank's CNAB 240 layout: its header and trailer tables and its segment map, which tells for

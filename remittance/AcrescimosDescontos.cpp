@@ -45,7 +45,8 @@ AcrescimosDescontos CalculaAcrescimosDescontos(const ItemArquivo& item, const QD
     const qint64 fixo = item.TIPO_DESCONTO == QLatin1String("P") ? DivideArredondando(item.VALOR_BRUTO * item.DESCONTO, 10000)
                                                                  : item.DESCONTO;
     const bool descontoNoPrazo = NaoAntes(item.DATA_DESCONTO1, dataPagamento);
-    const bool diarioNoPrazo = NaoAntes(item.DATA_VENCIMENTO_ORIGINAL, dataPagamento) && item.DESCONTO_DIARIO > 0;
+    const bool diarioNoPrazo = NaoAntes(item.DATA_VENCIMENTO_ORIGINAL, dataPagamento) && item.DESCONTO_DIARIO > 0
+                               && (!regra.diarioSoAntesDoVencimento || (hoje.isValid() && hoje < item.DATA_VENCIMENTO_ORIGINAL));
     // Only reached with a due date on or after the payment date, so never with a null one.
     auto diario = [&] {
         const qint64 dias = hoje.isValid() && item.DATA_VENCIMENTO_ORIGINAL.isValid() ? hoje.daysTo(item.DATA_VENCIMENTO_ORIGINAL) : 0;

@@ -16,6 +16,9 @@ struct RegraAcrescimosDescontos {
     // A title whose MODALIDADE_PAGAMENTO is one of these texts and whose VALOR_DOCUMENTO is 0
     // carries neither total (PagFor: "31"; Safra: "COB", "CAB"; Banco Real: none).
     QStringList zeraSemValorDocumento;
+    // The daily discount only while the generation date is before the original due date, in both
+    // branches: a later day would make it negative.
+    bool diarioSoAntesDoVencimento = false;
 };
 
 struct AcrescimosDescontos {

@@ -89,6 +89,7 @@ constexpr Pagamento kPagamentos[] = {
     {1001, 10, 745, 1, 'A', -1, false, false},  // Citibank
     {1401, 14, 341, 2, 'A', -1, false, true},   // the second company's payment
     {105, 1, 1, 1, 'A', -1, false, true},       // Banco do Brasil, its own launch forms and services
+    {202, 2, 33, 1, 'A', -1, false, true},      // Santander: only the launch forms it writes
 };
 
 constexpr Item kItens[] = {
@@ -113,7 +114,7 @@ constexpr Item kItens[] = {
 
     {201, "01", Forma::Credito, 6, 6400.00},
     {201, "03", Forma::Doc, 4, 1190.00},
-    {201, "41", Forma::Ted, 1, 21000.00},
+    {201, "05", Forma::Ted, 1, 21000.00},   // savings credit: Santander has no TED form
     {201, "30", Forma::BoletoMesmoBanco, 6, 2750.00},
     {201, "31", Forma::BoletoOutroBanco, 2, 1980.45},
     {201, "11", Forma::Consumo, 5, 1422.18},
@@ -247,6 +248,19 @@ constexpr Item kItens[] = {
     {105, "17", Forma::Gps, 7, 5120.30},
     {105, "18", Forma::DarfSimples, 7, 740.00},
     {105, "22", Forma::Gare, 7, 2100.00},
+    {202, "01", Forma::Credito, 6, 3150.00},
+    {202, "03", Forma::Doc, 4, 870.00},
+    {202, "35", Forma::Credito, 9, 640.00},      // credit order (segment I)
+    {202, "30", Forma::BoletoMesmoBanco, 6, 1310.00},
+    {202, "31", Forma::BoletoOutroBanco, 2, 2245.90},
+    {202, "11", Forma::Consumo, 5, 688.14},
+    {202, "16", Forma::Darf, 7, 2300.00},
+    {202, "17", Forma::Gps, 7, 3105.40},
+    {202, "18", Forma::DarfSimples, 7, 410.00},
+    {202, "22", Forma::Gare, 7, 5120.00},
+    {202, "25", Forma::Ipva, 7, 980.55},
+    {202, "26", Forma::Ipva, 7, 142.30},         // vehicle licensing
+    {202, "27", Forma::Dpvat, 7, 98.12},
 };
 
 constexpr Transferencia kTransferencias[] = {
@@ -630,6 +644,12 @@ QString ScriptPagamentosDemo(TDateTime hoje) {
             tipoChave = QStringLiteral("04");
             chavePix = QStringLiteral("5f2b7c1e-4a3d-4e8f-9b6a-%1").arg(zeros(k, 12));
             qrCode = qrCodePix(chavePix, ascii(nomeFav), it.valor);
+            if (p.banco == 341) {
+                // Itau's QR code record holds 77 characters of code and 32 of key: the location of a
+                // dynamic QR code and the random key's 32 hexadecimal digits.
+                chavePix.remove(QLatin1Char('-'));
+                qrCode = QStringLiteral("qrpix.itau.com.br/v2/cobv/") + chavePix;
+            }
             break;
         case Forma::ChequeOp: instrucao = QStringLiteral("PAGAR SOMENTE AO FAVORECIDO"); break;
         case Forma::ChequeAdministrativo: filial = QStringLiteral("001"); break;

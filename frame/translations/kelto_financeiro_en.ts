@@ -543,5 +543,9 @@
         <source>Consistência de Arquivo</source>
         <translation>File Consistency Check</translation>
     </message>
+    <message>
+        <source> gerado!</source>
+        <translation> generated!</translation>
+    </message>
 </context>
 </TS>

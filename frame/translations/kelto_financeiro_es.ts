@@ -543,5 +543,9 @@
         <source>Consistência de Arquivo</source>
         <translation>Consistencia de Archivo</translation>
     </message>
+    <message>
+        <source> gerado!</source>
+        <translation> generado!</translation>
+    </message>
 </context>
 </TS>

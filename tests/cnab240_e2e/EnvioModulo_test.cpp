@@ -66,8 +66,9 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
     const QString texto = linhas.join(QLatin1Char('\n'));
     SCOPED_TRACE(texto.toStdString());
 
-    // Banrisul (41) and Sicoob (756) use the generic generator.
-    for (int pagamento : {301, 302}) {
+    // Banrisul (41) and Sicoob (756) use the generic generator, Santander (33: 201, 202) its own;
+    // the other banks' generators are told as not available, and their payments stay approved.
+    for (int pagamento : {301, 302, 201, 202}) {
         SCOPED_TRACE(pagamento);
         EXPECT_EQ(Valor(*con, QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toString(),
                   QStringLiteral("E"));
@@ -76,7 +77,10 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
         const QString dir = Valor(*con, QStringLiteral("select P.DIRETORIO_ARQUIVO_REMESSA from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO P, "
                                                        "KELTO_FIN__PAGAMENTO_ELETRONICO G where G.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE "
                                                        "and G.SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toString();
-        QFile f(dir + nome + QStringLiteral(".REM"));
+        QFile f(dir + nome + (pagamento / 100 == 2 ? QStringLiteral(".TXT") : QStringLiteral(".REM")));
+        if (pagamento / 100 == 2) {
+            EXPECT_TRUE(texto.contains(f.fileName() + QStringLiteral(" gerado!"))) << f.fileName().toStdString();
+        }
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
         EXPECT_EQ(VerificaCnab240(f.readAll()), QStringList{});
     }
@@ -86,6 +90,7 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
     EXPECT_EQ(Valor(*con, QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 3")).toLongLong(),
               contadorAntes + verificados);
     EXPECT_TRUE(texto.contains(QStringLiteral(" gerado !")));
+    EXPECT_TRUE(texto.contains(QStringLiteral(".TXT gerado!")));
 
     // A second send of the same payment date takes the next daily number.
     const QString primeiro = Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toString();

@@ -52,7 +52,7 @@ constexpr Cobertura kCobertura[] = {
     {102, 1, 'D', "47", 0, "PIX_QRCODE", "PIX QR code"},
     {201, 33, 'D', "01", 0, "CONTA_CORRENTE_FORNECEDOR", "crédito em conta"},
     {201, 33, 'D', "03", 0, "CODIGO_COMPENSACAO", "DOC"},
-    {201, 33, 'D', "41", 0, "CONTA_CORRENTE_FORNECEDOR", "TED"},
+    {201, 33, 'D', "05", 0, "CONTA_CORRENTE_FORNECEDOR", "crédito em poupança"},
     {201, 33, 'D', "30", 0, "CODIGO_BARRA_BOLETO", "boleto do próprio banco"},
     {201, 33, 'D', "31", 0, "CODIGO_BARRA_BOLETO", "boleto de outro banco"},
     {201, 33, 'D', "11", 0, "CODIGO_BARRA_BOLETO", "conta de consumo"},
@@ -62,6 +62,8 @@ constexpr Cobertura kCobertura[] = {
     {201, 33, 'D', "22", 0, "INSCRICAO_ESTADUAL", "GARE ICMS"},
     {201, 33, 'D', "25", 0, "RENAVAM", "IPVA"},
     {201, 33, 'D', "27", 0, "RENAVAM", "DPVAT"},
+    {202, 33, 'D', "35", 0, "CONTA_CORRENTE_FORNECEDOR", "ordem de crédito"},
+    {202, 33, 'D', "26", 0, "RENAVAM", "licenciamento"},
     {301, 41, 'D', "01", 0, "CONTA_CORRENTE_FORNECEDOR", "crédito em conta (genérico)"},
     {301, 41, 'D', "05", 0, "CONTA_CORRENTE_FORNECEDOR", "crédito em conta (genérico)"},
     {301, 41, 'D', "43", 0, "CNPJ_CPF_FAVORECIDO", "TED mesma titularidade (genérico)"},
@@ -156,7 +158,7 @@ TEST_F(DemoDados, PaymentListHasApprovedAndSentPaymentsOfToday) {
     // Pending: bank 237's payments of its two layouts other than PagFor (403, 404 and 405).
     ASSERT_EQ(linhas.size(), 3);
     EXPECT_EQ(linhas[0][0].toString(), QStringLiteral("A"));
-    EXPECT_EQ(linhas[0][1].toLongLong(), 14);
+    EXPECT_EQ(linhas[0][1].toLongLong(), 15);
     EXPECT_DOUBLE_EQ(linhas[0][2].toDouble(), hoje + 1);
     EXPECT_EQ(linhas[1][0].toString(), QStringLiteral("E"));
     EXPECT_EQ(linhas[1][1].toLongLong(), 5);

@@ -25,7 +25,6 @@ namespace {
 const QStringList kAindaNaoDisponiveis = {
     u"ex_gera_pagamento_eletronico_unibanco"_s,
     u"ex_gera_pagamento_eletronico_itau"_s,
-    u"ex_gera_pagamento_eletronico_santander"_s,
     u"ex_gera_pagamento_eletronico_hsbc"_s,
     u"ex_impressao_boleto_morvane"_s,
     u"ex_imprime_boletos_nota_saida_banco_do_brasil"_s,

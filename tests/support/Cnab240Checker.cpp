@@ -76,6 +76,12 @@ private:
     QChar segmentoAnterior_ = u' ';
     bool anteriorJPagamento_ = false;
     bool pixLote_ = false;  // launch form 45 or 47 (PIX by key or QR code)
+    bool loteTributos_ = false;   // Itau: the batch had N, its trailer's total is 9(14)
+    bool itau_ = false;           // Itau's own layout: bank 341 with its file version at 015-017
+
+    // The banks whose records move the fields this check reads.
+    bool itau() const { return itau_; }
+    bool santander() const { return banco_ == QLatin1String("033"); }
 
     QString campo(int de, int ate) const { return r_.mid(de - 1, ate - de + 1); }
     void falha(const QString& m) { problemas << QStringLiteral("linha %1: %2").arg(n_).arg(m); }
@@ -108,6 +114,7 @@ private:
 
     void headerArquivo() {
         if (campo(4, 7) != QLatin1String("0000")) falha(QStringLiteral("header de arquivo sem lote 0000"));
+        itau_ = banco_ == QLatin1String("341") && SoDigitos(campo(15, 17));
         data(144, "data de geração", true);
     }
 
@@ -121,6 +128,7 @@ private:
         segmentoAnterior_ = u' ';
         anteriorJPagamento_ = false;
         pixLote_ = campo(12, 13) == QLatin1String("45") || campo(12, 13) == QLatin1String("47");
+        loteTributos_ = false;
     }
 
     void detalhe() {
@@ -136,14 +144,27 @@ private:
             data(94, "data do pagamento", true);
             break;
         case u'B':
+            // Itau also writes B after a boleto's J-52 and after N; Santander after N.
+            if (itau() && (segmentoAnterior_ == u'J' || segmentoAnterior_ == u'N')) {
+                if (segmentoAnterior_ == u'J') inscricaoB();   // a tax's B has no inscription
+                break;
+            }
+            if (santander() && segmentoAnterior_ == u'N') break;
             if (segmentoAnterior_ != u'A') falha(QStringLiteral("segmento B sem segmento A antes"));
             inscricaoB();
-            if (!pixLote_) data(128, "vencimento", false);  // a PIX B holds the key there
+            if (!pixLote_ && !itau()) data(128, "vencimento", false);  // a PIX B (Itau: e-mail or key) holds no date there
+            break;
+        case u'I':
+            if (!santander()) falha(QStringLiteral("segmento I de outro banco que não o Santander"));
+            somaLote_ += std::max<qint64>(0, numero(113, 127, "valor do pagamento"));
+            data(128, "data do pagamento", true);
             break;
         case u'J':
             if (campo(18, 19) == QLatin1String("52") && anteriorJPagamento_) break;   // J-52 of the J above
             jPagamento = true;
-            if (segmentoAnterior_ == u'B') {
+            // Itau's PIX by QR code: a J without bar code completing the A above, not a payment.
+            if (itau() && segmentoAnterior_ == u'B' && campo(18, 61) == QString(44, u'0')) break;
+            if (!itau() && pixLote_ && segmentoAnterior_ == u'B') {
                 // The PIX complement of the credit above: no bar code, and its amount is the A's.
                 if (campo(18, 61) != QString(44, u'0')) falha(QStringLiteral("segmento J de PIX com código de barras"));
                 data(145, "data do pagamento", true);
@@ -157,11 +178,21 @@ private:
             data(145, "data do pagamento", true);
             break;
         case u'O':
+            if (itau()) {   // by typeable line: amount and dates further on
+                somaLote_ += std::max<qint64>(0, numero(122, 136, "valor do pagamento"));
+                data(96, "vencimento", false);
+                data(137, "data do pagamento", true);
+                break;
+            }
             somaLote_ += std::max<qint64>(0, numero(108, 122, "valor do pagamento"));
             data(92, "vencimento", false);
             data(100, "data do pagamento", false);
             break;
         case u'N':
+            if (itau()) {
+                nItau();
+                break;
+            }
             somaLote_ += std::max<qint64>(0, numero(96, 110, "valor do pagamento"));
             data(88, "data do pagamento", true);
             if (campo(133, 134) == QLatin1String("16")) data(205, "vencimento", false);
@@ -174,6 +205,21 @@ private:
         }
         segmentoAnterior_ = seg;
         anteriorJPagamento_ = jPagamento;
+    }
+
+    // Itau's N: the amount paid and the payment date by the tax identifier at 018-019.
+    void nItau() {
+        loteTributos_ = true;
+        struct Forma { const char* id; int de, ate, data; };
+        static const Forma formas[] = {{"01", 86, 99, 100}, {"02", 106, 119, 128}, {"03", 106, 119, 128},
+                                       {"05", 125, 138, 147}, {"07", 95, 108, 117}, {"08", 95, 108, 117}};
+        for (const Forma& f : formas) {
+            if (campo(18, 19) != QLatin1String(f.id)) continue;
+            somaLote_ += std::max<qint64>(0, numero(f.de, f.ate, "valor do pagamento"));
+            data(f.data, "data do pagamento", true);
+            return;
+        }
+        falha(QStringLiteral("segmento N com identificador de tributo \"%1\"").arg(campo(18, 19)));
     }
 
     void codigoBarras() {
@@ -205,7 +251,7 @@ private:
         const qint64 registros = numero(18, 23, "registros do lote");
         if (registros >= 0 && registros != registrosLote_)
             falha(QStringLiteral("trailer de lote conta %1 registros, o lote tem %2").arg(registros).arg(registrosLote_));
-        const qint64 soma = numero(24, 41, "valor total do lote");
+        const qint64 soma = itau() && loteTributos_ ? numero(24, 37, "valor total do lote") : numero(24, 41, "valor total do lote");
         if (soma >= 0 && soma != somaLote_)
             falha(QStringLiteral("trailer de lote soma %1, os detalhes somam %2").arg(soma).arg(somaLote_));
     }

@@ -5,6 +5,9 @@
 // sums, segment J bar codes, segment B tax numbers and dates. It does not judge the contents a
 // bank adds of its own (versions, agreement codes, occurrences), except where a bank places the
 // amount its trailer sums elsewhere (Banco Real's segment J).
+// bank adds of its own (versions, agreement codes, occurrences). Where Itau (341 with its file
+// version at 015-017) or Santander (033) move what it reads (B after J-52 or N, segment I, O and
+// N amounts, the taxes' trailer), it reads their positions.
 #include <QByteArray>
 #include <QStringList>
 
