@@ -68,8 +68,8 @@ private:
 // through the bank simulator, in the layout of the reader that the bank table names for it (the
 // first two items paid, the next scheduled, the next rejected, the rest paid), writes the return
 // beside it (".RET"), reads it through that reader's entry point and the return form, applies it,
-// and answers one line: "<path>: <n> linhas lidas, ...". A bank whose reader reads no CNAB 240
-// layout the simulator answers gets no return: the line says so and has no "linhas lidas".
+// and answers one line: "<path>: <n> linhas lidas, ...". A bank whose reader's layout the
+// simulator does not answer gets no return: the line says so and has no "linhas lidas".
 QString DemoRetorno(Database& db, int codigoBanco, const QString& arquivoRemessa, ResolveRetorno resolve);
 
 }  // namespace kelto::host

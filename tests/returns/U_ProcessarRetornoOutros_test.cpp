@@ -438,6 +438,10 @@ TEST_F(LeitoresOutros, UnibancoBadInput) {
     EXPECT_EQ(linhas(), 0);
     arquivoBytes(QByteArray("\x00\x02\x01\xff\r\n1\x00\x01", 9));
     EXPECT_THROW(ProcessarRetornoUnibanco(F_Processar_Retorno), EConvertError);
+    // A remittance of 320 positions in place of the return: its records end before the codes.
+    arquivo({Linha(320, {{1, "01REMESSA08CONTAS A PAGAR"}}),
+             Linha(320, {{1, "2"}, {33, "0237"}, {51, "40"}, {55, "0000000012345"}, {68, "000000000000001"}})});
+    EXPECT_THROW(ProcessarRetornoUnibanco(F_Processar_Retorno), EConvertError);
     arquivo({HeaderUnibanco(), Poe(Tipo2("3", "1", "52"), {{66, "00000005432,1"}})});
     EXPECT_THROW(ProcessarRetornoUnibanco(F_Processar_Retorno), EConvertError);
     arquivo({HeaderUnibanco(), Tipo1("0000000001", "17", "311324")});
