@@ -135,7 +135,7 @@ void leArquivosRetorno(ModuloFinanceiro& modulo, Database& db, const std::vector
 // Bank 237 has one layout at a time: after the send above with PagFor, its payments of the other
 // two layouts go with the bank's generator and reader names switched, each file answered and
 // read back before the next switch (the answer follows the reader the bank names). The bank is
-// left with the layout it was created with.
+// left with PagFor, as the demo database is created.
 void enviaBradescoNosOutrosLeiautes(ModuloFinanceiro& modulo, sql::Connection& conexao, Database& base,
                                     const QString& senha, QTextStream& out, int& falhas) {
     const struct {
