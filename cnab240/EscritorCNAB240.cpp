@@ -51,11 +51,13 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
         f.sequencia = 0;
         for (const ItemArquivo& item : l.itens) {
             f.item = &item;
-            f.valores = CalculaValores(item, contexto.pagamento.DATA_PAGAMENTO, hoje);
+            f.valores = leiaute.valores ? leiaute.valores(item, contexto.pagamento.DATA_PAGAMENTO, hoje)
+                                        : CalculaValores(item, contexto.pagamento.DATA_PAGAMENTO, hoje);
             bool escreveu = false;
+            if (leiaute.sequenciaPorLinha) ++f.sequencia;
             for (const DetalheCNAB240& d : forma->detalhes) {
                 if (d.quando && !d.quando(item)) continue;
-                ++f.sequencia;
+                if (!leiaute.sequenciaPorLinha) ++f.sequencia;
                 grava(Renderiza(*d.tabela, f));
                 ++registrosLote;
                 ++arq.qtde_titulos;
@@ -63,7 +65,7 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
                 escreveu = true;
             }
             if (escreveu) {
-                totalLote += f.valores.V;
+                totalLote += forma->valorLote ? forma->valorLote(f.valores) : f.valores.V;
                 arq.valor_pagar += f.valores.V;
             }
         }

@@ -57,6 +57,7 @@ struct DetalheCNAB240 {
 struct FormaCNAB240 {
     QString versaoLote;                     // batch header 014-016
     std::vector<DetalheCNAB240> detalhes;   // of every row, in order; none: its rows write nothing
+    qint64 (*valorLote)(const ValoresItem&) = nullptr;   // what a row adds to the batch total; null: V
 };
 
 // A bank's CNAB 240 layout: its header and trailer tables and its segment map, which tells for
@@ -68,6 +69,9 @@ struct LeiauteCNAB240 {
     const TabelaCNAB240* trailerLote = nullptr;
     const TabelaCNAB240* trailerArquivo = nullptr;
     std::optional<FormaCNAB240> (*forma)(int forma, const ParametroRemessa& parametro) = nullptr;
+    // The values of a row; null: CalculaValores.
+    ValoresItem (*valores)(const ItemArquivo&, const QDate& dataPagamento, const QDate& hoje) = nullptr;
+    bool sequenciaPorLinha = false;   // every record of a row carries the row's number (else one each)
 };
 
 // The generic bank's layout: the tables below and the map of FamiliaDaForma.

@@ -45,6 +45,8 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
     // The host's hand-over: every parameter but the password.
     con->exec(QStringLiteral("insert into KELTO.KELTO_SESSION (NAME, C_VALUE, N_VALUE) values "
                              "('*BDE*SERVER NAME', '%1', 1), ('*BDE*USER NAME', 'FINANCEIRO', 2)").arg(arquivo));
+    // Unibanco and HSBC advance every account's counter too; their sends are proven elsewhere.
+    con->exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SEQUENCIAL_PAGAMENTO IN (701, 801)"));
     const qint64 contadorAntes =
         Valor(*con, QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 3")).toLongLong();
 

@@ -10,6 +10,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 
 #include "tests/support/Cnab240Checker.h"
+#include "tests/support/UnibancoChecker.h"
 
 #include <QAction>
 #include <QApplication>
@@ -175,6 +176,8 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
     // The generic CNAB 240 generator serves Banrisul (301) and Sicoob (302); Banco do Brasil's is
     // not in this version and says so.
     ASSERT_TRUE(enviados.contains(301) && enviados.contains(302));
+    // Unibanco (801) and HSBC (701) have their own generators.
+    EXPECT_TRUE(enviados.contains(801) && enviados.contains(701));
     EXPECT_THAT(saida.toStdString(), HasSubstr("pagamento 101 (banco 1): gerador do banco não disponível nesta versão"));
     EXPECT_THAT(saida.toStdString(), HasSubstr("Recurso não disponível nesta versão: ex_gera_pagamento_eletronico_brasil"));
 
@@ -188,9 +191,13 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
         QFile f(it.value());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
+        if (bytes.indexOf("\r\n") == 320) {
+            EXPECT_EQ(teste::VerificaUnibanco(bytes), QStringList{});
+        }
         if (bytes.indexOf("\r\n") != 240) continue;  // not a CNAB 240 layout
         ++cnab240;
-        EXPECT_EQ(teste::VerificaCnab240(bytes), QStringList{});
+        // HSBC writes the older layout, whose segments of a row share its number.
+        EXPECT_EQ(bytes.startsWith("399") ? teste::VerificaCnab240HSBC(bytes) : teste::VerificaCnab240(bytes), QStringList{});
     }
 
     // One return line per CNAB 240 file, beside it; the totals match the rows applied.
