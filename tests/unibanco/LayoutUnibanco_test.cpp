@@ -293,6 +293,18 @@ TEST(EscreveUnibanco, VerifierRefusesWhatTheFileGotWrong) {
     }
 }
 
+// An empty clearing code is operation 0: position 053 and the whole control field are zeros,
+// whatever the operand.
+TEST(EscreveUnibanco, AnEmptyClearingCodeZeroesTheControlField) {
+    for (const char* m : {"01", "06", "31"}) {
+        SCOPED_TRACE(m);
+        const Escrito e = Escreve({Com(Item(m), [](auto& a) { a.CODIGO_COMPENSACAO.clear(); })});
+        EXPECT_EQ(e.linhas[1].mid(52, 1), u"0"_qs);
+        EXPECT_EQ(e.linhas[1].mid(262, 18), QString(18, u'0'));
+        EXPECT_EQ(VerificaUnibanco(e.bytes()), QStringList{});
+    }
+}
+
 TEST(UnibancoChecker, FindsAWrongControlFieldAndTrailerSum) {
     Escrito e = Escreve({Item("06"), Item("02", 80102)});
     ASSERT_EQ(VerificaUnibanco(e.bytes()), QStringList{});

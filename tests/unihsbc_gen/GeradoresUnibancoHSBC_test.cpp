@@ -11,6 +11,7 @@
 #include "platform/core/Excecoes.h"
 #include "remittance/ProcedimentoGeracao.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
+#include "remittance/VerificaArquivo.h"
 #include "remittance/U_Enviar_Pagamento_Banco_Senha.h"
 #include "remittance/LayoutUnibanco.h"
 #include "remittance/U_GeraPagamentoEletronicoUnibanco.h"
@@ -286,6 +287,25 @@ TEST_F(GeradoresUnibancoHSBC, OnlyUnibancoEmptiesTheLogBeforeValidating) {
     EXPECT_EQ(situacao(9952), QStringLiteral("A"));
     EXPECT_TRUE(arquivos(kContaHSBC).isEmpty());
     EXPECT_EQ(roteiro.pending(), 0);
+}
+
+// A row without a purpose belongs to no batch: it is never written, but its amount is in the
+// payment's total, so the verifier refuses the file and nothing is recorded.
+TEST_F(GeradoresUnibancoHSBC, AnHSBCRowWithoutPurposeIsLeftOutAndTheFileRefused) {
+    inserePagamento(9971, kContaHSBC);
+    insereTitulo(9971, {99711, 2, QStringLiteral("01"), 100.00, M{{"CODIGO_BANCO_FORNECEDOR", "237"}}, {}});
+    insereTitulo(9971, {99712, 2, QStringLiteral("01"), 50.00, M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"FINALIDADE_DOC", "NULL"}}, {}});
+    const int antes = contador(kContaHSBC);
+    roteiro.expectMessage(ui::MsgKind::Information, MensagemVerificacao::ValorTotal());
+    EXPECT_FALSE(executa(9971, GeradorHSBC()));
+    EXPECT_EQ(roteiro.pending(), 0);
+    QFile f(caminho(kContaHSBC));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(Linhas(bytes).size(), 6);   // headers, A and B of the row with a purpose, trailers
+    EXPECT_EQ(VerificaCnab240HSBC(bytes), QStringList{});
+    EXPECT_EQ(situacao(9971), QStringLiteral("A"));
+    EXPECT_EQ(contador(kContaHSBC), antes);
 }
 
 // A full disk after the header and one record: Unibanco closes and verifies the short file (the
