@@ -54,9 +54,10 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
             f.valores = leiaute.valores ? leiaute.valores(item, contexto.pagamento.DATA_PAGAMENTO, hoje)
                                         : CalculaValores(item, contexto.pagamento.DATA_PAGAMENTO, hoje);
             bool escreveu = false;
+            if (leiaute.sequenciaPorLinha) ++f.sequencia;
             for (const DetalheCNAB240& d : forma->detalhes) {
                 if (d.quando && !d.quando(item)) continue;
-                ++f.sequencia;
+                if (!leiaute.sequenciaPorLinha) ++f.sequencia;
                 grava(Renderiza(*d.tabela, f));
                 ++registrosLote;
                 ++arq.qtde_titulos;
@@ -64,8 +65,10 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
                 escreveu = true;
             }
             if (escreveu) {
-                totalLote += leiaute.somaLote ? leiaute.somaLote(f.valores)
-                             : forma->totalLiquido ? f.valores.V - f.valores.S + f.valores.D : f.valores.V;
+                totalLote += forma->valorLote      ? forma->valorLote(f.valores)
+                             : leiaute.somaLote    ? leiaute.somaLote(f.valores)
+                             : forma->totalLiquido ? f.valores.V - f.valores.S + f.valores.D
+                                                   : f.valores.V;
                 acrescimosLote += f.valores.S;
                 descontosLote += f.valores.D;
                 arq.valor_pagar += f.valores.V;

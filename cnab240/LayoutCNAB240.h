@@ -61,6 +61,7 @@ struct FormaCNAB240 {
     std::vector<DetalheCNAB240> detalhes;   // of every row, in order; none: its rows write nothing
     const TabelaCNAB240* trailerLote = nullptr;  // null: the layout's batch trailer
     bool totalLiquido = false;              // the batch total adds V - S + D of each row instead of V
+    qint64 (*valorLote)(const ValoresItem&) = nullptr;   // what a row adds to the batch total; null: V
 };
 
 // A bank's CNAB 240 layout: its header and trailer tables and its segment map, which tells for
@@ -77,6 +78,7 @@ struct LeiauteCNAB240 {
     // another amount than the one paid.
     ValoresItem (*valores)(const ItemArquivo& item, const QDate& dataPagamento, const QDate& hoje) = nullptr;
     qint64 (*somaLote)(const ValoresItem& valores) = nullptr;
+    bool sequenciaPorLinha = false;   // every record of a row carries the row's number (else one each)
 };
 
 // The generic bank's layout: the tables below and the map of FamiliaDaForma.

@@ -583,6 +583,13 @@ QString ScriptPagamentosDemo(TDateTime hoje) {
             bancoForn = 745; agForn = 1; digAg = QStringLiteral("0"); conta = QStringLiteral("87654321");
             digConta = QStringLiteral("0");
         }
+        if (p.banco == 409 && (f == Forma::Doc || f == Forma::Ted || f == Forma::ChequeOp)) {
+            // Unibanco pays its DOC, TED and cheque modalities at its own agencies; the clearing
+            // house is one digit there (5 DOC, 7 TED).
+            const Agencia& a = agenciaDe(409);
+            bancoForn = 409; agForn = a.codigo; digAg = QString::fromLatin1(a.digito);
+            compensacao = f == Forma::Doc ? QStringLiteral("5") : f == Forma::Ted ? QStringLiteral("7") : QString();
+        }
 
         std::optional<Boleto> bol;
         std::optional<Arrecadacao> arr;
@@ -590,6 +597,10 @@ QString ScriptPagamentosDemo(TDateTime hoje) {
             int emissor = f == Forma::BoletoMesmoBanco ? p.banco : (p.banco == 104 || p.banco == 237 ? 341 : 237);
             bancoForn = emissor;
             bol = montaBoleto(emissor, it.valor, vencimento, k);
+            if (emissor == 399) {
+                // HSBC's own boletos name the beneficiary's account there.
+                agForn = 456; digAg = QStringLiteral("5"); conta = QStringLiteral("33445"); digConta = QStringLiteral("1");
+            }
         } else if (temBarraArrecadacao(f)) {
             QChar seg = f == Forma::Consumo ? u'3' : f == Forma::Fgts ? u'5' : u'1';
             QString orgao = f == Forma::Consumo ? QStringLiteral("0077") : f == Forma::Fgts ? QStringLiteral("0179") : QStringLiteral("0456");
@@ -672,7 +683,9 @@ QString ScriptPagamentosDemo(TDateTime hoje) {
                    "MORA_DIARIA, TAXA_BOLETO, VALOR, ORIGEM, OBSERVACAO_PAGFOR) VALUES "
                    "(%1, %2, %3, '%4', %5, '%6', %7, %8, %9, %9, 'V', 0, 0, 0, 0, %10, %11, 0, %12, '%13', %14);")
                    .arg(i(titulo), i(p.empresa), i(it.fornecedor), especie, i(p.banco), numero,
-                        t(bol ? bol->nossoNumero : QString()), d(hoje - 10), d(vencimento))
+                        // Unibanco's TED names its payment order (OC) in the bank's title number.
+                        t(bol ? bol->nossoNumero : p.banco == 409 && f == Forma::Ted ? QStringLiteral("OC-%1").arg(4000 + k) : QString()),
+                        d(hoje - 10), d(vencimento))
                    .arg(n(multa), n(mora), n(it.valor), origem, t(QStringLiteral("PAGTO ") + numero));
 
         QStringList col, val;

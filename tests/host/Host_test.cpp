@@ -11,6 +11,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 
 #include "tests/support/Cnab240Checker.h"
+#include "tests/support/UnibancoChecker.h"
 
 #include <QAction>
 #include <QApplication>
@@ -335,7 +336,8 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
     }
     // The generic CNAB 240 generator serves Banrisul (301) and Sicoob (302).
     ASSERT_TRUE(enviados.contains(301) && enviados.contains(302));
-    EXPECT_THAT(saida.toStdString(), HasSubstr("Recurso não disponível nesta versão: ex_gera_pagamento_eletronico_brasil"));
+    // Unibanco (801) and HSBC (701) have their own generators.
+    EXPECT_TRUE(enviados.contains(801) && enviados.contains(701));
     // Bank 237 once with each of its layouts: PagFor (401) with every bank, then V2 (405) and
     // CNAB 240 (403, 404) with the bank's names switched; the CNAB 240 files are read back.
     for (qint64 p : {401, 405, 403, 404}) EXPECT_TRUE(enviados.contains(p)) << p;
@@ -364,9 +366,13 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
         QFile f(it.value());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
+        if (bytes.indexOf("\r\n") == 320) {
+            EXPECT_EQ(teste::VerificaUnibanco(bytes), QStringList{});
+        }
         if (bytes.indexOf("\r\n") != 240) continue;  // not a CNAB 240 layout
         ++cnab240;
-        EXPECT_EQ(teste::VerificaCnab240(bytes), QStringList{});
+        // HSBC writes the older layout, whose segments of a row share its number.
+        EXPECT_EQ(bytes.startsWith("399") ? teste::VerificaCnab240HSBC(bytes) : teste::VerificaCnab240(bytes), QStringList{});
     }
 
     // One return line per CNAB 240 file, beside it; the totals match the rows applied.

@@ -32,6 +32,7 @@ int DigitoGeral(const QString& codigo) {
 
 class Verificador {
 public:
+    explicit Verificador(bool hsbc = false) : hsbc_(hsbc) {}
     QStringList problemas;
 
     void linha(int n, const QString& r) {
@@ -63,6 +64,7 @@ public:
     }
 
 private:
+    bool hsbc_ = false;
     int n_ = 0;
     QString r_;
     QString banco_;
@@ -134,13 +136,14 @@ private:
     void detalhe() {
         ++registrosLote_;
         if (numero(4, 7, "lote") != loteAtual_) falha(QStringLiteral("detalhe no lote %1 dentro do lote %2").arg(campo(4, 7)).arg(loteAtual_));
-        ++sequencia_;
-        if (numero(9, 13, "sequencial") != sequencia_) falha(QStringLiteral("sequencial %1 em vez de %2").arg(campo(9, 13)).arg(sequencia_));
         const QChar seg = r_[13];
+        // HSBC: a row starts at A or J; its B and D repeat its number.
+        if (!hsbc_ || seg == u'A' || seg == u'J') ++sequencia_;
+        if (numero(9, 13, "sequencial") != sequencia_) falha(QStringLiteral("sequencial %1 em vez de %2").arg(campo(9, 13)).arg(sequencia_));
         bool jPagamento = false;
         switch (seg.unicode()) {
         case u'A':
-            somaLote_ += std::max<qint64>(0, numero(120, 134, "valor do pagamento"));
+            somaLote_ += std::max<qint64>(0, hsbc_ ? numero(122, 134, "valor do pagamento") : numero(120, 134, "valor do pagamento"));
             data(94, "data do pagamento", true);
             break;
         case u'B':
@@ -152,12 +155,17 @@ private:
             if (santander() && segmentoAnterior_ == u'N') break;
             if (segmentoAnterior_ != u'A') falha(QStringLiteral("segmento B sem segmento A antes"));
             inscricaoB();
-            if (!pixLote_ && !itau()) data(128, "vencimento", false);  // a PIX B (Itau: e-mail or key) holds no date there
+            // A PIX B (Itau: e-mail or key) holds no date there, nor does HSBC's B.
+            if (!pixLote_ && !itau() && !hsbc_) data(128, "vencimento", false);
             break;
         case u'I':
             if (!santander()) falha(QStringLiteral("segmento I de outro banco que não o Santander"));
             somaLote_ += std::max<qint64>(0, numero(113, 127, "valor do pagamento"));
             data(128, "data do pagamento", true);
+            break;
+        case u'D':
+            if (!hsbc_) falha(QStringLiteral("segmento \"D\" desconhecido"));
+            else if (segmentoAnterior_ != u'B') falha(QStringLiteral("segmento D sem segmento B antes"));
             break;
         case u'J':
             if (campo(18, 19) == QLatin1String("52") && anteriorJPagamento_) break;   // J-52 of the J above
@@ -173,7 +181,8 @@ private:
             codigoBarras();
             // Banco Real pays a boleto by its nominal amount, and its batch trailer sums that one.
             somaLote_ += std::max<qint64>(0, banco_ == QLatin1String("356") ? numero(100, 114, "valor nominal")
-                                                                             : numero(153, 167, "valor do pagamento"));
+                                             : hsbc_                       ? numero(102, 114, "valor do pagamento")
+                                                                           : numero(153, 167, "valor do pagamento"));
             data(92, "vencimento", false);
             data(145, "data do pagamento", true);
             break;
@@ -251,7 +260,10 @@ private:
         const qint64 registros = numero(18, 23, "registros do lote");
         if (registros >= 0 && registros != registrosLote_)
             falha(QStringLiteral("trailer de lote conta %1 registros, o lote tem %2").arg(registros).arg(registrosLote_));
-        const qint64 soma = itau() && loteTributos_ ? numero(24, 37, "valor total do lote") : numero(24, 41, "valor total do lote");
+        if (hsbc_ && campo(24, 26) != QLatin1String("   ")) falha(QStringLiteral("24-26 do trailer de lote não está em branco"));
+        const qint64 soma = itau() && loteTributos_ ? numero(24, 37, "valor total do lote")
+                            : hsbc_                 ? numero(27, 41, "valor total do lote")
+                                                    : numero(24, 41, "valor total do lote");
         if (soma >= 0 && soma != somaLote_)
             falha(QStringLiteral("trailer de lote soma %1, os detalhes somam %2").arg(soma).arg(somaLote_));
     }
@@ -268,8 +280,10 @@ private:
 
 }  // namespace
 
-QStringList VerificaCnab240(const QByteArray& arquivo) {
-    Verificador v;
+namespace {
+
+QStringList Verifica(const QByteArray& arquivo, bool hsbc) {
+    Verificador v(hsbc);
     if (arquivo.isEmpty()) return {QStringLiteral("arquivo vazio")};
     if (!arquivo.endsWith("\r\n")) v.problemas << QStringLiteral("o arquivo não termina com CR LF");
     const QList<QByteArray> linhas = arquivo.split('\n');
@@ -285,5 +299,10 @@ QStringList VerificaCnab240(const QByteArray& arquivo) {
     v.fim();
     return v.problemas;
 }
+
+}  // namespace
+
+QStringList VerificaCnab240(const QByteArray& arquivo) { return Verifica(arquivo, false); }
+QStringList VerificaCnab240HSBC(const QByteArray& arquivo) { return Verifica(arquivo, true); }
 
 }  // namespace kelto::teste

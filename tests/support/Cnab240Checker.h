@@ -16,4 +16,9 @@ namespace kelto::teste {
 // Every problem found, one text each ("linha 3: ..."); empty for a sound file.
 QStringList VerificaCnab240(const QByteArray& arquivo);
 
+// HSBC's older layout: the segments of one row (A, B and D; J) share the row's number, segment D
+// follows segment B, the amounts stand at A 122-134, J 102-114 and the batch trailer's 027-041,
+// and segment B carries no date.
+QStringList VerificaCnab240HSBC(const QByteArray& arquivo);
+
 }  // namespace kelto::teste

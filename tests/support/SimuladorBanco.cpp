@@ -62,6 +62,8 @@ QStringList SimulaRetornoCNAB240(const QStringList& remessa, const QDate& dataEf
         anterior = tipo == u'3' ? seg : QChar();
         if (tipo == u'0') {
             poe(linha, 143, QStringLiteral("2"));
+            // HSBC's return header says at 181 what it answers: 0 the processing, 1 a consistency check.
+            if (leiaute == LeiauteBanco::HSBC) poe(linha, 181, QStringLiteral("0"));
         } else if (p && !(seg == u'J' && linha.mid(17, 2) == u"52")) {
             const RespostaBanco r = complementoPix ? ultima : decide(++ordem, linha.mid(p->de - 1, p->ate - p->de + 1).trimmed());
             ultima = r;

@@ -1,0 +1,28 @@
+#include "cnab240/U_GeraPagamentoEletronicoHSBC.h"
+
+#include "cnab240/LayoutHSBCCNAB240.h"
+#include "cnab240/U_GeraPagamentoEletronicoCNAB240.h"
+#include "cnab240/ValidacaoHSBCCNAB240.h"
+
+namespace kelto {
+
+GeradorRemessa GeradorHSBC()
+{
+    GeradorRemessa g;
+    g.perfil.tag = QStringLiteral("/*PRG #7325*/");
+    g.perfil.falha = FalhaEscrita::Propaga;
+    g.perfil.contador = AlcanceContador::TodasAsContas;
+    g.perfil.extensao = QStringLiteral(".REM");
+    g.perfil.sufixoSucesso = QStringLiteral(" gerado !");
+    g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItensHSBCCNAB240({item}); };
+    g.monta = MontaRemessaCNAB240(LeiauteHSBCCNAB240());
+    return g;
+}
+
+void GeraPagamentoEletronicoHSBC(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& Senha)
+{
+    static const GeradorRemessa gerador = GeradorHSBC();
+    ExecutaGeracao(Form, Senha, gerador);
+}
+
+}  // namespace kelto

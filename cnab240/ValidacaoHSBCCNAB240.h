@@ -1,0 +1,14 @@
+#pragma once
+// The HSBC CNAB 240 generator's own checks of the payment's items (the settled title and the
+// supplier's tax number are the shared procedure's). Pure: what is to be written to the
+// remittance log, in the order of the rows and of the rules.
+#include "remittance/ItemArquivo.h"
+#include "remittance/ProblemaRemessa.h"
+
+#include <vector>
+
+namespace kelto {
+
+std::vector<ProblemaRemessa> ValidaItensHSBCCNAB240(const std::vector<ItemArquivo>& itens);
+
+}  // namespace kelto

@@ -1,0 +1,61 @@
+#include "remittance/U_GeraPagamentoEletronicoUnibanco.h"
+
+#include "platform/data/Query.h"
+#include "remittance/LayoutUnibanco.h"
+#include "shared/U_Datamodule_Library.h"
+
+namespace kelto {
+
+QString ControleUnibancoBanco(const QString& operando, const QString& valor, const QString& operacao)
+{
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL = QStringList{QStringLiteral("SELECT to_char((To_number(:dadosFavorecido) + To_number(:valor)) * To_number(:tipoOperacao), "
+                                       "'FM999999999999000000000000000000'"
+                                       ") retorno FROM dual")};
+    q.ParamByName(QStringLiteral("dadosFavorecido")).setAsString(operando);
+    q.ParamByName(QStringLiteral("valor")).setAsString(valor);
+    q.ParamByName(QStringLiteral("tipoOperacao")).setAsString(operacao);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("retorno")).AsString();
+}
+
+GeradorRemessa GeradorUnibanco()
+{
+    GeradorRemessa g;
+    g.perfil.tag = QStringLiteral("/*PRG #7968*/");
+    g.perfil.falha = FalhaEscrita::FinalizaEPropaga;
+    g.perfil.contador = AlcanceContador::TodasAsContas;
+    g.perfil.extensao = QStringLiteral(".REM");
+    g.perfil.sufixoSucesso = QStringLiteral(" gerado !");
+    g.perfil.limpaLogAntes = true;
+    g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemUnibanco(item); };
+    g.monta = [](const ContextoRemessa& ctx, const std::vector<ItemArquivo>& itens, TF_Enviar_Pagamento_Banco&,
+                 SaidaRemessa& saida) {
+        ArquivoUnibanco arquivo;
+        // The counters of what was written reach the verifier also when a record fails.
+        auto conta = [&] {
+            saida.qtde_titulos = arquivo.qtde_titulos;
+            saida.qtde_linhas = arquivo.qtde_linhas;
+            saida.header_trailler = arquivo.header_trailler;
+            saida.valor_pagar = arquivo.valor_pagar;
+            saida.total_pagamento = arquivo.total_pagamento;
+        };
+        try {
+            EscreveUnibanco(ctx, itens, &ControleUnibancoBanco, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
+        } catch (...) {
+            conta();
+            throw;
+        }
+        conta();
+    };
+    return g;
+}
+
+void GeraPagamentoEletronicoUnibanco(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& Senha)
+{
+    static const GeradorRemessa gerador = GeradorUnibanco();
+    ExecutaGeracao(Form, Senha, gerador);
+}
+
+}  // namespace kelto
