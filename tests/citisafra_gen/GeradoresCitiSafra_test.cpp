@@ -257,6 +257,49 @@ TEST_F(GeradoresCitiSafra, SafraBoleto)
     confere(9303, kContaSafra, QStringLiteral("safra_boleto"));
 }
 
+// A file name that exists: the dialog is offered again and again while the chosen name exists;
+// cancelling leaves the existing file as it was and the payment unsent; a free name is written
+// and stored as it lies on disk.
+TEST_F(GeradoresCitiSafra, SafraAnExistingNameIsOfferedUntilAFreeOne)
+{
+    inserePagamento(9305, kContaSafra);
+    insereTitulo(9305, {93051, 3, QStringLiteral("CHQ"), 1750.00, Favorecido("JOÃO CARLOS DA SILVA", "F", "987.654.321-00"), M{}});
+    const QString ocupado = caminho(kContaSafra);
+    {
+        QFile f(ocupado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("OCUPADO\r\n");
+    }
+    const QString aviso = QStringLiteral("O arquivo ") + ocupado + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!");
+
+    digitaSenha();
+    roteiro.expectMessage(ui::MsgKind::Warning, aviso);
+    roteiro.cancelFile();
+    envia(9305);
+    EXPECT_EQ(roteiro.pending(), 0) << roteiro.lines().join(u'\n').toStdString();
+    EXPECT_EQ(situacao(9305), QStringLiteral("A"));
+    EXPECT_EQ(arquivos(kContaSafra), QStringList{QStringLiteral("PG050300.REM")});
+
+    roteiro.clear();
+    digitaSenha();
+    roteiro.expectMessage(ui::MsgKind::Warning, aviso);
+    roteiro.chooseFile(ocupado);
+    roteiro.expectMessage(ui::MsgKind::Warning, aviso);
+    roteiro.chooseFile(dirRemessa(kContaSafra) + QStringLiteral("pg0503xy.rem"));
+    roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Arquivo ") + dirRemessa(kContaSafra) + QStringLiteral("PG0503XY.REM gerado !"));
+    envia(9305);
+    EXPECT_EQ(roteiro.pending(), 0) << roteiro.lines().join(u'\n').toStdString();
+    EXPECT_EQ(situacao(9305), QStringLiteral("E"));
+    EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 9305")).toString(),
+              QStringLiteral("PG0503XY"));
+    QFile antigo(ocupado);
+    ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(antigo.readAll(), QByteArray("OCUPADO\r\n"));
+    QFile novo(dirRemessa(kContaSafra) + QStringLiteral("PG0503XY.REM"));
+    ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(VerificaSafra(novo.readAll()), QStringList{});
+}
+
 // ---- checks and failures -----------------------------------------------------------------------
 
 struct CasoRecusa {
