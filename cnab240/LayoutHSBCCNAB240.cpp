@@ -235,8 +235,8 @@ TabelaCNAB240 MontaTrailerArquivo()
 std::optional<FormaCNAB240> FormaHSBC(int forma, const ParametroRemessa&)
 {
     const QString versao = QStringLiteral("020");
-    if (forma == 30 || forma == 31) return FormaCNAB240{versao, {{&SegmentoJ_HSBCCNAB240()}}, &ValorJ};
-    return FormaCNAB240{versao, {{&SegmentoA_HSBCCNAB240()}, {&SegmentoB_HSBCCNAB240()}, {&SegmentoD_HSBCCNAB240(), &FormaD}}, &ValorA};
+    if (forma == 30 || forma == 31) return FormaCNAB240{versao, {{&SegmentoJ_HSBCCNAB240()}}, nullptr, false, &ValorJ};
+    return FormaCNAB240{versao, {{&SegmentoA_HSBCCNAB240()}, {&SegmentoB_HSBCCNAB240()}, {&SegmentoD_HSBCCNAB240(), &FormaD}}, nullptr, false, &ValorA};
 }
 
 }  // namespace
@@ -271,7 +271,7 @@ std::vector<const TabelaCNAB240*> TabelasHSBCCNAB240()
 const LeiauteCNAB240& LeiauteHSBCCNAB240()
 {
     static const LeiauteCNAB240 l{&HeaderArquivoHSBCCNAB240(), &HeaderLoteHSBCCNAB240(), &TrailerLoteHSBCCNAB240(),
-                                  &TrailerArquivoHSBCCNAB240(), &FormaHSBC, &ValoresHSBCCNAB240, true};
+                                  &TrailerArquivoHSBCCNAB240(), &FormaHSBC, &ValoresHSBCCNAB240, nullptr, true};
     return l;
 }
 

@@ -45,10 +45,10 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
     // The host's hand-over: every parameter but the password.
     con->exec(QStringLiteral("insert into KELTO.KELTO_SESSION (NAME, C_VALUE, N_VALUE) values "
                              "('*BDE*SERVER NAME', '%1', 1), ('*BDE*USER NAME', 'FINANCEIRO', 2)").arg(arquivo));
-    // Only the generic-bank payments are sent here: another bank's generator would move every
-    // account's counter and take daily numbers of its own (each has its end-to-end test).
+    // Only the generic-bank and Santander payments are sent here: another bank's generator would move
+    // every account's counter and take daily numbers of its own (each has its end-to-end test).
     con->exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SITUACAO = 'A' "
-                             "AND SEQUENCIAL_PAGAMENTO NOT IN (301, 302)"));
+                             "AND SEQUENCIAL_PAGAMENTO NOT IN (301, 302, 201, 202)"));
     const qint64 contadorAntes =
         Valor(*con, QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 3")).toLongLong();
     const QString enviadosSql = QStringLiteral("select count(*) from KELTO_FIN__PAGAMENTO_ELETRONICO where SITUACAO = 'E'");
@@ -66,8 +66,7 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
     const QString texto = linhas.join(QLatin1Char('\n'));
     SCOPED_TRACE(texto.toStdString());
 
-    // Banrisul (41) and Sicoob (756) use the generic generator, Santander (33: 201, 202) its own;
-    // the other banks' generators are told as not available, and their payments stay approved.
+    // Banrisul (41) and Sicoob (756) use the generic generator, Santander (33: 201, 202) its own.
     for (int pagamento : {301, 302, 201, 202}) {
         SCOPED_TRACE(pagamento);
         EXPECT_EQ(Valor(*con, QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toString(),
@@ -98,9 +97,9 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
     con->exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SITUACAO = 'A' AND SEQUENCIAL_PAGAMENTO <> 301"));
     EnviaPagamentosDemo(enviar, kSenha);
     const QString segundo = Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toString();
-    // The payments sent share the payment date: 301 took 00 and the others the next numbers on the
-    // first round, so the second send takes the first number after them.
-    EXPECT_EQ(primeiro.right(2), QStringLiteral("00"));
+    // The payments sent share the payment date and took 00 onwards on the first round, one number
+    // each, so the second send takes the first number after them.
+    EXPECT_LT(primeiro.right(2).toInt(), verificados);
     EXPECT_EQ(segundo, primeiro.left(6) + QStringLiteral("%1").arg(verificados, 2, 10, QLatin1Char('0')));
     EXPECT_NE(segundo, primeiro);
     sair();

@@ -375,7 +375,8 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
         EXPECT_EQ(bytes.startsWith("399") ? teste::VerificaCnab240HSBC(bytes) : teste::VerificaCnab240(bytes), QStringList{});
     }
 
-    // One return line per CNAB 240 file, beside it; the totals match the rows applied.
+    // One return line per file the simulated bank answers, beside it (every layout but Citibank's,
+    // which has no return reader); the totals match the rows applied.
     static const QRegularExpression retorno(
         u"retorno simulado pelo banco de teste (\\S+): (\\d+) linhas lidas, (\\d+) confirmadas, (\\d+) agendadas, (\\d+) rejeitadas"_s);
     int retornos = 0, confirmadas = 0, registradas = 0;
@@ -389,7 +390,10 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
         confirmadas += m.captured(3).toInt();
         registradas += m.captured(3).toInt() + m.captured(4).toInt() + m.captured(5).toInt();
     }
-    EXPECT_EQ(retornos, cnab240);
+    const int semRetorno = int(saida.count(u"sem simulação de retorno"_s));
+    EXPECT_GE(retornos, cnab240);
+    EXPECT_EQ(retornos + semRetorno, enviados.size());
+    EXPECT_EQ(semRetorno, 1);  // Citibank's
     EXPECT_GT(confirmadas, 0);
     // The items of the payments sent are confirmed exactly as the return lines count them, and
     // each confirmed one settled its title; the demo's older sent payments are not touched.
