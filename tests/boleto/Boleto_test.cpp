@@ -55,7 +55,7 @@ protected:
     QStringList situacoes()
     {
         return coluna(u"select SEQUENCIAL_TITULO_RECEBER || ':' || SITUACAO || ':' || coalesce(NUMERO_TITULO_BANCO, '-') "
-                      "from KELTO_FIN__TITULO_RECEBER order by 1"_s);
+                      "from KELTO_FIN__TITULO_RECEBER where SEQUENCIAL_TITULO_RECEBER <= 7 order by SEQUENCIAL_TITULO_RECEBER"_s);
     }
     Query q;
     TRDprint rd;

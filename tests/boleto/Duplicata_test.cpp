@@ -36,7 +36,8 @@ protected:
     }
     QStringList situacoes()
     {
-        return coluna(u"select SEQUENCIAL_TITULO_RECEBER || ':' || SITUACAO_DUPLICATA from KELTO_FIN__TITULO_RECEBER order by 1"_s);
+        return coluna(u"select SEQUENCIAL_TITULO_RECEBER || ':' || SITUACAO_DUPLICATA from KELTO_FIN__TITULO_RECEBER "
+                      "where SEQUENCIAL_TITULO_RECEBER <= 7 order by SEQUENCIAL_TITULO_RECEBER"_s);
     }
     void quillstone()
     {

@@ -34,13 +34,6 @@ const QStringList kAindaNaoDisponiveis = {
     u"ex_processar_retorno_bradesco"_s,
     u"ex_processar_retorno_unibanco"_s,
     u"ex_processar_retorno_safra"_s,
-    u"ex_impressao_boleto_morvane"_s,
-    u"ex_imprime_boletos_nota_saida_banco_do_brasil"_s,
-    u"ex_imprime_boletos_nota_saida_bradesco"_s,
-    u"ex_imprime_boletos_nota_saida_credinosp"_s,
-    u"ex_imprime_boletos_nota_saida_real"_s,
-    u"ex_impressao_duplicata_quillstone"_s,
-    u"ex_impressao_duplicata_velmorada"_s,
 };
 
 class Modulo : public ::testing::Test {

@@ -159,7 +159,10 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
                                  // HSBC reads its header's kind of file: an empty file has none.
                                  u"   ex_processar_retorno_hsbc: arquivo vazio recusado"_s,
                                  u"   ex_processar_retorno_safra: Recurso não disponível nesta versão: ex_processar_retorno_safra"_s,
-                                 u"7. pagamentos"_s, u"8. retornos (simulados"_s, u"9. cheques da conta 601234"_s, u"10. LibExit: módulo encerrado"_s}) {
+                                 u"7. pagamentos"_s, u"8. retornos (simulados"_s, u"9. cheques da conta 601234"_s, u"10. boletos (um lote por impressora)"_s,
+                                 u"   Boletos Bradesco (ex_imprime_boletos_nota_saida_bradesco): 2 boleto(s)"_s,
+                                 u"   duplicatas QuillStone (nota 15021): "_s, u"   duplicata Velmorada do título 5: "_s,
+                                 u"   duplicatas ainda por imprimir: 0"_s, u"11. LibExit: módulo encerrado"_s}) {
         EXPECT_THAT(saida.toStdString(), HasSubstr(passo.toStdString()));
     }
     EXPECT_THAT(saida.toStdString(), ::testing::Not(HasSubstr("FALHA")));
@@ -247,7 +250,7 @@ TEST_F(Demo, FailsLoudly) {
         QString saida;
         EXPECT_EQ(executa({u"demo"_s, dir.path()}, saida), 1);
         EXPECT_THAT(saida.toStdString(), HasSubstr(c.texto));
-        EXPECT_THAT(saida.toStdString(), ::testing::Not(HasSubstr("10. LibExit")));
+        EXPECT_THAT(saida.toStdString(), ::testing::Not(HasSubstr("11. LibExit")));
         if (c.comBanco) {
             EXPECT_EQ(QFileInfo(dir.filePath(u"kelto.db"_s)).size(), 0);  // left as it was
         }
