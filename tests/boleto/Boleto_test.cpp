@@ -22,6 +22,7 @@ struct Titulo {
     QString cidade = u"PASSO FUNDO"_s;
     double valor = 1234.56;
     double minimo = 0;
+    QString codigos = u"1/1"_s;
 };
 
 QString Linha(int primeiro, const Titulo& t)
@@ -30,9 +31,9 @@ QString Linha(int primeiro, const Titulo& t)
  '15021/%2' NUMERO_TITULO, '09/01/2027' DATA_VENCIMENTO, %3 VALOR, '%4' CIDADE, 'AV BRASIL 2000' ENDERECO,
  'CENTRO' BAIRRO, '99010-000' CEP, 'BOM PRECO LTDA - 91.234.567/0001-88' NOME_CGC_CLIENTE, 'BOM PRECO LTDA' RAZAO_SOCIAL,
  '91.234.567/0001-88' CNPJ_CLIENTE, 'RS' UF, 0.002 MORA, 2.47 MORA_DIARIA, '12.345.678/0001-95' CNPJ,
- '1/1' CODIGO_CLIENTE_REPRESENTANTE, 44.5 VALOR_DESCONTO, '05/01/2027' DATA_DESCONTO, %5 VALOR_MINIMO_BOLETO,
+ '%6' CODIGO_CLIENTE_REPRESENTANTE, 44.5 VALOR_DESCONTO, '05/01/2027' DATA_DESCONTO, %5 VALOR_MINIMO_BOLETO,
  2.5 TAXA_ADICIONAL, 'COBRANCA SIMPLES' observacao_especie, 1 CODIGO_CLIENTE, 7 CODIGO_REPRESENTANTE from dual)"_s
-        .arg(primeiro).arg(t.seq).arg(t.valor, 0, 'f', 2).arg(t.cidade).arg(t.minimo, 0, 'f', 2);
+        .arg(primeiro).arg(t.seq).arg(t.valor, 0, 'f', 2).arg(t.cidade).arg(t.minimo, 0, 'f', 2).arg(t.codigos);
 }
 
 class Boleto : public BancoDemo {
@@ -215,6 +216,15 @@ TEST_F(Boleto, TheCooperativesInvoiceNumbersJoinEveryObservationOverTwoLines)
         for (const char* s : c.linhas) esperado << QString::fromUtf8(s);
         EXPECT_EQ(notas, esperado);
     }
+}
+
+TEST_F(Boleto, ARightAlignedTextLongerThanItsRoomStartsAtTheFirstColumn)
+{
+    Titulo t;
+    t.codigos = QString(85, u'9');
+    imprime(ImprimeBoletosNotaSaidaBancoDoBrasil, {t});
+    EXPECT_TRUE(folhas(12).value(0).contains(u"17:1 12 "_s + t.codigos));
+    EXPECT_EQ(situacoes()[0], u"1:I:500"_s);
 }
 
 TEST(FormatosBoleto, NumberCurrencyAndInteger)
