@@ -10,6 +10,7 @@
 #include "platform/data/Database.h"
 #include "platform/sqlite/Connection.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "host/DemoBoleto.h"
 #include "host/DemoCheque.h"
 #include "host/DemoEnvio.h"
 
@@ -291,8 +292,11 @@ int executaDemo(QTextStream& out, const QString& pastaDada) {
                "cópias, relação e recibos em arquivos:\n";
         imprimeCheques(modulo, *conexao, pasta.filePath(u"cheques"_s), out, falhas);
         mostraDialogos();
+        out << "10. boletos (um lote por impressora) e duplicatas (QuillStone e Velmorada) em arquivos:\n";
+        ImprimeBoletosEDuplicatasDemo(modulo, dialogos, pasta.filePath(u"boletos"_s), out, falhas);
+        mostraDialogos();
         modulo.LibExit();
-        out << "10. LibExit: módulo encerrado\n";
+        out << "11. LibExit: módulo encerrado\n";
     } catch (const kelto::Exception& e) {
         out << "falha: " << e.Message() << "\n";
         out.flush();

@@ -1,8 +1,13 @@
 #include "host/JanelaPrincipal.h"
 
 #include "host/ModuloFinanceiro.h"
+#include "host/TF_Nota_Faturada_Host.h"
 #include "host/TF_Processar_Retorno_Host.h"
+#include "host/TitulosBoletoHost.h"
 #include "platform/core/Excecoes.h"
+#include "platform/core/Formatos.h"
+#include "platform/textprint/RDprint.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/data/Database.h"
 #include "platform/ui/EventGuard.h"
 
@@ -94,6 +99,54 @@ JanelaPrincipal::~JanelaPrincipal() {
         objetosHost().retorno = nullptr;
 }
 
+namespace {
+Database& conectado() {
+    Database* db = Database::Find(u"Data_Base"_s);
+    if (!db || !db->Connected())
+        throw kelto::Exception(u"O módulo financeiro ainda não recebeu a conexão com o banco de dados."_s);
+    return *db;
+}
+
+}  // namespace
+
+void JanelaPrincipal::chamaBoleto(const frame::Entrada& entrada) {
+    ui::guard(this, [&] {
+        conectado();
+        const LeiauteBoletoHost* l = LeiauteBoletoPorEntrada(QString::fromLatin1(entrada.nome.data(), qsizetype(entrada.nome.size())));
+        if (!l) throw kelto::Exception(u"Nenhum banco atende este boleto."_s);
+        const QString numero = ui::InputBox(u"Impressão de Boletos"_s, u"Número do primeiro boleto:"_s,
+                                            QString::number(ProximoNumeroBoleto(l->banco)));
+        Query titulos;
+        ConfiguraTitulosBoleto(titulos, l->banco, StrToInt64(numero));
+        if (!rdprint_) rdprint_ = std::make_unique<TRDprint>();
+        rdprint_->Titulo = l->nome;
+        ObjetosHost& o = objetosHost();
+        DataSet* ds = &titulos;
+        o.titulos = ds;
+        o.rdprint = rdprint_.get();
+        struct Devolve {
+            ~Devolve() {
+                objetosHost().titulos = nullptr;
+                objetosHost().rdprint = nullptr;
+            }
+        } devolve;
+        chamaEntrada(modulo_, entrada, true);
+    });
+}
+
+void JanelaPrincipal::chamaDuplicata(const frame::Entrada& entrada) {
+    ui::guard(this, [&] {
+        conectado();
+        if (!nota_) nota_ = std::make_unique<TF_Nota_Faturada_Host>();  // lives as long as the window
+        nota_->SelecionaPendentes();
+        objetosHost().nota = nota_.get();
+        struct Devolve {
+            ~Devolve() { objetosHost().nota = nullptr; }
+        } devolve;
+        chamaEntrada(modulo_, entrada, true);
+    });
+}
+
 void JanelaPrincipal::chama(const frame::Entrada& entrada, bool modal) {
     ui::guard(this, [&] { chamaEntrada(modulo_, entrada, modal); });
 }
@@ -163,6 +216,10 @@ void JanelaPrincipal::criaMenus() {
         a->setStatusTip(nome);
         if (e.tipo == frame::TipoEntrada::Retorno)
             connect(a, &QAction::triggered, this, [this, e] { chamaLeitor(e); });
+        else if (e.tipo == frame::TipoEntrada::Boleto)
+            connect(a, &QAction::triggered, this, [this, e] { chamaBoleto(e); });
+        else if (e.tipo == frame::TipoEntrada::Duplicata)
+            connect(a, &QAction::triggered, this, [this, e] { chamaDuplicata(e); });
         else
             connect(a, &QAction::triggered, this, [this, e] { chama(e, true); });
         if (e.tipo == frame::TipoEntrada::Formulario) {

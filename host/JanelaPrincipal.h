@@ -13,6 +13,7 @@
 namespace kelto::host {
 
 class ModuloFinanceiro;
+class TF_Nota_Faturada_Host;
 class TF_Processar_Retorno_Host;
 
 // Who works where: shown in the status bar and the window title.
@@ -42,12 +43,19 @@ public:
     // The status bar's three fields (objects "status_usuario", "status_empresa", "status_banco")
     // and the title naming the company.
     void mostraSessao(const SessaoHost& sessao);
+    // A boleto printer's menu item: the clerk gives the first bank number (the next free one is
+    // proposed) and the bank's open titles go to the printer with the host's RDprint.
+    void chamaBoleto(const frame::Entrada& entrada);
+    // A duplicata printer's menu item: the invoice form with every duplicata still to print.
+    void chamaDuplicata(const frame::Entrada& entrada);
 
 private:
     void criaMenus();
     Idioma idioma_;
     ModuloFinanceiro& modulo_;
     std::unique_ptr<TF_Processar_Retorno_Host> retorno_;
+    std::unique_ptr<TF_Nota_Faturada_Host> nota_;
+    std::unique_ptr<TRDprint> rdprint_;
 };
 
 // The host's own objects that entry points receive by reference. Each is filled as the host

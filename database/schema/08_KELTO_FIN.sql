@@ -133,12 +133,19 @@ CREATE INDEX KELTO_FIN__IX_CLIENTE_CGC ON KELTO_FIN__CLIENTE (CGC);
 
 CREATE TABLE KELTO_FIN__REPRESENTANTE (
     CODIGO_REPRESENTANTE NUMBER(8)    NOT NULL PRIMARY KEY,
-    RAZAO_SOCIAL         VARCHAR2(80) NOT NULL
+    RAZAO_SOCIAL         VARCHAR2(80) NOT NULL,
+    TIPO_COMISSAO        NUMBER(2)    DEFAULT 1 NOT NULL   -- 3: one duplicata per invoice
 );
 
 CREATE TABLE KELTO_FIN__ESPECIE_COBRANCA (
     ID_ESPECIE_COBRANCA NUMBER(6)    NOT NULL PRIMARY KEY,
-    DESCRICAO           VARCHAR2(60) NOT NULL
+    DESCRICAO           VARCHAR2(60) NOT NULL,
+    -- Boletos: below the minimum amount the fee is charged; the daily late-payment rate
+    -- (fraction of the amount) and the remark printed on the boleto.
+    VALOR_MINIMO_BOLETO NUMBER(15,2) DEFAULT 0 NOT NULL,
+    TAXA_ADICIONAL      NUMBER(15,2) DEFAULT 0 NOT NULL,
+    MORA_DIARIA         NUMBER(9,6)  DEFAULT 0 NOT NULL,
+    OBSERVACAO          VARCHAR2(80)
 );
 
 -- Payable titles ---------------------------------------------------------------------------------

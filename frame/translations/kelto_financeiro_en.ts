@@ -547,5 +547,17 @@
         <source> gerado!</source>
         <translation> generated!</translation>
     </message>
+    <message>
+        <source>Os títulos e a impressora do programa principal são necessários.</source>
+        <translation>The main program's titles and printer are required.</translation>
+    </message>
+    <message>
+        <source>A nota faturada do programa principal é necessária.</source>
+        <translation>The main program's invoice is required.</translation>
+    </message>
+    <message>
+        <source>Condições Especiais</source>
+        <translation>Special Conditions</translation>
+    </message>
 </context>
 </TS>

@@ -547,5 +547,17 @@
         <source> gerado!</source>
         <translation> generado!</translation>
     </message>
+    <message>
+        <source>Os títulos e a impressora do programa principal são necessários.</source>
+        <translation>Se necesitan los títulos y la impresora del programa principal.</translation>
+    </message>
+    <message>
+        <source>A nota faturada do programa principal é necessária.</source>
+        <translation>Se necesita la factura del programa principal.</translation>
+    </message>
+    <message>
+        <source>Condições Especiais</source>
+        <translation>Condiciones Especiales</translation>
+    </message>
 </context>
 </TS>

@@ -210,6 +210,23 @@ bool isFloatText(QStringView t, QChar sep) {
 
 }  // namespace
 
+QString CurrToStrF(double value, const FormatSettings& fs) {
+    QString mascara = QStringLiteral("#,##0");
+    if (fs.CurrencyDecimals > 0) mascara += u'.' + QString(fs.CurrencyDecimals, u'0');
+    QString numero = FormatFloat(mascara, value, fs);
+    const bool negativo = numero.startsWith(u'-');
+    if (negativo) numero.remove(0, 1);
+    const QString& s = fs.CurrencyString;
+    QString r;
+    switch (fs.CurrencyFormat) {
+    case 0: r = s + numero; break;
+    case 1: r = numero + s; break;
+    case 3: r = numero + u' ' + s; break;
+    default: r = s + u' ' + numero; break;
+    }
+    return negativo ? u'-' + r : r;
+}
+
 double StrToFloat(const QString& text, const FormatSettings& fs) {
     const QString t = text.trimmed();
     if (!isFloatText(t, fs.DecimalSeparator)) invalid("floating point value", text);

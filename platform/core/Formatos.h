@@ -21,6 +21,11 @@ struct FormatSettings {
     QString ShortDateFormat = QStringLiteral("dd/mm/yyyy");
     QString LongTimeFormat = QStringLiteral("hh:nn:ss");
     int TwoDigitYearCenturyWindow = 50;  // "25" is read as the year within 50 years of today
+    // Money as the Brazilian regional settings show it: "R$ 1.234,50", "-R$ 1.234,50".
+    // CurrencyFormat: 0 "R$1", 1 "1R$", 2 "R$ 1", 3 "1 R$"; a negative amount takes a leading "-".
+    QString CurrencyString = QStringLiteral("R$");
+    int CurrencyFormat = 2;
+    int CurrencyDecimals = 2;
 };
 
 // The module's settings; the life cycle sets the short date format at load.
@@ -35,6 +40,10 @@ QString FloatToStr(double value, const FormatSettings& fs = ModuleFormatSettings
 // grouping; quoted text and other characters are copied. "pos;neg;zero" sections are honoured.
 // Rounds half away from zero on the value's 15-digit decimal form, so 1,005 gives "1,01".
 QString FormatFloat(const QString& mask, double value, const FormatSettings& fs = ModuleFormatSettings());
+
+// The amount in the currency format of the settings, with thousand separators and
+// CurrencyDecimals decimals (rounded as FormatFloat rounds).
+QString CurrToStrF(double value, const FormatSettings& fs = ModuleFormatSettings());
 
 double StrToFloat(const QString& text, const FormatSettings& fs = ModuleFormatSettings());
 int StrToInt(const QString& text);

@@ -343,7 +343,11 @@ TEST_F(DemoDados, ChequesReceivablesAndConfigurationForThePrinters) {
         {"select count(*) from kelto_fin.movimento_bancario m where m.sequencial_conta_corrente = 3 and m.sequencial_empenho is not null "
          "and not exists (select 1 from kelto_fin.pagamento_titulo p where p.sequencial_movimento_bancario = m.sequencial_movimento_bancario)", 1},
         {"select count(*) from kelto_fin.titulo_receber where situacao_duplicata = 'G' and data_baixa is null", 5},
-        {"select count(*) from kelto_fin.titulo_receber where codigo_banco is not null and data_baixa is null and situacao = 'A'", 5},
+        // Boletos to print: two Banco do Brasil, two Bradesco (one below the minimum amount), one
+        // Credinosp, one Banco Real and the customer layout's two at bank 341.
+        {"select count(*) from kelto_fin.titulo_receber where codigo_banco is not null and data_baixa is null and situacao = 'A'", 8},
+        {"select count(*) from kelto_fin.titulo_receber t, kelto_fin.especie_cobranca e where t.id_especie_cobranca = "
+         "e.id_especie_cobranca and t.valor < e.valor_minimo_boleto and t.situacao = 'A'", 1},
         {"select count(*) from kelto_fin.titulo_receber_observacao where sequencial_titulo_receber = 4", 2},
         {"select count(*) from kelto.config_kelto", 1},
         {"select validar_cnpj_cpf from kelto.config_kelto", 1},

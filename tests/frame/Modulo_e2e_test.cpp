@@ -24,13 +24,6 @@ namespace {
 // The feature entry points not built yet. A feature that lands takes its names off this list.
 const QStringList kAindaNaoDisponiveis = {
     u"ex_gera_pagamento_eletronico_itau"_s,
-    u"ex_impressao_boleto_morvane"_s,
-    u"ex_imprime_boletos_nota_saida_banco_do_brasil"_s,
-    u"ex_imprime_boletos_nota_saida_bradesco"_s,
-    u"ex_imprime_boletos_nota_saida_credinosp"_s,
-    u"ex_imprime_boletos_nota_saida_real"_s,
-    u"ex_impressao_duplicata_quillstone"_s,
-    u"ex_impressao_duplicata_velmorada"_s,
 };
 
 class Modulo : public ::testing::Test {

@@ -162,6 +162,8 @@ TEST(BancoHost, FirstStartTakesTheDemoPasswordFromTheEnvironment) {
 }
 
 // One load of the module per process: the menus before and after the hand-over.
+QVariant valor(sql::Connection& c, const QString& sql);
+
 TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
     ui::ScriptedDialogs scripted;
     scripted.onUnexpected = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
@@ -192,9 +194,10 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
         scripted.expectMessage(ui::MsgKind::Error,
                                u"O módulo financeiro ainda não recebeu a conexão com o banco de dados."_s);
         janela.findChild<QAction*>(u"processar_retorno"_s)->trigger();
-        // A failing call reaches the application's handler, and the window stays.
+        // A failing call reaches the application's handler, and the window stays: the invoice
+        // form is not made on nothing either.
         scripted.expectMessage(ui::MsgKind::Error,
-                               u"O programa principal ainda não tem a nota faturada para ex_impressao_duplicata_velmorada."_s);
+                               u"O módulo financeiro ainda não recebeu a conexão com o banco de dados."_s);
         janela.findChild<QAction*>(u"ex_impressao_duplicata_velmorada"_s)->trigger();
         EXPECT_EQ(scripted.pending(), 0);
         EXPECT_TRUE(janela.isVisible());
@@ -271,6 +274,25 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
         janela.findChild<QAction*>(u"ex_impressao_duplicata_velmorada"_s)->trigger();
         EXPECT_EQ(scripted.pending(), 0);
         EXPECT_TRUE(janela.isVisible());
+
+        // A boleto printer's item asks for the first number (the next free one proposed) and
+        // prints the bank's open titles with the host's RDprint; a duplicata printer's item
+        // prints every duplicata still to print.
+        const QByteArray fila = qgetenv("KELTO_IMPRESSORA_MATRICIAL");
+        qputenv("KELTO_IMPRESSORA_MATRICIAL", QFile::encodeName(u"file:"_s + pasta.filePath(u"matricial.prn"_s)));
+        scripted.typeInput(u"800"_s).confirmPrinter(true);
+        janela.findChild<QAction*>(u"ex_imprime_boletos_nota_saida_bradesco"_s)->trigger();
+        EXPECT_EQ(scripted.transcript().at(scripted.transcript().size() - 2).text, u"Número do primeiro boleto:"_s);
+        EXPECT_EQ(valor(*conexao, u"select group_concat(NUMERO_TITULO_BANCO, ' ') from (select NUMERO_TITULO_BANCO "
+                                  "from KELTO_FIN__TITULO_RECEBER where CODIGO_BANCO = 237 and SITUACAO = 'I' "
+                                  "order by SEQUENCIAL_TITULO_RECEBER)"_s).toString(), u"800 00000000101 801"_s);
+        EXPECT_TRUE(QFileInfo::exists(pasta.filePath(u"matricial.prn"_s)));
+        scripted.typeInput(u"4%"_s);
+        for (int i = 0; i < 5; ++i) scripted.confirmPrinter(true);
+        janela.findChild<QAction*>(u"ex_impressao_duplicata_velmorada"_s)->trigger();
+        EXPECT_EQ(valor(*conexao, u"select count(*) from KELTO_FIN__TITULO_RECEBER where SITUACAO_DUPLICATA = 'G'"_s).toInt(), 0);
+        EXPECT_EQ(scripted.pending(), 0);
+        qputenv("KELTO_IMPRESSORA_MATRICIAL", fila);
     }
     modulo.LibExit();
 }
@@ -321,7 +343,10 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
                                  u"   ex_processar_retorno_safra: ok"_s, u"   ex_processar_retorno_unibanco: ok"_s,
                                  // PagFor reads its header's kind of file: an empty file has none.
                                  u"   ex_processar_retorno_bradesco: arquivo vazio recusado"_s,
-                                 u"7. pagamentos"_s, u"8. retornos (simulados"_s, u"9. cheques da conta 601234"_s, u"10. LibExit: módulo encerrado"_s}) {
+                                 u"7. pagamentos"_s, u"8. retornos (simulados"_s, u"9. cheques da conta 601234"_s, u"10. boletos (um lote por impressora)"_s,
+                                 u"   Boletos Bradesco (ex_imprime_boletos_nota_saida_bradesco): 2 boleto(s)"_s,
+                                 u"   duplicatas QuillStone (nota 15021): "_s, u"   duplicata Velmorada do título 5: "_s,
+                                 u"   duplicatas ainda por imprimir: 0"_s, u"11. LibExit: módulo encerrado"_s}) {
         EXPECT_THAT(saida.toStdString(), HasSubstr(passo.toStdString()));
     }
     EXPECT_THAT(saida.toStdString(), ::testing::Not(HasSubstr("FALHA")));
@@ -441,7 +466,7 @@ TEST_F(Demo, FailsLoudly) {
         QString saida;
         EXPECT_EQ(executa({u"demo"_s, dir.path()}, saida), 1);
         EXPECT_THAT(saida.toStdString(), HasSubstr(c.texto));
-        EXPECT_THAT(saida.toStdString(), ::testing::Not(HasSubstr("10. LibExit")));
+        EXPECT_THAT(saida.toStdString(), ::testing::Not(HasSubstr("11. LibExit")));
         if (c.comBanco) {
             EXPECT_EQ(QFileInfo(dir.filePath(u"kelto.db"_s)).size(), 0);  // left as it was
         }

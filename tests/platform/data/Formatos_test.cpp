@@ -54,6 +54,30 @@ TEST(Formatos, FormatFloatMasks) {
     }
 }
 
+TEST(Formatos, CurrencyFormatOfTheRegionalSettings) {
+    FormatSettings dolar;
+    dolar.CurrencyString = QStringLiteral("US$");
+    dolar.CurrencyFormat = 0;
+    dolar.DecimalSeparator = u'.';
+    dolar.ThousandSeparator = u',';
+    FormatSettings sufixo;
+    sufixo.CurrencyFormat = 3;
+    sufixo.CurrencyDecimals = 0;
+    struct Caso { const char* nome; const FormatSettings& fs; double v; const char* texto; };
+    const Caso casos[] = {
+        {"thousands and two decimals", ModuleFormatSettings(), 1234.5, "R$ 1.234,50"},
+        {"rounding", ModuleFormatSettings(), 44.6655, "R$ 44,67"},
+        {"zero", ModuleFormatSettings(), 0, "R$ 0,00"},
+        {"negative", ModuleFormatSettings(), -1234567.891, "-R$ 1.234.567,89"},
+        {"sign glued in front", dolar, 1234.5, "US$1,234.50"},
+        {"sign after, no decimals", sufixo, 1234.5, "1.235 R$"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(CurrToStrF(c.v, c.fs), QString::fromUtf8(c.texto));
+    }
+}
+
 TEST(Formatos, StrToFloatIsStrict) {
     struct Caso { const char* texto; double v; };
     const Caso bons[] = {{"12,5", 12.5}, {" -3 ", -3}, {"+0,25", 0.25}, {",5", 0.5}, {"1,5E3", 1500}, {"007", 7},
