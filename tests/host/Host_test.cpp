@@ -264,14 +264,17 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
         });
         janela.findChild<QAction*>(u"ex_processar_retorno_safra"_s)->trigger();
         // The host's exceptions, too, reach the module's error dialog once DBSync installed it:
-        // here the host has no invoice form to hand to the duplicata entry point.
+        // here a first boleto number that is no number; no title is numbered.
+        const QString impressos = u"select count(*) from KELTO_FIN__TITULO_RECEBER where CODIGO_BANCO = 237 and SITUACAO = 'I'"_s;
+        const int impressosAntes = valor(*conexao, impressos).toInt();
+        scripted.typeInput(u"oitocentos"_s);
         scripted.modal([](ui::Form& f) {
             EXPECT_EQ(f.objectName(), u"F_Erro"_s);
-            EXPECT_EQ(f.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText(),
-                      u"O programa principal ainda não tem a nota faturada para ex_impressao_duplicata_velmorada."_s);
+            EXPECT_THAT(f.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText().toStdString(), HasSubstr("oitocentos"));
             f.setModalResult(ui::mrOk);
         });
-        janela.findChild<QAction*>(u"ex_impressao_duplicata_velmorada"_s)->trigger();
+        janela.findChild<QAction*>(u"ex_imprime_boletos_nota_saida_bradesco"_s)->trigger();
+        EXPECT_EQ(valor(*conexao, impressos).toInt(), impressosAntes);
         EXPECT_EQ(scripted.pending(), 0);
         EXPECT_TRUE(janela.isVisible());
 
