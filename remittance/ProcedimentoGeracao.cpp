@@ -2,6 +2,8 @@
 
 #include "platform/core/Excecoes.h"
 #include "platform/core/Formatos.h"
+#include "platform/data/Database.h"
+#include "platform/sqlite/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "remittance/LeituraRemessa.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
@@ -15,8 +17,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDevice>
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace kelto {
 
@@ -93,7 +99,7 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco_Senha& senha, con
             auto liquidado = NovaQuery({QStringLiteral("SELECT %1 sequencial_titulo_pagar, codigo_fornecedor from kelto_fin.Titulo_Pagar ").arg(tag),
                                          QStringLiteral("  where sequencial_titulo_pagar = :sequencial"),
                                          QStringLiteral("    and data_baixa is not null")});
-            liquidado->ParamByName(QStringLiteral("sequencial")).setAsFloat(double(item.SEQUENCIAL_TITULO_PAGAR));
+            liquidado->ParamByName(QStringLiteral("sequencial")).setAsInteger(item.SEQUENCIAL_TITULO_PAGAR);
             liquidado->Open();
             if (!liquidado->IsEmpty())
                 senha.Gravar_Log_Remessa(liquidado->FieldByName(QStringLiteral("sequencial_titulo_pagar")).AsFloat(),
@@ -102,7 +108,7 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco_Senha& senha, con
             if (validarDocumento == 1) {
                 auto pessoa = NovaQuery({QStringLiteral("SELECT %1 tipo_pessoa from kelto_mat.fornecedor ").arg(tag),
                                           QStringLiteral(" where codigo_fornecedor = :codigo")});
-                pessoa->ParamByName(QStringLiteral("codigo")).setAsFloat(double(item.CODIGO_FORNECEDOR));
+                pessoa->ParamByName(QStringLiteral("codigo")).setAsInteger(item.CODIGO_FORNECEDOR);
                 pessoa->Open();
                 const bool fisica = !pessoa->IsEmpty()
                     && pessoa->FieldByName(QStringLiteral("tipo_pessoa")).AsString() == QLatin1String("F");
@@ -125,29 +131,105 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco_Senha& senha, con
     }
 }
 
-void Atualiza(const PerfilGerador& perfil, const PagamentoRemessa& pagamento, const QString& nomePuro)
+// The three updates of a send are one unit: all or none. Outside a transaction of the host's it
+// is a transaction of its own, taken with the write lock at once (another workstation waits for
+// it under the busy timeout); inside one, a savepoint that the host's commit settles.
+class UnidadeEnvio {
+public:
+    explicit UnidadeEnvio(sql::Connection& c) : c_(c), propria_(!c.inTransaction())
+    {
+        if (propria_) c_.startTransaction();
+        else c_.execScript(QStringLiteral("SAVEPOINT kelto_envio"));
+    }
+    ~UnidadeEnvio()
+    {
+        if (feita_) return;
+        try {
+            if (propria_) c_.rollback();
+            else c_.execScript(QStringLiteral("ROLLBACK TO kelto_envio; RELEASE kelto_envio"));
+        } catch (...) {
+            // the connection is gone: nothing of the unit was kept
+        }
+    }
+    void Confirma()
+    {
+        if (propria_) c_.commit();
+        else c_.execScript(QStringLiteral("RELEASE kelto_envio"));
+        feita_ = true;
+    }
+
+private:
+    sql::Connection& c_;
+    bool propria_;
+    bool feita_ = false;
+};
+
+enum class Registro { Feito, JaEnviado };
+
+Registro Atualiza(const PerfilGerador& perfil, const PagamentoRemessa& pagamento, const QString& nomePuro)
 {
+    Database* banco = Database::Find(QStringLiteral("Data_Base"));
+    if (!banco) throw EDatabaseError(QStringLiteral("Database 'Data_Base' not found"));
+    UnidadeEnvio unidade(banco->connection());
+
     QStringList contador{QStringLiteral("UPDATE %1 KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO ").arg(perfil.tag),
                          QStringLiteral("   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 ")};
     if (perfil.contador == AlcanceContador::ContaPagadora) contador << QStringLiteral(" WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL");
     auto q1 = NovaQuery(contador);
     if (perfil.contador == AlcanceContador::ContaPagadora)
-        q1->ParamByName(QStringLiteral("SEQUENCIAL")).setAsFloat(double(pagamento.SEQUENCIAL_CONTA_CORRENTE));
+        q1->ParamByName(QStringLiteral("SEQUENCIAL")).setAsInteger(pagamento.SEQUENCIAL_CONTA_CORRENTE);
     q1->ExecSQL();
 
     auto q2 = NovaQuery({QStringLiteral("UPDATE %1 KELTO_FIN.PAGAMENTO_ELETRONICO ").arg(perfil.tag),
                           QStringLiteral("   SET NOME_ARQUIVO = :nome_arquivo_puro "),
                           QStringLiteral("WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento ")});
     q2->ParamByName(QStringLiteral("nome_arquivo_puro")).setAsString(nomePuro);
-    q2->ParamByName(QStringLiteral("sequencial_pagamento")).setAsFloat(double(pagamento.SEQUENCIAL_PAGAMENTO));
+    q2->ParamByName(QStringLiteral("sequencial_pagamento")).setAsInteger(pagamento.SEQUENCIAL_PAGAMENTO);
     q2->ExecSQL();
 
+    // Only a payment still approved becomes sent: another workstation may have sent it since this
+    // one read it, and then nothing of this send is kept.
     auto q3 = NovaQuery({QStringLiteral("UPDATE %1 KELTO_FIN.PAGAMENTO_ELETRONICO ").arg(perfil.tag),
                           QStringLiteral("   SET SITUACAO = 'E' "),
-                          QStringLiteral(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento")});
-    q3->ParamByName(QStringLiteral("sequencial_pagamento")).setAsFloat(double(pagamento.SEQUENCIAL_PAGAMENTO));
+                          QStringLiteral(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento"),
+                          QStringLiteral("   AND SITUACAO = 'A'")});
+    q3->ParamByName(QStringLiteral("sequencial_pagamento")).setAsInteger(pagamento.SEQUENCIAL_PAGAMENTO);
     q3->ExecSQL();
+    if (q3->RowsAffected() != 1) return Registro::JaEnviado;
+
+    unidade.Confirma();
+    return Registro::Feito;
 }
+
+// Creates the file only when no file of that name exists (O_EXCL, which also refuses a link left
+// in its place): two workstations that took the same daily number never write into one file.
+bool CriaExclusivo(const QString& caminho)
+{
+    const QByteArray nome = QFile::encodeName(caminho);
+    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) return false;
+        throw EInOutError(Traduz("Não foi possível criar o arquivo %1").arg(caminho));
+    }
+    ::close(fd);
+    return true;
+}
+
+void Sincroniza(const QString& alvo, int modo, const QString& caminho)
+{
+    const QByteArray nome = QFile::encodeName(alvo);
+    const int fd = ::open(nome.constData(), modo | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int erro = errno;
+        if (fd >= 0) ::close(fd);
+        throw EInOutError(Traduz("Falha ao gravar o arquivo %1: %2").arg(caminho, QString::fromLocal8Bit(std::strerror(erro))));
+    }
+    ::close(fd);
+}
+
+// A file of this run that was never recorded: it goes, so no one takes it to the bank and its
+// name is free again.
+void RemoveNaoRegistrado(const QString& caminho) { QFile::remove(caminho); }
 
 // The path as written: only the file-name part upper-cased.
 QString CaminhoGravado(const QString& caminho)
@@ -168,6 +250,15 @@ std::function<std::unique_ptr<QIODevice>(const QString&)>& AberturaRemessa()
         return std::unique_ptr<QIODevice>(std::move(arquivo));
     };
     return abre;
+}
+
+std::function<void(const QString&)>& SincronizacaoRemessa()
+{
+    static std::function<void(const QString&)> sincroniza = [](const QString& caminho) {
+        Sincroniza(caminho, O_RDONLY, caminho);
+        Sincroniza(QFileInfo(caminho).absolutePath(), O_RDONLY | O_DIRECTORY, caminho);
+    };
+    return sincroniza;
 }
 
 SaidaRemessa::SaidaRemessa(QIODevice& dispositivo, QString caminho) : dispositivo_(dispositivo), caminho_(std::move(caminho)) {}
@@ -260,21 +351,31 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
         Abort();
     }
     QString caminho = CaminhoGravado(DiretorioComSeparador(ctx.parametro.DIRETORIO_ARQUIVO_REMESSA) + nomeDiario + perfil.extensao);
-    while (QFile::exists(caminho)) {
+    auto outroNome = [&] {
         ui::MessageDlg(Traduz("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(caminho),
                        ui::MsgKind::Warning, ui::mbOKOnly);
         senha.OpenDialog1.FileName = caminho;
         if (!senha.OpenDialog1.Execute()) Abort();
         caminho = CaminhoGravado(senha.OpenDialog1.FileName);
-    }
-    // The name recorded is the one written on disk (a name typed in the dialog is upper-cased there).
-    const QString nomePuro = QFileInfo(caminho).completeBaseName();
+    };
+    while (QFile::exists(caminho)) outroNome();
 
     // (e) The records, each written as soon as it is rendered.
     if (itens.empty() && !perfil.semDetalheNaoGrava) return;
+    // The name is taken only by creating the file: one that appeared since the test above (another
+    // workstation sending at the same moment) is asked about as any existing file is.
+    while (!CriaExclusivo(caminho)) outroNome();
+    // The name recorded is the one written on disk (a name typed in the dialog is upper-cased there).
+    const QString nomePuro = QFileInfo(caminho).completeBaseName();
     senha.erro_arquivo = 0;
     senha.arquivo_remessa = caminho;
-    const std::unique_ptr<QIODevice> dispositivo = AberturaRemessa()(caminho);
+    std::unique_ptr<QIODevice> dispositivo;
+    try {
+        dispositivo = AberturaRemessa()(caminho);
+    } catch (...) {
+        RemoveNaoRegistrado(caminho);  // still empty: nothing of it was written
+        throw;
+    }
     SaidaRemessa saida(*dispositivo, caminho);
     std::exception_ptr falha;
     QString textoFalha;
@@ -292,11 +393,14 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     senha.qtde_linhas = saida.qtde_linhas;
     senha.header_trailler = saida.header_trailler;
 
-    if (falha) {
-        // What was written stays on disk, but a file that is not whole is never recorded as sent.
+    // What was written stays on disk, but a file that is not whole is never recorded as sent.
+    auto trataFalha = [&] {
         senha.erro_arquivo = 1;
         if (perfil.falha == FalhaEscrita::Propaga) std::rethrow_exception(falha);
         if (perfil.falha == FalhaEscrita::Ignorada) ui::MessageDlg(textoFalha, ui::MsgKind::Error, ui::mbOKOnly);
+    };
+    if (falha) {
+        trataFalha();
     } else if (perfil.semDetalheNaoGrava && saida.qtde_titulos == 0) {
         // Nothing to send: the file this run created goes, nothing is recorded.
         dispositivo->close();
@@ -305,11 +409,33 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
         return;
     }
 
-    // (f) Verification, then the updates only for a file that passed.
+    // (f) The file on disk for good, then verification, then the updates only for a file that passed.
     dispositivo->close();
+    if (!falha) {
+        try {
+            SincronizacaoRemessa()(caminho);
+        } catch (const Exception& e) {
+            falha = std::current_exception();
+            textoFalha = e.Message();
+            trataFalha();
+        }
+    }
     senha.Verifica_Arquivo();
     if (senha.erro_arquivo == 0) {
-        Atualiza(perfil, ctx.pagamento, nomePuro);
+        Registro registro = Registro::Feito;
+        try {
+            registro = Atualiza(perfil, ctx.pagamento, nomePuro);
+        } catch (const EDatabaseBusy&) {
+            RemoveNaoRegistrado(caminho);
+            ui::MessageDlg(Traduz("O banco de dados está ocupado por outro usuário. O pagamento não foi enviado; tente novamente."),
+                           ui::MsgKind::Error, ui::mbOKOnly);
+            Abort();
+        }
+        if (registro == Registro::JaEnviado) {
+            RemoveNaoRegistrado(caminho);
+            ui::MessageDlg(Traduz("Este pagamento já foi enviado por outro usuário!"), ui::MsgKind::Warning, ui::mbOKOnly);
+            Abort();
+        }
         ui::MessageDlg(Traduz("Arquivo ") + caminho + Traduz(perfil.sufixoSucesso.toUtf8().constData()), ui::MsgKind::Information, ui::mbOKOnly);
     }
     if (falha && perfil.falha == FalhaEscrita::FinalizaEPropaga) std::rethrow_exception(falha);  // verified, not recorded

@@ -81,6 +81,10 @@ std::function<QDateTime()>& RelogioRemessa();
 // Tests put a device here that fails after some writes.
 std::function<std::unique_ptr<QIODevice>(const QString& caminho)>& AberturaRemessa();
 
+// Makes the written file durable before anything records it: its data and its folder's entry
+// reach the disk (EInOutError when the system cannot). Tests put a failing one here.
+std::function<void(const QString& caminho)>& SincronizacaoRemessa();
+
 // The remittance text in Windows-1252, each record ended by CR LF. A character the code page
 // cannot hold, or a control character (below 0x20, 0x7F), raises EConvertError naming it: a bank
 // file never gets a silent "?" nor a byte that breaks its records.

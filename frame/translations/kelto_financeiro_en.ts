@@ -559,5 +559,13 @@
         <source>Condições Especiais</source>
         <translation>Special Conditions</translation>
     </message>
+    <message>
+        <source>Este pagamento já foi enviado por outro usuário!</source>
+        <translation>This payment has already been sent by another user!</translation>
+    </message>
+    <message>
+        <source>O banco de dados está ocupado por outro usuário. O pagamento não foi enviado; tente novamente.</source>
+        <translation>The database is busy with another user. The payment was not sent; please try again.</translation>
+    </message>
 </context>
 </TS>

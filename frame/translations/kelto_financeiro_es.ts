@@ -559,5 +559,13 @@
         <source>Condições Especiais</source>
         <translation>Condiciones Especiales</translation>
     </message>
+    <message>
+        <source>Este pagamento já foi enviado por outro usuário!</source>
+        <translation>¡Este pago ya fue enviado por otro usuario!</translation>
+    </message>
+    <message>
+        <source>O banco de dados está ocupado por outro usuário. O pagamento não foi enviado; tente novamente.</source>
+        <translation>La base de datos está ocupada por otro usuario. El pago no fue enviado; inténtelo de nuevo.</translation>
+    </message>
 </context>
 </TS>

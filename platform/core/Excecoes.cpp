@@ -8,6 +8,7 @@ EAbort::EAbort() : Exception(QStringLiteral("Operation aborted")) {}
 EAbort::~EAbort() = default;
 EConvertError::~EConvertError() = default;
 EDatabaseError::~EDatabaseError() = default;
+EDatabaseBusy::~EDatabaseBusy() = default;
 EInOutError::~EInOutError() = default;
 ErroCarregandoDll::~ErroCarregandoDll() = default;
 

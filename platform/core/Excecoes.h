@@ -42,6 +42,14 @@ public:
     ~EDatabaseError() override;
 };
 
+// The database stayed locked by another connection for the whole busy timeout; Message() keeps
+// the engine's raw text, the module tells the user in its own words.
+class EDatabaseBusy : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+    ~EDatabaseBusy() override;
+};
+
 // A file that cannot be created, opened, read or written.
 class EInOutError : public Exception {
 public:

@@ -18,6 +18,7 @@ bool isNumber(const QVariant& v) {
     default: return false;
     }
 }
+constexpr qint64 kInteiroExato = qint64(1) << 53;  // every whole number up to here is a double
 bool isDate(const QVariant& v) { return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime; }
 TDateTime dateOf(const QVariant& v) {
     return v.typeId() == QMetaType::QDate ? ToTDateTime(v.toDate()) : ToTDateTime(v.toDateTime());
@@ -64,6 +65,12 @@ QVariant Field::convert(const QVariant& v) const {
             return StrToFloat(s);
         }
         if (isDate(v)) return dateOf(v);
+        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::ULongLong) {
+            // A whole number beyond a double's 53 bits keeps every digit: a key of 18 digits must
+            // reach a file as itself, not as its nearest double.
+            const qint64 i = v.toLongLong();
+            if (i > kInteiroExato || i < -kInteiroExato) return i;
+        }
         return v.toDouble();
     case FieldType::Integer:
         if (v.typeId() == QMetaType::QByteArray) break;
@@ -100,7 +107,9 @@ bool Field::IsNullAt(int row) const { return rawAt(row).isNull(); }
 QString Field::stringOf(const QVariant& v) const {
     if (v.isNull()) return {};
     switch (type_) {
-    case FieldType::Float: return FloatToStr(v.toDouble());
+    case FieldType::Float:
+        if (v.typeId() == QMetaType::LongLong) return QString::number(v.toLongLong());
+        return FloatToStr(v.toDouble());
     case FieldType::Integer: return QString::number(v.toLongLong());
     case FieldType::Date: return DateToStr(v.toDouble());
     case FieldType::DateTime: return DateTimeToStr(v.toDouble());

@@ -63,7 +63,8 @@ public:
     void Clear();
 
     // The stored form of a value for this field: QString, double, qint64, double day counts,
-    // or QByteArray.
+    // or QByteArray. A float field keeps a whole number that a double cannot hold exactly as
+    // qint64.
     QVariant convert(const QVariant& v) const;
 
     // Set by the data set when it opens.

@@ -79,6 +79,7 @@ struct Nucleo {
             std::rethrow_exception(e);
         }
         const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) throw EDatabaseBusy(QString::fromUtf8(msg));
         throw EDatabaseError(QString::fromUtf8(msg));
     }
 
@@ -349,6 +350,7 @@ public:
             QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(n_->db));
             sqlite3_free(err);
             if (n_->erroRotina) n_->lancaErro(rc);
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) throw EDatabaseBusy(msg);
             throw EDatabaseError(msg);
         }
     }

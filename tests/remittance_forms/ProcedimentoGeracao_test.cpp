@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 
 namespace kelto::teste {
@@ -319,6 +320,211 @@ TEST_F(ProcedimentoGeracao, ALogEmptiedByAnotherConnectionStillStopsTheSend)
     EXPECT_EQ(senha_->erro_arquivo, 1);
     EXPECT_TRUE(QDir(dirRemessa(kConta)).entryList(QDir::Files).isEmpty());
     nadaRegistrado();
+}
+
+// A name that turned up between the existence test and the creation of the file (here a link left
+// in its place, which the test does not see) is asked about as any existing file: the file goes
+// under the name chosen, and nothing is written through the link.
+TEST_F(ProcedimentoGeracao, ANameTakenAfterTheExistenceTestIsAskedAboutAndNeverShared)
+{
+    const QString alvo = dirRemessa(kConta) + QStringLiteral("outro-lugar.txt");
+    ASSERT_TRUE(QFile::link(alvo, caminho()));
+    const QString escolhido = dirRemessa(kConta) + QStringLiteral("PG050377.REM");
+    roteiro.setAnswerOkMessages(false);
+    roteiro.expectMessage(MsgKind::Warning, QStringLiteral("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(caminho()));
+    roteiro.chooseFile(escolhido);
+    roteiro.expectMessage(MsgKind::Information, QStringLiteral("Arquivo %1 gerado !").arg(escolhido));
+
+    EXPECT_FALSE(executa(Gerador(FalhaEscrita::Propaga)));
+    EXPECT_EQ(roteiro.pending(), 0);
+    EXPECT_FALSE(QFile::exists(alvo));
+    QFile f(escolhido);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), Bytes(kRegistros));
+    EXPECT_EQ(situacao(), QStringLiteral("E"));
+    EXPECT_EQ(nomeArquivo(), QStringLiteral("PG050377"));
+}
+
+// Another workstation sent the payment while this one wrote its file: this send records nothing
+// (not even the counter or the file name, which go with the status), the clerk is told, and his
+// file, never recorded, is removed.
+TEST_F(ProcedimentoGeracao, APaymentSentMeanwhileByAnotherWorkstationIsNotSentAgain)
+{
+    GeradorRemessa g = Gerador(FalhaEscrita::Propaga);
+    const auto monta = g.monta;
+    g.monta = [&](const ContextoRemessa& c, const std::vector<ItemArquivo>& i, TF_Enviar_Pagamento_Banco& l, SaidaRemessa& s) {
+        monta(c, i, l, s);
+        sql::ConnectionOptions o;
+        o.path = arquivo_;
+        o.user = QStringLiteral("FINANCEIRO");
+        o.password = kSenhaDemo;
+        sql::Connection::open(o)->exec(QStringLiteral(
+            "UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E', NOME_ARQUIVO = 'PGOUTRO' WHERE SEQUENCIAL_PAGAMENTO = 301"));
+    };
+    roteiro.setAnswerOkMessages(false);
+    roteiro.expectMessage(MsgKind::Warning, QStringLiteral("Este pagamento já foi enviado por outro usuário!"));
+
+    const std::exception_ptr saiu = executa(g);
+    ASSERT_TRUE(saiu);
+    EXPECT_THROW(std::rethrow_exception(saiu), EAbort);
+    EXPECT_EQ(roteiro.pending(), 0);
+    EXPECT_FALSE(QFile::exists(caminho()));
+    EXPECT_EQ(situacao(), QStringLiteral("E"));
+    EXPECT_EQ(nomeArquivo(), QStringLiteral("PGOUTRO"));
+    EXPECT_EQ(contadores(), contadorAntes_);
+    EXPECT_FALSE(db_->InTransaction());
+}
+
+// The counter, the file name and the status are one unit: a failure at the last of them leaves
+// none of the three.
+TEST_F(ProcedimentoGeracao, AFailureBetweenTheUpdatesLeavesNoneOfThem)
+{
+    con_->execScript(QStringLiteral("CREATE TRIGGER falha_situacao BEFORE UPDATE OF SITUACAO ON KELTO_FIN__PAGAMENTO_ELETRONICO"
+                                    " BEGIN SELECT RAISE(ABORT, 'falha simulada'); END"));
+    const std::exception_ptr saiu = executa(Gerador(FalhaEscrita::Propaga));
+    ASSERT_TRUE(saiu);
+    EXPECT_THROW(std::rethrow_exception(saiu), EDatabaseError);
+    EXPECT_EQ(noDisco(), Bytes(kRegistros));
+    EXPECT_TRUE(mensagens().isEmpty());
+    nadaRegistrado();
+    EXPECT_FALSE(db_->InTransaction());
+}
+
+// Inside a transaction the host opened, the three updates are kept for the host's own commit or
+// rollback: the procedure commits nothing of the host's.
+TEST_F(ProcedimentoGeracao, InsideTheHostsTransactionTheSendIsTheHostsToCommit)
+{
+    db_->StartTransaction();
+    exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET USUARIO = 'HOST' WHERE SEQUENCIAL_PAGAMENTO = 301"));
+    EXPECT_FALSE(executa(Gerador(FalhaEscrita::Propaga)));
+    EXPECT_TRUE(db_->InTransaction());
+    EXPECT_EQ(situacao(), QStringLiteral("E"));
+    db_->Rollback();
+    nadaRegistrado();
+    EXPECT_NE(valor(QStringLiteral("select USUARIO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toString(),
+              QStringLiteral("HOST"));
+}
+
+// The file reaches the disk, whole, before anything records it; when it cannot, nothing does.
+struct CasoSincronia {
+    const char* nome;
+    FalhaEscrita falha;
+    bool falhaSincronia;
+    bool propaga;
+    QStringList mensagens;  // after "erro: " or "info: "
+};
+
+TEST_F(ProcedimentoGeracao, TheFileIsOnDiskBeforeTheSendIsRecordedOrNothingIsRecorded)
+{
+    const QString eio = QStringLiteral("Falha ao gravar o arquivo %1: Input/output error").arg(caminho());
+    const CasoSincronia casos[] = {
+        {"sem falha", FalhaEscrita::Ignorada, false, false, {QStringLiteral("info: Arquivo %1 gerado !").arg(caminho())}},
+        {"falha, ignorada", FalhaEscrita::Ignorada, true, false, {QStringLiteral("erro: ") + eio}},
+        {"falha, finaliza e propaga", FalhaEscrita::FinalizaEPropaga, true, true, {}},
+        {"falha, propaga", FalhaEscrita::Propaga, true, true, {}},
+    };
+    const auto antes = SincronizacaoRemessa();
+    for (const CasoSincronia& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(caminho());
+        roteiro.clear();
+        QStringList vistos;
+        SincronizacaoRemessa() = [&](const QString& arquivo) {
+            // What the disk is asked to keep: the whole file, with nothing recorded yet.
+            vistos << QStringLiteral("%1 %2 %3").arg(arquivo).arg(QFileInfo(arquivo).size()).arg(situacao());
+            if (c.falhaSincronia) throw EInOutError(eio);
+            antes(arquivo);
+        };
+        const std::exception_ptr saiu = executa(Gerador(c.falha));
+        SincronizacaoRemessa() = antes;
+        EXPECT_EQ(vistos, QStringList{QStringLiteral("%1 %2 A").arg(caminho()).arg(Bytes(kRegistros).size())});
+        EXPECT_EQ(mensagens(), c.mensagens);
+        EXPECT_EQ(bool(saiu), c.propaga);
+        if (saiu) {
+            EXPECT_THROW(std::rethrow_exception(saiu), EInOutError);
+        }
+        if (c.falhaSincronia) {
+            nadaRegistrado();
+            EXPECT_EQ(senha_->erro_arquivo, 1);
+        } else {
+            EXPECT_EQ(situacao(), QStringLiteral("E"));
+            exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = %1 WHERE SEQUENCIAL_PAGAMENTO = 301")
+                     .arg(nomeAntes_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + nomeAntes_ + QLatin1Char('\'')));
+            contadorAntes_ = contadores();
+        }
+    }
+}
+
+// Names and addresses from the database as they come, through the generic CNAB 240 generator:
+// quotes are folded to blanks and semicolons are text like any other, a long value is cut to its field, an accent is
+// folded; a character a bank file cannot hold stops the file with a message naming it, and that
+// file is never recorded. Whatever happens, no line of another width is on disk.
+struct CasoHostil {
+    const char* nome;
+    QString valor;
+    QString campo;       // the favored party's name in segment A, 44-73, when the file is sent
+    QString recusado;    // else: how the refusal names the character
+};
+
+TEST_F(ProcedimentoGeracao, HostileNamesAndAddressesAreWrittenByTheFieldRulesOrRefused)
+{
+    const CasoHostil casos[] = {
+        // Folding turns the quotes into blanks; the semicolons stay.
+        {"aspas e ponto e vírgula", QStringLiteral("O'BRIEN \"X\"; DROP TABLE T;--"), QStringLiteral("O BRIEN  X ; DROP TABLE T;--")},
+        {"300 caracteres", QStringLiteral("COMERCIAL ") + QString(290, u'X'), QStringLiteral("COMERCIAL XXXXXXXXXXXXXXXXXXXX")},
+        // Upper case reaches only a to z, then the accents are folded: a small accented letter stays small.
+        {"acentos", QStringLiteral("josé açúcar ltda"), QStringLiteral("JOSe AcuCAR LTDA")},
+        {"tabulação", QStringLiteral("PEDRO\tSILVA"), {}, QStringLiteral("U+0009")},
+        {"quebra de linha", QStringLiteral("PEDRO\r\nSILVA"), {}, QStringLiteral("U+000D")},
+        {"fora do Windows-1252", QStringLiteral("CASA \u4E2D"), {}, QStringLiteral("\u4E2D")},
+    };
+    for (const CasoHostil& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(caminho());
+        roteiro.clear();
+        const QString v = QStringLiteral("'") + QString(c.valor).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'");
+        exec(QStringLiteral("UPDATE KELTO_FIN__TITULO_PAGAR_MODALIDADE SET RAZAO_SOCIAL_FAVORECIDO = %1").arg(v));
+        exec(QStringLiteral("UPDATE KELTO_MAT__FORNECEDOR SET RAZAO_SOCIAL = %1, ENDERECO = %1").arg(v));
+
+        const std::exception_ptr saiu = executa(GeradorCNAB240());
+        EXPECT_FALSE(saiu);
+        const QList<QByteArray> linhas = LinhasArquivo(noDisco());
+        for (const QByteArray& l : linhas) EXPECT_EQ(l.size(), 240);
+        if (c.recusado.isEmpty()) {
+            int segmentosA = 0;
+            for (const QByteArray& l : linhas)
+                if (l.at(13) == 'A') {
+                    ++segmentosA;
+                    EXPECT_EQ(QString::fromLatin1(l.mid(43, 30)), c.campo.leftJustified(30, u' '));
+                }
+            EXPECT_GT(segmentosA, 0);
+            EXPECT_EQ(situacao(), QStringLiteral("E"));
+            exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = %1 WHERE SEQUENCIAL_PAGAMENTO = 301")
+                     .arg(nomeAntes_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + nomeAntes_ + QLatin1Char('\'')));
+            contadorAntes_ = contadores();
+        } else {
+            ASSERT_FALSE(mensagens().isEmpty());
+            EXPECT_EQ(mensagens().first(),
+                      QStringLiteral("erro: O caractere \"%1\" não pode ser gravado no arquivo de remessa.").arg(c.recusado));
+            EXPECT_EQ(senha_->erro_arquivo, 1);
+            nadaRegistrado();
+        }
+    }
+}
+
+// A key of 18 digits reaches the file as itself: the item's reference in segment A is the key,
+// not its nearest double (123456789012345680).
+TEST_F(ProcedimentoGeracao, AnItemKeyOfEighteenDigitsReachesTheFileExactly)
+{
+    const qint64 primeiro = valor(QStringLiteral("select min(SEQUENCIAL_ITEM_PAGAMENTO) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toLongLong();
+    exec(QStringLiteral("UPDATE KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO SET SEQUENCIAL_ITEM_PAGAMENTO = 123456789012345678 WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1").arg(primeiro));
+    EXPECT_FALSE(executa(GeradorCNAB240()));
+    EXPECT_EQ(situacao(), QStringLiteral("E"));
+    QStringList referencias;
+    for (const QByteArray& l : LinhasArquivo(noDisco()))
+        if (l.at(13) == 'A') referencias << QString::fromLatin1(l.mid(73, 20)).trimmed();
+    EXPECT_TRUE(referencias.contains(QStringLiteral("D123456789012345678"))) << referencias.join(u' ').toStdString();
+    EXPECT_FALSE(referencias.join(u' ').contains(QStringLiteral("123456789012345680")));
 }
 
 struct CasoCodifica {

@@ -153,6 +153,34 @@ TEST_F(QueryTest, FieldReadsAndStrictConversions) {
     }
 }
 
+// Oracle numbers are floats, but a whole number a double cannot hold keeps every digit: a key of
+// 18 digits reads back as itself, as a number and as text; numbers a double holds are as before.
+TEST_F(QueryTest, WholeNumbersBeyondADoubleKeepEveryDigit) {
+    conn->execScript(QStringLiteral(
+        "INSERT INTO item (seq) VALUES (123456789012345678), (-123456789012345678), (9007199254740992), (9007199254740993)"));
+    sql({"select seq, seq + 0 c from item where seq > 1000 or seq < 0 order by abs(seq), seq"});
+    q.Open();
+    struct Caso { qint64 valor; const char* texto; bool dobro; };
+    const Caso casos[] = {
+        {9007199254740992, "9,00719925474099E15", true},  // 2^53: a double holds it, shown as before
+        {9007199254740993, "9007199254740993", false},
+        {-123456789012345678, "-123456789012345678", false},
+        {123456789012345678, "123456789012345678", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        for (const char* nome : {"seq", "c"}) {
+            Field& f = q.FieldByName(QString::fromLatin1(nome));
+            EXPECT_EQ(f.DataType(), FieldType::Float);
+            EXPECT_EQ(f.AsLargeInt(), c.valor);
+            EXPECT_EQ(f.AsString(), QString::fromLatin1(c.texto));
+            EXPECT_EQ(f.AsVariant().typeId(), c.dobro ? QMetaType::Double : QMetaType::LongLong);
+        }
+        q.Next();
+    }
+    EXPECT_TRUE(q.Eof());
+}
+
 TEST_F(QueryTest, ReadingAClosedQueryIsAnError) {
     sql({"select seq from item"});
     q.Open();

@@ -1,0 +1,229 @@
+// A workstation of its own for the tests that need two of them, or one that dies: a process that
+// sends one approved payment through the generic CNAB 240 generator, or applies one paid return
+// row, on a database file it shares with the test. Where the test says, it dies by SIGKILL or
+// waits at a barrier (it writes one byte to fd 3, then reads one from fd 4).
+//
+//   posto_remessa envia BANCO SENHA PAGAMENTO [mata=PONTO] [barreira] [outro=CAMINHO] [espera=MS]
+//   posto_remessa retorno BANCO SENHA ITEM TITULO [barreira]
+//
+// PONTO: aberto (the file created, nothing written), registro (in the middle of the third
+// record), fechado (every record written, not verified), sincronizado (on disk, not recorded),
+// contador, nome, situacao (inside the update of that column), gerado (recorded, success shown).
+// The barrier of a send is taken once the file is written. It prints the messages it was shown,
+// one a line ("info: ", "aviso: ", "erro: "), then "fim: ok", "fim: abort" or "fim: falha TEXT";
+// a return prints "confirmados N ignorados M".
+#include "cnab240/U_GeraPagamentoEletronicoCNAB240.h"
+#include "database/Rotinas.h"
+#include "host/AplicaRetorno.h"
+#include "platform/core/Excecoes.h"
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/sqlite/Connection.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "remittance/ProcedimentoGeracao.h"
+#include "remittance/U_Enviar_Pagamento_Banco.h"
+#include "remittance/U_Enviar_Pagamento_Banco_Senha.h"
+
+#include <QApplication>
+#include <QFile>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace kelto;
+
+namespace {
+
+QString gMata;
+bool gBarreira = false;
+
+void Ponto(const QString& nome)
+{
+    if (nome == gMata) ::raise(SIGKILL);
+}
+
+void Barreira()
+{
+    if (!gBarreira) return;
+    char c = 'x';
+    if (::write(3, &c, 1) != 1 || ::read(4, &c, 1) != 1) ::_exit(5);
+}
+
+void Linha(const QString& texto)
+{
+    std::fputs(texto.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// The remittance file as the module writes it, with the points a test may stop at.
+class ArquivoPosto : public QIODevice {
+public:
+    explicit ArquivoPosto(const QString& caminho) : arquivo_(caminho) {}
+    bool open(OpenMode modo) override
+    {
+        return arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+               QIODevice::open(modo | QIODevice::Unbuffered);
+    }
+    void close() override
+    {
+        arquivo_.close();
+        QIODevice::close();
+        Ponto(QStringLiteral("fechado"));
+        Barreira();
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* dados, qint64 tamanho) override
+    {
+        if (++escritas_ == 3 && gMata == QLatin1String("registro")) {
+            arquivo_.write(dados, tamanho / 2);  // a torn record
+            arquivo_.flush();
+            Ponto(QStringLiteral("registro"));
+        }
+        return arquivo_.write(dados, tamanho);
+    }
+
+private:
+    QFile arquivo_;
+    int escritas_ = 0;
+};
+
+struct Roteiro : ui::ScriptedDialogs {
+    QString outro;  // the file chosen when the name is taken
+    Roteiro()
+    {
+        setAnswerOkMessages(true);
+        onUnexpected = [](const QString& porque) { Linha(QStringLiteral("inesperado: ") + porque); };
+    }
+    ui::ModalResult message(ui::MsgKind kind, const QString& text, const ui::Buttons& buttons, const QString& caption) override
+    {
+        const QString tipo = kind == ui::MsgKind::Error ? QStringLiteral("erro: ")
+            : kind == ui::MsgKind::Warning           ? QStringLiteral("aviso: ")
+                                                     : QStringLiteral("info: ");
+        Linha(tipo + text);
+        const ui::ModalResult r = ui::ScriptedDialogs::message(kind, text, buttons, caption);
+        if (text.startsWith(QStringLiteral("Arquivo "))) Ponto(QStringLiteral("gerado"));
+        return r;
+    }
+    std::optional<QString> openFile(const ui::OpenFileOptions&) override
+    {
+        if (outro.isEmpty()) return std::nullopt;
+        return outro;
+    }
+};
+
+QString Opcao(const QStringList& args, const QString& nome)
+{
+    for (const QString& a : args)
+        if (a.startsWith(nome + QLatin1Char('='))) return a.mid(nome.size() + 1);
+    return {};
+}
+
+int Envia(sql::Connection& con, const QStringList& args)
+{
+    const qint64 pagamento = args.value(4).toLongLong();
+    gMata = Opcao(args, QStringLiteral("mata"));
+    Roteiro roteiro;
+    roteiro.outro = Opcao(args, QStringLiteral("outro"));
+    ui::ScopedDialogs seam(roteiro);
+
+    // The database points: inside each of the three updates of a send, on this connection only.
+    con.registerFunction(QStringLiteral("POSTO_PONTO"), 1, [](sql::Connection&, const QVector<QVariant>& a) {
+        Ponto(a.value(0).toString());
+        return QVariant();
+    });
+    con.execScript(QStringLiteral(
+        "CREATE TEMP TRIGGER posto_contador AFTER UPDATE OF SEQUENCIAL_PAGA_ELETRONICO ON main.KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"
+        " BEGIN SELECT POSTO_PONTO('contador'); END;"
+        "CREATE TEMP TRIGGER posto_nome AFTER UPDATE OF NOME_ARQUIVO ON main.KELTO_FIN__PAGAMENTO_ELETRONICO"
+        " BEGIN SELECT POSTO_PONTO('nome'); END;"
+        "CREATE TEMP TRIGGER posto_situacao AFTER UPDATE OF SITUACAO ON main.KELTO_FIN__PAGAMENTO_ELETRONICO"
+        " BEGIN SELECT POSTO_PONTO('situacao'); END;"));
+
+    AberturaRemessa() = [](const QString& caminho) {
+        Ponto(QStringLiteral("aberto"));
+        auto d = std::make_unique<ArquivoPosto>(caminho);
+        if (!d->open(QIODevice::WriteOnly)) throw EInOutError(QStringLiteral("não abriu ") + caminho);
+        return std::unique_ptr<QIODevice>(std::move(d));
+    };
+    const auto sincroniza = SincronizacaoRemessa();
+    SincronizacaoRemessa() = [sincroniza](const QString& caminho) {
+        sincroniza(caminho);
+        Ponto(QStringLiteral("sincronizado"));
+    };
+
+    TF_Enviar_Pagamento_Banco lista;
+    F_Enviar_Pagamento_Banco = &lista;
+    lista.TavrikRadioGroup1->setItemIndex(0);
+    lista.show();
+    if (!lista.Q_Pagamento.Locate(QStringLiteral("SEQUENCIAL_PAGAMENTO"), pagamento)) {
+        Linha(QStringLiteral("fim: sem pagamento"));
+        return 3;
+    }
+    TF_Enviar_Pagamento_Banco_Senha senha;
+    try {
+        ExecutaGeracao(F_Enviar_Pagamento_Banco, senha, GeradorCNAB240());
+        Linha(QStringLiteral("fim: ok"));
+    } catch (const EAbort&) {
+        Linha(QStringLiteral("fim: abort"));
+    } catch (const Exception& e) {
+        Linha(QStringLiteral("fim: falha ") + e.Message());
+    }
+    F_Enviar_Pagamento_Banco = nullptr;
+    return 0;
+}
+
+int Retorno(Database& banco, const QStringList& args)
+{
+    // One paid row of a CNAB 240 reading for the item, as the reader leaves it in Q_Retorno.
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QStringLiteral("SELECT 'OK' SITUACAO, 'D' TIPO, '%1' NUMERO_TITULO, '%2' NUMERO_PAGAMENTO, '00' IR1, "
+                             "'' IR2, '' IR3, '' IR4, '' IR5, 0 AGENDAMENTO, 45366 DATA_PAGAMENTO, 1500 VALOR_PAGAMENTO, "
+                             "41 CODIGO_BANCO FROM dual")
+                  .arg(args.value(5).toLongLong())
+                  .arg(args.value(4).toLongLong()));
+    q.Open();
+    Barreira();
+    const host::ResumoAplicacao r = host::AplicaRetorno(banco, q);
+    Linha(QStringLiteral("confirmados %1 ignorados %2").arg(r.confirmados).arg(r.ignorados));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 5) {
+        Linha(QStringLiteral("uso: posto_remessa envia|retorno BANCO SENHA ..."));
+        return 2;
+    }
+    gBarreira = args.contains(QStringLiteral("barreira"));
+    db::InstalarRotinas();
+    sql::ConnectionOptions o;
+    o.path = args[2];
+    o.user = QStringLiteral("FINANCEIRO");
+    o.password = args[3];
+    const QString espera = Opcao(args, QStringLiteral("espera"));
+    if (!espera.isEmpty()) o.busyTimeoutMs = espera.toInt();
+    try {
+        const std::shared_ptr<sql::Connection> con = sql::Connection::open(o);
+        con->exec(QStringLiteral("BEGIN KELTO.PKG_KELTO.SET_EMPRESA(1); END;"));
+        Database banco(QStringLiteral("Data_Base"));
+        banco.setHandle(con.get());
+        banco.Params.setValue(QStringLiteral("SERVER NAME"), o.path);
+        banco.Params.setValue(QStringLiteral("USER NAME"), o.user);
+        RelogioRemessa() = [] { return QDateTime(QDate(2025, 3, 5), QTime(10, 20, 30)); };
+        const int rc = args[1] == QLatin1String("envia") ? Envia(*con, args) : Retorno(banco, args);
+        banco.setHandle(nullptr);
+        return rc;
+    } catch (const Exception& e) {
+        Linha(QStringLiteral("fim: falha ") + e.Message());
+        return 4;
+    }
+}

@@ -1,0 +1,302 @@
+// Workstations of their own (processes of posto_remessa) on the test's database file: one killed
+// at each point between creating the remittance file and recording the send; two sending the same
+// payment at the same moment; one that meets a database locked by another; two applying the same
+// return. They meet at barriers made of pipes, so nothing waits on the clock.
+#include "BaseEnvio.h"
+
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace kelto::teste {
+namespace {
+
+constexpr int kPagamento = 301;  // Banrisul (41), account 3: the generic CNAB 240 generator
+constexpr int kConta = 3;
+
+// One workstation process. With a barrier it stops where it was told until Segue().
+class Posto {
+public:
+    Posto(const QStringList& args, const QString& saida, bool barreira) : saida_(saida)
+    {
+        std::vector<QByteArray> a{QByteArray(POSTO_REMESSA)};
+        for (const QString& s : args) a.push_back(QFile::encodeName(s));
+        if (barreira) a.push_back("barreira");
+        std::vector<char*> argv;
+        for (QByteArray& s : a) argv.push_back(s.data());
+        argv.push_back(nullptr);
+        const int out = ::open(QFile::encodeName(saida).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        int chegou[2], segue[2];
+        if (out < 0 || ::pipe2(chegou, O_CLOEXEC) != 0 || ::pipe2(segue, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "no pipes";
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out, 1);
+            if (barreira) {
+                ::dup2(chegou[1], 3);
+                ::dup2(segue[0], 4);
+            }
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(out);
+        ::close(chegou[1]);
+        ::close(segue[0]);
+        chegou_ = chegou[0];
+        segue_ = segue[1];
+    }
+    ~Posto()
+    {
+        if (pid_ > 0 && !esperado_) Espera();
+        if (chegou_ >= 0) ::close(chegou_);
+        if (segue_ >= 0) ::close(segue_);
+    }
+
+    // Blocks until the process is at its barrier; false when it ended before it.
+    bool Chegou()
+    {
+        char c = 0;
+        return ::read(chegou_, &c, 1) == 1;
+    }
+    void Segue()
+    {
+        const char c = 'x';
+        EXPECT_EQ(::write(segue_, &c, 1), 1);
+    }
+    // Its end: the status of waitpid.
+    int Espera()
+    {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        esperado_ = true;
+        return status;
+    }
+    QStringList Saida() const
+    {
+        QFile f(saida_);
+        if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<sem saída>")};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QString saida_;
+    pid_t pid_ = -1;
+    int chegou_ = -1;
+    int segue_ = -1;
+    bool esperado_ = false;
+};
+
+class PostosRemessa : public BaseEnvio {
+protected:
+    void SetUp() override
+    {
+        BaseEnvio::SetUp();
+        exec(QStringLiteral("DELETE FROM KELTO_FIN__LOG_REMESSA_PAGFOR"));
+        contasParametro_ = valor(QStringLiteral("select count(*) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
+        contadorAntes_ = contadores();
+        nomeAntes_ = nomeArquivo();
+    }
+
+    QStringList envia() { return {QStringLiteral("envia"), arquivo_, kSenhaDemo, QString::number(kPagamento)}; }
+    QString saida(const char* nome) { return pasta_->path() + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".txt"); }
+    QString caminho(const char* nome = "PG050300") { return dirRemessa(kConta) + QLatin1String(nome) + QStringLiteral(".REM"); }
+    QStringList arquivos() { return QDir(dirRemessa(kConta)).entryList(QDir::Files, QDir::Name); }
+    QByteArray bytes(const QString& c)
+    {
+        QFile f(c);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+    }
+    qint64 contadores()
+    {
+        return valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
+    }
+    QString situacao()
+    {
+        return valor(QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento)).toString();
+    }
+    QString nomeArquivo()
+    {
+        return valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento)).toString();
+    }
+    void nadaRegistrado()
+    {
+        EXPECT_EQ(situacao(), QStringLiteral("A"));
+        EXPECT_EQ(nomeArquivo(), nomeAntes_);
+        EXPECT_EQ(contadores(), contadorAntes_);
+    }
+    void registradoUmaVez(const QString& nome)
+    {
+        EXPECT_EQ(situacao(), QStringLiteral("E"));
+        EXPECT_EQ(nomeArquivo(), nome);
+        EXPECT_EQ(contadores(), contadorAntes_ + contasParametro_);  // every account's counter, once
+    }
+    // Back to approved, as before the send, with no file in the directory.
+    void desfaz()
+    {
+        for (const QString& f : arquivos()) QFile::remove(dirRemessa(kConta) + f);
+        exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = %1 WHERE SEQUENCIAL_PAGAMENTO = %2")
+                 .arg(nomeAntes_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + nomeAntes_ + QLatin1Char('\''))
+                 .arg(kPagamento));
+        exec(QStringLiteral("UPDATE KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET SEQUENCIAL_PAGA_ELETRONICO = SEQUENCIAL_PAGA_ELETRONICO - 1"));
+        ASSERT_EQ(contadores(), contadorAntes_);
+    }
+
+    qint64 contasParametro_ = 0;
+    qint64 contadorAntes_ = 0;
+    QString nomeAntes_;
+};
+
+QString Sucesso(const QString& caminho) { return QStringLiteral("info: Arquivo ") + caminho + QStringLiteral(" gerado !"); }
+
+// What is on disk when the workstation dies.
+enum class Disco { Vazio, Rasgado, Inteiro };
+
+struct CasoMorte {
+    const char* ponto;
+    Disco disco;
+    bool registrado;
+};
+
+const CasoMorte kMortes[] = {
+    {"aberto", Disco::Vazio, false},
+    {"registro", Disco::Rasgado, false},
+    {"fechado", Disco::Inteiro, false},
+    {"sincronizado", Disco::Inteiro, false},
+    {"contador", Disco::Inteiro, false},
+    {"nome", Disco::Inteiro, false},
+    {"situacao", Disco::Inteiro, false},
+    {"gerado", Disco::Inteiro, true},
+};
+
+// Killed anywhere between creating its file and recording the send, a workstation leaves the
+// payment approved with nothing of the send recorded; recorded as sent, the file is whole. The
+// next send after each death goes through (the database is not left locked).
+TEST_F(PostosRemessa, AWorkstationKilledAtAnyPointRecordsTheSendOnlyWithAWholeFile)
+{
+    // The whole file, from a send that nothing stops.
+    QByteArray inteiro;
+    {
+        Posto p(envia(), saida("inteiro"), false);
+        const int status = p.Espera();
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        ASSERT_EQ(p.Saida(), (QStringList{Sucesso(caminho()), QStringLiteral("fim: ok")}));
+        inteiro = bytes(caminho());
+        ASSERT_EQ(inteiro.size() % 242, 0);
+        ASSERT_GE(inteiro.size(), 4 * 242);
+        registradoUmaVez(QStringLiteral("PG050300"));
+        desfaz();
+    }
+    for (const CasoMorte& c : kMortes) {
+        SCOPED_TRACE(c.ponto);
+        Posto p(envia() << QStringLiteral("mata=") + QLatin1String(c.ponto), saida(c.ponto), false);
+        const int status = p.Espera();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        EXPECT_EQ(arquivos(), QStringList{QStringLiteral("PG050300.REM")});
+        const QByteArray noDisco = bytes(caminho());
+        switch (c.disco) {
+        case Disco::Vazio: EXPECT_TRUE(noDisco.isEmpty()); break;
+        case Disco::Rasgado:
+            EXPECT_EQ(noDisco.size(), 2 * 242 + 121);
+            EXPECT_EQ(noDisco, inteiro.left(noDisco.size()));
+            break;
+        case Disco::Inteiro: EXPECT_EQ(noDisco, inteiro); break;
+        }
+        if (c.registrado) {
+            registradoUmaVez(QStringLiteral("PG050300"));
+            desfaz();
+        } else {
+            nadaRegistrado();
+            QFile::remove(caminho());
+        }
+    }
+    // After every death the database takes the next send.
+    Posto p(envia(), saida("depois"), false);
+    p.Espera();
+    EXPECT_EQ(p.Saida(), (QStringList{Sucesso(caminho()), QStringLiteral("fim: ok")}));
+    EXPECT_EQ(bytes(caminho()), inteiro);
+    registradoUmaVez(QStringLiteral("PG050300"));
+}
+
+// Two clerks send the same approved payment at the same moment: both took the same daily number,
+// so one of them is asked for another name; both write their whole file and meet before recording.
+// One send is recorded, once; the other clerk is told and his file, never recorded, is removed.
+TEST_F(PostosRemessa, TheSamePaymentSentAtTheSameMomentFromTwoWorkstationsIsSentOnce)
+{
+    const QStringList args = envia() << QStringLiteral("outro=") + caminho("PG050399");
+    Posto a(args, saida("a"), true);
+    Posto b(args, saida("b"), true);
+    ASSERT_TRUE(a.Chegou());
+    ASSERT_TRUE(b.Chegou());
+    EXPECT_EQ(arquivos(), (QStringList{QStringLiteral("PG050300.REM"), QStringLiteral("PG050399.REM")}));
+    a.Segue();
+    b.Segue();
+    EXPECT_EQ(a.Espera(), 0);
+    EXPECT_EQ(b.Espera(), 0);
+
+    const QString jaExiste = QStringLiteral("aviso: O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(caminho());
+    const QString jaEnviado = QStringLiteral("aviso: Este pagamento já foi enviado por outro usuário!");
+    QStringList vencedor, outro;
+    for (const QStringList& s : {a.Saida(), b.Saida()}) {
+        QStringList semNome = s;
+        semNome.removeAll(jaExiste);
+        (semNome.contains(QStringLiteral("fim: ok")) ? vencedor : outro) = semNome;
+    }
+    EXPECT_EQ(QStringList(a.Saida() + b.Saida()).count(jaExiste), 1);
+    ASSERT_EQ(vencedor.size(), 2) << (a.Saida() + b.Saida()).join(u'\n').toStdString();
+    EXPECT_EQ(outro, (QStringList{jaEnviado, QStringLiteral("fim: abort")}));
+    ASSERT_EQ(arquivos().size(), 1);
+    const QString nome = QFileInfo(arquivos().first()).completeBaseName();
+    EXPECT_EQ(vencedor, (QStringList{Sucesso(dirRemessa(kConta) + arquivos().first()), QStringLiteral("fim: ok")}));
+    registradoUmaVez(nome);
+}
+
+// Another workstation holds the database's write lock for longer than the busy timeout: the clerk
+// is told in the module's words, nothing is recorded and his file goes.
+TEST_F(PostosRemessa, ABusyDatabaseIsToldInTheModulesWordsAndRecordsNothing)
+{
+    con_->startTransaction();
+    exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET USUARIO = USUARIO WHERE SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento));
+    Posto p(envia() << QStringLiteral("espera=50"), saida("ocupado"), false);
+    EXPECT_EQ(p.Espera(), 0);
+    con_->rollback();
+    const QStringList s = p.Saida();
+    EXPECT_EQ(s, (QStringList{QStringLiteral("erro: O banco de dados está ocupado por outro usuário. O pagamento não foi enviado; tente novamente."),
+                              QStringLiteral("fim: abort")}));
+    EXPECT_FALSE(s.join(u' ').contains(QStringLiteral("locked")));
+    EXPECT_TRUE(arquivos().isEmpty());
+    nadaRegistrado();
+}
+
+// The same paid return row applied by two workstations at the same moment confirms its item once.
+TEST_F(PostosRemessa, OneReturnAppliedFromTwoWorkstationsConfirmsItsItemOnce)
+{
+    auto st = con_->prepare(QStringLiteral("SELECT SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO"
+                                           " WHERE RETORNO IS NULL AND SEQUENCIAL_TITULO_PAGAR IS NOT NULL ORDER BY 1 LIMIT 1"));
+    ASSERT_TRUE(st->step());
+    const QString item = st->column(0).toString(), titulo = st->column(1).toString();
+    st.reset();
+    const QStringList args{QStringLiteral("retorno"), arquivo_, kSenhaDemo, item, titulo};
+    Posto a(args, saida("ra"), true);
+    Posto b(args, saida("rb"), true);
+    ASSERT_TRUE(a.Chegou());
+    ASSERT_TRUE(b.Chegou());
+    a.Segue();
+    b.Segue();
+    EXPECT_EQ(a.Espera(), 0);
+    EXPECT_EQ(b.Espera(), 0);
+    QStringList resumos = a.Saida() + b.Saida();
+    resumos.sort();
+    EXPECT_EQ(resumos, (QStringList{QStringLiteral("confirmados 0 ignorados 1"), QStringLiteral("confirmados 1 ignorados 0")}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT RETORNO FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1").arg(item)).toString(),
+              QStringLiteral("O"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO WHERE ITEM = %1 AND SITUACAO = 'O'").arg(item)).toInt(), 1);
+}
+
+}  // namespace
+}  // namespace kelto::teste
