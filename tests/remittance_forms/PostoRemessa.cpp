@@ -182,7 +182,7 @@ int Retorno(Database& banco, const QStringList& args)
     q.setDatabaseName(QStringLiteral("Data_Base"));
     q.SQL.Add(QStringLiteral("SELECT 'OK' SITUACAO, 'D' TIPO, '%1' NUMERO_TITULO, '%2' NUMERO_PAGAMENTO, '00' IR1, "
                              "'' IR2, '' IR3, '' IR4, '' IR5, 0 AGENDAMENTO, 45366 DATA_PAGAMENTO, 1500 VALOR_PAGAMENTO, "
-                             "41 CODIGO_BANCO FROM dual")
+                             "41 CODIGO_BANCO, 0 PROCESSAR, 0 ID_TITULO_PAGAR_MODALIDADE FROM dual")
                   .arg(args.value(5).toLongLong())
                   .arg(args.value(4).toLongLong()));
     q.Open();
