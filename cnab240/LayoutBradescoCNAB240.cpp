@@ -1,25 +1,13 @@
 #include "cnab240/LayoutBradescoCNAB240.h"
 
+#include "cnab240/CamposCNAB240.h"
 #include "platform/core/Excecoes.h"
 
 namespace kelto {
 
 namespace {
 
-using F = FonteCNAB240;
-using C = Campo<F>;
-using enum Passo;
-
-const ParametroRemessa& P(const F& f) { return f.contexto->parametro; }
-const ItemArquivo& A(const F& f) { return *f.item; }
-const LoteRemessa& L(const F& f) { return *f.lote; }
-
-QString Data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString(); }
-QString N(qint64 v) { return QString::number(v); }
-
-C Bl(int de, int ate) { return Brancos<F>(de, ate); }
-C Ze(int de, int ate) { return Zeros<F>(de, ate); }
-C Fx(int de, int ate, Pic pic, const char* texto) { return Fixo<F>(de, ate, pic, QString::fromLatin1(texto)); }
+using namespace campos240;
 
 // Every Bradesco record carries the bank code 237 at 001-003, whatever the account says.
 TabelaCNAB240 Bradesco(const TabelaCNAB240& base, std::vector<C> diferencas) {

@@ -1,5 +1,6 @@
 #include "cnab240/LayoutCNAB240.h"
 
+#include "cnab240/CamposCNAB240.h"
 #include "cnab240/CodigoBarras.h"
 #include "platform/core/Excecoes.h"
 #include "shared/U_RotinasTexto.h"
@@ -8,18 +9,9 @@ namespace kelto {
 
 namespace {
 
-using F = FonteCNAB240;
-using C = Campo<F>;
-using enum Passo;
-
-const ParametroRemessa& P(const F& f) { return f.contexto->parametro; }
-const PagamentoRemessa& G(const F& f) { return f.contexto->pagamento; }
-const ItemArquivo& A(const F& f) { return *f.item; }
-const LoteRemessa& L(const F& f) { return *f.lote; }
+using namespace campos240;
 
 // DDMMYYYY; a null date gives an empty value, which a 9(8) field writes as zeros.
-QString Data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString(); }
-QString N(qint64 v) { return QString::number(v); }
 QString TipoInscricao(const QString& tipoPessoa) { return tipoPessoa == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"); }
 
 // Batch header 223-224: "01" for the credits to an account (and their forms without segment).
@@ -27,10 +19,6 @@ QString FormaPagamentoServico(int forma) {
     const bool credito = FamiliaDaForma(forma) == FamiliaCNAB240::Credito || forma == 2 || forma == 44 || forma == 45 || forma == 47;
     return credito ? QStringLiteral("01") : QString();
 }
-
-C Bl(int de, int ate) { return Brancos<F>(de, ate); }
-C Ze(int de, int ate) { return Zeros<F>(de, ate); }
-C Fx(int de, int ate, Pic pic, const char* texto) { return Fixo<F>(de, ate, pic, QString::fromLatin1(texto)); }
 
 // Positions 001-007 and the record type: bank code 9(3) (not cut), batch 9(4) (4-7 given by caller).
 C Banco() { return {1, 3, Pic::Num, [](const F& f) { return P(f).CODIGO_BANCO; }, {}, {}}; }

@@ -1,5 +1,6 @@
 #include "cnab240/LayoutHSBCCNAB240.h"
 
+#include "cnab240/CamposCNAB240.h"
 #include "remittance/AcrescimosDescontos.h"
 #include "shared/U_RotinasTexto.h"
 
@@ -7,16 +8,8 @@ namespace kelto {
 
 namespace {
 
-using F = FonteCNAB240;
-using C = Campo<F>;
-using enum Passo;
+using namespace campos240;
 
-const ParametroRemessa& P(const F& f) { return f.contexto->parametro; }
-const PagamentoRemessa& G(const F& f) { return f.contexto->pagamento; }
-const ItemArquivo& A(const F& f) { return *f.item; }
-const LoteRemessa& L(const F& f) { return *f.lote; }
-
-QString N(qint64 v) { return QString::number(v); }
 QString Ddmmaaaa(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString(); }
 // The last 14 digits of the 15-digit number.
 QString Inscricao(const QString& s) { return FormataNumero15(s).mid(1); }
@@ -24,9 +17,6 @@ QString Inscricao(const QString& s) { return FormataNumero15(s).mid(1); }
 bool Boleto(const QString& modalidade) { return modalidade == QLatin1String("30") || modalidade == QLatin1String("31"); }
 bool FormaD(const ItemArquivo& a) { return a.MODALIDADE_PAGAMENTO == QLatin1String("34"); }
 
-C Bl(int de, int ate) { return Brancos<F>(de, ate); }
-C Ze(int de, int ate) { return Zeros<F>(de, ate); }
-C Fx(int de, int ate, Pic pic, const char* texto) { return Fixo<F>(de, ate, pic, QString::fromLatin1(texto)); }
 C Num(int de, int ate, C::Leitor l, std::vector<Passo> p = {}) { return {de, ate, Pic::Num, l, {}, std::move(p)}; }
 C Alf(int de, int ate, C::Leitor l, std::vector<Passo> p = {}) { return {de, ate, Pic::Alfa, l, {}, std::move(p)}; }
 

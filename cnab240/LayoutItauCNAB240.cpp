@@ -1,5 +1,6 @@
 #include "cnab240/LayoutItauCNAB240.h"
 
+#include "cnab240/CamposCNAB240.h"
 #include "platform/core/Excecoes.h"
 #include "remittance/AcrescimosDescontos.h"
 #include "shared/U_RotinasTexto.h"
@@ -8,26 +9,13 @@ namespace kelto {
 
 namespace {
 
-using F = FonteCNAB240;
-using C = Campo<F>;
-using enum Passo;
+using namespace campos240;
 
-const ParametroRemessa& P(const F& f) { return f.contexto->parametro; }
-const PagamentoRemessa& G(const F& f) { return f.contexto->pagamento; }
-const ItemArquivo& A(const F& f) { return *f.item; }
-const LoteRemessa& L(const F& f) { return *f.lote; }
-
-QString Data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString(); }
-QString N(qint64 v) { return QString::number(v); }
 int Forma(const F& f) { return FormaLancamento(L(f).MODALIDADE_PAGAMENTO); }
 bool Pix(const F& f) { return Forma(f) == 45 || Forma(f) == 47; }
 
 // The amount a boleto, bill or tax is paid with.
 QString Liquido(const F& f) { return N(f.valores.V - f.valores.S + f.valores.D); }
-
-C Bl(int de, int ate) { return Brancos<F>(de, ate); }
-C Ze(int de, int ate) { return Zeros<F>(de, ate); }
-C Fx(int de, int ate, Pic pic, const char* texto) { return Fixo<F>(de, ate, pic, QString::fromLatin1(texto)); }
 
 // Every Itaú record carries the bank code 341 at 001-003, whatever the account says.
 TabelaCNAB240 Itau(const TabelaCNAB240& base, const char* nome, std::vector<C> diferencas) {

@@ -1,5 +1,6 @@
 #include "cnab240/LayoutRealCNAB240.h"
 
+#include "cnab240/CamposCNAB240.h"
 #include "cnab240/LayoutBrasilCNAB240.h"
 #include "platform/core/Excecoes.h"
 #include "remittance/AcrescimosDescontos.h"
@@ -9,21 +10,9 @@ namespace kelto {
 
 namespace {
 
-using F = FonteCNAB240;
-using C = Campo<F>;
-using enum Passo;
+using namespace campos240;
 
-const ParametroRemessa& P(const F& f) { return f.contexto->parametro; }
-const ItemArquivo& A(const F& f) { return *f.item; }
-const LoteRemessa& L(const F& f) { return *f.lote; }
-
-QString Data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString(); }
-QString N(qint64 v) { return QString::number(v); }
 QString Escrito(const F& f) { return N(ValorEscritoReal(f.valores)); }
-
-C Bl(int de, int ate) { return Brancos<F>(de, ate); }
-C Ze(int de, int ate) { return Zeros<F>(de, ate); }
-C Fx(int de, int ate, Pic pic, const char* texto) { return Fixo<F>(de, ate, pic, QString::fromLatin1(texto)); }
 
 // Every record carries 356 at 001-003.
 TabelaCNAB240 Real(const TabelaCNAB240& base, const QString& nome, std::vector<C> diferencas) {

@@ -1,0 +1,24 @@
+#pragma once
+// The short names every CNAB 240 layout table is written with: the record source's parts, a date
+// and a number as the fields take them, and the blank, zero and fixed fields.
+#include "cnab240/LayoutCNAB240.h"
+
+namespace kelto::campos240 {
+
+using F = FonteCNAB240;
+using C = Campo<F>;
+using enum Passo;
+
+inline const ParametroRemessa& P(const F& f) { return f.contexto->parametro; }
+inline const PagamentoRemessa& G(const F& f) { return f.contexto->pagamento; }
+inline const ItemArquivo& A(const F& f) { return *f.item; }
+inline const LoteRemessa& L(const F& f) { return *f.lote; }
+
+inline QString Data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString(); }
+inline QString N(qint64 v) { return QString::number(v); }
+
+inline C Bl(int de, int ate) { return Brancos<F>(de, ate); }
+inline C Ze(int de, int ate) { return Zeros<F>(de, ate); }
+inline C Fx(int de, int ate, Pic pic, const char* texto) { return Fixo<F>(de, ate, pic, QString::fromLatin1(texto)); }
+
+}  // namespace kelto::campos240
