@@ -283,7 +283,7 @@ int executaDemo(QTextStream& out, const QString& pastaDada) {
         out << "7. pagamentos (lista de pagamentos, Enviar, senha de demonstração):\n";
         const std::vector<Enviado> enviados = enviaPagamentosAprovados(modulo, *conexao, senha, out, falhas);
         mostraDialogos();
-        out << "8. retornos (simulados: cada arquivo CNAB 240 enviado respondido pelo simulador de banco):\n";
+        out << "8. retornos (simulados: cada arquivo enviado respondido pelo simulador de banco no leiaute de retorno do banco):\n";
         leArquivosRetorno(modulo, *db, enviados, out, falhas);
         mostraDialogos();
         enviaBradescoNosOutrosLeiautes(modulo, *conexao, *db, senha, out, falhas);

@@ -179,10 +179,10 @@ private:
     std::unique_ptr<Query> q_;
 };
 
-const PosicoesSegmento* posicoesDe(const PerfilRetorno& p, QChar seg, bool comCuringa) {
+const PosicoesSegmento* posicoesDe(const PerfilRetorno& p, QChar seg, const QString& linha, bool comCuringa) {
     const PosicoesSegmento* curinga = nullptr;
     for (const PosicoesSegmento& s : p.posicoes) {
-        if (s.segmento == seg) return &s;
+        if (s.segmento == seg && (!s.quando || s.quando(linha))) return &s;
         if (comCuringa && s.segmento == u'*') curinga = &s;
     }
     return curinga;
@@ -339,7 +339,7 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
             const std::optional<QChar> tipo = perfil.registro(linha);
             if (!tipo) continue;
             seg = *tipo;
-            pos = posicoesDe(perfil, seg, true);
+            pos = posicoesDe(perfil, seg, linha, true);
             if (!perfil.contaTodasAsLinhas) ++estado.contador;
             if (!pos) continue;  // a kind without positions: it takes its number, nothing else
         } else {
@@ -359,7 +359,7 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
                 if (perfil.j52 == RegraJ52::PulaComPosicao015Vazia && Trim(Posicao(linha, 15)).isEmpty()) continue;
             }
             seg = s[0];
-            pos = posicoesDe(perfil, seg, false);
+            pos = posicoesDe(perfil, seg, linha, false);
             if (!pos) continue;
             if (!perfil.contaTodasAsLinhas) ++estado.contador;
         }

@@ -74,6 +74,9 @@ struct PosicoesSegmento {
     // Not empty: in a batch of transfers between own accounts (service "50" at 010-011 of its
     // batch header) the reference is read here and looked up among the transfer items.
     Faixa referenciaTransferencia;
+    // Not null: these positions serve only the records of the segment for which it holds (a
+    // bank that lays one segment out by what it pays); the first set that holds is taken.
+    bool (*quando)(const QString& linha) = nullptr;
 
     FormaData formaData = FormaData::DDMMAAAA;  // of vencimento and efetiva
     // Not empty: the amounts are reais at valorDocumento/valorPagamento and centavos here.

@@ -1,5 +1,6 @@
 #include "returns/U_ProcessarRetornoItau.h"
 
+#include "returns/ArquivoRetorno.h"
 #include "shared/U_Datamodule_Library.h"
 
 namespace kelto {
@@ -60,7 +61,31 @@ PerfilRetorno PerfilRetornoItau() {
     n.vencimento = {100, 107}; n.efetiva = {100, 107};
     n.forma = FormaCampoTotal::Conta;
 
-    p.posicoes = {a, j, o, n};
+    // Segment N is laid out by the tax it pays (018-019); its amounts and dates move with it, and
+    // an IPVA's RENAVAM and state where a GPS has its amount would stop the reading. A GPS keeps
+    // one date at 100, after amounts of 14 digits. Other identifiers keep the positions above.
+    const auto nPor = [&n](bool (*quando)(const QString&), Faixa documento, Faixa pagamento, Faixa vencimento,
+                           Faixa efetiva) {
+        PosicoesSegmento r = n;
+        r.quando = quando;
+        r.valorDocumento = documento; r.valorPagamento = pagamento;
+        r.vencimento = vencimento; r.efetiva = efetiva;
+        return r;
+    };
+    const PosicoesSegmento gps = nPor([](const QString& l) { return Posicoes(l, 18, 19) == u"01"; },
+                                      {44, 57}, {86, 99}, {100, 107}, {100, 107});
+    const PosicoesSegmento darf = nPor([](const QString& l) {
+        const QString t = Posicoes(l, 18, 19);
+        return t == u"02" || t == u"03";
+    }, {64, 77}, {106, 119}, {120, 127}, {128, 135});
+    const PosicoesSegmento gare = nPor([](const QString& l) { return Posicoes(l, 18, 19) == u"05"; },
+                                       {83, 96}, {125, 138}, {139, 146}, {147, 154});
+    const PosicoesSegmento veiculo = nPor([](const QString& l) {
+        const QString t = Posicoes(l, 18, 19);
+        return t == u"07" || t == u"08";
+    }, {67, 80}, {95, 108}, {109, 116}, {117, 124});
+
+    p.posicoes = {a, j, o, gps, darf, gare, veiculo, n};
 
     // The caption that stays is that of the last selected record; the kind at the end is the
     // file's (any "00" makes it a payment confirmation).

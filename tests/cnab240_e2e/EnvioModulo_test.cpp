@@ -45,10 +45,10 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
     // The host's hand-over: every parameter but the password.
     con->exec(QStringLiteral("insert into KELTO.KELTO_SESSION (NAME, C_VALUE, N_VALUE) values "
                              "('*BDE*SERVER NAME', '%1', 1), ('*BDE*USER NAME', 'FINANCEIRO', 2)").arg(arquivo));
-    // Only the generic-bank and Santander payments are sent here: another bank's generator would move
+    // Only the generic-bank, Santander and Itau payments are sent here: another bank's generator would move
     // every account's counter and take daily numbers of its own (each has its end-to-end test).
     con->exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SITUACAO = 'A' "
-                             "AND SEQUENCIAL_PAGAMENTO NOT IN (301, 302, 201, 202)"));
+                             "AND SEQUENCIAL_PAGAMENTO NOT IN (301, 302, 201, 202, 501, 502)"));
     const qint64 contadorAntes =
         Valor(*con, QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 3")).toLongLong();
     const QString enviadosSql = QStringLiteral("select count(*) from KELTO_FIN__PAGAMENTO_ELETRONICO where SITUACAO = 'E'");
@@ -66,8 +66,9 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
     const QString texto = linhas.join(QLatin1Char('\n'));
     SCOPED_TRACE(texto.toStdString());
 
-    // Banrisul (41) and Sicoob (756) use the generic generator, Santander (33: 201, 202) its own.
-    for (int pagamento : {301, 302, 201, 202}) {
+    // Banrisul (41) and Sicoob (756) use the generic generator, Santander (33: 201, 202) and Itau
+    // (341: 501, 502) their own.
+    for (int pagamento : {301, 302, 201, 202, 501, 502}) {
         SCOPED_TRACE(pagamento);
         EXPECT_EQ(Valor(*con, QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toString(),
                   QStringLiteral("E"));

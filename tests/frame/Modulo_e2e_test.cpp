@@ -23,7 +23,6 @@ namespace {
 
 // The feature entry points not built yet. A feature that lands takes its names off this list.
 const QStringList kAindaNaoDisponiveis = {
-    u"ex_gera_pagamento_eletronico_itau"_s,
 };
 
 class Modulo : public ::testing::Test {

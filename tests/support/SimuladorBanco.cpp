@@ -56,7 +56,14 @@ QStringList SimulaRetornoCNAB240(const QStringList& remessa, const QDate& dataEf
     for (QString linha : remessa) {
         const QChar tipo = linha.size() >= 8 ? linha[7] : QChar();
         const QChar seg = linha.size() >= 14 ? linha[13] : QChar();
-        const std::optional<Posicoes> p = tipo == u'3' ? posicoesDe(seg) : std::nullopt;
+        std::optional<Posicoes> p = tipo == u'3' ? posicoesDe(seg) : std::nullopt;
+        if (p && leiaute == LeiauteBanco::Itau && seg == u'N') {
+            // Itau's N is laid out by its tax (018-019): the payment date moves with it.
+            const QString t = linha.mid(17, 2);
+            if (t == u"02" || t == u"03") p->data = 128;
+            else if (t == u"05") p->data = 147;
+            else if (t == u"07" || t == u"08") p->data = 117;
+        }
         // A segment J right after a B is the PIX complement of that credit: the same answer.
         const bool complementoPix = seg == u'J' && anterior == u'B';
         anterior = tipo == u'3' ? seg : QChar();

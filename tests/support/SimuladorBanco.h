@@ -27,7 +27,9 @@ using DecisaoBanco = std::function<RespostaBanco(int ordem, const QString& refer
 
 // Where a bank's CNAB 240 records differ from FEBRABAN's:
 // - Itau: segment O has its your number at 175-194 and its effective date at 137-144; segment N
-//   its your number at 196-215 and one date, due and effective, at 100-107.
+//   its your number at 196-215 and one date, due and effective, at 100-107 for a GPS (018-019
+//   "01"); a DARF ("02", "03") has its payment date at 128, a GARE ("05") at 147, a vehicle tax
+//   ("07", "08") at 117.
 // - Santander: segment I too (your number 136-155, one date at 128-135).
 // - HSBC: segment A's your number at 074-089 and no effective date of its own (the scheduled date
 //   094-101 stands, and so does its amount); only the first occurrence code is written.
