@@ -1,6 +1,7 @@
 #include "returns/U_ProcessarRetornoBradescoCNAB240.h"
 
 #include "platform/core/Formatos.h"
+#include "returns/ArquivoRetorno.h"
 #include "returns/U_ProcessarRetornoCNAB240.h"
 #include "shared/U_RotinasTexto.h"
 
@@ -16,6 +17,11 @@ double ValorSomenteDigitos(const QString& texto) {
 PerfilRetorno PerfilRetornoBradescoCNAB240() {
     PerfilRetorno p = PerfilRetornoCNAB240();
     p.j52 = RegraJ52::PulaSempre;
+    // A PIX credit's segment J (no bar code: 018-061 all zeros) completes the segment A above it,
+    // which is the item's record: read as a J too, one item would give two rows and two outcomes.
+    for (PosicoesSegmento& s : p.posicoes)
+        if (s.segmento == u'J')
+            s.quando = [](const QString& linha) { return Posicoes(linha, 18, 61) != QString(44, u'0'); };
     p.chave = [](const RegistroRetorno& r, const EstadoRetorno&) {
         ChaveRetorno c;
         c.tipo = r.referencia.startsWith(u'T') ? ChaveRetorno::Tipo::Transferencia : ChaveRetorno::Tipo::Item;

@@ -225,7 +225,8 @@ TEST_F(GoldenBradescoCNAB240, PixPorQrCode)
 }
 
 // A PIX file answered by the bank and read back by the bank's reader: the segment J of a PIX row
-// gets its credit's answer, so each item is settled once and never told two outcomes.
+// gets its credit's answer, and the reader takes the item from its segment A alone, so each item
+// gives one row: settled once, told one outcome.
 TEST_F(GoldenBradescoCNAB240, PixAnsweredByTheBankReadsBackOnceAnItem)
 {
     exec(QStringLiteral("UPDATE KELTO_FIN__BANCO SET REMESSA_PAGAMENTO_ELETRONICO = '%1', LEIAUTE_PAGFOR = 'CNAB 240', "
@@ -241,8 +242,9 @@ TEST_F(GoldenBradescoCNAB240, PixAnsweredByTheBankReadsBackOnceAnItem)
     const QString linha = host::DemoRetorno(*db_, 237, caminho(kContaBradesco), [](const QString& nome) -> TProcessarRetorno {
         return nome == u"ex_processar_retorno_bradescocnab240" ? &ProcessarRetornoBradescoCNAB240 : nullptr;
     });
-    // The bank pays the first two rows and schedules the third: A and J of each row are read.
-    EXPECT_EQ(linha, dirRemessa(kContaBradesco) + QStringLiteral("PG050300.RET: 6 linhas lidas, 2 confirmadas, 2 agendadas, 0 rejeitadas"));
+    // The bank pays the first two rows and schedules the third: one row per item.
+    EXPECT_EQ(linha, dirRemessa(kContaBradesco) + QStringLiteral("PG050300.RET: 3 linhas lidas, 2 confirmadas, 1 agendadas, 0 rejeitadas"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from KELTO_FIN__RETORNO_PAGAMENTO_BANCO where ITEM between 93071 and 93073")).toInt(), 3);
     EXPECT_EQ(valor(QStringLiteral("select group_concat(SEQUENCIAL_ITEM_PAGAMENTO, ' ') from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO "
                                    "where RETORNO = 'O' and SEQUENCIAL_PAGAMENTO = 9307")).toString(),
               QStringLiteral("93071 93072"));
