@@ -1,6 +1,7 @@
 #include "platform/data/DataSet.h"
 
 #include "platform/core/Excecoes.h"
+#include "platform/core/Formatos.h"
 #include "platform/data/Database.h"
 #include "platform/data/Param.h"
 #include "platform/data/StatementLog.h"
@@ -14,8 +15,6 @@
 namespace kelto {
 
 namespace {
-
-const QVariant kNull;
 
 [[noreturn]] void dbError(const QString& text) { throw EDatabaseError(text); }
 
@@ -59,6 +58,35 @@ bool sameValue(const QVariant& a, const QVariant& b) {
         return a.toByteArray() == b.toByteArray();
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) return a.toString() == b.toString();
     return a.toDouble() == b.toDouble();
+}
+
+// A value of the engine's row into a record as the field stores it (Field::convert). Most values
+// are in their stored form already and are copied without being decoded.
+void storeConverted(PackedRow::Builder& b, const Field& f, const PackedRow& raw, int c) {
+    using K = PackedRow::Kind;
+    const K k = raw.kind(c);
+    if (k == K::Null) return b.null();
+    switch (f.DataType()) {
+    case FieldType::String:
+    case FieldType::Unknown:
+        if (k == K::Latin1 || k == K::Utf16) {
+            const qsizetype n = raw.length(c);
+            if (n > 0 && (f.Size() <= 0 || n <= f.Size())) return b.copy(raw, c);
+        }
+        break;
+    case FieldType::Float:
+    case FieldType::DateTime:
+        if (k == K::Double) return b.copy(raw, c);
+        break;
+    case FieldType::Integer:
+        if (k == K::Int64) return b.copy(raw, c);
+        break;
+    case FieldType::Blob:
+        if (k == K::Bytes) return b.copy(raw, c);
+        break;
+    case FieldType::Date: break;
+    }
+    b.variant(f.convert(raw.value(c)));
 }
 
 bool isIdentifier(const QString& s) {
@@ -156,14 +184,19 @@ void DataSet::fetch(bool keepPosition) {
 
     auto stmt = openCursor(db_->connection());
     const int rowIdCol = rowIdColumn(*stmt);
-    std::vector<QVector<QVariant>> raw;
+    // The rows as the engine gives them, packed: the widths of computed columns need them all
+    // before the fields exist.
+    std::vector<PackedRow> raw;
     std::vector<QVariant> rowIds;
     const int columns = stmt->columnCount();
+    PackedRow::Builder b;
     while (stmt->step()) {
-        QVector<QVariant> row(columns);
-        for (int i = 0; i < columns; ++i) row[i] = stmt->column(i);
-        if (rowIdCol >= 0) rowIds.push_back(row[rowIdCol]);
-        raw.push_back(std::move(row));
+        for (int i = 0; i < columns; ++i) {
+            const QVariant v = stmt->column(i);
+            if (i == rowIdCol) rowIds.push_back(v);
+            b.variant(v);
+        }
+        raw.push_back(b.take());
     }
     defineFields(*stmt, rowIdCol, raw);
 
@@ -171,8 +204,9 @@ void DataSet::fetch(bool keepPosition) {
     records.reserve(raw.size());
     for (size_t r = 0; r < raw.size(); ++r) {
         Record rec;
-        rec.values.resize(static_cast<int>(fields_.size()));
-        for (auto& f : fields_) rec.values[f->Index()] = f->convert(raw[r][columnOf_[f->Index()]]);
+        for (auto& f : fields_) storeConverted(b, *f, raw[r], columnOf_[f->Index()]);
+        rec.values = b.take();
+        raw[r] = PackedRow();
         if (rowIdCol >= 0) rec.rowId = rowIds[r];
         rec.id = nextId_++;
         records.push_back(std::move(rec));
@@ -190,7 +224,7 @@ void DataSet::fetch(bool keepPosition) {
     }
 }
 
-void DataSet::defineFields(const sql::Statement& s, int rowIdCol, std::vector<QVector<QVariant>>& raw) {
+void DataSet::defineFields(const sql::Statement& s, int rowIdCol, const std::vector<PackedRow>& raw) {
     std::vector<std::unique_ptr<Field>> next;
     columnOf_.clear();
     const int columns = s.columnCount();
@@ -218,22 +252,23 @@ void DataSet::defineFields(const sql::Statement& s, int rowIdCol, std::vector<QV
             // so a select of blank literals defines the widths of its columns.
             type = FieldType::String;
             bool seen = false;
-            for (const auto& row : raw) {
-                const QVariant& v = row[c];
-                if (v.isNull()) continue;
+            using K = PackedRow::Kind;
+            for (const PackedRow& row : raw) {
+                const K k = row.kind(c);
+                if (k == K::Null) continue;
                 if (!seen) {
                     seen = true;
-                    const int t = v.typeId();
-                    if (t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::Int) {
+                    if (k == K::Int64 || k == K::Double) {
                         type = FieldType::Float;
                         break;
                     }
-                    if (t == QMetaType::QByteArray) {
+                    if (k == K::Bytes) {
                         type = FieldType::Blob;
                         break;
                     }
                 }
-                size = std::max(size, static_cast<int>(v.toString().size()));
+                const qsizetype n = k == K::Latin1 || k == K::Utf16 ? row.length(c) : row.value(c).toString().size();
+                size = std::max(size, static_cast<int>(n));
             }
         }
         f->define(static_cast<int>(next.size()), type, size);
@@ -303,12 +338,12 @@ const DataSet::Record* DataSet::current() const {
     return &records_[view_[cur_]];
 }
 
-const QVariant& DataSet::fieldValue(const Field& f) const {
+QVariant DataSet::fieldValue(const Field& f) const {
     checkActive();
     if (f.Index() < 0) dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buffer_[f.Index()];
     const Record* r = current();
-    return r ? r->values[f.Index()] : kNull;
+    return r ? r->values.value(f.Index()) : QVariant();
 }
 
 void DataSet::setFieldValue(const Field& f, QVariant v) {
@@ -385,7 +420,8 @@ void DataSet::Prior() {
 }
 
 bool DataSet::visible(const Record& r) const {
-    return r.status != UpdateStatus::Deleted && (!filter_ || filter_->matches(r.values));
+    return r.status != UpdateStatus::Deleted
+           && (!filter_ || filter_->matches([&r](int column) { return r.values.value(column); }));
 }
 
 void DataSet::rebuildView() {
@@ -427,7 +463,7 @@ void DataSet::Edit() {
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return;
     if (view_.empty()) { Insert(); return; }
     canModify();
-    buffer_ = current()->values;
+    buffer_ = current()->values.unpack();
     modified_ = false;
     setState(DataSetState::Edit);
 }
@@ -473,9 +509,9 @@ void DataSet::Post() {
                     r.status = UpdateStatus::Modified;
                 }
             } else {
-                writeUpdate(r, r.values, buffer_);  // throws: the record stays in edit state
+                writeUpdate(r, r.values.unpack(), buffer_);  // throws: the record stays in edit state
             }
-            r.values = buffer_;
+            r.values = PackedRow(buffer_);
         }
         // The record keeps its place unless the change takes it out of the filter; then the
         // next one takes its place.
@@ -483,7 +519,7 @@ void DataSet::Post() {
         placeAt(cur_);
     } else {
         Record r;
-        r.values = buffer_;
+        r.values = PackedRow(buffer_);
         const qint64 id = r.id = nextId_++;
         if (cachedUpdates_) r.status = UpdateStatus::Inserted;
         else r.rowId = writeInsert(buffer_);
@@ -534,7 +570,7 @@ void DataSet::Delete() {
             erased = false;
         }
     } else {
-        writeDelete(r, r.values);
+        writeDelete(r, r.values.unpack());
         records_.erase(records_.begin() + at);
     }
     view_.erase(view_.begin() + cur_);
@@ -583,8 +619,8 @@ void DataSet::applyWith(const Strings& statements, const Record& r) {
         for (const auto& x : fields_)
             if (x->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0) f = x.get();
         if (!f) dbError(QStringLiteral("Field '%1' not found").arg(fieldName));
-        const QVector<QVariant>& src = old && !r.original.isEmpty() ? r.original : r.values;
-        values.append({name, src[f->Index()]});
+        const PackedRow& src = old && !r.original.isEmpty() ? r.original : r.values;
+        values.append({name, src.value(f->Index())});
     }
     execNamed(statements.Text(), values);
 }
@@ -599,11 +635,11 @@ void DataSet::ApplyUpdates() {
                                                                     : updateObject_->DeleteSQL;
             applyWith(s, r);
         } else if (r.status == UpdateStatus::Modified) {
-            writeUpdate(r, r.original, r.values);
+            writeUpdate(r, r.original.unpack(), r.values.unpack());
         } else if (r.status == UpdateStatus::Inserted) {
-            writeInsert(r.values);
+            writeInsert(r.values.unpack());
         } else {
-            writeDelete(r, r.original);
+            writeDelete(r, r.original.unpack());
         }
     }
     CommitUpdates();
@@ -616,7 +652,7 @@ void DataSet::CommitUpdates() {
                    records_.end());
     for (Record& r : records_) {
         r.status = UpdateStatus::Unmodified;
-        r.original.clear();
+        r.original = PackedRow();
     }
     const int pos = cur_;
     rebuildView();
@@ -633,7 +669,7 @@ void DataSet::CancelUpdates() {
     for (Record& r : records_) {
         if (r.status != UpdateStatus::Unmodified) r.values = r.original;
         r.status = UpdateStatus::Unmodified;
-        r.original.clear();
+        r.original = PackedRow();
     }
     rebuildView();
     positionOn(-1, 0);
@@ -762,7 +798,7 @@ bool DataSet::Locate(const QString& fieldNames, const QVariant& values, LocateOp
         const Record& r = records_[view_[pos]];
         bool all = true;
         for (size_t k = 0; k < fs.size() && all; ++k) {
-            const QVariant& v = r.values[fs[k]->Index()];
+            const QVariant v = r.values.value(fs[k]->Index());
             const QVariant& key = keys[static_cast<int>(k)];
             if (v.isNull() || key.isNull()) all = v.isNull() && key.isNull();
             else if (fs[k]->DataType() == FieldType::Blob) {
@@ -817,9 +853,9 @@ const DataSet::Record& DataSet::row(int row) const {
     return records_[view_[row]];
 }
 
-const QVariant& DataSet::RowValue(int r, const Field& f) const {
+QVariant DataSet::RowValue(int r, const Field& f) const {
     if (&f.Owner() != this || f.Index() < 0) dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
-    return row(r).values[f.Index()];
+    return row(r).values.value(f.Index());
 }
 
 Bookmark DataSet::RowBookmark(int r) const { return Bookmark{row(r).id}; }
@@ -869,6 +905,131 @@ void DataSet::notify(DataEvent e) {
         if (it == observers_.end()) continue;
         const Observer observer = it->second;  // the call may remove it from the list
         observer(*this, e);
+    }
+}
+
+// ---- appending many records -----------------------------------------------------------------
+
+DataSet::Appender::Appender(DataSet& d) : d_(d) {
+    d_.checkBrowseMode();
+    d_.canModify();
+    cells_.resize(d_.fields_.size());
+}
+
+DataSet::Appender::~Appender() {
+    try {
+        finish();
+    } catch (...) {
+        // an observer failing while the appender dies has nowhere to go; the records are in
+    }
+}
+
+int DataSet::Appender::column(const Field& f) const {
+    if (finished_) dbError(QStringLiteral("Records can no longer be appended"));
+    if (&f.Owner() != &d_ || f.Index() < 0 || f.Index() >= static_cast<int>(cells_.size()))
+        dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
+    return f.Index();
+}
+
+void DataSet::Appender::putText(int c, QStringView v) {
+    Cell& cell = cells_[c];
+    cell.kind = PackedRow::Kind::Latin1;  // either text kind: the builder picks the narrow one
+    cell.at = static_cast<qsizetype>(texts_.size());
+    cell.length = v.size();
+    texts_.append(reinterpret_cast<const char16_t*>(v.data()), static_cast<std::size_t>(v.size()));
+}
+
+// A value already in the field's stored form.
+void DataSet::Appender::put(int c, const QVariant& v) {
+    Cell& cell = cells_[c];
+    cell = Cell();
+    if (v.isNull() || !v.isValid()) return;
+    switch (v.typeId()) {
+    case QMetaType::Double: cell.kind = PackedRow::Kind::Double; cell.real = v.toDouble(); break;
+    case QMetaType::LongLong: cell.kind = PackedRow::Kind::Int64; cell.integer = v.toLongLong(); break;
+    case QMetaType::QByteArray: cell.kind = PackedRow::Kind::Bytes; cell.bytes = v.toByteArray(); break;
+    default: putText(c, v.toString()); break;
+    }
+}
+
+void DataSet::Appender::setText(const Field& f, QStringView v) {
+    const int c = column(f);
+    if (f.DataType() != FieldType::String && f.DataType() != FieldType::Unknown) return put(c, f.convert(v.toString()));
+    if (v.isEmpty()) { cells_[c] = Cell(); return; }  // an empty text is NULL
+    putText(c, f.Size() > 0 && v.size() > f.Size() ? v.first(f.Size()) : v);
+}
+
+void DataSet::Appender::setFloat(const Field& f, double v) {
+    const int c = column(f);
+    if (f.DataType() != FieldType::Float) return put(c, f.convert(v));
+    cells_[c] = Cell();
+    cells_[c].kind = PackedRow::Kind::Double;
+    cells_[c].real = v;
+}
+
+void DataSet::Appender::setInteger(const Field& f, qint64 v) { put(column(f), f.convert(v)); }
+
+void DataSet::Appender::setDateTime(const Field& f, TDateTime v) {
+    const int c = column(f);
+    // A day count, not an amount, even when it lands in a text column (as Field::setAsDateTime).
+    if (f.DataType() == FieldType::String || f.DataType() == FieldType::Unknown) return put(c, f.convert(DateTimeToStr(v)));
+    put(c, f.convert(v));
+}
+
+void DataSet::Appender::setVariant(const Field& f, const QVariant& v) { put(column(f), f.convert(v)); }
+
+QVariant DataSet::Appender::value(const Field& f) const {
+    const Cell& cell = cells_[column(f)];
+    switch (cell.kind) {
+    case PackedRow::Kind::Null: return {};
+    case PackedRow::Kind::Double: return cell.real;
+    case PackedRow::Kind::Int64: return cell.integer;
+    case PackedRow::Kind::Bytes: return cell.bytes;
+    default: return QString::fromUtf16(texts_.data() + cell.at, cell.length);
+    }
+}
+
+void DataSet::Appender::post() {
+    if (finished_) dbError(QStringLiteral("Records can no longer be appended"));
+    d_.checkActive();
+    for (Cell& cell : cells_) {
+        switch (cell.kind) {
+        case PackedRow::Kind::Null: builder_.null(); break;
+        case PackedRow::Kind::Double: builder_.real(cell.real); break;
+        case PackedRow::Kind::Int64: builder_.integer(cell.integer); break;
+        case PackedRow::Kind::Bytes: builder_.bytes(cell.bytes); break;
+        default: builder_.text(QStringView(texts_.data() + cell.at, cell.length)); break;
+        }
+        cell = Cell();
+    }
+    texts_.clear();
+    Record r;
+    r.values = builder_.take();
+    r.id = d_.nextId_++;
+    if (d_.cachedUpdates_) r.status = UpdateStatus::Inserted;
+    else r.rowId = d_.writeInsert(r.values.unpack());
+    d_.appendRecord(std::move(r));
+    appended_ = true;
+}
+
+void DataSet::Appender::finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (!appended_ || !d_.Active()) return;
+    d_.placeAt(static_cast<int>(d_.view_.size()) - 1);
+    d_.notify(DataEvent::DataChanged);
+}
+
+// After the last visible record, as Append places it.
+void DataSet::appendRecord(Record&& r) {
+    const int count = static_cast<int>(records_.size());
+    const int at = view_.empty() ? count : view_.back() + 1;
+    if (at == count) {
+        records_.push_back(std::move(r));
+        if (visible(records_.back())) view_.push_back(count);
+    } else {
+        records_.insert(records_.begin() + at, std::move(r));
+        rebuildView();
     }
 }
 

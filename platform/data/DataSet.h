@@ -8,6 +8,7 @@
 // ApplyUpdates, which writes through the update object or, without one, to the table.
 #include "platform/data/Field.h"
 #include "platform/data/FilterExpression.h"
+#include "platform/data/PackedRow.h"
 #include "platform/data/Strings.h"
 
 #include <QString>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kelto::sql { class Connection; class Statement; }
@@ -120,7 +122,7 @@ public:
     // The visible records by their place (0-based, in the order First..Last) without moving
     // the cursor or firing any event; the stored values, not an edit in progress. A place out
     // of range raises EDatabaseError. Field has the converting forms (AsStringAt and so on).
-    const QVariant& RowValue(int row, const Field& f) const;
+    QVariant RowValue(int row, const Field& f) const;
     Bookmark RowBookmark(int row) const;
 
     Bookmark GetBookmark() const;
@@ -133,8 +135,47 @@ public:
     int Subscribe(Observer observer);
     void Unsubscribe(int id);
 
+    // Appends records after the last visible one with the values that Append, the field setters
+    // and Post would store, without the insert state or any per-record event: for a reader that
+    // adds many records at once. With cached updates each is an inserted record; without, each is
+    // written to its table as Post writes it. Observers hear one DataChanged when the appender
+    // finishes (explicitly or when it goes away), and the last record appended is then current.
+    // A pending edit is posted or cancelled first, as Append does.
+    class Appender {
+    public:
+        explicit Appender(DataSet& d);
+        ~Appender();
+        Appender(const Appender&) = delete;
+        Appender& operator=(const Appender&) = delete;
+        // As the field's setAsString, setAsFloat, setAsInteger, setAsDateTime and setAsVariant.
+        void setText(const Field& f, QStringView v);
+        void setFloat(const Field& f, double v);
+        void setInteger(const Field& f, qint64 v);
+        void setDateTime(const Field& f, TDateTime v);
+        void setVariant(const Field& f, const QVariant& v);
+        QVariant value(const Field& f) const;  // as stored so far; null when not set
+        void post();    // the record as set (fields not set are null); the next one starts empty
+        void finish();  // the one DataChanged; nothing more can be appended
+    private:
+        struct Cell {
+            PackedRow::Kind kind = PackedRow::Kind::Null;
+            double real = 0;
+            qint64 integer = 0;
+            qsizetype at = 0, length = 0;  // a text in texts_
+            QByteArray bytes;
+        };
+        int column(const Field& f) const;
+        void put(int column, const QVariant& stored);
+        void putText(int column, QStringView v);
+        DataSet& d_;
+        std::vector<Cell> cells_;
+        std::u16string texts_;
+        PackedRow::Builder builder_;
+        bool appended_ = false, finished_ = false;
+    };
+
     // For Field.
-    const QVariant& fieldValue(const Field& f) const;
+    QVariant fieldValue(const Field& f) const;
     void setFieldValue(const Field& f, QVariant v);
     // For Database, when it goes away.
     void databaseGone();
@@ -156,15 +197,16 @@ protected:
 
 private:
     struct Record {
-        QVector<QVariant> values;
-        QVector<QVariant> original;  // as read, kept once a cached change touches the record
+        PackedRow values;
+        PackedRow original;  // as read, kept once a cached change touches the record
         QVariant rowId;
         qint64 id = 0;
         UpdateStatus status = UpdateStatus::Unmodified;
     };
 
     void fetch(bool keepPosition);
-    void defineFields(const sql::Statement& s, int rowIdCol, std::vector<QVector<QVariant>>& raw);
+    void defineFields(const sql::Statement& s, int rowIdCol, const std::vector<PackedRow>& raw);
+    void appendRecord(Record&& r);
     void rebuildView();
     bool visible(const Record& r) const;
     const Record& row(int row) const;

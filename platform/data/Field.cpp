@@ -31,9 +31,9 @@ qint64 roundToInt64(double d, const QString& name) {
 }
 }  // namespace
 
-const QVariant& Field::raw() const { return owner_.fieldValue(*this); }
+QVariant Field::raw() const { return owner_.fieldValue(*this); }
 
-const QVariant& Field::rawAt(int row) const { return owner_.RowValue(row, *this); }
+QVariant Field::rawAt(int row) const { return owner_.RowValue(row, *this); }
 
 void Field::store(const QVariant& v) { owner_.setFieldValue(*this, convert(v)); }
 
@@ -131,7 +131,7 @@ double Field::AsFloat() const { return floatOf(raw()); }
 double Field::AsFloatAt(int row) const { return floatOf(rawAt(row)); }
 
 qint64 Field::AsLargeInt() const {
-    const QVariant& v = raw();
+    const QVariant v = raw();
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return StrToInt64(v.toString());
     if (v.typeId() == QMetaType::LongLong) return v.toLongLong();
@@ -148,7 +148,7 @@ int Field::AsInteger() const {
 }
 
 TDateTime Field::AsDateTime() const {
-    const QVariant& v = raw();
+    const QVariant v = raw();
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return StrToDateTime(v.toString());
     if (v.typeId() == QMetaType::QByteArray)
@@ -168,7 +168,7 @@ QVariant Field::AsVariant() const { return variantOf(raw()); }
 QVariant Field::AsVariantAt(int row) const { return variantOf(rawAt(row)); }
 
 QByteArray Field::AsBytes() const {
-    const QVariant& v = raw();
+    const QVariant v = raw();
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QByteArray) return v.toByteArray();
     return AsString().toUtf8();

@@ -71,8 +71,8 @@ public:
     void define(int index, FieldType type, int size) { index_ = index; type_ = type; size_ = size; }
 
 private:
-    const QVariant& raw() const;
-    const QVariant& rawAt(int row) const;
+    QVariant raw() const;
+    QVariant rawAt(int row) const;
     void store(const QVariant& v);
     QString stringOf(const QVariant& v) const;
     double floatOf(const QVariant& v) const;

@@ -199,8 +199,10 @@ bool numeric(const QVariant& v) {
     return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
 }
 
-QVariant valueOf(const Node& n, const QVector<QVariant>& rec) {
-    return n.kind == Node::Kind::FieldRef ? rec.value(n.column) : n.value;
+using Values = std::function<QVariant(int column)>;
+
+QVariant valueOf(const Node& n, const Values& rec) {
+    return n.kind == Node::Kind::FieldRef ? rec(n.column) : n.value;
 }
 
 bool compare(const QString& op, const QVariant& a, const QVariant& b) {
@@ -234,7 +236,7 @@ bool compare(const QString& op, const QVariant& a, const QVariant& b) {
     return c >= 0;
 }
 
-bool eval(const Node& n, const QVector<QVariant>& rec) {
+bool eval(const Node& n, const Values& rec) {
     switch (n.kind) {
     case Node::Kind::Or: return eval(*n.left, rec) || eval(*n.right, rec);
     case Node::Kind::And: return eval(*n.left, rec) && eval(*n.right, rec);
@@ -243,7 +245,7 @@ bool eval(const Node& n, const QVector<QVariant>& rec) {
     case Node::Kind::IsNotNull: return !valueOf(*n.left, rec).isNull();
     case Node::Kind::Compare: return compare(n.op, valueOf(*n.left, rec), valueOf(*n.right, rec));
     case Node::Kind::FieldRef: {
-        const QVariant v = rec.value(n.column);  // a bare field: true when it is not null nor 0
+        const QVariant v = rec(n.column);  // a bare field: true when it is not null nor 0
         return !v.isNull() && (!numeric(v) || v.toDouble() != 0);
     }
     case Node::Kind::Constant: return !n.value.isNull();
@@ -260,6 +262,12 @@ FilterExpression::~FilterExpression() = default;
 FilterExpression::FilterExpression(FilterExpression&&) noexcept = default;
 FilterExpression& FilterExpression::operator=(FilterExpression&&) noexcept = default;
 
-bool FilterExpression::matches(const QVector<QVariant>& record) const { return root_ && eval(*root_, record); }
+bool FilterExpression::matches(const QVector<QVariant>& record) const {
+    return matches([&record](int column) { return record.value(column); });
+}
+
+bool FilterExpression::matches(const std::function<QVariant(int column)>& value) const {
+    return root_ && eval(*root_, value);
+}
 
 }  // namespace kelto

@@ -28,6 +28,8 @@ public:
     FilterExpression& operator=(FilterExpression&&) noexcept;
 
     bool matches(const QVector<QVariant>& record) const;
+    // The same over a record read column by column.
+    bool matches(const std::function<QVariant(int column)>& value) const;
 
 private:
     std::unique_ptr<Node> root_;

@@ -1,0 +1,60 @@
+#pragma once
+// The values of one record packed into one block, as a data set keeps its records: a large result
+// (a return file of 100,000 records, a payment of as many items) then takes a few bytes per value
+// instead of a QVariant and a text buffer each. A value is null, a double, a qint64, a text (one
+// byte a character when all of it is Latin-1) or bytes: the stored forms of Field::convert. Copies
+// share the block, so keeping a record's original values costs nothing until it changes.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+#include <QVector>
+#include <vector>
+
+namespace kelto {
+
+class PackedRow {
+public:
+    enum class Kind : quint8 { Null, Double, Int64, Latin1, Utf16, Bytes };
+
+    PackedRow() = default;
+    // QString, double, qint64, QByteArray and null as themselves; the other integer types as
+    // qint64, float as double, anything else as its text.
+    explicit PackedRow(const QVector<QVariant>& values);
+
+    bool isEmpty() const { return block_.isEmpty(); }  // no columns at all
+    int size() const;
+    Kind kind(int column) const;   // Null out of range
+    QVariant value(int column) const;  // null out of range
+    qsizetype length(int column) const;  // characters of a text, bytes of bytes; 0 otherwise
+    QVector<QVariant> unpack() const;
+
+    // Builds a row column by column, in order; one allocation per row. Reusable after take().
+    class Builder {
+    public:
+        void null();
+        void real(double v);
+        void integer(qint64 v);
+        void text(QStringView v);
+        void bytes(QByteArrayView v);
+        void variant(const QVariant& v);
+        void copy(const PackedRow& from, int column);  // the value as it is, without decoding it
+        int count() const { return static_cast<int>(offsets_.size()); }
+        PackedRow take();
+
+    private:
+        void start(PackedRow::Kind k);
+        void append(const void* p, qsizetype n);
+        std::vector<char> data_;
+        std::vector<quint32> offsets_;
+    };
+
+private:
+    // [count: quint16][wide: quint8][offsets: count x (wide ? quint32 : quint16)][values]; a value
+    // is its kind byte, then 8 bytes of a number or a quint32 length and the characters or bytes.
+    const char* valueAt(int column) const;
+    QByteArray block_;
+};
+
+}  // namespace kelto
