@@ -1,0 +1,189 @@
+// Records packed in one block, and records appended in bulk: every value must come back as the
+// field setters and Post would have stored it, whatever the path.
+#include "platform/data/PackedRow.h"
+#include "platform/data/Query.h"
+
+#include "platform/core/Excecoes.h"
+#include "tests/platform/data/BaseDeTeste.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace kelto;
+using kelto::teste::BaseDeTeste;
+
+TEST(PackedRow, EveryStoredFormComesBackAsItself) {
+    const QString longo(70000, u'x');  // past 16-bit offsets
+    const QVector<QVariant> valores = {
+        QVariant(), QVariant(1.25), QVariant(qint64(1) << 60), QVariant(std::numeric_limits<qint64>::min()),
+        QVariant(QStringLiteral("São Paulo")), QVariant(QStringLiteral("€ 10 – ok")), QVariant(QString()),
+        QVariant(QByteArray("\0\1\2", 3)), QVariant(QByteArray()), QVariant(longo), QVariant(-0.0),
+    };
+    const PackedRow r(valores);
+    ASSERT_EQ(r.size(), valores.size());
+    for (int i = 0; i < valores.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QVariant v = r.value(i);
+        EXPECT_EQ(v.isNull(), valores[i].isNull());
+        EXPECT_EQ(v.typeId(), valores[i].typeId());
+        EXPECT_EQ(v, valores[i]);
+    }
+    EXPECT_EQ(r.kind(4), PackedRow::Kind::Latin1);  // one byte a character when it can
+    EXPECT_EQ(r.kind(5), PackedRow::Kind::Utf16);
+    EXPECT_EQ(r.length(9), 70000);
+    EXPECT_EQ(r.unpack(), valores);
+    EXPECT_FALSE(r.value(-1).isValid());
+    EXPECT_FALSE(r.value(valores.size()).isValid());
+    EXPECT_TRUE(PackedRow().isEmpty());
+    EXPECT_EQ(PackedRow().size(), 0);
+
+    // Copying a value without decoding it gives the same value.
+    PackedRow::Builder b;
+    for (int i = valores.size() - 1; i >= 0; --i) b.copy(r, i);
+    const PackedRow invertido = b.take();
+    for (int i = 0; i < valores.size(); ++i) EXPECT_EQ(invertido.value(valores.size() - 1 - i), valores[i]) << i;
+}
+
+namespace {
+
+class Acrescimos : public BaseDeTeste {
+protected:
+    Query q;
+    void SetUp() override {
+        BaseDeTeste::SetUp();
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL.Add(QStringLiteral("select seq, nome, valor, data, qtd from item order by seq"));
+    }
+    Field& f(const char* nome) { return q.FieldByName(QString::fromLatin1(nome)); }
+    // Every visible record's values as the fields read them.
+    QStringList registros() {
+        QStringList r;
+        for (int i = 0; i < q.RecordCount(); ++i) {
+            QStringList c;
+            for (const char* n : {"SEQ", "NOME", "VALOR", "DATA", "QTD"})
+                c.append(f(n).IsNullAt(i) ? QStringLiteral("~") : f(n).AsVariantAt(i).toString() + u':' +
+                                                                       QString::number(f(n).AsVariantAt(i).typeId()));
+            r.append(c.join(u'|'));
+        }
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(Acrescimos, GiveTheRecordsThatAppendAndPostGive) {
+    struct Valor { double seq; QString nome; double valor; TDateTime data; qint64 qtd; };
+    const Valor valores[] = {
+        {10, QStringLiteral("curto"), 1.5, 45000.75, 7},
+        {11, QStringLiteral("um texto longo demais"), 0, 0, 0},  // cut to the column's width
+        {12, QString(), -2.25, 45001, -1},                          // an empty text is NULL
+        {13, QStringLiteral("ação"), 1e15, 1, std::numeric_limits<qint64>::max()},
+    };
+    q.setCachedUpdates(true);
+    q.Open();
+    for (const Valor& v : valores) {
+        q.Append();
+        f("SEQ").setAsFloat(v.seq);
+        f("NOME").setAsString(v.nome);
+        f("VALOR").setAsFloat(v.valor);
+        f("DATA").setAsDateTime(v.data);
+        f("QTD").setAsInteger(v.qtd);
+        q.Post();
+    }
+    const QStringList esperado = registros();
+
+    q.Close();
+    q.Open();
+    int avisos = 0;
+    const int id = q.Subscribe([&avisos](DataSet&, DataEvent e) { avisos += e == DataEvent::DataChanged; });
+    int posts = 0;
+    q.AfterPost = [&posts](DataSet&) { ++posts; };
+    {
+        DataSet::Appender novos(q);
+        for (const Valor& v : valores) {
+            novos.setFloat(f("SEQ"), v.seq);
+            novos.setText(f("NOME"), v.nome);
+            novos.setFloat(f("VALOR"), v.valor);
+            novos.setDateTime(f("DATA"), v.data);
+            novos.setInteger(f("QTD"), v.qtd);
+            EXPECT_EQ(novos.value(f("SEQ")).toDouble(), v.seq);
+            novos.post();
+        }
+        EXPECT_EQ(avisos, 0);  // nothing per record
+    }
+    q.Unsubscribe(id);
+    EXPECT_EQ(avisos, 1);
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(registros(), esperado);
+    EXPECT_EQ(q.RecNo(), q.RecordCount());  // on the last one, as after Post
+    EXPECT_EQ(f("NOME").AsStringAt(4), u"um texto l");
+    EXPECT_TRUE(f("NOME").IsNullAt(5));
+    q.Last();
+    EXPECT_EQ(q.RecordUpdateStatus(), UpdateStatus::Inserted);
+    // Fields left unset are null; the next record starts empty.
+    {
+        DataSet::Appender novos(q);
+        novos.setText(f("NOME"), u"só nome");
+        novos.post();
+        novos.post();
+    }
+    EXPECT_EQ(q.RecordCount(), 9);
+    EXPECT_EQ(f("NOME").AsStringAt(7), u"só nome");
+    EXPECT_TRUE(f("SEQ").IsNullAt(7));
+    EXPECT_TRUE(f("NOME").IsNullAt(8));
+}
+
+TEST_F(Acrescimos, WithoutCachedUpdatesEachRecordIsWrittenToItsTable) {
+    Query t;
+    t.setDatabaseName(QStringLiteral("Data_Base"));
+    t.SQL.Add(QStringLiteral("select rowid, seq, nome from item"));
+    t.Open();
+    ASSERT_TRUE(t.UpdatesPending() == false);
+    {
+        DataSet::Appender novos(t);
+        novos.setFloat(t.FieldByName(QStringLiteral("SEQ")), 20);
+        novos.setText(t.FieldByName(QStringLiteral("NOME")), u"vinte");
+        novos.post();
+    }
+    EXPECT_EQ(linhas(QStringLiteral("select seq, nome from item where seq = 20")), QStringList{"20|vinte"});
+    // The record knows its ROWID, so it can be deleted again.
+    t.Last();
+    t.Delete();
+    EXPECT_TRUE(linhas(QStringLiteral("select seq from item where seq = 20")).isEmpty());
+}
+
+TEST_F(Acrescimos, RefuseWhatAppendRefuses) {
+    // A read-only data set (no table, no cached updates) and a field of another data set.
+    Query dual;
+    dual.setDatabaseName(QStringLiteral("Data_Base"));
+    dual.SQL.Add(QStringLiteral("select i.seq a from item i join item j on i.seq = j.seq"));
+    dual.Open();
+    EXPECT_THROW(DataSet::Appender{dual}, EDatabaseError);
+    q.setCachedUpdates(true);
+    q.Open();
+    DataSet::Appender novos(q);
+    EXPECT_THROW(novos.setText(dual.FieldByName(QStringLiteral("A")), u"x"), EDatabaseError);
+    // A text that is not a number in a number column fails as the field's setter fails.
+    EXPECT_THROW(novos.setText(f("VALOR"), u"abc"), EConvertError);
+    novos.finish();
+    EXPECT_THROW(novos.post(), EDatabaseError);
+}
+
+TEST_F(Acrescimos, FilteredOutRecordsStayOutOfView) {
+    q.setCachedUpdates(true);
+    q.setFilter(QStringLiteral("qtd > 1"));
+    q.setFiltered(true);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    {
+        DataSet::Appender novos(q);
+        for (int qtd : {5, 0, 9}) {
+            novos.setInteger(f("QTD"), qtd);
+            novos.post();
+        }
+    }
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(f("QTD").AsStringAt(2), u"9");
+    q.setFiltered(false);
+    EXPECT_EQ(q.RecordCount(), 6);
+}
