@@ -4,6 +4,9 @@
 #include "shared/U_Datamodule_Library.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace kelto {
 
@@ -17,26 +20,41 @@ constexpr char16_t kFaixa80[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QByteArray leArquivo(const QString& caminho) {
+void abre(QFile& f, const QString& caminho) {
     if (caminho.isEmpty())
         throw EInOutError(Traduz("Nome de arquivo vazio."));
-    QFile f(caminho);
+    f.setFileName(caminho);
     if (!f.open(QIODevice::ReadOnly))
         throw EInOutError(Traduz("Não foi possível abrir o arquivo %1: %2").arg(caminho, f.errorString()));
+}
+
+[[noreturn]] void falhaLeitura(const QFile& f, const QString& caminho) {
+    throw EInOutError(Traduz("Erro ao ler o arquivo %1: %2").arg(caminho, f.errorString()));
+}
+
+QByteArray leArquivo(const QString& caminho) {
+    QFile f;
+    abre(f, caminho);
     QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw EInOutError(Traduz("Erro ao ler o arquivo %1: %2").arg(caminho, f.errorString()));
+    if (f.error() != QFileDevice::NoError) falhaLeitura(f, caminho);
     return bytes;
 }
 
 }  // namespace
 
 QString DecodificaWindows1252(QByteArrayView bytes) {
-    QString s(bytes.size(), Qt::Uninitialized);
+    // Latin-1 at once, then the few characters of 0x80-0x9F mended, block by block.
+    QString s = QString::fromLatin1(bytes);
     QChar* out = s.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b <= 0x9F) ? QChar(kFaixa80[b - 0x80]) : QChar(char16_t(b));
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    constexpr qsizetype kBloco = 4096;
+    for (qsizetype inicio = 0; inicio < bytes.size(); inicio += kBloco) {
+        const qsizetype fim = std::min(bytes.size(), inicio + kBloco);
+        bool algum = false;
+        for (qsizetype i = inicio; i < fim; ++i) algum |= (p[i] & 0xE0) == 0x80;
+        if (!algum) continue;
+        for (qsizetype i = inicio; i < fim; ++i)
+            if ((p[i] & 0xE0) == 0x80) out[i] = QChar(kFaixa80[p[i] - 0x80]);
     }
     return s;
 }
@@ -57,10 +75,74 @@ QStringList LeLinhasRetorno(const QString& caminho) {
     return linhas;
 }
 
+LinhasRetorno::LinhasRetorno(const QString& caminho) : caminho_(caminho), bloco_(1 << 16) {
+    abre(arquivo_, caminho_);
+    if (Proxima()) {
+        vazio_ = false;
+        primeira_ = atual_;
+    }
+    Inicio();
+}
+
+void LinhasRetorno::Inicio() {
+    if (!arquivo_.seek(0)) falhaLeitura(arquivo_, caminho_);
+    de_ = ate_ = 0;
+    fim_ = false;
+    numero_ = -1;
+    atual_.clear();
+}
+
+// More bytes after those not yet given, which move to the front; false at the end of the file.
+bool LinhasRetorno::leMais() {
+    if (fim_) return false;
+    const qsizetype resto = ate_ - de_;
+    if (resto > 0 && de_ > 0) std::memmove(bloco_.data(), bloco_.data() + de_, static_cast<std::size_t>(resto));
+    de_ = 0;
+    ate_ = resto;
+    if (ate_ == static_cast<qsizetype>(bloco_.size())) bloco_.resize(bloco_.size() * 2);  // a line longer than a block
+    const qint64 lidos = arquivo_.read(bloco_.data() + ate_, static_cast<qint64>(bloco_.size()) - ate_);
+    if (lidos < 0 || arquivo_.error() != QFileDevice::NoError) falhaLeitura(arquivo_, caminho_);
+    if (lidos == 0) fim_ = true;
+    ate_ += lidos;
+    return lidos > 0;
+}
+
+bool LinhasRetorno::Proxima() {
+    qsizetype procurado = de_;
+    for (;;) {
+        const char* base = bloco_.data();
+        const void* lf = std::memchr(base + procurado, '\n', static_cast<std::size_t>(ate_ - procurado));
+        if (lf || (fim_ && ate_ > de_)) {
+            const qsizetype fim = lf ? static_cast<const char*>(lf) - base : ate_;
+            qsizetype n = fim - de_;
+            if (n > 0 && base[de_ + n - 1] == '\r') --n;
+            atual_ = DecodificaWindows1252(QByteArrayView(base + de_, n));
+            de_ = lf ? fim + 1 : ate_;
+            ++numero_;
+            return true;
+        }
+        if (fim_) return false;
+        const qsizetype visto = ate_ - de_;
+        leMais();
+        procurado = de_ + visto;
+    }
+}
+
 int ContaLinhasRetorno(const QString& caminho) {
-    const QByteArray bytes = leArquivo(caminho);
-    qsizetype n = bytes.count('\n');
-    if (!bytes.isEmpty() && !bytes.endsWith('\n')) ++n;
+    // Read through in blocks: the count needs no copy of the whole file.
+    QFile f;
+    abre(f, caminho);
+    std::vector<char> bloco(1 << 16);
+    qint64 n = 0;
+    char ultimo = '\n';
+    for (;;) {
+        const qint64 lidos = f.read(bloco.data(), static_cast<qint64>(bloco.size()));
+        if (lidos < 0 || f.error() != QFileDevice::NoError) falhaLeitura(f, caminho);
+        if (lidos == 0) break;
+        n += std::count(bloco.data(), bloco.data() + lidos, '\n');
+        ultimo = bloco[static_cast<std::size_t>(lidos - 1)];
+    }
+    if (ultimo != '\n') ++n;
     return static_cast<int>(n);
 }
 

@@ -4,8 +4,10 @@
 // the CR of a CR LF taken off, and a last line without a line break counted like any other.
 // It does not trim, interpret or check the lines: that is each reader's work.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace kelto {
 
@@ -15,6 +17,35 @@ QString DecodificaWindows1252(QByteArrayView bytes);
 
 // The whole file as lines. An empty path, a missing or unreadable file raise EInOutError.
 QStringList LeLinhasRetorno(const QString& caminho);
+
+// The lines one after the other, read through in blocks and decoded one at a time, so that a
+// large return costs neither a copy of the file nor one of every line: the lines LeLinhasRetorno
+// gives, in the same order. The first line is read when it opens; the current one is valid until
+// the next is asked for. EInOutError as LeLinhasRetorno, also from Proxima.
+class LinhasRetorno {
+public:
+    explicit LinhasRetorno(const QString& caminho);
+    LinhasRetorno(const LinhasRetorno&) = delete;
+    LinhasRetorno& operator=(const LinhasRetorno&) = delete;
+    bool isEmpty() const { return vazio_; }
+    const QString& first() const { return primeira_; }  // empty for an empty file
+    // Back before the first line; Proxima then gives it again.
+    void Inicio();
+    // The next line: false past the last one.
+    bool Proxima();
+    const QString& Linha() const { return atual_; }
+    int Numero() const { return numero_; }  // 0-based, of the current line
+
+private:
+    bool leMais();
+    QString caminho_;
+    QFile arquivo_;
+    std::vector<char> bloco_;
+    qsizetype de_ = 0, ate_ = 0;  // bytes of the block not yet given
+    bool fim_ = false, vazio_ = true;
+    int numero_ = -1;
+    QString primeira_, atual_;
+};
 
 // The count of the first pass: the number of lines LeLinhasRetorno would give, without
 // decoding them. EInOutError as above.

@@ -5,45 +5,86 @@
 #include "platform/ui/Dialogs.h"
 #include "returns/ArquivoRetorno.h"
 
+#include "platform/data/Database.h"
+#include "platform/data/Param.h"
+#include "platform/data/StatementLog.h"
+#include "platform/sqlite/Connection.h"
+
+#include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace kelto {
 
 namespace {
 
-QString bruto(const QString& linha, const Faixa& f) {
-    return f.de == 0 ? QString() : Posicoes(linha, f.de, f.ate);
+// Positions de..ate of a line, cut at its end; {0, 0} reads as the empty text. A view: no copy.
+QStringView vista(const QString& linha, const Faixa& f) {
+    if (f.de < 1 || f.de > linha.size() || f.ate < f.de) return {};
+    return QStringView(linha).mid(f.de - 1, f.ate - f.de + 1);
 }
 
-QString le(const QString& linha, const Faixa& f) {
-    return Trim(bruto(linha, f));
+// Leading and trailing characters up to and including the blank removed, as Trim.
+QStringView apara(QStringView s) {
+    qsizetype i = 0, j = s.size();
+    while (i < j && s[i].unicode() <= 0x20) ++i;
+    while (j > i && s[j - 1].unicode() <= 0x20) --j;
+    return s.sliced(i, j - i);
 }
 
-bool soDigitos(const QString& t) {
+QStringView le(const QString& linha, const Faixa& f) { return apara(vista(linha, f)); }
+
+// A text over the line's characters, for the routines that take one; valid while the line is.
+QString sobre(QStringView v) { return v.isEmpty() ? QString() : QString::fromRawData(v.data(), v.size()); }
+
+bool soDigitos(QStringView t) {
     return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-}  // namespace
+QChar caractere(const QString& linha, int n) { return n >= 1 && n <= linha.size() ? linha[n - 1] : QChar(); }
 
-// A run of digits is read here directly, which gives what StrToFloat gives for it; anything
-// else goes to StrToFloat, so its value or its EConvertError stay the platform's.
-double NumeroRetorno(const QString& texto) {
-    if (texto.isEmpty() || texto.size() > 18) return StrToFloat(texto);
+double numeroDe(QStringView texto) {
+    if (texto.isEmpty() || texto.size() > 18) return StrToFloat(texto.toString());
     qint64 v = 0;
     for (QChar c : texto) {
-        if (c < u'0' || c > u'9') return StrToFloat(texto);
+        if (c < u'0' || c > u'9') return StrToFloat(texto.toString());
         v = v * 10 + (c.unicode() - u'0');
     }
     return static_cast<double>(v);
 }
 
-double DigitosRetorno(const QString& campo) {
+double digitos(QStringView campo) {
     // In the platform's words for a non-number, so that it reads as every other conversion error.
     if (campo.isEmpty() || !soDigitos(campo))
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(campo));
-    return NumeroRetorno(campo);
+    return numeroDe(campo);
 }
+
+}  // namespace
+
+double NumeroRetorno(const QString& texto) { return numeroDe(texto); }
+
+void AcrescentaNumero(QString& texto, double v) {
+    if (!(std::fabs(v) < 1e15 && v == std::trunc(v))) {
+        texto += FloatToStr(v);
+        return;
+    }
+    // The digits FloatToStr gives a whole number, without a text of their own.
+    char16_t d[20];
+    int n = 0;
+    const auto i = static_cast<qint64>(v);
+    auto u = static_cast<quint64>(i < 0 ? -i : i);
+    do {
+        d[n++] = static_cast<char16_t>(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (i < 0) d[n++] = u'-';
+    std::reverse(d, d + n);
+    texto += QStringView(d, n);
+}
+
+double DigitosRetorno(const QString& campo) { return digitos(campo); }
 
 QString MensagemRegistroIncompleto(int linha, int tamanho, int necessario) {
     return Traduz("Registro incompleto na linha %1 do arquivo de retorno: tem %2 caracteres e são necessários %3.")
@@ -54,25 +95,25 @@ namespace {
 
 // A number column of Q_Retorno from a field as the file holds it: blanks only are null, anything
 // else must be all digits.
-std::optional<double> numero(const QString& campo) {
-    if (Trim(campo).isEmpty()) return std::nullopt;
-    return DigitosRetorno(campo);
+std::optional<double> numero(QStringView campo) {
+    if (apara(campo).isEmpty()) return std::nullopt;
+    return digitos(campo);
 }
 
 // An amount in cents, or in reais and centavos when `centavos` is set. With `zeroSeInvalido`
 // a blank or unreadable amount (and one the segment does not carry) is 0.
 std::optional<double> valor(const QString& linha, const Faixa& f, const Faixa& centavos, bool zeroSeInvalido) {
     if (zeroSeInvalido) {
-        const QString t = le(linha, f);
+        const QStringView t = le(linha, f);
         if (t.isEmpty() || !soDigitos(t)) return 0.0;
-        return NumeroRetorno(t) / 100.0;
+        return numeroDe(t) / 100.0;
     }
     if (f.de == 0) return std::nullopt;
-    if (centavos.de == 0) return DigitosRetorno(bruto(linha, f)) / 100.0;
+    if (centavos.de == 0) return digitos(vista(linha, f)) / 100.0;
     // Each part all digits, as the layout writes it ("5 " in the centavos would read as 50
     // centavos through the decimal text): "00001234" and "56" are 1234,56, computed from the
     // cents so that it is the value the decimal text gives.
-    return (DigitosRetorno(bruto(linha, f)) * 100.0 + DigitosRetorno(bruto(linha, centavos))) / 100.0;
+    return (digitos(vista(linha, f)) * 100.0 + digitos(vista(linha, centavos))) / 100.0;
 }
 
 // The length a selected record needs: the last position its segment reads, the first occurrence
@@ -87,7 +128,8 @@ int tamanhoNecessario(const PosicoesSegmento& s, const Faixa& primeiraOcorrencia
     return n;
 }
 
-std::optional<TDateTime> vencimento(const QString& texto, FormaData forma) {
+std::optional<TDateTime> vencimento(QStringView v, FormaData forma) {
+    const QString texto = sobre(v);
     if (DataZerada(texto)) return std::nullopt;
     try {
         return DataRetorno(texto, forma);
@@ -118,10 +160,6 @@ struct CamposRetorno {
         CGC = f("CGC"); PROCESSAR = f("PROCESSAR");
     }
 };
-
-void poe(Field* f, const std::optional<double>& v) {
-    if (v) f->setAsFloat(*v);
-}
 
 // What the look-up found.
 struct Encontrado {
@@ -201,7 +239,208 @@ QString itemDaModalidade(TF_Processar_Retorno& form, double modalidade) {
     return r;
 }
 
+// Which record a line is, as the loop selects it: the positions that read it (nullptr for a line
+// that is no record the reader reads, or a kind without positions), with the counter and the
+// last batch header's values moved as the frame moves them.
+class Selecao {
+public:
+    Selecao(const PerfilRetorno& p, EstadoRetorno& e) : p_(p), e_(e) {}
+
+    const PosicoesSegmento* le(const QString& linha, QChar& seg) {
+        if (p_.registro) {
+            const std::optional<QChar> tipo = p_.registro(linha);
+            if (!tipo) return nullptr;
+            seg = *tipo;
+            const PosicoesSegmento* pos = posicoesDe(p_, seg, linha, true);
+            if (!p_.contaTodasAsLinhas) ++e_.contador;
+            return pos;  // a kind without positions takes its number, nothing else
+        }
+        const QChar tipo = caractere(linha, 8);
+        if (tipo == u'1') {
+            documentoBruto = vista(linha, {10, 11}).toString();
+            formaBruta = vista(linha, {12, 13}).toString();
+            const QString servico = apara(documentoBruto).toString();
+            e_.formaLancamento = apara(formaBruta).toString();
+            e_.documentoLote = servico;
+            e_.tipoLote = servico == u"50" ? QStringLiteral("T") : QStringLiteral("D");
+        }
+        if (tipo != u'3') return nullptr;
+        const QChar s = caractere(linha, 14);
+        if (s.unicode() <= 0x20 || !p_.segmentos.contains(s)) return nullptr;
+        if (s == u'J' && apara(vista(linha, {18, 19})) == u"52") {
+            if (p_.j52 == RegraJ52::PulaSempre) return nullptr;
+            if (p_.j52 == RegraJ52::PulaComPosicao015Vazia && caractere(linha, 15).unicode() <= 0x20) return nullptr;
+        }
+        seg = s;
+        const PosicoesSegmento* pos = posicoesDe(p_, seg, linha, false);
+        if (pos && !p_.contaTodasAsLinhas) ++e_.contador;
+        return pos;
+    }
+
+    // The number fields of the last batch header as the file holds them.
+    QString formaBruta, documentoBruto;
+
+private:
+    const PerfilRetorno& p_;
+    EstadoRetorno& e_;
+};
+
+constexpr double kMaiorChaveExata = 9007199254740992.0;  // 2^53: every whole number below is a double
+
+bool chaveInteira(double n) { return n >= 0 && n <= kMaiorChaveExata && n == std::floor(n); }
+
+// The numbers of the items and transfer items the file's records will look up: the loop's own
+// selection and keys walked ahead over a copy of its state. Nothing here decides a row: a number
+// missed is looked up by itself later, and one that no record asks for is never used.
+void ChavesDoArquivo(LinhasRetorno& linhas, int inicio, const PerfilRetorno& perfil, const EstadoRetorno& estado,
+                     std::vector<double>& itens, std::vector<double>& transferencias) {
+    EstadoRetorno e = estado;
+    Selecao selecao(perfil, e);
+    linhas.Inicio();
+    for (int i = 0; i < inicio; ++i) linhas.Proxima();
+    for (;;) {
+        if (!perfil.ateOFimDoArquivo && e.contador >= e.linhas - 2) break;
+        if (!linhas.Proxima()) break;
+        const QString& linha = linhas.Linha();
+        if (perfil.contaTodasAsLinhas) ++e.contador;
+        QChar seg;
+        const PosicoesSegmento* pos = selecao.le(linha, seg);
+        if (!pos) continue;
+        const std::array<Faixa, 5>& faixasIR = pos->ocorrencias ? *pos->ocorrencias : perfil.ocorrencias;
+        if (linha.size() < tamanhoNecessario(*pos, faixasIR[0])) break;  // the reading stops there
+        RegistroRetorno reg;
+        reg.linha = &linha;
+        reg.posicoes = pos;
+        reg.segmento = seg;
+        reg.loteTransferencia = pos->referenciaTransferencia.de != 0 && e.tipoLote == u"T";
+        reg.referencia = sobre(le(linha, reg.loteTransferencia ? pos->referenciaTransferencia : pos->referencia));
+        try {
+            const std::optional<ChaveRetorno> c = perfil.chave(reg, e);
+            if (!c || !chaveInteira(c->numero)) continue;
+            if (c->tipo == ChaveRetorno::Tipo::Item) itens.push_back(c->numero);
+            else if (c->tipo == ChaveRetorno::Tipo::Transferencia) transferencias.push_back(c->numero);
+        } catch (const std::exception&) {
+            // no key: the loop finds none either
+        }
+    }
+}
+
+// The look-up of the file's items at once: the record's own statement with its key between two
+// bound numbers, run once per run of close numbers, so that a file of 100,000 records costs a few
+// statements instead of 100,000. What it did not fetch (a statement of another form, a failure,
+// a key that two rows share) is looked up one by one, as before.
+class ConsultaEmLote {
+public:
+    explicit ConsultaEmLote(const DefinicaoConsulta& d) : d_(d), sql_(ConsultaPorFaixa(d.sql)) {}
+
+    void carrega(std::vector<double> chaves) {
+        if (sql_.isEmpty() || chaves.empty()) return;
+        std::sort(chaves.begin(), chaves.end());
+        chaves.erase(std::unique(chaves.begin(), chaves.end()), chaves.end());
+        try {
+            Database* db = Database::Find(QStringLiteral("Data_Base"));
+            if (!db) return;
+            if (!db->Connected()) db->Open();
+            const ParsedSql parsed = ParseSqlParams(sql_);
+            auto st = db->connection().prepare(parsed.engineText);
+            const auto coluna = [&st](const QString& nome) {
+                for (int i = 0; i < st->columnCount(); ++i)
+                    if (st->columnName(i).compare(nome, Qt::CaseInsensitive) == 0) return i;
+                return -1;
+            };
+            const int cChave = coluna(QStringLiteral("chave_lote"));
+            const int cTitulo = d_.colunaTitulo.isEmpty() ? -2 : coluna(d_.colunaTitulo);
+            const int cModalidade = d_.colunaModalidade.isEmpty() ? -2 : coluna(d_.colunaModalidade);
+            if (cChave < 0 || cTitulo == -1 || cModalidade == -1) return;
+            // A number as the field of the one-by-one query reads it (AsFloat).
+            const auto comoNumero = [](const QVariant& v) {
+                return v.typeId() == QMetaType::QString ? StrToFloat(v.toString()) : v.toDouble();
+            };
+            std::vector<FaixaLida> lidas;
+            for (std::size_t i = 0; i < chaves.size();) {
+                // A run grows while it stays dense: at most 4 rows read per key asked, plus a margin.
+                std::size_t j = i + 1;
+                while (j < chaves.size() && chaves[j] - chaves[i] + 1 <= 4.0 * double(j - i + 1) + 1024) ++j;
+                FaixaLida f;
+                f.de = static_cast<qint64>(chaves[i]);
+                f.ate = static_cast<qint64>(chaves[j - 1]);
+                f.linhas.resize(static_cast<std::size_t>(f.ate - f.de + 1));
+                StatementLog::Record(sql_);
+                for (int p = 0; p < parsed.names.size(); ++p)
+                    st->bind(p + 1, parsed.names[p].compare(u"de", Qt::CaseInsensitive) == 0 ? f.de : f.ate);
+                while (st->step()) {
+                    const double k = comoNumero(st->column(cChave));
+                    if (!chaveInteira(k) || k < double(f.de) || k > double(f.ate)) continue;
+                    Linha& l = f.linhas[static_cast<std::size_t>(static_cast<qint64>(k) - f.de)];
+                    if (l.estado != Estado::Ausente) {
+                        l.estado = Estado::Repetida;
+                        continue;
+                    }
+                    l.estado = Estado::Achada;
+                    if (cTitulo >= 0) l.titulo = comoNumero(st->column(cTitulo));
+                    if (cModalidade >= 0) l.modalidade = comoNumero(st->column(cModalidade));
+                }
+                st->reset();
+                lidas.push_back(std::move(f));
+                i = j;
+            }
+            faixas_ = std::move(lidas);
+        } catch (const std::exception&) {
+            faixas_.clear();  // every record is then looked up by itself
+        }
+    }
+
+    // Not set: not fetched here, to be looked up by itself. Set: found, or certainly not there.
+    std::optional<std::optional<Encontrado>> procura(double chave) const {
+        if (faixas_.empty() || !chaveInteira(chave)) return std::nullopt;
+        const auto k = static_cast<qint64>(chave);
+        const auto f = std::upper_bound(faixas_.cbegin(), faixas_.cend(), k,
+                                        [](qint64 v, const FaixaLida& x) { return v < x.de; });
+        if (f == faixas_.cbegin()) return std::nullopt;
+        const FaixaLida& faixa = *std::prev(f);
+        if (k > faixa.ate) return std::nullopt;
+        const Linha& l = faixa.linhas[static_cast<std::size_t>(k - faixa.de)];
+        if (l.estado == Estado::Repetida) return std::nullopt;
+        if (l.estado == Estado::Ausente) return std::optional<Encontrado>();
+        Encontrado e;
+        e.titulo = l.titulo;
+        if (!d_.colunaModalidade.isEmpty()) e.modalidade = l.modalidade;
+        return std::optional<Encontrado>(e);
+    }
+
+private:
+    enum class Estado : quint8 { Ausente, Achada, Repetida };
+    struct Linha {
+        double titulo = 0, modalidade = 0;
+        Estado estado = Estado::Ausente;
+    };
+    struct FaixaLida {
+        qint64 de = 0, ate = 0;
+        std::vector<Linha> linhas;
+    };
+    DefinicaoConsulta d_;
+    QString sql_;
+    std::vector<FaixaLida> faixas_;
+};
+
 }  // namespace
+
+QString ConsultaPorFaixa(const QStringList& sql) {
+    QString texto;
+    for (const QString& l : sql) texto += l + QLatin1String("\r\n");
+    // select [/*tag*/] <columns> from ... where <key> = :sequencial <conditions without parameters>
+    static const QRegularExpression forma(
+        QStringLiteral("^(\\s*select\\s+(?:/\\*[^*]*\\*/\\s*)?)(?!distinct\\b|\\*)(.*?\\bwhere\\s+)"
+                       "([A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)?)\\s*=\\s*:sequencial\\b([^:]*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression outras(QStringLiteral("\\b(union|group\\s+by|order\\s+by|connect\\s+by)\\b|:"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = forma.match(texto);
+    if (!m.hasMatch() || m.captured(2).contains(outras) || m.captured(4).contains(outras)) return {};
+    const QString chave = m.captured(3);
+    return m.captured(1) + chave + QStringLiteral(" chave_lote, ") + m.captured(2) + chave
+           + QStringLiteral(" between :de and :ate") + m.captured(4);
+}
 
 QString Trim(const QString& s) {
     qsizetype i = 0, j = s.size();
@@ -304,7 +543,7 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
     form.Refresh();
 
     // 4. The file again, and its header.
-    const QStringList linhas = LeLinhasRetorno(caminho);
+    LinhasRetorno linhas(caminho);
     int proxima = 0;
     if (perfil.posicaoCodigoRemessa > 0 && !linhas.isEmpty()
         && Posicao(linhas.first(), perfil.posicaoCodigoRemessa) == perfil.codigoRemessa) {
@@ -322,47 +561,40 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
     if (perfil.legenda) form.setLabel8Caption(*perfil.legenda);
 
     const QString modalidade = QStringLiteral("id_titulo_pagar_modalidade");
-    Consulta itens({perfil.sqlItem, QStringLiteral("sequencial"), perfil.colunaTituloItem, modalidade});
-    Consulta transferencias({perfil.sqlTransferencia, QStringLiteral("sequencial"), perfil.colunaTituloTransferencia, {}});
+    const DefinicaoConsulta defItens{perfil.sqlItem, QStringLiteral("sequencial"), perfil.colunaTituloItem, modalidade};
+    const DefinicaoConsulta defTransferencias{perfil.sqlTransferencia, QStringLiteral("sequencial"),
+                                              perfil.colunaTituloTransferencia, {}};
+    Consulta itens(defItens);
+    Consulta transferencias(defTransferencias);
     Consulta textos({perfil.sqlTexto, QStringLiteral("codigo_rastreamento"), {}, modalidade});
 
-    // 6. The loop. The number fields of the last batch header as the file holds them.
-    QString formaBruta, documentoBruto;
-    for (; proxima < linhas.size(); ++proxima) {
-        if (!perfil.ateOFimDoArquivo && estado.contador >= estado.linhas - 2) break;
-        const QString& linha = linhas[proxima];
-        if (perfil.contaTodasAsLinhas) ++estado.contador;
+    // The items and transfer items the file names, fetched at once.
+    ConsultaEmLote itensDoArquivo(defItens), transferenciasDoArquivo(defTransferencias);
+    {
+        std::vector<double> numerosItens, numerosTransferencias;
+        ChavesDoArquivo(linhas, proxima, perfil, estado, numerosItens, numerosTransferencias);
+        linhas.Inicio();
+        for (int i = 0; i < proxima; ++i) linhas.Proxima();
+        itensDoArquivo.carrega(std::move(numerosItens));
+        transferenciasDoArquivo.carrega(std::move(numerosTransferencias));
+    }
+    const auto procura = [](ConsultaEmLote& lote, Consulta& umPorUm, const ChaveRetorno& c) {
+        if (const auto r = lote.procura(c.numero)) return *r;
+        return umPorUm.procura(c);
+    };
 
+    // 6. The loop.
+    Selecao selecao(perfil, estado);
+    std::optional<DataSet::Appender> novos;  // begun with the first row, as Append would check then
+    QString total, titulo;
+    for (;;) {
+        if (!perfil.ateOFimDoArquivo && estado.contador >= estado.linhas - 2) break;
+        if (!linhas.Proxima()) break;
+        const QString& linha = linhas.Linha();
+        if (perfil.contaTodasAsLinhas) ++estado.contador;
         QChar seg;
-        const PosicoesSegmento* pos = nullptr;
-        if (perfil.registro) {
-            const std::optional<QChar> tipo = perfil.registro(linha);
-            if (!tipo) continue;
-            seg = *tipo;
-            pos = posicoesDe(perfil, seg, linha, true);
-            if (!perfil.contaTodasAsLinhas) ++estado.contador;
-            if (!pos) continue;  // a kind without positions: it takes its number, nothing else
-        } else {
-            if (Trim(Posicao(linha, 8)) == u"1") {
-                documentoBruto = Posicoes(linha, 10, 11);
-                formaBruta = Posicoes(linha, 12, 13);
-                const QString servico = Trim(documentoBruto);
-                estado.formaLancamento = Trim(formaBruta);
-                estado.documentoLote = servico;
-                estado.tipoLote = servico == u"50" ? QStringLiteral("T") : QStringLiteral("D");
-            }
-            if (Posicao(linha, 8) != u"3") continue;
-            const QString s = Trim(Posicao(linha, 14));
-            if (s.size() != 1 || !perfil.segmentos.contains(s[0])) continue;
-            if (s == u"J" && Trim(Posicoes(linha, 18, 19)) == u"52") {
-                if (perfil.j52 == RegraJ52::PulaSempre) continue;
-                if (perfil.j52 == RegraJ52::PulaComPosicao015Vazia && Trim(Posicao(linha, 15)).isEmpty()) continue;
-            }
-            seg = s[0];
-            pos = posicoesDe(perfil, seg, linha, false);
-            if (!pos) continue;
-            if (!perfil.contaTodasAsLinhas) ++estado.contador;
-        }
+        const PosicoesSegmento* pos = selecao.le(linha, seg);
+        if (!pos) continue;
         const int id = estado.contador;
         const std::array<Faixa, 5>& faixasIR = pos->ocorrencias ? *pos->ocorrencias : perfil.ocorrencias;
 
@@ -370,17 +602,17 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
         // "REJEITADO"; part of a reference: another item), so it is never read, found or not.
         const int necessario = tamanhoNecessario(*pos, faixasIR[0]);
         if (linha.size() < necessario)
-            throw EConvertError(MensagemRegistroIncompleto(proxima + 1, static_cast<int>(linha.size()), necessario));
+            throw EConvertError(MensagemRegistroIncompleto(linhas.Numero() + 1, static_cast<int>(linha.size()), necessario));
 
         RegistroRetorno reg;
         reg.linha = &linha;
         reg.posicoes = pos;
         reg.segmento = seg;
         reg.loteTransferencia = pos->referenciaTransferencia.de != 0 && estado.tipoLote == u"T";
-        reg.referencia = le(linha, reg.loteTransferencia ? pos->referenciaTransferencia : pos->referencia);
+        reg.referencia = sobre(le(linha, reg.loteTransferencia ? pos->referenciaTransferencia : pos->referencia));
         if (perfil.leOcorrencias) perfil.leOcorrencias(linha, reg.ir);
-        else for (int k = 0; k < 5; ++k) reg.ir[k] = le(linha, faixasIR[k]);
-        reg.efetiva = le(linha, pos->efetiva);
+        else for (int k = 0; k < 5; ++k) reg.ir[k] = sobre(le(linha, faixasIR[k]));
+        reg.efetiva = sobre(le(linha, pos->efetiva));
         if (perfil.antesDaConsulta) perfil.antesDaConsulta(reg, estado);
 
         // 7. Look-up: any failure, from the reference to the columns, is "not found".
@@ -393,34 +625,35 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
         if (!chave) continue;
         const bool transferencia = chave->tipo == ChaveRetorno::Tipo::Transferencia;
         const bool texto = chave->tipo == ChaveRetorno::Tipo::Texto;
-        const std::optional<Encontrado> achado =
-            transferencia ? transferencias.procura(*chave) : texto ? textos.procura(*chave) : itens.procura(*chave);
+        const std::optional<Encontrado> achado = transferencia ? procura(transferenciasDoArquivo, transferencias, *chave)
+                                                 : texto       ? textos.procura(*chave)
+                                                               : procura(itensDoArquivo, itens, *chave);
         if (!transferencia) estado.modalidade = achado && achado->modalidade ? *achado->modalidade : 0;
         if (!achado) continue;
 
         // 8. Every value that must convert is converted before the row exists, so a failure
         // leaves no half-filled row behind.
         const std::optional<double> banco =
-            pos->bancoFixo ? std::optional<double>(pos->bancoFixo) : numero(bruto(linha, pos->banco));
+            pos->bancoFixo ? std::optional<double>(pos->bancoFixo) : numero(vista(linha, pos->banco));
         const bool comConta = pos->bancoDaConta == 0 || (banco && *banco == pos->bancoDaConta);
         const FormaCampoTotal forma = comConta ? pos->forma : FormaCampoTotal::Nome;
-        const QString agencia = comConta ? le(linha, pos->agencia) : QString();
-        const QString digitoAgencia = comConta ? le(linha, pos->digitoAgencia) : QString();
-        const std::optional<double> conta = comConta ? numero(bruto(linha, pos->conta)) : std::nullopt;
-        const QString digitoConta = comConta ? le(linha, pos->digitoConta) : QString();
+        const QStringView agencia = comConta ? le(linha, pos->agencia) : QStringView();
+        const QStringView digitoAgencia = comConta ? le(linha, pos->digitoAgencia) : QStringView();
+        const std::optional<double> conta = comConta ? numero(vista(linha, pos->conta)) : std::nullopt;
+        const QStringView digitoConta = comConta ? le(linha, pos->digitoConta) : QStringView();
         const std::optional<double> valorDocumento =
             valor(linha, pos->valorDocumento, pos->centavosDocumento, perfil.valorInvalidoZero);
         const std::optional<double> valorPagamento =
             valor(linha, pos->valorPagamento, pos->centavosPagamento, perfil.valorInvalidoZero);
         const std::optional<TDateTime> dataVencimento = vencimento(le(linha, pos->vencimento), pos->formaData);
         const std::optional<double> formaPagamento =
-            pos->formaPagamento.de ? numero(bruto(linha, pos->formaPagamento))
-            : perfil.formaPagamentoFixa ? perfil.formaPagamentoFixa : numero(formaBruta);
+            pos->formaPagamento.de ? numero(vista(linha, pos->formaPagamento))
+            : perfil.formaPagamentoFixa ? perfil.formaPagamentoFixa : numero(selecao.formaBruta);
         const std::optional<double> tipoDocumento =
-            pos->tipoDocumento.de ? numero(bruto(linha, pos->tipoDocumento))
-            : perfil.tipoDocumentoDoLote ? numero(documentoBruto) : std::optional<double>(0);
+            pos->tipoDocumento.de ? numero(vista(linha, pos->tipoDocumento))
+            : perfil.tipoDocumentoDoLote ? numero(selecao.documentoBruto) : std::optional<double>(0);
         double codigoBanco = perfil.codigoBancoFixo.value_or(0);
-        if (!perfil.codigoBancoFixo && perfil.codigoBanco.de) codigoBanco = DigitosRetorno(bruto(linha, perfil.codigoBanco));
+        if (!perfil.codigoBancoFixo && perfil.codigoBanco.de) codigoBanco = digitos(vista(linha, perfil.codigoBanco));
         const bool comCodigoBanco = perfil.codigoBancoFixo || perfil.codigoBanco.de;
         const SituacaoRetorno situacao = perfil.situacao(reg, estado);
         const std::optional<double> modalidadeLinha = transferencia ? perfil.modalidadeTransferencia : achado->modalidade;
@@ -429,68 +662,95 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
         const QString tipo = perfil.tipo ? perfil.tipo(reg, *chave, modalidadeLinha)
                              : transferencia ? QStringLiteral("T") : QStringLiteral("D");
 
-        q.Append();
-        try {
-            campos.ID->setAsInteger(id);
-            if (situacao.situacao) campos.SITUACAO->setAsString(*situacao.situacao);
-            if (pos->cgc.de) campos.CGC->setAsString(le(linha, pos->cgc));
-            campos.FORNECEDOR->setAsString(le(linha, pos->fornecedor));
-            poe(campos.BANCO, banco);
-            campos.AGENCIA->setAsString(agencia);
-            campos.DIGITO_AGENCIA->setAsString(digitoAgencia);
-            poe(campos.CONTA_CORRENTE, conta);
-            campos.DIGITO_CONTA_CORRENTE->setAsString(digitoConta);
-            campos.NUMERO_PAGAMENTO->setAsString(numeroPagamento);
-            poe(campos.VALOR_DOCUMENTO, valorDocumento);
-            poe(campos.VALOR_PAGAMENTO, valorPagamento);
-            poe(campos.TIPO_DOCUMENTO, tipoDocumento);
-            poe(campos.FORMA_PAGAMENTO, formaPagamento);
-            if (dataVencimento) campos.DATA_VENCIMENTO->setAsDateTime(*dataVencimento);
-            if (situacao.dataPagamento) campos.DATA_PAGAMENTO->setAsDateTime(*situacao.dataPagamento);
-            if (situacao.agendamento) campos.AGENDAMENTO->setAsInteger(*situacao.agendamento);
-            if (situacao.processar) campos.PROCESSAR->setAsInteger(*situacao.processar);
-            for (int k = 0; k < 5; ++k) campos.IR[k]->setAsString(reg.ir[k]);
-            campos.NUMERO_TITULO->setAsString(pos->numeroTitulo.de ? le(linha, pos->numeroTitulo)
-                                                                   : FloatToStr(achado->titulo));
-            campos.TIPO->setAsString(tipo);
-            if (comCodigoBanco) campos.CODIGO_BANCO->setAsFloat(codigoBanco);
-            poe(campos.ID_TITULO_PAGAR_MODALIDADE, modalidadeLinha);
-
-            // CAMPO_TOTAL from the values as the row holds them: numbers without leading zeros,
-            // texts cut to their widths, separators kept around empty parts.
-            std::optional<QString> total = campos.BANCO->AsString() + u'/';
-            switch (forma) {
-            case FormaCampoTotal::Conta:
-                *total += campos.AGENCIA->AsString() + u'-' + campos.DIGITO_AGENCIA->AsString() + u'/'
-                          + campos.CONTA_CORRENTE->AsString() + u'-' + campos.DIGITO_CONTA_CORRENTE->AsString();
-                break;
-            case FormaCampoTotal::Nome:
-                *total += campos.FORNECEDOR->AsString();
-                break;
-            case FormaCampoTotal::AgenciaConta:
-                *total += campos.AGENCIA->AsString() + u'/' + campos.CONTA_CORRENTE->AsString();
-                break;
-            case FormaCampoTotal::Tributo: {
-                const QString codigo = le(linha, pos->tributo);
-                const auto t = std::find_if(pos->tributos.cbegin(), pos->tributos.cend(),
-                                            [&codigo](const auto& par) { return par.first == codigo; });
-                if (t == pos->tributos.cend()) total.reset();
-                else *total += t->second + u'/' + campos.FORNECEDOR->AsString();
-                break;
-            }
-            case FormaCampoTotal::Nenhuma:
-                total.reset();
-                break;
-            }
-            if (total) campos.CAMPO_TOTAL->setAsString(*total);
-            q.Post();
-        } catch (...) {
-            q.Cancel();
-            throw;
+        if (!novos) novos.emplace(q, estado.linhas);
+        DataSet::Appender& n = *novos;
+        const auto poe = [&n](Field* f, const std::optional<double>& v) {
+            if (v) n.setFloat(*f, *v);
+        };
+        n.setInteger(*campos.ID, id);
+        if (situacao.situacao) n.setText(*campos.SITUACAO, *situacao.situacao);
+        if (pos->cgc.de) n.setText(*campos.CGC, le(linha, pos->cgc));
+        n.setText(*campos.FORNECEDOR, le(linha, pos->fornecedor));  // read again below for the total
+        poe(campos.BANCO, banco);
+        n.setText(*campos.AGENCIA, agencia);
+        n.setText(*campos.DIGITO_AGENCIA, digitoAgencia);
+        poe(campos.CONTA_CORRENTE, conta);
+        n.setText(*campos.DIGITO_CONTA_CORRENTE, digitoConta);
+        n.setText(*campos.NUMERO_PAGAMENTO, numeroPagamento);
+        poe(campos.VALOR_DOCUMENTO, valorDocumento);
+        poe(campos.VALOR_PAGAMENTO, valorPagamento);
+        poe(campos.TIPO_DOCUMENTO, tipoDocumento);
+        poe(campos.FORMA_PAGAMENTO, formaPagamento);
+        if (dataVencimento) n.setDateTime(*campos.DATA_VENCIMENTO, *dataVencimento);
+        if (situacao.dataPagamento) n.setDateTime(*campos.DATA_PAGAMENTO, *situacao.dataPagamento);
+        if (situacao.agendamento) n.setInteger(*campos.AGENDAMENTO, *situacao.agendamento);
+        if (situacao.processar) n.setInteger(*campos.PROCESSAR, *situacao.processar);
+        for (int k = 0; k < 5; ++k) n.setText(*campos.IR[k], reg.ir[k]);
+        if (pos->numeroTitulo.de) {
+            n.setText(*campos.NUMERO_TITULO, le(linha, pos->numeroTitulo));
+        } else {
+            titulo.resize(0);
+            AcrescentaNumero(titulo, achado->titulo);
+            n.setText(*campos.NUMERO_TITULO, titulo);
         }
+        n.setText(*campos.TIPO, tipo);
+        if (comCodigoBanco) n.setFloat(*campos.CODIGO_BANCO, codigoBanco);
+        poe(campos.ID_TITULO_PAGAR_MODALIDADE, modalidadeLinha);
+
+        // CAMPO_TOTAL from the values as the row holds them: numbers without leading zeros,
+        // texts cut to their widths, separators kept around empty parts.
+        const auto numeroComo = [&total](const std::optional<double>& v) {
+            if (v) AcrescentaNumero(total, *v);
+        };
+        const auto textoComo = [&total](Field* f, QStringView v) {
+            total += f->Size() > 0 && v.size() > f->Size() ? v.first(f->Size()) : v;
+        };
+        const QStringView fornecedor = le(linha, pos->fornecedor);
+        bool comTotal = true;
+        total.resize(0);
+        numeroComo(banco);
+        total += u'/';
+        switch (forma) {
+        case FormaCampoTotal::Conta:
+            textoComo(campos.AGENCIA, agencia);
+            total += u'-';
+            textoComo(campos.DIGITO_AGENCIA, digitoAgencia);
+            total += u'/';
+            numeroComo(conta);
+            total += u'-';
+            textoComo(campos.DIGITO_CONTA_CORRENTE, digitoConta);
+            break;
+        case FormaCampoTotal::Nome:
+            textoComo(campos.FORNECEDOR, fornecedor);
+            break;
+        case FormaCampoTotal::AgenciaConta:
+            textoComo(campos.AGENCIA, agencia);
+            total += u'/';
+            numeroComo(conta);
+            break;
+        case FormaCampoTotal::Tributo: {
+            const QStringView codigo = le(linha, pos->tributo);
+            const auto t = std::find_if(pos->tributos.cbegin(), pos->tributos.cend(),
+                                        [&codigo](const auto& par) { return par.first == codigo; });
+            if (t == pos->tributos.cend()) {
+                comTotal = false;
+            } else {
+                total += t->second;
+                total += u'/';
+                textoComo(campos.FORNECEDOR, fornecedor);
+            }
+            break;
+        }
+        case FormaCampoTotal::Nenhuma:
+            comTotal = false;
+            break;
+        }
+        if (comTotal) n.setText(*campos.CAMPO_TOTAL, total);
+        n.post();
     }
 
     // 9. First row, the kind of file, button.
+    if (novos) novos->finish();
     q.First();
     if (perfil.aoTerminar) perfil.aoTerminar(estado);
     form.setB_processaEnabled(perfil.botaoProcessa(estado));

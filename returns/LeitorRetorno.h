@@ -227,6 +227,12 @@ std::optional<ChaveRetorno> ChaveNumerica(const QString& referencia);
 // that must convert and does not) and EAbort (a remittance file, after the warning).
 void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil);
 
+// The statement that looks the items of a whole file up at once: a look-up of the form "select
+// [/*tag*/] <columns> from ... where <key> = :sequencial <conditions>" with its key between :de and
+// :ate and the key itself first, as CHAVE_LOTE. Empty for a statement of any other form, which is
+// then run once per record.
+QString ConsultaPorFaixa(const QStringList& sql);
+
 // The warning shown for a remittance file.
 // Not kept in a static: the text follows the language active when it is shown.
 inline QString MensagemArquivoRemessa() {
@@ -236,6 +242,9 @@ inline QString MensagemArquivoRemessa() {
 // A number as the platform's StrToFloat reads it (EConvertError when it is none), with a quick
 // path for a plain run of digits.
 double NumeroRetorno(const QString& texto);
+
+// Appends the text FloatToStr gives for v (a whole number directly, without a text of its own).
+void AcrescentaNumero(QString& texto, double v);
 
 // A number field of the file as the layouts write it: every character "0" to "9" (no blank, sign,
 // separator or exponent); EConvertError, as for a non-number, otherwise and for an empty text.

@@ -23,11 +23,18 @@ const QStringList kSqlTransferencia = {
 }  // namespace
 
 std::optional<ChaveRetorno> ChavePorDigitos(const QString& referencia) {
-    const QString digitos = SomenteNumeros(referencia);
-    if (digitos.isEmpty()) return std::nullopt;
+    // The digits' number read as they go; past 18 digits through the text, as NumeroRetorno reads it.
+    qint64 v = 0;
+    int n = 0;
+    for (QChar c : referencia)
+        if (c >= u'0' && c <= u'9') {
+            if (n < 18) v = v * 10 + (c.unicode() - u'0');
+            ++n;
+        }
+    if (n == 0) return std::nullopt;
     ChaveRetorno c;
     c.tipo = referencia.startsWith(u'T') ? ChaveRetorno::Tipo::Transferencia : ChaveRetorno::Tipo::Item;
-    c.numero = NumeroRetorno(digitos);
+    c.numero = n <= 18 ? static_cast<double>(v) : NumeroRetorno(SomenteNumeros(referencia));
     return c;
 }
 

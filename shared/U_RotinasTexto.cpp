@@ -1,5 +1,7 @@
 #include "shared/U_RotinasTexto.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 
 namespace kelto {
@@ -63,6 +65,7 @@ QString FormataNumero(const QString& S, int Largura) {
 }  // namespace
 
 QString SomenteNumeros(const QString& S) {
+    if (std::all_of(S.cbegin(), S.cend(), EhDigito)) return S;  // the usual case needs no copy
     QString r;
     r.reserve(S.size());
     for (QChar c : S)

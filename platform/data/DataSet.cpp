@@ -910,9 +910,13 @@ void DataSet::notify(DataEvent e) {
 
 // ---- appending many records -----------------------------------------------------------------
 
-DataSet::Appender::Appender(DataSet& d) : d_(d) {
+DataSet::Appender::Appender(DataSet& d, int expected) : d_(d) {
     d_.checkBrowseMode();
     d_.canModify();
+    if (expected > 0) {
+        d_.records_.reserve(d_.records_.size() + static_cast<std::size_t>(expected));
+        d_.view_.reserve(d_.view_.size() + static_cast<std::size_t>(expected));
+    }
     cells_.resize(d_.fields_.size());
 }
 

@@ -143,7 +143,7 @@ public:
     // A pending edit is posted or cancelled first, as Append does.
     class Appender {
     public:
-        explicit Appender(DataSet& d);
+        explicit Appender(DataSet& d, int expected = 0);  // room made for `expected` records
         ~Appender();
         Appender(const Appender&) = delete;
         Appender& operator=(const Appender&) = delete;

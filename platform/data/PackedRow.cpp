@@ -2,6 +2,7 @@
 
 #include "platform/core/Excecoes.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -10,6 +11,10 @@ namespace kelto {
 namespace {
 
 constexpr qsizetype kHeader = 3;
+constexpr int kPasso = 8;  // one offset kept per this many columns
+
+// How a value is laid out: its kind, in a narrower form where the value allows.
+enum Tag : quint8 { tNull, tDouble, tInt64, tLatin1, tUtf16, tBytes, tDouble32, tInt32, tLatin1Curto };
 
 template <typename T>
 T read(const char* p) {
@@ -24,6 +29,27 @@ bool latin1(QStringView s) {
     return true;
 }
 
+// Bytes a value takes, its tag included.
+qsizetype tamanho(const char* v) {
+    switch (static_cast<Tag>(*v)) {
+    case tNull: return 1;
+    case tDouble:
+    case tInt64: return 9;
+    case tDouble32:
+    case tInt32: return 5;
+    case tLatin1:
+    case tBytes: return 5 + qsizetype(read<quint32>(v + 1));
+    case tUtf16: return 5 + qsizetype(read<quint32>(v + 1)) * 2;
+    case tLatin1Curto: return 2 + qsizetype(static_cast<quint8>(v[1]));
+    }
+    return 1;
+}
+
+bool cabeEm32(double v) {
+    return v >= -2147483648.0 && v <= 2147483647.0 && v == static_cast<double>(static_cast<qint32>(v))
+           && !(v == 0 && std::signbit(v));
+}
+
 }  // namespace
 
 PackedRow::PackedRow(const QVector<QVariant>& values) {
@@ -35,35 +61,55 @@ PackedRow::PackedRow(const QVector<QVariant>& values) {
 int PackedRow::size() const { return block_.isEmpty() ? 0 : read<quint16>(block_.constData()); }
 
 const char* PackedRow::valueAt(int column) const {
-    if (column < 0 || column >= size()) return nullptr;
+    const int n = size();
+    if (column < 0 || column >= n) return nullptr;
     const char* p = block_.constData();
     const bool wide = p[2] != 0;
-    const qsizetype values = kHeader + size() * (wide ? 4 : 2);
-    const quint32 off = wide ? read<quint32>(p + kHeader + column * 4) : read<quint16>(p + kHeader + column * 2);
-    return p + values + off;
+    const int marcas = (n + kPasso - 1) / kPasso;
+    const char* valores = p + kHeader + marcas * (wide ? 4 : 2);
+    const int m = column / kPasso;
+    const quint32 off = wide ? read<quint32>(p + kHeader + m * 4) : read<quint16>(p + kHeader + m * 2);
+    const char* v = valores + off;
+    for (int i = m * kPasso; i < column; ++i) v += tamanho(v);
+    return v;
 }
 
 PackedRow::Kind PackedRow::kind(int column) const {
     const char* v = valueAt(column);
-    return v ? static_cast<Kind>(*v) : Kind::Null;
+    if (!v) return Kind::Null;
+    switch (static_cast<Tag>(*v)) {
+    case tNull: return Kind::Null;
+    case tDouble:
+    case tDouble32: return Kind::Double;
+    case tInt64:
+    case tInt32: return Kind::Int64;
+    case tLatin1:
+    case tLatin1Curto: return Kind::Latin1;
+    case tUtf16: return Kind::Utf16;
+    case tBytes: return Kind::Bytes;
+    }
+    return Kind::Null;
 }
 
 QVariant PackedRow::value(int column) const {
     const char* v = valueAt(column);
     if (!v) return {};
     const char* d = v + 1;
-    switch (static_cast<Kind>(*v)) {
-    case Kind::Null: return {};
-    case Kind::Double: return read<double>(d);
-    case Kind::Int64: return read<qint64>(d);
-    case Kind::Latin1: return QString::fromLatin1(d + 4, read<quint32>(d));
-    case Kind::Utf16: {
+    switch (static_cast<Tag>(*v)) {
+    case tNull: return {};
+    case tDouble: return read<double>(d);
+    case tDouble32: return static_cast<double>(read<qint32>(d));
+    case tInt64: return read<qint64>(d);
+    case tInt32: return static_cast<qint64>(read<qint32>(d));
+    case tLatin1: return QString::fromLatin1(d + 4, read<quint32>(d));
+    case tLatin1Curto: return QString::fromLatin1(d + 1, static_cast<quint8>(*d));
+    case tUtf16: {
         const auto n = static_cast<qsizetype>(read<quint32>(d));
         QString s(n, Qt::Uninitialized);
         std::memcpy(s.data(), d + 4, n * sizeof(char16_t));
         return s;
     }
-    case Kind::Bytes: return QByteArray(d + 4, read<quint32>(d));
+    case tBytes: return QByteArray(d + 4, read<quint32>(d));
     }
     return {};
 }
@@ -71,10 +117,11 @@ QVariant PackedRow::value(int column) const {
 qsizetype PackedRow::length(int column) const {
     const char* v = valueAt(column);
     if (!v) return 0;
-    switch (static_cast<Kind>(*v)) {
-    case Kind::Latin1:
-    case Kind::Utf16:
-    case Kind::Bytes: return read<quint32>(v + 1);
+    switch (static_cast<Tag>(*v)) {
+    case tLatin1:
+    case tUtf16:
+    case tBytes: return read<quint32>(v + 1);
+    case tLatin1Curto: return static_cast<quint8>(v[1]);
     default: return 0;
     }
 }
@@ -87,9 +134,9 @@ QVector<QVariant> PackedRow::unpack() const {
 
 // ---- builder --------------------------------------------------------------------------------
 
-void PackedRow::Builder::start(Kind k) {
+void PackedRow::Builder::start(quint8 tag) {
     offsets_.push_back(static_cast<quint32>(data_.size()));
-    data_.push_back(static_cast<char>(k));
+    data_.push_back(static_cast<char>(tag));
 }
 
 void PackedRow::Builder::append(const void* p, qsizetype n) {
@@ -97,36 +144,53 @@ void PackedRow::Builder::append(const void* p, qsizetype n) {
     data_.insert(data_.end(), c, c + n);
 }
 
-void PackedRow::Builder::null() { start(Kind::Null); }
+void PackedRow::Builder::null() { start(tNull); }
 
 void PackedRow::Builder::real(double v) {
-    start(Kind::Double);
+    if (cabeEm32(v)) {
+        start(tDouble32);
+        const auto i = static_cast<qint32>(v);
+        append(&i, sizeof i);
+        return;
+    }
+    start(tDouble);
     append(&v, sizeof v);
 }
 
 void PackedRow::Builder::integer(qint64 v) {
-    start(Kind::Int64);
+    if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) {
+        start(tInt32);
+        const auto i = static_cast<qint32>(v);
+        append(&i, sizeof i);
+        return;
+    }
+    start(tInt64);
     append(&v, sizeof v);
 }
 
 void PackedRow::Builder::text(QStringView v) {
     const auto n = static_cast<quint32>(v.size());
     if (latin1(v)) {
-        start(Kind::Latin1);
-        append(&n, sizeof n);
+        if (n <= 0xFF) {
+            start(tLatin1Curto);
+            data_.push_back(static_cast<char>(n));
+        } else {
+            start(tLatin1);
+            append(&n, sizeof n);
+        }
         const std::size_t at = data_.size();
         data_.resize(at + n);
         char* out = data_.data() + at;
         for (qsizetype i = 0; i < v.size(); ++i) out[i] = static_cast<char>(v[i].unicode());
     } else {
-        start(Kind::Utf16);
+        start(tUtf16);
         append(&n, sizeof n);
         append(v.data(), v.size() * qsizetype(sizeof(char16_t)));
     }
 }
 
 void PackedRow::Builder::bytes(QByteArrayView v) {
-    start(Kind::Bytes);
+    start(tBytes);
     const auto n = static_cast<quint32>(v.size());
     append(&n, sizeof n);
     append(v.data(), v.size());
@@ -167,17 +231,8 @@ void PackedRow::Builder::variant(const QVariant& v) {
 void PackedRow::Builder::copy(const PackedRow& from, int column) {
     const char* v = from.valueAt(column);
     if (!v) return null();
-    qsizetype n = 1;
-    switch (static_cast<Kind>(*v)) {
-    case Kind::Null: break;
-    case Kind::Double:
-    case Kind::Int64: n += 8; break;
-    case Kind::Latin1:
-    case Kind::Bytes: n += 4 + read<quint32>(v + 1); break;
-    case Kind::Utf16: n += 4 + qsizetype(read<quint32>(v + 1)) * 2; break;
-    }
     offsets_.push_back(static_cast<quint32>(data_.size()));
-    append(v, n);
+    append(v, tamanho(v));
 }
 
 PackedRow PackedRow::Builder::take() {
@@ -185,18 +240,20 @@ PackedRow PackedRow::Builder::take() {
         throw EDatabaseError(QStringLiteral("Too many columns in one record"));
     const auto count = static_cast<quint16>(offsets_.size());
     const bool wide = data_.size() > std::numeric_limits<quint16>::max();
-    const qsizetype offsets = count * (wide ? 4 : 2);
+    const int marcas = (count + kPasso - 1) / kPasso;
+    const qsizetype offsets = marcas * (wide ? 4 : 2);
     PackedRow r;
     r.block_ = QByteArray(kHeader + offsets + static_cast<qsizetype>(data_.size()), Qt::Uninitialized);
     char* p = r.block_.data();
     std::memcpy(p, &count, 2);
     p[2] = wide ? 1 : 0;
-    for (quint16 i = 0; i < count; ++i) {
+    for (int m = 0; m < marcas; ++m) {
+        const quint32 o = offsets_[static_cast<std::size_t>(m) * kPasso];
         if (wide) {
-            std::memcpy(p + kHeader + i * 4, &offsets_[i], 4);
+            std::memcpy(p + kHeader + m * 4, &o, 4);
         } else {
-            const auto o = static_cast<quint16>(offsets_[i]);
-            std::memcpy(p + kHeader + i * 2, &o, 2);
+            const auto o16 = static_cast<quint16>(o);
+            std::memcpy(p + kHeader + m * 2, &o16, 2);
         }
     }
     if (!data_.empty()) std::memcpy(p + kHeader + offsets, data_.data(), data_.size());

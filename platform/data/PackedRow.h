@@ -44,15 +44,17 @@ public:
         PackedRow take();
 
     private:
-        void start(PackedRow::Kind k);
+        void start(quint8 tag);
         void append(const void* p, qsizetype n);
         std::vector<char> data_;
         std::vector<quint32> offsets_;
     };
 
 private:
-    // [count: quint16][wide: quint8][offsets: count x (wide ? quint32 : quint16)][values]; a value
-    // is its kind byte, then 8 bytes of a number or a quint32 length and the characters or bytes.
+    // [count: quint16][wide: quint8][offsets of columns 0, 8, 16...: quint16, or quint32 when
+    // wide][values]. A value is a tag byte, then its number (8 bytes, or 4 for a whole one that
+    // fits) or its length (1 byte for a short text, else 4) and characters or bytes. A column is
+    // found from the offset before it, at most seven values on.
     const char* valueAt(int column) const;
     QByteArray block_;
 };

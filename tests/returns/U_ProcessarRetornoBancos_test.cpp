@@ -326,15 +326,20 @@ TEST_F(LeitoresBancos, LookUpRunsEachReadersOwnQuery) {
         arquivo(Arquivo(QLatin1String(c.banco), {SegA(QLatin1String(c.banco), "1", "00")}));
         StatementLog::Clear();
         EXPECT_EQ(le(c.leitor).size(), 1u);
-        EXPECT_THAT(StatementLog::Entries(), testing::Contains(c.sql));
+        // Run for the file's items at once, as the statement with its key between two numbers.
+        QStringList linhas = c.sql.split(QStringLiteral("\r\n"));
+        linhas.removeLast();
+        const QString emLote = ConsultaPorFaixa(linhas);
+        ASSERT_FALSE(emLote.isEmpty());
+        EXPECT_THAT(StatementLog::Entries(), testing::Contains(emLote));
     }
     StatementLog::Clear();
     transferencia(5);
     arquivo(Arquivo("399", {SegA("399", "5", "00")}, "0", "50"));
     EXPECT_EQ(le(&ProcessarRetornoHSBC).size(), 1u);
     EXPECT_THAT(StatementLog::Entries(), testing::Contains(QStringLiteral(
-        "Select /*PRG# 7328*/ rownum, id_item_pagamento_transf  from kelto_fin.item_pagamento_transferencia \r\n"
-        " where id_item_pagamento_transf = :sequencial \r\n   and (retorno <> 'O' or retorno is null) \r\n")));
+        "Select /*PRG# 7328*/ id_item_pagamento_transf chave_lote, rownum, id_item_pagamento_transf  from kelto_fin.item_pagamento_transferencia \r\n"
+        " where id_item_pagamento_transf between :de and :ate \r\n   and (retorno <> 'O' or retorno is null) \r\n")));
 }
 
 // --- mends ---------------------------------------------------------------------------------------

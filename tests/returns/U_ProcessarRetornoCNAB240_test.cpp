@@ -2,6 +2,7 @@
 #include "tests/returns/FormRetornoTeste.h"
 
 #include "platform/core/Excecoes.h"
+#include "platform/core/Formatos.h"
 #include "platform/data/StatementLog.h"
 #include "returns/ArquivoRetorno.h"
 #include "returns/U_ProcessarRetornoBradescoCNAB240.h"
@@ -237,10 +238,11 @@ TEST_F(LeitoresCNAB240, LookUpRunsTheTaggedQueryAndReadsNothingElse) {
     arquivo(Arquivo({SegA({.ref = "D1"})}));
     StatementLog::Clear();
     le(&ProcessarRetornoCNAB240);
+    // The reader's own statement, run for the file's items at once: its key between two numbers.
     EXPECT_THAT(StatementLog::Entries(),
                 testing::Contains(QStringLiteral(
-                    "Select /*PRG #8027*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico \r\n"
-                    " where sequencial_item_pagamento = :sequencial \r\n"
+                    "Select /*PRG #8027*/ sequencial_item_pagamento chave_lote, rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico \r\n"
+                    " where sequencial_item_pagamento between :de and :ate \r\n"
                     "   and (retorno <> 'O' or retorno is null) \r\n")));
     for (const QString& s : StatementLog::Entries())
         EXPECT_FALSE(s.contains(u"update", Qt::CaseInsensitive) || s.contains(u"insert", Qt::CaseInsensitive))
@@ -619,6 +621,118 @@ TEST(ValorSomenteDigitos, KeepsDigitsInOrderAndNeverFails) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(ValorSomenteDigitos(QLatin1String(c.in)), c.out);
+    }
+}
+
+
+// --- a file's items looked up together ---------------------------------------------------------
+
+TEST_F(LeitoresCNAB240, TheFileItemsAreFetchedTogetherAndGiveTheRowsOfOneByOneLookUps) {
+    for (qint64 i = 1; i <= 5; ++i) item(i, 500 + i, 900 + i, i == 3 ? "O" : nullptr);
+    item(1000000, 1500000, 1900000);
+    item(5000000, 5500000, 5900000);
+    transferencia(7);
+    const QStringList refs = {"D1", "D2", "D3", "D4", "D999", "D1000000", "D5", "D5000000", "T7",
+                              "D99999999999999999999", "D1"};
+    QStringList detalhes;
+    for (const QString& r : refs) detalhes.append(SegA({.ref = r}));
+    arquivo(Arquivo(detalhes));
+    StatementLog::Clear();
+    const auto l = le(&ProcessarRetornoCNAB240);
+    // Found and not yet confirmed, in the file's order; the same item twice gives two rows.
+    std::vector<QString> numeros, titulos;
+    for (const auto& x : l) numeros.push_back(x.NUMERO_PAGAMENTO), titulos.push_back(x.NUMERO_TITULO);
+    EXPECT_EQ(numeros, (std::vector<QString>{"1", "2", "4", "1000000", "5", "5000000", "7", "1"}));
+    EXPECT_EQ(titulos, (std::vector<QString>{"501", "502", "504", "1500000", "505", "5500000", "7", "501"}));
+    EXPECT_EQ(ids(l), (std::vector<QString>{"1", "2", "4", "6", "7", "8", "9", "11"}));
+
+    // One statement per run of close numbers (1-999, 1000000, 5000000), one for the transfers, and
+    // the one-by-one statement only for the number beyond what a double holds exactly.
+    const QString emLote = QStringLiteral(
+        "Select /*PRG #8027*/ sequencial_item_pagamento chave_lote, rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico \r\n"
+        " where sequencial_item_pagamento between :de and :ate \r\n"
+        "   and (retorno <> 'O' or retorno is null) \r\n");
+    const QString umPorUm = QStringLiteral(
+        "Select /*PRG #8027*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico \r\n"
+        " where sequencial_item_pagamento = :sequencial \r\n"
+        "   and (retorno <> 'O' or retorno is null) \r\n");
+    const QStringList log = StatementLog::Entries();
+    EXPECT_EQ(log.count(emLote), 3);
+    EXPECT_EQ(log.count(umPorUm), 1);
+    EXPECT_EQ(std::count_if(log.cbegin(), log.cend(),
+                            [](const QString& s) { return s.contains(u"item_pagamento_transferencia"); }),
+              1);
+}
+
+TEST(ConsultaPorFaixa, TakesOnlyTheLookUpOfOneKeyWithoutOtherParameters) {
+    struct Caso { const char* nome; QStringList sql; QString esperado; };
+    const Caso casos[] = {
+        {"tagged", {"Select /*PRG# 1*/ rownum, a, b from kelto_fin.t ", " where chave = :sequencial ", "   and (r <> 'O' or r is null) "},
+         "Select /*PRG# 1*/ chave chave_lote, rownum, a, b from kelto_fin.t \r\n where chave between :de and :ate \r\n"
+         "   and (r <> 'O' or r is null) \r\n"},
+        {"no tag, qualified key", {"select x.a from t x where x.k=:sequencial"},
+         "select x.k chave_lote, x.a from t x where x.k between :de and :ate\r\n"},
+        {"another parameter", {"select a from t where k = :sequencial and e = :empresa"}, {}},
+        {"another key", {"select a from t where codigo_rastreamento = :codigo_rastreamento"}, {}},
+        {"key not first", {"select a from t where e = 1 and k = :sequencial"}, {}},
+        {"all columns", {"select * from t where k = :sequencial"}, {}},
+        {"distinct", {"select distinct a from t where k = :sequencial"}, {}},
+        {"ordered", {"select a from t where k = :sequencial order by a"}, {}},
+        {"a union", {"select a from t where k = :sequencial union select a from u"}, {}},
+        {"none", {}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(ConsultaPorFaixa(c.sql), c.esperado);
+    }
+}
+
+TEST(LinhasRetorno, GiveTheLinesOfTheWholeFileReadingInOrderAgainAndAgain) {
+    QTemporaryDir pasta;
+    struct Caso { const char* nome; QByteArray bytes; };
+    QByteArray longa(200000, 'x');  // longer than a block read at a time
+    longa[70000] = '\x80';
+    const Caso casos[] = {
+        {"CR LF", "um\r\ndois\r\n"},
+        {"LF, last without one", "um\ndois\ntres"},
+        {"empty lines", "\n\r\n\nx\n"},
+        {"empty file", ""},
+        {"only a CR", "\r"},
+        {"Windows-1252", "\x80\xC7\r\n\x9C"},
+        {"a long line", "a\n" + longa + "\r\nb"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caminho = pasta.filePath(QString::fromLatin1(c.nome));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        const QStringList esperado = LeLinhasRetorno(caminho);
+        LinhasRetorno linhas(caminho);
+        EXPECT_EQ(linhas.isEmpty(), esperado.isEmpty());
+        EXPECT_EQ(linhas.first(), esperado.value(0));
+        for (int vez = 0; vez < 2; ++vez) {
+            QStringList lidas;
+            while (linhas.Proxima()) {
+                EXPECT_EQ(linhas.Numero(), lidas.size());
+                lidas.append(linhas.Linha());
+            }
+            EXPECT_EQ(lidas, esperado);
+            EXPECT_EQ(ContaLinhasRetorno(caminho), esperado.size());
+            linhas.Inicio();
+        }
+    }
+    EXPECT_THROW(LinhasRetorno(pasta.filePath(QStringLiteral("nao-existe"))), EInOutError);
+    EXPECT_THROW(LinhasRetorno{QString()}, EInOutError);
+}
+
+TEST(AcrescentaNumero, WritesWhatFloatToStrWrites) {
+    for (double v : {0.0, -0.0, 1.0, 237.0, -42.0, 123456789012345.0, 999999999999999.0, 1e15, 1.5, 0.1, 1e20, -7.25}) {
+        SCOPED_TRACE(v);
+        QString t = QStringLiteral("x/");
+        AcrescentaNumero(t, v);
+        EXPECT_EQ(t, QStringLiteral("x/") + FloatToStr(v));
     }
 }
 
