@@ -6,6 +6,9 @@
 #include <QFile>
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 namespace kelto {
@@ -42,20 +45,39 @@ QByteArray leArquivo(const QString& caminho) {
 
 }  // namespace
 
-QString DecodificaWindows1252(QByteArrayView bytes) {
-    // Latin-1 at once, then the few characters of 0x80-0x9F mended, block by block.
-    QString s = QString::fromLatin1(bytes);
-    QChar* out = s.data();
+namespace {
+
+// The bytes into `out`, one character each: Latin-1, 16 at a time where the processor allows,
+// then the few characters of 0x80-0x9F mended.
+void decodifica(QChar* out, QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    constexpr qsizetype kBloco = 4096;
-    for (qsizetype inicio = 0; inicio < bytes.size(); inicio += kBloco) {
-        const qsizetype fim = std::min(bytes.size(), inicio + kBloco);
-        bool algum = false;
-        for (qsizetype i = inicio; i < fim; ++i) algum |= (p[i] & 0xE0) == 0x80;
-        if (!algum) continue;
-        for (qsizetype i = inicio; i < fim; ++i)
-            if ((p[i] & 0xE0) == 0x80) out[i] = QChar(kFaixa80[p[i] - 0x80]);
+    const qsizetype n = bytes.size();
+    auto* o = reinterpret_cast<char16_t*>(out);
+    bool algum = false;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), mascara = _mm_set1_epi8(char(0xE0)), faixa = _mm_set1_epi8(char(0x80));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i + 8), _mm_unpackhi_epi8(v, zero));
+        algum |= _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, mascara), faixa)) != 0;
     }
+#endif
+    for (; i < n; ++i) {
+        o[i] = p[i];
+        algum |= (p[i] & 0xE0) == 0x80;
+    }
+    if (!algum) return;
+    for (i = 0; i < n; ++i)
+        if ((p[i] & 0xE0) == 0x80) o[i] = kFaixa80[p[i] - 0x80];
+}
+
+}  // namespace
+
+QString DecodificaWindows1252(QByteArrayView bytes) {
+    QString s(bytes.size(), Qt::Uninitialized);
+    decodifica(s.data(), bytes);
     return s;
 }
 
@@ -116,7 +138,13 @@ bool LinhasRetorno::Proxima() {
             const qsizetype fim = lf ? static_cast<const char*>(lf) - base : ate_;
             qsizetype n = fim - de_;
             if (n > 0 && base[de_ + n - 1] == '\r') --n;
-            atual_ = DecodificaWindows1252(QByteArrayView(base + de_, n));
+            // Into the same text as the line before, unless someone kept that one.
+            if (atual_.isDetached() && atual_.capacity() >= n) {
+                atual_.resize(n);
+                decodifica(atual_.data(), QByteArrayView(base + de_, n));
+            } else {
+                atual_ = DecodificaWindows1252(QByteArrayView(base + de_, n));
+            }
             de_ = lf ? fim + 1 : ate_;
             ++numero_;
             return true;

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 namespace kelto {
 
@@ -96,6 +97,28 @@ bool isIdentifier(const QString& s) {
 
 }  // namespace
 
+const PackedRow& DataSet::Record::original() const {
+    static const PackedRow none;
+    return extra ? extra->original : none;
+}
+
+void DataSet::Record::setOriginal(PackedRow r) {
+    if (!extra) extra = std::make_unique<Extra>();
+    extra->original = std::move(r);
+}
+
+void DataSet::Record::clearOriginal() {
+    if (!extra) return;
+    extra->original = PackedRow();
+    if (extra->rowId.isNull()) extra.reset();
+}
+
+void DataSet::Record::setRowId(const QVariant& v) {
+    if (v.isNull() && !extra) return;
+    if (!extra) extra = std::make_unique<Extra>();
+    extra->rowId = v;
+}
+
 DataSet::DataSet() = default;
 
 DataSet::~DataSet() {
@@ -179,7 +202,7 @@ void DataSet::Open() {
 }
 
 void DataSet::fetch(bool keepPosition) {
-    const QVariant keepRowId = keepPosition && current() ? current()->rowId : QVariant();
+    const QVariant keepRowId = keepPosition && current() ? current()->rowId() : QVariant();
     const int keepPos = cur_;
 
     auto stmt = openCursor(db_->connection());
@@ -207,7 +230,7 @@ void DataSet::fetch(bool keepPosition) {
         for (auto& f : fields_) storeConverted(b, *f, raw[r], columnOf_[f->Index()]);
         rec.values = b.take();
         raw[r] = PackedRow();
-        if (rowIdCol >= 0) rec.rowId = rowIds[r];
+        if (rowIdCol >= 0) rec.setRowId(rowIds[r]);
         rec.id = nextId_++;
         records.push_back(std::move(rec));
     }
@@ -218,7 +241,7 @@ void DataSet::fetch(bool keepPosition) {
         qint64 id = -1;
         if (!keepRowId.isNull())
             for (const Record& r : records_)
-                if (sameValue(r.rowId, keepRowId)) { id = r.id; break; }
+                if (sameValue(r.rowId(), keepRowId)) { id = r.id; break; }
         rebuildView();
         positionOn(id, keepPos);
     }
@@ -505,7 +528,7 @@ void DataSet::Post() {
         if (modified_) {
             if (cachedUpdates_) {
                 if (r.status == UpdateStatus::Unmodified) {
-                    r.original = r.values;
+                    r.setOriginal(r.values);
                     r.status = UpdateStatus::Modified;
                 }
             } else {
@@ -522,7 +545,7 @@ void DataSet::Post() {
         r.values = PackedRow(buffer_);
         const qint64 id = r.id = nextId_++;
         if (cachedUpdates_) r.status = UpdateStatus::Inserted;
-        else r.rowId = writeInsert(buffer_);
+        else r.setRowId(writeInsert(buffer_));
         const int count = static_cast<int>(records_.size());
         int at;
         if (insertAt_ < static_cast<int>(view_.size())) at = view_[insertAt_];
@@ -565,7 +588,7 @@ void DataSet::Delete() {
         if (r.status == UpdateStatus::Inserted) {
             records_.erase(records_.begin() + at);
         } else {
-            if (r.status == UpdateStatus::Unmodified) r.original = r.values;
+            if (r.status == UpdateStatus::Unmodified) r.setOriginal(r.values);
             r.status = UpdateStatus::Deleted;
             erased = false;
         }
@@ -619,7 +642,7 @@ void DataSet::applyWith(const Strings& statements, const Record& r) {
         for (const auto& x : fields_)
             if (x->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0) f = x.get();
         if (!f) dbError(QStringLiteral("Field '%1' not found").arg(fieldName));
-        const PackedRow& src = old && !r.original.isEmpty() ? r.original : r.values;
+        const PackedRow& src = old && !r.original().isEmpty() ? r.original() : r.values;
         values.append({name, src.value(f->Index())});
     }
     execNamed(statements.Text(), values);
@@ -635,11 +658,11 @@ void DataSet::ApplyUpdates() {
                                                                     : updateObject_->DeleteSQL;
             applyWith(s, r);
         } else if (r.status == UpdateStatus::Modified) {
-            writeUpdate(r, r.original.unpack(), r.values.unpack());
+            writeUpdate(r, r.original().unpack(), r.values.unpack());
         } else if (r.status == UpdateStatus::Inserted) {
             writeInsert(r.values.unpack());
         } else {
-            writeDelete(r, r.original.unpack());
+            writeDelete(r, r.original().unpack());
         }
     }
     CommitUpdates();
@@ -652,7 +675,7 @@ void DataSet::CommitUpdates() {
                    records_.end());
     for (Record& r : records_) {
         r.status = UpdateStatus::Unmodified;
-        r.original = PackedRow();
+        r.clearOriginal();
     }
     const int pos = cur_;
     rebuildView();
@@ -667,9 +690,9 @@ void DataSet::CancelUpdates() {
                                   [](const Record& r) { return r.status == UpdateStatus::Inserted; }),
                    records_.end());
     for (Record& r : records_) {
-        if (r.status != UpdateStatus::Unmodified) r.values = r.original;
+        if (r.status != UpdateStatus::Unmodified) r.values = r.original();
         r.status = UpdateStatus::Unmodified;
-        r.original = PackedRow();
+        r.clearOriginal();
     }
     rebuildView();
     positionOn(-1, 0);
@@ -700,9 +723,9 @@ int DataSet::execNamed(const QString& text, const QVector<QPair<QString, QVarian
 
 void DataSet::whereClause(const Record& r, const QVector<QVariant>& oldValues, QString& sql,
                           QVector<QPair<QString, QVariant>>& values) {
-    if (!r.rowId.isNull()) {
+    if (const QVariant rowId = r.rowId(); !rowId.isNull()) {
         sql += QStringLiteral(" WHERE ROWID = :OLD_ROWID");
-        values.append({QStringLiteral("OLD_ROWID"), r.rowId});
+        values.append({QStringLiteral("OLD_ROWID"), rowId});
         return;
     }
     // No ROWID: the record is the one whose columns all still hold the values as read.
@@ -971,13 +994,24 @@ void DataSet::Appender::setFloat(const Field& f, double v) {
     cells_[c].real = v;
 }
 
-void DataSet::Appender::setInteger(const Field& f, qint64 v) { put(column(f), f.convert(v)); }
+void DataSet::Appender::setInteger(const Field& f, qint64 v) {
+    const int c = column(f);
+    // A float column keeps a whole number a double holds exactly as a double (Field::convert).
+    constexpr qint64 kExato = qint64(1) << 53;
+    if (f.DataType() != FieldType::Float || v > kExato || v < -kExato) return put(c, f.convert(v));
+    cells_[c] = Cell();
+    cells_[c].kind = PackedRow::Kind::Double;
+    cells_[c].real = static_cast<double>(v);
+}
 
 void DataSet::Appender::setDateTime(const Field& f, TDateTime v) {
     const int c = column(f);
     // A day count, not an amount, even when it lands in a text column (as Field::setAsDateTime).
     if (f.DataType() == FieldType::String || f.DataType() == FieldType::Unknown) return put(c, f.convert(DateTimeToStr(v)));
-    put(c, f.convert(v));
+    if (f.DataType() != FieldType::Date && f.DataType() != FieldType::DateTime) return put(c, f.convert(v));
+    cells_[c] = Cell();
+    cells_[c].kind = PackedRow::Kind::Double;
+    cells_[c].real = f.DataType() == FieldType::Date ? std::floor(v) : v;
 }
 
 void DataSet::Appender::setVariant(const Field& f, const QVariant& v) { put(column(f), f.convert(v)); }
@@ -1011,7 +1045,7 @@ void DataSet::Appender::post() {
     r.values = builder_.take();
     r.id = d_.nextId_++;
     if (d_.cachedUpdates_) r.status = UpdateStatus::Inserted;
-    else r.rowId = d_.writeInsert(r.values.unpack());
+    else r.setRowId(d_.writeInsert(r.values.unpack()));
     d_.appendRecord(std::move(r));
     appended_ = true;
 }

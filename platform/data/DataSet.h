@@ -198,12 +198,22 @@ protected:
 private:
     struct Record {
         PackedRow values;
-        PackedRow original;  // as read, kept once a cached change touches the record
-        QVariant rowId;
         qint64 id = 0;
         UpdateStatus status = UpdateStatus::Unmodified;
-    };
+        // Rare in a large result, so kept apart: the values as read, once a cached change
+        // touches the record, and the ROWID when the data set knows it.
+        struct Extra {
+            PackedRow original;
+            QVariant rowId;
+        };
+        std::unique_ptr<Extra> extra;
 
+        const PackedRow& original() const;  // empty when none is kept
+        void setOriginal(PackedRow r);
+        void clearOriginal();
+        QVariant rowId() const { return extra ? extra->rowId : QVariant(); }
+        void setRowId(const QVariant& v);
+    };
     void fetch(bool keepPosition);
     void defineFields(const sql::Statement& s, int rowIdCol, const std::vector<PackedRow>& raw);
     void appendRecord(Record&& r);

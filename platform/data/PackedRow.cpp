@@ -10,7 +10,7 @@ namespace kelto {
 
 namespace {
 
-constexpr qsizetype kHeader = 3;
+constexpr qsizetype kHeader = 7;
 constexpr int kPasso = 8;  // one offset kept per this many columns
 
 // How a value is laid out: its kind, in a narrower form where the value allows.
@@ -58,13 +58,27 @@ PackedRow::PackedRow(const QVector<QVariant>& values) {
     *this = b.take();
 }
 
-int PackedRow::size() const { return block_.isEmpty() ? 0 : read<quint16>(block_.constData()); }
+PackedRow::PackedRow(const PackedRow& o) { *this = o; }
+
+PackedRow& PackedRow::operator=(const PackedRow& o) {
+    if (this == &o) return *this;
+    if (!o.block_) {
+        block_.reset();
+        return *this;
+    }
+    const quint32 n = read<quint32>(o.block_.get());
+    block_ = std::make_unique_for_overwrite<char[]>(n);
+    std::memcpy(block_.get(), o.block_.get(), n);
+    return *this;
+}
+
+int PackedRow::size() const { return block_ ? read<quint16>(block_.get() + 4) : 0; }
 
 const char* PackedRow::valueAt(int column) const {
     const int n = size();
     if (column < 0 || column >= n) return nullptr;
-    const char* p = block_.constData();
-    const bool wide = p[2] != 0;
+    const char* p = block_.get();
+    const bool wide = p[6] != 0;
     const int marcas = (n + kPasso - 1) / kPasso;
     const char* valores = p + kHeader + marcas * (wide ? 4 : 2);
     const int m = column / kPasso;
@@ -243,10 +257,12 @@ PackedRow PackedRow::Builder::take() {
     const int marcas = (count + kPasso - 1) / kPasso;
     const qsizetype offsets = marcas * (wide ? 4 : 2);
     PackedRow r;
-    r.block_ = QByteArray(kHeader + offsets + static_cast<qsizetype>(data_.size()), Qt::Uninitialized);
-    char* p = r.block_.data();
-    std::memcpy(p, &count, 2);
-    p[2] = wide ? 1 : 0;
+    const auto bytes = static_cast<quint32>(kHeader + offsets + static_cast<qsizetype>(data_.size()));
+    r.block_ = std::make_unique_for_overwrite<char[]>(bytes);
+    char* p = r.block_.get();
+    std::memcpy(p, &bytes, 4);
+    std::memcpy(p + 4, &count, 2);
+    p[6] = wide ? 1 : 0;
     for (int m = 0; m < marcas; ++m) {
         const quint32 o = offsets_[static_cast<std::size_t>(m) * kPasso];
         if (wide) {

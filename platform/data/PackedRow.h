@@ -3,13 +3,14 @@
 // (a return file of 100,000 records, a payment of as many items) then takes a few bytes per value
 // instead of a QVariant and a text buffer each. A value is null, a double, a qint64, a text (one
 // byte a character when all of it is Latin-1) or bytes: the stored forms of Field::convert. Copies
-// share the block, so keeping a record's original values costs nothing until it changes.
+// copy the block (a record's original values are kept only once a cached change touches it).
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 #include <vector>
 
 namespace kelto {
@@ -19,11 +20,15 @@ public:
     enum class Kind : quint8 { Null, Double, Int64, Latin1, Utf16, Bytes };
 
     PackedRow() = default;
+    PackedRow(const PackedRow& o);
+    PackedRow& operator=(const PackedRow& o);
+    PackedRow(PackedRow&&) noexcept = default;
+    PackedRow& operator=(PackedRow&&) noexcept = default;
     // QString, double, qint64, QByteArray and null as themselves; the other integer types as
     // qint64, float as double, anything else as its text.
     explicit PackedRow(const QVector<QVariant>& values);
 
-    bool isEmpty() const { return block_.isEmpty(); }  // no columns at all
+    bool isEmpty() const { return !block_; }  // not even a record of no columns
     int size() const;
     Kind kind(int column) const;   // Null out of range
     QVariant value(int column) const;  // null out of range
@@ -51,12 +56,12 @@ public:
     };
 
 private:
-    // [count: quint16][wide: quint8][offsets of columns 0, 8, 16...: quint16, or quint32 when
-    // wide][values]. A value is a tag byte, then its number (8 bytes, or 4 for a whole one that
+    // [bytes of the block: quint32][count: quint16][wide: quint8][offsets of columns 0, 8, 16...:
+    // quint16, or quint32 when wide][values]. A value is a tag byte, then its number (8 bytes, or 4 for a whole one that
     // fits) or its length (1 byte for a short text, else 4) and characters or bytes. A column is
     // found from the offset before it, at most seven values on.
     const char* valueAt(int column) const;
-    QByteArray block_;
+    std::unique_ptr<char[]> block_;
 };
 
 }  // namespace kelto
