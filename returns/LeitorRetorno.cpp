@@ -438,7 +438,11 @@ QString ConsultaPorFaixa(const QStringList& sql) {
     const QRegularExpressionMatch m = forma.match(texto);
     if (!m.hasMatch() || m.captured(2).contains(outras) || m.captured(4).contains(outras)) return {};
     const QString chave = m.captured(3);
-    return m.captured(1) + chave + QStringLiteral(" chave_lote, ") + m.captured(2) + chave
+    // ROWNUM numbers the rows of one look-up; over the whole file it would only cost a call a row.
+    static const QRegularExpression rownum(QStringLiteral("^rownum\\s*,\\s*"), QRegularExpression::CaseInsensitiveOption);
+    QString colunas = m.captured(2);
+    colunas.remove(rownum);
+    return m.captured(1) + chave + QStringLiteral(" chave_lote, ") + colunas + chave
            + QStringLiteral(" between :de and :ate") + m.captured(4);
 }
 

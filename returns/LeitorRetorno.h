@@ -229,8 +229,8 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil);
 
 // The statement that looks the items of a whole file up at once: a look-up of the form "select
 // [/*tag*/] <columns> from ... where <key> = :sequencial <conditions>" with its key between :de and
-// :ate and the key itself first, as CHAVE_LOTE. Empty for a statement of any other form, which is
-// then run once per record.
+// :ate and the key itself first, as CHAVE_LOTE (a ROWNUM column left out). Empty for a statement
+// of any other form, which is then run once per record.
 QString ConsultaPorFaixa(const QStringList& sql);
 
 // The warning shown for a remittance file.

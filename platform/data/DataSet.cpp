@@ -1038,7 +1038,8 @@ void DataSet::Appender::post() {
         case PackedRow::Kind::Bytes: builder_.bytes(cell.bytes); break;
         default: builder_.text(QStringView(texts_.data() + cell.at, cell.length)); break;
         }
-        cell = Cell();
+        if (cell.kind == PackedRow::Kind::Bytes) cell.bytes = QByteArray();
+        cell.kind = PackedRow::Kind::Null;
     }
     texts_.clear();
     Record r;

@@ -154,8 +154,9 @@ void PackedRow::Builder::start(quint8 tag) {
 }
 
 void PackedRow::Builder::append(const void* p, qsizetype n) {
-    const char* c = static_cast<const char*>(p);
-    data_.insert(data_.end(), c, c + n);
+    const std::size_t at = data_.size();
+    data_.resize(at + static_cast<std::size_t>(n));
+    std::memcpy(data_.data() + at, p, static_cast<std::size_t>(n));
 }
 
 void PackedRow::Builder::null() { start(tNull); }
@@ -184,14 +185,27 @@ void PackedRow::Builder::integer(qint64 v) {
 
 void PackedRow::Builder::text(QStringView v) {
     const auto n = static_cast<quint32>(v.size());
-    if (latin1(v)) {
-        if (n <= 0xFF) {
-            start(tLatin1Curto);
-            data_.push_back(static_cast<char>(n));
-        } else {
-            start(tLatin1);
-            append(&n, sizeof n);
+    if (n <= 0xFF) {
+        // Narrowed as it is checked; a character past Latin-1 takes the value back to UTF-16.
+        const std::size_t inicio = data_.size();
+        start(tLatin1Curto);
+        data_.push_back(static_cast<char>(n));
+        const std::size_t at = data_.size();
+        data_.resize(at + n);
+        char* out = data_.data() + at;
+        char16_t todos = 0;
+        for (qsizetype i = 0; i < v.size(); ++i) {
+            const char16_t c = v[i].unicode();
+            todos |= c;
+            out[i] = static_cast<char>(c);
         }
+        if (todos <= 0xFF) return;  // no character past Latin-1: any one would leave a high bit
+        data_.resize(inicio);
+        offsets_.pop_back();
+    }
+    if (latin1(v)) {
+        start(tLatin1);
+        append(&n, sizeof n);
         const std::size_t at = data_.size();
         data_.resize(at + n);
         char* out = data_.data() + at;

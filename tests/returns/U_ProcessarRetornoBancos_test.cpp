@@ -338,7 +338,7 @@ TEST_F(LeitoresBancos, LookUpRunsEachReadersOwnQuery) {
     arquivo(Arquivo("399", {SegA("399", "5", "00")}, "0", "50"));
     EXPECT_EQ(le(&ProcessarRetornoHSBC).size(), 1u);
     EXPECT_THAT(StatementLog::Entries(), testing::Contains(QStringLiteral(
-        "Select /*PRG# 7328*/ id_item_pagamento_transf chave_lote, rownum, id_item_pagamento_transf  from kelto_fin.item_pagamento_transferencia \r\n"
+        "Select /*PRG# 7328*/ id_item_pagamento_transf chave_lote, id_item_pagamento_transf  from kelto_fin.item_pagamento_transferencia \r\n"
         " where id_item_pagamento_transf between :de and :ate \r\n   and (retorno <> 'O' or retorno is null) \r\n")));
 }
 

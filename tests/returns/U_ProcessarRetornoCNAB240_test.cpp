@@ -241,7 +241,7 @@ TEST_F(LeitoresCNAB240, LookUpRunsTheTaggedQueryAndReadsNothingElse) {
     // The reader's own statement, run for the file's items at once: its key between two numbers.
     EXPECT_THAT(StatementLog::Entries(),
                 testing::Contains(QStringLiteral(
-                    "Select /*PRG #8027*/ sequencial_item_pagamento chave_lote, rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico \r\n"
+                    "Select /*PRG #8027*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico \r\n"
                     " where sequencial_item_pagamento between :de and :ate \r\n"
                     "   and (retorno <> 'O' or retorno is null) \r\n")));
     for (const QString& s : StatementLog::Entries())
@@ -649,7 +649,7 @@ TEST_F(LeitoresCNAB240, TheFileItemsAreFetchedTogetherAndGiveTheRowsOfOneByOneLo
     // One statement per run of close numbers (1-999, 1000000, 5000000), one for the transfers, and
     // the one-by-one statement only for the number beyond what a double holds exactly.
     const QString emLote = QStringLiteral(
-        "Select /*PRG #8027*/ sequencial_item_pagamento chave_lote, rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico \r\n"
+        "Select /*PRG #8027*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico \r\n"
         " where sequencial_item_pagamento between :de and :ate \r\n"
         "   and (retorno <> 'O' or retorno is null) \r\n");
     const QString umPorUm = QStringLiteral(
@@ -668,7 +668,7 @@ TEST(ConsultaPorFaixa, TakesOnlyTheLookUpOfOneKeyWithoutOtherParameters) {
     struct Caso { const char* nome; QStringList sql; QString esperado; };
     const Caso casos[] = {
         {"tagged", {"Select /*PRG# 1*/ rownum, a, b from kelto_fin.t ", " where chave = :sequencial ", "   and (r <> 'O' or r is null) "},
-         "Select /*PRG# 1*/ chave chave_lote, rownum, a, b from kelto_fin.t \r\n where chave between :de and :ate \r\n"
+         "Select /*PRG# 1*/ chave chave_lote, a, b from kelto_fin.t \r\n where chave between :de and :ate \r\n"
          "   and (r <> 'O' or r is null) \r\n"},
         {"no tag, qualified key", {"select x.a from t x where x.k=:sequencial"},
          "select x.k chave_lote, x.a from t x where x.k between :de and :ate\r\n"},
