@@ -8,10 +8,14 @@
 //   2. counts the lines of the file; 3. repaints the form;
 //   4. tests the header for a remittance file; 5. sets tipo_retorno and the caption;
 //   6. walks the lines; every selected record is looked up and, when its item is found and
-//      still unconfirmed, becomes one row of Q_Retorno;
+//      still unconfirmed, becomes one row of Q_Retorno. The items the file names are fetched
+//      beforehand with the reader's own statement over runs of close numbers (ConsultaPorFaixa),
+//      which gives each record what its own look-up would; the rows go in through one appender;
 //   7. moves Q_Retorno to its first row and sets b_processa.
 //
-// It writes nothing to the database: it only runs look-ups. It keeps no state between calls.
+// It writes nothing to the database: it only runs look-ups. It keeps no state between calls. The
+// file is read through in blocks, one line at a time, so a large return costs about the size of
+// its rows in memory.
 // A record whose item is not found, or whose look-up fails for any reason, gives no row and no
 // message; a conversion error of an amount, a number column or an effective date that the
 // status needs stops the reading with EConvertError, the rows posted before staying.
