@@ -10,20 +10,17 @@ namespace kelto {
 
 decltype(GeradorRemessa::monta) MontaRemessaCNAB240(const LeiauteCNAB240& leiaute)
 {
-    return [&leiaute](const ContextoRemessa& ctx, const std::vector<ItemArquivo>& itens, TF_Enviar_Pagamento_Banco& lista,
+    return [&leiaute](const ContextoRemessa& ctx, const ItensArquivo& itens, TF_Enviar_Pagamento_Banco& lista,
                       SaidaRemessa& saida) {
         lista.Q_Lote.Close();
         lista.Q_Lote.ParamByName(QStringLiteral("sequencial_pagamento")).setAsFloat(double(ctx.pagamento.SEQUENCIAL_PAGAMENTO));
         lista.Q_Lote.Open();
-        std::vector<LoteComItens> lotes;
-        for (const LoteRemessa& lote : LeLotes(lista.Q_Lote)) {
-            LoteComItens l{lote, {}};
-            for (const ItemArquivo& item : itens)
-                if (item.FINALIDADE_DOC == lote.FINALIDADE_DOC && item.MODALIDADE_PAGAMENTO == lote.MODALIDADE_PAGAMENTO)
-                    l.itens.push_back(item);
-            lotes.push_back(std::move(l));
-        }
-        const qint64 total = itens.empty() ? 0 : itens.front().VALOR_TOTAL;
+        const std::vector<LoteRemessa> lotes = LeLotes(lista.Q_Lote);
+        // Each batch takes its rows of Q_Arquivo as it is written: no row is held beyond its records.
+        auto itensDoLote = [&](std::size_t i, const std::function<void(const ItemArquivo&)>& f) {
+            itens.ParaCadaDoPar(lotes[i].FINALIDADE_DOC, lotes[i].MODALIDADE_PAGAMENTO, f);
+        };
+        const qint64 total = itens.empty() ? 0 : itens.Primeiro().VALOR_TOTAL;
         ArquivoCNAB240 arquivo;
         auto conta = [&] {
             saida.qtde_titulos = arquivo.qtde_titulos;
@@ -33,7 +30,7 @@ decltype(GeradorRemessa::monta) MontaRemessaCNAB240(const LeiauteCNAB240& leiaut
             saida.total_pagamento = arquivo.total_pagamento;
         };
         try {
-            EscreveCNAB240(leiaute, ctx, lotes, total, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
+            EscreveCNAB240(leiaute, ctx, lotes, itensDoLote, total, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
         } catch (...) {
             conta();
             throw;
@@ -52,7 +49,9 @@ GeradorRemessa GeradorCNAB240()
     g.perfil.sufixoSucesso = Traduz(" gerado !");
     g.perfil.semDetalheNaoGrava = true;
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa& ctx) {
-        return ValidaItensCNAB240({item}, ctx.parametro);
+        std::vector<ProblemaRemessa> log;
+        ValidaItemCNAB240(item, ctx.parametro, log);
+        return log;
     };
     g.monta = MontaRemessaCNAB240(LeiauteGenericoCNAB240());
     return g;

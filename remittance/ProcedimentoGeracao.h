@@ -6,6 +6,7 @@
 // the records it renders; it keeps no state between runs. It knows no bank layout.
 #include "remittance/ContextoRemessa.h"
 #include "remittance/ItemArquivo.h"
+#include "remittance/ItensArquivo.h"
 #include "remittance/ProblemaRemessa.h"
 
 #include <QByteArray>
@@ -69,9 +70,9 @@ struct GeradorRemessa {
     // The bank's own checks of one row (the settled title and the tax number are checked here).
     std::function<std::vector<ProblemaRemessa>(const ItemArquivo&, const ContextoRemessa&)> verifica;
     // Writes the records to the file as it renders them: every item of the payment in the order of
-    // Q_Arquivo, and the payment form for the generators that read more of its queries (the CNAB
-    // 240 batches).
-    std::function<void(const ContextoRemessa&, const std::vector<ItemArquivo>&, TF_Enviar_Pagamento_Banco&, SaidaRemessa&)> monta;
+    // Q_Arquivo (read a row at a time, as often as it goes over them), and the payment form for
+    // the generators that read more of its queries (the CNAB 240 batches).
+    std::function<void(const ContextoRemessa&, const ItensArquivo&, TF_Enviar_Pagamento_Banco&, SaidaRemessa&)> monta;
 };
 
 // The workstation's clock for the file name and the generation date and time; tests fix it.

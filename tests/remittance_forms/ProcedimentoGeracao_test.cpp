@@ -116,7 +116,7 @@ protected:
         GeradorRemessa g;
         g.perfil.tag = QStringLiteral("/*PRG #7863*/");
         g.perfil.falha = falha;
-        g.monta = [falhaApos](const ContextoRemessa&, const std::vector<ItemArquivo>&, TF_Enviar_Pagamento_Banco&, SaidaRemessa& s) {
+        g.monta = [falhaApos](const ContextoRemessa&, const ItensArquivo&, TF_Enviar_Pagamento_Banco&, SaidaRemessa& s) {
             s.total_pagamento = kRegistros * kValorRegistro;
             for (int i = 1; i <= kRegistros; ++i) {
                 if (falhaApos && *falhaApos == i - 1) throw EConvertError(QString::fromLatin1(kFalhaMonta));
@@ -352,7 +352,7 @@ TEST_F(ProcedimentoGeracao, APaymentSentMeanwhileByAnotherWorkstationIsNotSentAg
 {
     GeradorRemessa g = Gerador(FalhaEscrita::Propaga);
     const auto monta = g.monta;
-    g.monta = [&](const ContextoRemessa& c, const std::vector<ItemArquivo>& i, TF_Enviar_Pagamento_Banco& l, SaidaRemessa& s) {
+    g.monta = [&](const ContextoRemessa& c, const ItensArquivo& i, TF_Enviar_Pagamento_Banco& l, SaidaRemessa& s) {
         monta(c, i, l, s);
         sql::ConnectionOptions o;
         o.path = arquivo_;
