@@ -6,6 +6,8 @@
 #include "remittance/U_Enviar_Pagamento_Banco.h"
 #include "shared/U_Datamodule_Library.h"
 
+#include <algorithm>
+
 namespace kelto {
 
 decltype(GeradorRemessa::monta) MontaRemessaCNAB240(const LeiauteCNAB240& leiaute)
@@ -39,6 +41,54 @@ decltype(GeradorRemessa::monta) MontaRemessaCNAB240(const LeiauteCNAB240& leiaut
     };
 }
 
+void TamanhoLotesCNAB240::Linha(const ItemArquivo& item, const ContextoRemessa& ctx)
+{
+    Par* par = nullptr;
+    for (Par& p : pares_)
+        if (p.finalidade == item.FINALIDADE_DOC && p.modalidade == item.MODALIDADE_PAGAMENTO) par = &p;
+    if (!par) {
+        pares_.push_back({item.FINALIDADE_DOC, item.MODALIDADE_PAGAMENTO,
+                          leiaute_.forma(FormaLancamento(item.MODALIDADE_PAGAMENTO), ctx.parametro), 0});
+        par = &pares_.back();
+    }
+    if (!par->forma) return;
+    for (const DetalheCNAB240& d : par->forma->detalhes)
+        if (!d.quando || d.quando(item)) ++par->detalhes;
+}
+
+std::vector<ProblemaRemessa> TamanhoLotesCNAB240::Problemas(const std::vector<LoteRemessa>& lotes) const
+{
+    std::vector<ProblemaRemessa> log;
+    for (const LoteRemessa& lote : lotes)
+        for (const Par& p : pares_)
+            if (p.finalidade == lote.FINALIDADE_DOC && p.modalidade == lote.MODALIDADE_PAGAMENTO) {
+                const qint64 registros = p.detalhes + 2;  // its header and trailer
+                if (registros > kMaximoRegistrosLoteCNAB240)
+                    log.push_back({0, 0, Traduz("O lote %1 (forma de lançamento %2) teria %3 registros: um lote CNAB 240 "
+                                                "comporta no máximo 99999. Divida o pagamento!")
+                                             .arg(lote.NUMERO_LOTE)
+                                             .arg(lote.MODALIDADE_PAGAMENTO)
+                                             .arg(registros)});
+            }
+    return log;
+}
+
+std::vector<ProblemaRemessa> TamanhoLotesCNAB240::Fim(TF_Enviar_Pagamento_Banco& lista, const ContextoRemessa& ctx)
+{
+    qint64 maior = 0;
+    for (const Par& p : pares_) maior = std::max(maior, p.detalhes + 2);
+    if (maior <= kMaximoRegistrosLoteCNAB240) return {};  // no batch can be too large: Q_Lote is not needed
+    lista.Q_Lote.Close();
+    lista.Q_Lote.ParamByName(QStringLiteral("sequencial_pagamento")).setAsFloat(double(ctx.pagamento.SEQUENCIAL_PAGAMENTO));
+    lista.Q_Lote.Open();
+    return Problemas(LeLotes(lista.Q_Lote));
+}
+
+decltype(GeradorRemessa::verificaPagamento) VerificaLotesCNAB240(const LeiauteCNAB240& leiaute)
+{
+    return [&leiaute] { return std::make_unique<TamanhoLotesCNAB240>(leiaute); };
+}
+
 GeradorRemessa GeradorCNAB240()
 {
     GeradorRemessa g;
@@ -53,6 +103,7 @@ GeradorRemessa GeradorCNAB240()
         ValidaItemCNAB240(item, ctx.parametro, log);
         return log;
     };
+    g.verificaPagamento = VerificaLotesCNAB240(LeiauteGenericoCNAB240());
     g.monta = MontaRemessaCNAB240(LeiauteGenericoCNAB240());
     return g;
 }

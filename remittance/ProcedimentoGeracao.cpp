@@ -89,9 +89,10 @@ int Chave(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toInt() : 0
     Abort();
 }
 
-void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco_Senha& senha, const ContextoRemessa& ctx,
-            const ItensArquivo& itens)
+void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar_Pagamento_Banco_Senha& senha,
+            const ContextoRemessa& ctx, const ItensArquivo& itens)
 {
+    const std::unique_ptr<VerificacaoPagamento> pagamento = g.verificaPagamento ? g.verificaPagamento() : nullptr;
     const QString& tag = g.perfil.tag;
     const int validarDocumento = Chave(LeConfiguracao(QStringLiteral("validar_cnpj_cpf")));
     std::unique_ptr<Query> liquidado, pessoa;
@@ -133,7 +134,11 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco_Senha& senha, con
         if (g.verifica)
             for (const ProblemaRemessa& p : g.verifica(item, ctx))
                 senha.Gravar_Log_Remessa(double(p.Sequencial), double(p.Codigo), p.Mensagem);
+        if (pagamento) pagamento->Linha(item, ctx);
     });
+    if (pagamento)
+        for (const ProblemaRemessa& p : pagamento->Fim(lista, ctx))
+            senha.Gravar_Log_Remessa(double(p.Sequencial), double(p.Codigo), p.Mensagem);
 }
 
 // The three updates of a send are one unit: all or none. Outside a transaction of the host's it
@@ -334,7 +339,7 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     // (b) Validation into the log.
     senha.erro_arquivo = 0;
     const int antes = senha.problemas_registrados;
-    Valida(g, senha, ctx, itens);
+    Valida(g, lista, senha, ctx, itens);
 
     // (c) Anything logged, by this run or found in the shared table, stops the send.
     auto log = NovaQuery({QStringLiteral("Select %1 * from kelto_fin.log_remessa_pagfor").arg(perfil.tag)});

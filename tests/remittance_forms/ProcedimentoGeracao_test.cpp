@@ -322,6 +322,41 @@ TEST_F(ProcedimentoGeracao, ALogEmptiedByAnotherConnectionStillStopsTheSend)
     nadaRegistrado();
 }
 
+// What the checks of the whole payment find is logged after every row was seen, and stops the
+// send as a row's problem does: no file, nothing recorded.
+TEST_F(ProcedimentoGeracao, AProblemOfTheWholePaymentIsLoggedAndStopsTheSend)
+{
+    struct Contagem : VerificacaoPagamento {
+        int linhas = 0;
+        void Linha(const ItemArquivo&, const ContextoRemessa&) override { ++linhas; }
+        std::vector<ProblemaRemessa> Fim(TF_Enviar_Pagamento_Banco&, const ContextoRemessa&) override
+        {
+            return {{0, 0, QStringLiteral("Pagamento de %1 linhas").arg(linhas)}};
+        }
+    };
+    GeradorRemessa g = Gerador(FalhaEscrita::Propaga);
+    g.verificaPagamento = [] { return std::make_unique<Contagem>(); };
+    const int linhas = valor(QStringLiteral("select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                                 .arg(kPagamento)).toInt()
+                       + valor(QStringLiteral("select count(*) from KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA where SEQUENCIAL_PAGAMENTO = %1")
+                                   .arg(kPagamento)).toInt();
+    ASSERT_GT(linhas, 0);
+    QStringList previstos;
+    roteiro.onPreview = [&](ui::Printable& p) { previstos << p.title(); };
+    roteiro.expectMessage(MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
+
+    const std::exception_ptr saiu = executa(g);
+    ASSERT_TRUE(saiu);
+    EXPECT_THROW(std::rethrow_exception(saiu), EAbort);
+    EXPECT_EQ(valor(QStringLiteral("select OBSERVACAO from KELTO_FIN__LOG_REMESSA_PAGFOR")).toString(),
+              QStringLiteral("Pagamento de %1 linhas").arg(linhas));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from KELTO_FIN__LOG_REMESSA_PAGFOR")).toInt(), 1);
+    EXPECT_EQ(previstos, QStringList{QStringLiteral("Inconsistências Arquivo Remessa Pag-For")});
+    EXPECT_EQ(senha_->erro_arquivo, 1);
+    EXPECT_TRUE(QDir(dirRemessa(kConta)).entryList(QDir::Files).isEmpty());
+    nadaRegistrado();
+}
+
 // A name that turned up between the existence test and the creation of the file (here a link left
 // in its place, which the test does not see) is asked about as any existing file: the file goes
 // under the name chosen, and nothing is written through the link.
