@@ -283,10 +283,13 @@ void SaidaRemessa::Grava(const QString& linha)
 
 QByteArray CodificaLinha(const QString& linha)
 {
-    QByteArray b;
-    b.reserve(linha.size() + 2);
-    for (QChar c : linha) b.append(ByteCp1252(c));
-    b.append("\r\n");
+    const qsizetype n = linha.size();
+    QByteArray b(n + 2, Qt::Uninitialized);
+    char* d = b.data();
+    const QChar* c = linha.constData();
+    for (qsizetype i = 0; i < n; ++i) d[i] = ByteCp1252(c[i]);
+    d[n] = '\r';
+    d[n + 1] = '\n';
     return b;
 }
 
