@@ -33,7 +33,9 @@ constexpr int kData = 45722;      // 06/03/2025
 
 void Exec(sql::Connection& c, const QString& sql) { c.execScript(sql); }
 
-// N credit-to-account titles of form 01, each its own item; names and accounts vary.
+// N credit titles, each its own item; names and accounts vary. The items go round four credit
+// forms (01, 03, 41, 43), each a batch of its own, so that no batch reaches the 99,999 records a
+// CNAB 240 batch can number (up to 199,996 items).
 void InserePagamento(sql::Connection& c, int n) {
     Exec(c, QStringLiteral("UPDATE KELTO_FIN__PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SITUACAO = 'A';"
                            "INSERT INTO KELTO_FIN__PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, "
@@ -51,7 +53,7 @@ void InserePagamento(sql::Connection& c, int n) {
                 " VALOR_DOCUMENTO, VALOR, PAGAMENTO_FGTS, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR,"
                 " DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR, CODIGO_COMPENSACAO,"
                 " RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO)"
-                " SELECT 5000000 + i, 5000000 + i, 756, '01', 20, '01', 'CC', 9, 0, 100 + (i % 900) + 0.25, 0, 756, 3069,"
+                " SELECT 5000000 + i, 5000000 + i, 756, CASE i % 4 WHEN 0 THEN '01' WHEN 1 THEN '03' WHEN 2 THEN '41' ELSE '43' END, 20, '01', 'CC', 9, 0, 100 + (i % 900) + 0.25, 0, 756, 3069,"
                 " '8', '' || (10000 + i), '' || (i % 10), '000', 'FORNECEDOR DE TESTE ' || i, 'F', '321.654.987-91' FROM n;"
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
                 " INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"

@@ -23,17 +23,30 @@ void EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComIt
 
 void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes,
                     qint64 totalPagamento, ArquivoCNAB240& arq, const std::function<void(const QString&)>& grava) {
+    std::vector<LoteRemessa> soLotes;
+    soLotes.reserve(lotes.size());
+    for (const LoteComItens& l : lotes) soLotes.push_back(l.lote);
+    auto itensDoLote = [&lotes](std::size_t i, const std::function<void(const ItemArquivo&)>& f) {
+        for (const ItemArquivo& item : lotes[i].itens) f(item);
+    };
+    EscreveCNAB240(leiaute, contexto, soLotes, itensDoLote, totalPagamento, arq, grava);
+}
+
+void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contexto, const std::vector<LoteRemessa>& lotes,
+                    const ItensDoLoteCNAB240& itensDoLote, qint64 totalPagamento, ArquivoCNAB240& arq,
+                    const std::function<void(const QString&)>& grava) {
     arq.total_pagamento = totalPagamento;
     FonteCNAB240 f;
     f.contexto = &contexto;
     const QDate hoje = contexto.geracao.date();
     bool headerEscrito = false;
 
-    for (const LoteComItens& l : lotes) {
-        const std::optional<FormaCNAB240> forma = leiaute.forma(FormaLancamento(l.lote.MODALIDADE_PAGAMENTO), contexto.parametro);
+    for (std::size_t indice = 0; indice < lotes.size(); ++indice) {
+        const LoteRemessa& lote = lotes[indice];
+        const std::optional<FormaCNAB240> forma = leiaute.forma(FormaLancamento(lote.MODALIDADE_PAGAMENTO), contexto.parametro);
         if (!forma)
-            throw EConvertError(QStringLiteral("Forma de lançamento \"%1\" sem leiaute CNAB 240").arg(l.lote.MODALIDADE_PAGAMENTO));
-        f.lote = &l.lote;
+            throw EConvertError(QStringLiteral("Forma de lançamento \"%1\" sem leiaute CNAB 240").arg(lote.MODALIDADE_PAGAMENTO));
+        f.lote = &lote;
         f.versaoLote = forma->versaoLote;
         f.item = nullptr;
         if (!headerEscrito) {
@@ -49,7 +62,7 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
         ++arq.qtde_linhas;
 
         f.sequencia = 0;
-        for (const ItemArquivo& item : l.itens) {
+        itensDoLote(indice, [&](const ItemArquivo& item) {
             f.item = &item;
             f.valores = leiaute.valores ? leiaute.valores(item, contexto.pagamento.DATA_PAGAMENTO, hoje)
                                         : CalculaValores(item, contexto.pagamento.DATA_PAGAMENTO, hoje);
@@ -73,7 +86,7 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
                 descontosLote += f.valores.D;
                 arq.valor_pagar += f.valores.V;
             }
-        }
+        });
         f.item = nullptr;
         f.registrosLote = registrosLote;
         f.totalLote = totalLote;
@@ -85,7 +98,7 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
     }
 
     f.lote = nullptr;
-    f.qtdeLotes = lotes.empty() ? 0 : lotes.back().lote.QTDE_LOTES;
+    f.qtdeLotes = lotes.empty() ? 0 : lotes.back().QTDE_LOTES;
     f.qtdeLinhas = arq.qtde_linhas + 1;   // the trailer counts itself
     grava(Renderiza(*leiaute.trailerArquivo, f));
     ++arq.header_trailler;

@@ -35,6 +35,13 @@ ArquivoCNAB240 EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemes
 void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes,
                     qint64 totalPagamento, ArquivoCNAB240& arquivo, const std::function<void(const QString&)>& grava);
 
+// The same records for batches whose items are not held together: `itensDoLote(i, f)` hands
+// every item of batch `lotes[i]` to f, in file order, each valid only during its call.
+using ItensDoLoteCNAB240 = std::function<void(std::size_t lote, const std::function<void(const ItemArquivo&)>& f)>;
+void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contexto, const std::vector<LoteRemessa>& lotes,
+                    const ItensDoLoteCNAB240& itensDoLote, qint64 totalPagamento, ArquivoCNAB240& arquivo,
+                    const std::function<void(const QString&)>& grava);
+
 // The generic layout. `totalPagamento` is VALOR_TOTAL of the payment's rows (0 when it has none). Without batches no
 // file header is written: the file holds the file trailer only, which the verifier refuses.
 // A batch whose form has no detail record here (02, 21-24, 44, 45, 47) gets its header and

@@ -17,6 +17,7 @@ GeradorRemessa GeradorBradescoCNAB240()
     g.perfil.sufixoSucesso = Traduz(" gerado !");
     g.perfil.semDetalheNaoGrava = true;
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItensBradescoCNAB240({item}); };
+    g.verificaPagamento = VerificaLotesCNAB240(LeiauteBradescoCNAB240());
     g.monta = MontaRemessaCNAB240(LeiauteBradescoCNAB240());
     return g;
 }

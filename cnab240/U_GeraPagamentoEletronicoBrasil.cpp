@@ -17,6 +17,7 @@ GeradorRemessa GeradorBrasilCNAB240()
     g.perfil.sufixoSucesso = Traduz(" gerado !");
     g.perfil.semDetalheNaoGrava = true;
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItensBrasilCNAB240({item}); };
+    g.verificaPagamento = VerificaLotesCNAB240(LeiauteBrasilCNAB240());
     g.monta = MontaRemessaCNAB240(LeiauteBrasilCNAB240());
     return g;
 }

@@ -6,6 +6,9 @@
 #include "cnab240/LayoutCNAB240.h"
 #include "remittance/ProcedimentoGeracao.h"
 
+#include <optional>
+#include <vector>
+
 namespace kelto {
 
 class TF_Enviar_Pagamento_Banco;
@@ -18,6 +21,34 @@ GeradorRemessa GeradorCNAB240();
 // with the payment's items of its pair, written as they are rendered. The counters of what was
 // written reach the verifier also when a record fails. The layout lives as long as the program.
 decltype(GeradorRemessa::monta) MontaRemessaCNAB240(const LeiauteCNAB240& leiaute);
+
+// The most records a CNAB 240 batch holds, its header and trailer included: the numbers of its
+// records have five digits.
+constexpr int kMaximoRegistrosLoteCNAB240 = 99999;
+
+// The size of every batch, counted as the layout would write it: a batch that would hold more
+// records than kMaximoRegistrosLoteCNAB240 refuses the send, naming the batch, before anything
+// is written.
+class TamanhoLotesCNAB240 final : public VerificacaoPagamento {
+public:
+    explicit TamanhoLotesCNAB240(const LeiauteCNAB240& leiaute) : leiaute_(leiaute) {}
+    void Linha(const ItemArquivo& item, const ContextoRemessa& ctx) override;
+    // Opens Q_Lote as the records step does.
+    std::vector<ProblemaRemessa> Fim(TF_Enviar_Pagamento_Banco& lista, const ContextoRemessa& ctx) override;
+    // What the rows seen so far make of these batches.
+    std::vector<ProblemaRemessa> Problemas(const std::vector<LoteRemessa>& lotes) const;
+
+private:
+    struct Par {
+        QString finalidade;
+        QString modalidade;
+        std::optional<FormaCNAB240> forma;
+        qint64 detalhes = 0;
+    };
+    const LeiauteCNAB240& leiaute_;
+    std::vector<Par> pares_;
+};
+decltype(GeradorRemessa::verificaPagamento) VerificaLotesCNAB240(const LeiauteCNAB240& leiaute);
 
 void GeraPagamentoEletronicoCNAB240(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& Senha);
 

@@ -15,6 +15,7 @@ GeradorRemessa GeradorHSBC()
     g.perfil.extensao = QStringLiteral(".REM");
     g.perfil.sufixoSucesso = QStringLiteral(" gerado !");
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItensHSBCCNAB240({item}); };
+    g.verificaPagamento = VerificaLotesCNAB240(LeiauteHSBCCNAB240());
     g.monta = MontaRemessaCNAB240(LeiauteHSBCCNAB240());
     return g;
 }

@@ -17,6 +17,7 @@ GeradorRemessa GeradorItauCNAB240()
     g.perfil.sufixoSucesso = Traduz(" gerado !");
     g.perfil.semDetalheNaoGrava = true;
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItensItauCNAB240({item}); };
+    g.verificaPagamento = VerificaLotesCNAB240(LeiauteItauCNAB240());
     g.monta = MontaRemessaCNAB240(LeiauteItauCNAB240());
     return g;
 }

@@ -18,6 +18,7 @@ GeradorRemessa GeradorRealCNAB240()
     g.perfil.limpaLogAntes = true;
     g.perfil.semDetalheNaoGrava = true;
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItensRealCNAB240({item}); };
+    g.verificaPagamento = VerificaLotesCNAB240(LeiauteRealCNAB240());
     g.monta = MontaRemessaCNAB240(LeiauteRealCNAB240());
     return g;
 }

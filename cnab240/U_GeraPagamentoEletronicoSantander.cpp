@@ -17,6 +17,7 @@ GeradorRemessa GeradorSantanderCNAB240()
     g.perfil.sufixoSucesso = Traduz(" gerado!");
     g.perfil.semDetalheNaoGrava = true;
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItensSantanderCNAB240({item}); };
+    g.verificaPagamento = VerificaLotesCNAB240(LeiauteSantanderCNAB240());
     g.monta = MontaRemessaCNAB240(LeiauteSantanderCNAB240());
     return g;
 }

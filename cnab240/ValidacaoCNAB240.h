@@ -13,6 +13,8 @@ namespace kelto {
 
 std::vector<ProblemaRemessa> ValidaItensCNAB240(const std::vector<ItemArquivo>& itens,
                                                 const ParametroRemessa& parametro);
+// The same checks of one row, appended to log.
+void ValidaItemCNAB240(const ItemArquivo& item, const ParametroRemessa& parametro, std::vector<ProblemaRemessa>& log);
 
 // What the banks' own checks share.
 namespace validacao240 {

@@ -1,7 +1,11 @@
 #include "remittance/LeituraRemessa.h"
 
+#include "remittance/ItensArquivo.h"
+
 #include "platform/data/DataSet.h"
 #include "shared/Dinheiro.h"
+
+#include <cmath>
 
 namespace kelto {
 
@@ -98,137 +102,263 @@ ParametroRemessa LeParametro(DataSet& q)
     return r;
 }
 
+namespace {
+
+// The calendar day of a day count, the day FromTDateTime(v).date() gives, without building a
+// local date and time: that asks the system's time zone (a file look-up) for every value.
+QDate Dia(TDateTime v)
+{
+    static const QDate kEpoca(1899, 12, 30);
+    const qint64 ms = std::llround(v * 86400000.0);
+    const qint64 dias = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
+    return kEpoca.addDays(dias);
+}
+
+// One column of Q_Arquivo and the member of ItemArquivo it fills.
+struct ColunaItem {
+    enum class Tipo { Texto, Centavos, Inteiro, Inteiro32, Data };
+    const char* nome;
+    Tipo tipo;
+    QString ItemArquivo::*texto = nullptr;
+    qint64 ItemArquivo::*numero = nullptr;
+    int ItemArquivo::*inteiro = nullptr;
+    QDate ItemArquivo::*data = nullptr;
+};
+
+#define CT(n) ColunaItem{#n, ColunaItem::Tipo::Texto, &ItemArquivo::n}
+#define CC(n) ColunaItem{#n, ColunaItem::Tipo::Centavos, nullptr, &ItemArquivo::n}
+#define CI(n) ColunaItem{#n, ColunaItem::Tipo::Inteiro, nullptr, &ItemArquivo::n}
+#define CI32(n) ColunaItem{#n, ColunaItem::Tipo::Inteiro32, nullptr, nullptr, &ItemArquivo::n}
+#define CD(n) ColunaItem{#n, ColunaItem::Tipo::Data, nullptr, nullptr, nullptr, &ItemArquivo::n}
+
+// In the order the columns are read: the first one missing or unreadable is the one reported.
+const std::vector<ColunaItem>& ColunasItem()
+{
+    static const std::vector<ColunaItem> colunas{
+        CT(TIPO),
+        CI(CODIGO_EMPRESA),
+        CI(SEQUENCIAL_ITEM_PAGAMENTO),
+        CI(SEQUENCIAL_TITULO_PAGAR),
+        CT(RAZAO_SOCIAL_EMPRESA),
+        CT(CGC_EMPRESA),
+        CT(INSCRICAO_EMPRESA),
+        CT(NUMERO_TITULO),
+        CT(NUMERO_TITULO_BANCO),
+        CD(DATA_EMISSAO_SEM_FORMATO),
+        CT(DATA_EMISSAO),
+        CD(DATA_VENCIMENTO_SEM_FORMATO),
+        CT(DATA_VENCIMENTO),
+        CT(DATA_DESCONTO),
+        CD(DATA_DESCONTO1),
+        CD(DATA_VENCIMENTO_ORIGINAL),
+        CT(TIPO_DESCONTO),
+        CC(DESCONTO),
+        CC(DESCONTO_DIARIO),
+        CC(DESPESAS),
+        CC(ABATIMENTO),
+        CC(MULTA),
+        CC(MORA_DIARIA),
+        CT(TIPO_DOCUMENTO),
+        CT(DIGITO_CODIGO_BARRA),
+        CD(DATA_VENCIMENTO_BOLETO),
+        CD(DATA_PAGAMENTO_BOLETO),
+        CT(CODIGO_INDICE),
+        CT(CODIGO_MOEDA),
+        CC(VALOR_DOCUMENTO),
+        CI32(DIAS_ATRASO),
+        CT(CARTEIRA),
+        CT(NOSSO_NUMERO),
+        CT(FATOR_VENCIMENTO),
+        CT(MODALIDADE_PAGAMENTO),
+        CT(DESCRICAO_MODALIDADE),
+        CT(CAMPO_LIVRE),
+        CT(INSTRUCAO),
+        CT(FINALIDADE_DOC),
+        CT(TIPO_CONTA_TITULO_PAGAR),
+        CT(TIPO_PESSOA),
+        CI(CODIGO_FORNECEDOR),
+        CT(RAZAO_SOCIAL_FORNECEDOR),
+        CT(ENDERECO_FORNECEDOR),
+        CT(BAIRRO_FORNECEDOR),
+        CT(CIDADE_FORNECEDOR),
+        CT(CEP_FORNECEDOR),
+        CT(CGC_FORNECEDOR),
+        CT(UF_FORNECEDOR),
+        CT(CPF_FORNECEDOR),
+        CT(TIPO_CONTA),
+        CT(CODIGO_BANCO_FORNECEDOR),
+        CT(CODIGO_AGENCIA_FORNECEDOR),
+        CT(DIGITO_AGENCIA_FORNECEDOR),
+        CT(CONTA_CORRENTE),
+        CT(CONTA_CORRENTE_HSBC),
+        CT(DIGITO_CONTA_CORRENTE),
+        CT(DIGITO_CONTA_CORRENTE_HSBC),
+        CT(RAZAO_SOCIAL_FAVORECIDO),
+        CT(TIPO_PESSOA_FAVORECIDO),
+        CT(CNPJ_FAVORECIDO),
+        CT(CPF_FAVORECIDO),
+        CT(HORA_CONSULTA_SALDO),
+        CC(VALOR_BRUTO),
+        CT(CODIGO_COMPENSACAO),
+        CI(CODIGO_PARAMETRO_PAG_INSS),
+        CT(TIPO_CONTRIBUINTE),
+        CT(ID_CONTRIBUINTE),
+        CT(NOME_CONTRIBUINTE),
+        CT(CODIGO_RECEITA_TRIBUTO),
+        CT(NUMERO_REFERENCIA_TRIBUTO),
+        CT(CODIGO_DIVIDA_ATIVA),
+        CT(INSCRICAO_ESTADUAL_TRIBUTO),
+        CT(NUMERO_PARCELA_NOTIFICACAO),
+        CT(EXERCICIO),
+        CT(RENAVAM),
+        CT(NOVO_RENAVAM),
+        CT(UNIDADE_FEDERATIVA),
+        CT(CODIGO_MUNICIPIO),
+        CT(PLACA),
+        CC(VALOR_RECEITA_BRUTA_ACUMULADA),
+        CI32(PAGAMENTO_FGTS),
+        CT(ID_FGTS),
+        CT(NUMERO_LACRE_CONECT_SOCIAL),
+        CT(DIGITO_LACRE_CONECT_SOCIAL),
+        CT(NOME_BANCO_FORNECEDOR),
+        CT(CODIGO_FILIAL),
+        CT(EMAIL_FORNECEDOR),
+        CT(FONE_FORNECEDOR),
+        CT(LINHA_DIGITAVEL_BOLETO),
+        CT(CODIGO_BARRA_BOLETO),
+        CC(VALOR_HONORARIO),
+        CC(TAXA_BOLETO),
+        CC(VALOR_NOMINAL_TITULO),
+        CC(VALOR_OUTRAS_ENTIDADES),
+        CT(ORIGEM),
+        CT(CODIGO_RASTREAMENTO),
+        CT(CODIGO_MOTIVO_ALEGACAO),
+        CT(RECONHECIMENTO_DIVIDA),
+        CT(MOEDA),
+        CT(RAZAO_SOCIAL_PAGADOR),
+        CT(TIPO_PESSOA_PAGADOR),
+        CT(CNPJ_CPF_PAGADOR),
+        CT(RAZAO_SOCIAL_SACADOR),
+        CT(TIPO_PESSOA_SACADOR),
+        CT(CNPJ_CPF_SACADOR),
+        CT(TIPO_CHAVE),
+        CT(CHAVE_PIX),
+        CT(PIX_QRCODE),
+        CT(CODIGO_ISPB),
+        CI32(REMESSA_PIX),
+        CT(INFORMACAO_PIX),
+        CT(COMP_TIPO_SERVICO),
+        CD(DATA_PAGAMENTO_SEM_FORMATO),
+        CT(OBSERVACAO_PAGFOR),
+        CT(INDICATIVO_FORMA_PAGAMENTO),
+        CC(VALOR_MORA),
+        CI32(QTD_PAGAMENTOS),
+        CC(VALOR_TOTAL),
+    };
+    return colunas;
+}
+
+#undef CT
+#undef CC
+#undef CI
+#undef CI32
+#undef CD
+
+// The columns of one open of Q_Arquivo, looked up once.
+struct LeitorColunas {
+    explicit LeitorColunas(DataSet& q)
+    {
+        const std::vector<ColunaItem>& colunas = ColunasItem();
+        campos.reserve(colunas.size());
+        for (const ColunaItem& c : colunas) campos.push_back(&q.FieldByName(QLatin1String(c.nome)));
+        finalidade = &q.FieldByName(QStringLiteral("FINALIDADE_DOC"));
+        modalidade = &q.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"));
+    }
+
+    // The current row into r, every member written.
+    void Le(ItemArquivo& r) const
+    {
+        const std::vector<ColunaItem>& colunas = ColunasItem();
+        for (std::size_t i = 0; i < colunas.size(); ++i) {
+            const ColunaItem& c = colunas[i];
+            const Field& f = *campos[i];
+            switch (c.tipo) {
+            case ColunaItem::Tipo::Texto: r.*c.texto = f.AsString(); break;
+            case ColunaItem::Tipo::Centavos: r.*c.numero = f.IsNull() ? 0 : ValorEmCentavos(f.AsFloat()); break;
+            case ColunaItem::Tipo::Inteiro: r.*c.numero = f.IsNull() ? 0 : f.AsLargeInt(); break;
+            case ColunaItem::Tipo::Inteiro32: r.*c.inteiro = int(f.IsNull() ? 0 : f.AsLargeInt()); break;
+            case ColunaItem::Tipo::Data: r.*c.data = f.IsNull() ? QDate() : Dia(f.AsDateTime()); break;
+            }
+        }
+    }
+
+    std::vector<const Field*> campos;
+    const Field* finalidade = nullptr;
+    const Field* modalidade = nullptr;
+};
+
+}  // namespace
+
+struct ItensArquivo::Leitor : LeitorColunas {
+    using LeitorColunas::LeitorColunas;
+};
+
+ItensArquivo::ItensArquivo(DataSet& q) : q_(q) {}
+ItensArquivo::~ItensArquivo() = default;
+
+ItensArquivo::Leitor& ItensArquivo::leitor() const
+{
+    if (!leitor_) leitor_ = std::make_unique<Leitor>(q_);
+    return *leitor_;
+}
+
+bool ItensArquivo::empty() const { return q_.IsEmpty(); }
+int ItensArquivo::size() const { return q_.IsEmpty() ? 0 : q_.RecordCount(); }
+
+void ItensArquivo::ParaCada(const Visita& f) const
+{
+    ItemArquivo item;
+    for (q_.First(); !q_.Eof(); q_.Next()) {
+        leitor().Le(item);
+        f(item);
+    }
+}
+
+void ItensArquivo::ParaCadaDoPar(const QString& finalidade, const QString& modalidade, const Visita& f) const
+{
+    ItemArquivo item;
+    for (q_.First(); !q_.Eof(); q_.Next()) {
+        const Leitor& l = leitor();
+        if (l.finalidade->AsString() != finalidade || l.modalidade->AsString() != modalidade) continue;
+        l.Le(item);
+        f(item);
+    }
+}
+
+ItemArquivo ItensArquivo::Primeiro() const
+{
+    ItemArquivo item;
+    q_.First();
+    if (!q_.Eof()) leitor().Le(item);
+    return item;
+}
+
+std::vector<ItemArquivo> ItensArquivo::Todos() const
+{
+    std::vector<ItemArquivo> itens;
+    itens.reserve(std::size_t(size()));
+    ParaCada([&itens](const ItemArquivo& item) { itens.push_back(item); });
+    return itens;
+}
+
 ItemArquivo LeItem(DataSet& q)
 {
     ItemArquivo r;
-    KT(TIPO);
-    KI(CODIGO_EMPRESA);
-    KI(SEQUENCIAL_ITEM_PAGAMENTO);
-    KI(SEQUENCIAL_TITULO_PAGAR);
-    KT(RAZAO_SOCIAL_EMPRESA);
-    KT(CGC_EMPRESA);
-    KT(INSCRICAO_EMPRESA);
-    KT(NUMERO_TITULO);
-    KT(NUMERO_TITULO_BANCO);
-    KD(DATA_EMISSAO_SEM_FORMATO);
-    KT(DATA_EMISSAO);
-    KD(DATA_VENCIMENTO_SEM_FORMATO);
-    KT(DATA_VENCIMENTO);
-    KT(DATA_DESCONTO);
-    KD(DATA_DESCONTO1);
-    KD(DATA_VENCIMENTO_ORIGINAL);
-    KT(TIPO_DESCONTO);
-    KC(DESCONTO);
-    KC(DESCONTO_DIARIO);
-    KC(DESPESAS);
-    KC(ABATIMENTO);
-    KC(MULTA);
-    KC(MORA_DIARIA);
-    KT(TIPO_DOCUMENTO);
-    KT(DIGITO_CODIGO_BARRA);
-    KD(DATA_VENCIMENTO_BOLETO);
-    KD(DATA_PAGAMENTO_BOLETO);
-    KT(CODIGO_INDICE);
-    KT(CODIGO_MOEDA);
-    KC(VALOR_DOCUMENTO);
-    r.DIAS_ATRASO = int(Inteiro(q, "DIAS_ATRASO"));
-    KT(CARTEIRA);
-    KT(NOSSO_NUMERO);
-    KT(FATOR_VENCIMENTO);
-    KT(MODALIDADE_PAGAMENTO);
-    KT(DESCRICAO_MODALIDADE);
-    KT(CAMPO_LIVRE);
-    KT(INSTRUCAO);
-    KT(FINALIDADE_DOC);
-    KT(TIPO_CONTA_TITULO_PAGAR);
-    KT(TIPO_PESSOA);
-    KI(CODIGO_FORNECEDOR);
-    KT(RAZAO_SOCIAL_FORNECEDOR);
-    KT(ENDERECO_FORNECEDOR);
-    KT(BAIRRO_FORNECEDOR);
-    KT(CIDADE_FORNECEDOR);
-    KT(CEP_FORNECEDOR);
-    KT(CGC_FORNECEDOR);
-    KT(UF_FORNECEDOR);
-    KT(CPF_FORNECEDOR);
-    KT(TIPO_CONTA);
-    KT(CODIGO_BANCO_FORNECEDOR);
-    KT(CODIGO_AGENCIA_FORNECEDOR);
-    KT(DIGITO_AGENCIA_FORNECEDOR);
-    KT(CONTA_CORRENTE);
-    KT(CONTA_CORRENTE_HSBC);
-    KT(DIGITO_CONTA_CORRENTE);
-    KT(DIGITO_CONTA_CORRENTE_HSBC);
-    KT(RAZAO_SOCIAL_FAVORECIDO);
-    KT(TIPO_PESSOA_FAVORECIDO);
-    KT(CNPJ_FAVORECIDO);
-    KT(CPF_FAVORECIDO);
-    KT(HORA_CONSULTA_SALDO);
-    KC(VALOR_BRUTO);
-    KT(CODIGO_COMPENSACAO);
-    KI(CODIGO_PARAMETRO_PAG_INSS);
-    KT(TIPO_CONTRIBUINTE);
-    KT(ID_CONTRIBUINTE);
-    KT(NOME_CONTRIBUINTE);
-    KT(CODIGO_RECEITA_TRIBUTO);
-    KT(NUMERO_REFERENCIA_TRIBUTO);
-    KT(CODIGO_DIVIDA_ATIVA);
-    KT(INSCRICAO_ESTADUAL_TRIBUTO);
-    KT(NUMERO_PARCELA_NOTIFICACAO);
-    KT(EXERCICIO);
-    KT(RENAVAM);
-    KT(NOVO_RENAVAM);
-    KT(UNIDADE_FEDERATIVA);
-    KT(CODIGO_MUNICIPIO);
-    KT(PLACA);
-    KC(VALOR_RECEITA_BRUTA_ACUMULADA);
-    r.PAGAMENTO_FGTS = int(Inteiro(q, "PAGAMENTO_FGTS"));
-    KT(ID_FGTS);
-    KT(NUMERO_LACRE_CONECT_SOCIAL);
-    KT(DIGITO_LACRE_CONECT_SOCIAL);
-    KT(NOME_BANCO_FORNECEDOR);
-    KT(CODIGO_FILIAL);
-    KT(EMAIL_FORNECEDOR);
-    KT(FONE_FORNECEDOR);
-    KT(LINHA_DIGITAVEL_BOLETO);
-    KT(CODIGO_BARRA_BOLETO);
-    KC(VALOR_HONORARIO);
-    KC(TAXA_BOLETO);
-    KC(VALOR_NOMINAL_TITULO);
-    KC(VALOR_OUTRAS_ENTIDADES);
-    KT(ORIGEM);
-    KT(CODIGO_RASTREAMENTO);
-    KT(CODIGO_MOTIVO_ALEGACAO);
-    KT(RECONHECIMENTO_DIVIDA);
-    KT(MOEDA);
-    KT(RAZAO_SOCIAL_PAGADOR);
-    KT(TIPO_PESSOA_PAGADOR);
-    KT(CNPJ_CPF_PAGADOR);
-    KT(RAZAO_SOCIAL_SACADOR);
-    KT(TIPO_PESSOA_SACADOR);
-    KT(CNPJ_CPF_SACADOR);
-    KT(TIPO_CHAVE);
-    KT(CHAVE_PIX);
-    KT(PIX_QRCODE);
-    KT(CODIGO_ISPB);
-    r.REMESSA_PIX = int(Inteiro(q, "REMESSA_PIX"));
-    KT(INFORMACAO_PIX);
-    KT(COMP_TIPO_SERVICO);
-    KD(DATA_PAGAMENTO_SEM_FORMATO);
-    KT(OBSERVACAO_PAGFOR);
-    KT(INDICATIVO_FORMA_PAGAMENTO);
-    KC(VALOR_MORA);
-    r.QTD_PAGAMENTOS = int(Inteiro(q, "QTD_PAGAMENTOS"));
-    KC(VALOR_TOTAL);
+    LeitorColunas(q).Le(r);
     return r;
 }
 
-std::vector<ItemArquivo> LeItens(DataSet& q)
-{
-    std::vector<ItemArquivo> itens;
-    for (q.First(); !q.Eof(); q.Next()) itens.push_back(LeItem(q));
-    return itens;
-}
+std::vector<ItemArquivo> LeItens(DataSet& q) { return ItensArquivo(q).Todos(); }
 
 std::vector<LoteRemessa> LeLotes(DataSet& q)
 {

@@ -89,16 +89,20 @@ int Chave(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toInt() : 0
     Abort();
 }
 
-void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco_Senha& senha, const ContextoRemessa& ctx,
-            const std::vector<ItemArquivo>& itens)
+void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar_Pagamento_Banco_Senha& senha,
+            const ContextoRemessa& ctx, const ItensArquivo& itens)
 {
+    const std::unique_ptr<VerificacaoPagamento> pagamento = g.verificaPagamento ? g.verificaPagamento() : nullptr;
     const QString& tag = g.perfil.tag;
     const int validarDocumento = Chave(LeConfiguracao(QStringLiteral("validar_cnpj_cpf")));
-    for (const ItemArquivo& item : itens) {
+    std::unique_ptr<Query> liquidado, pessoa;
+    itens.ParaCada([&](const ItemArquivo& item) {
         if (item.TIPO == QLatin1String("D")) {
-            auto liquidado = NovaQuery({QStringLiteral("SELECT %1 sequencial_titulo_pagar, codigo_fornecedor from kelto_fin.Titulo_Pagar ").arg(tag),
-                                         QStringLiteral("  where sequencial_titulo_pagar = :sequencial"),
-                                         QStringLiteral("    and data_baixa is not null")});
+            if (!liquidado)
+                liquidado = NovaQuery({QStringLiteral("SELECT %1 sequencial_titulo_pagar, codigo_fornecedor from kelto_fin.Titulo_Pagar ").arg(tag),
+                                       QStringLiteral("  where sequencial_titulo_pagar = :sequencial"),
+                                       QStringLiteral("    and data_baixa is not null")});
+            liquidado->Close();
             liquidado->ParamByName(QStringLiteral("sequencial")).setAsInteger(item.SEQUENCIAL_TITULO_PAGAR);
             liquidado->Open();
             if (!liquidado->IsEmpty())
@@ -106,8 +110,10 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco_Senha& senha, con
                                          liquidado->FieldByName(QStringLiteral("codigo_fornecedor")).AsFloat(),
                                          QStringLiteral("Título já está liquidado!"));
             if (validarDocumento == 1) {
-                auto pessoa = NovaQuery({QStringLiteral("SELECT %1 tipo_pessoa from kelto_mat.fornecedor ").arg(tag),
-                                          QStringLiteral(" where codigo_fornecedor = :codigo")});
+                if (!pessoa)
+                    pessoa = NovaQuery({QStringLiteral("SELECT %1 tipo_pessoa from kelto_mat.fornecedor ").arg(tag),
+                                        QStringLiteral(" where codigo_fornecedor = :codigo")});
+                pessoa->Close();
                 pessoa->ParamByName(QStringLiteral("codigo")).setAsInteger(item.CODIGO_FORNECEDOR);
                 pessoa->Open();
                 const bool fisica = !pessoa->IsEmpty()
@@ -128,7 +134,11 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco_Senha& senha, con
         if (g.verifica)
             for (const ProblemaRemessa& p : g.verifica(item, ctx))
                 senha.Gravar_Log_Remessa(double(p.Sequencial), double(p.Codigo), p.Mensagem);
-    }
+        if (pagamento) pagamento->Linha(item, ctx);
+    });
+    if (pagamento)
+        for (const ProblemaRemessa& p : pagamento->Fim(lista, ctx))
+            senha.Gravar_Log_Remessa(double(p.Sequencial), double(p.Codigo), p.Mensagem);
 }
 
 // The three updates of a send are one unit: all or none. Outside a transaction of the host's it
@@ -273,10 +283,13 @@ void SaidaRemessa::Grava(const QString& linha)
 
 QByteArray CodificaLinha(const QString& linha)
 {
-    QByteArray b;
-    b.reserve(linha.size() + 2);
-    for (QChar c : linha) b.append(ByteCp1252(c));
-    b.append("\r\n");
+    const qsizetype n = linha.size();
+    QByteArray b(n + 2, Qt::Uninitialized);
+    char* d = b.data();
+    const QChar* c = linha.constData();
+    for (qsizetype i = 0; i < n; ++i) d[i] = ByteCp1252(c[i]);
+    d[n] = '\r';
+    d[n + 1] = '\n';
     return b;
 }
 
@@ -322,14 +335,14 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     lista.Q_Arquivo.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).setAsFloat(double(ctx.pagamento.SEQUENCIAL_PAGAMENTO));
     lista.Q_Arquivo.ParamByName(QStringLiteral("DATA_PAGAMENTO")).setAsDate(ctx.pagamento.DATA_PAGAMENTO);
     lista.Q_Arquivo.Open();
-    const std::vector<ItemArquivo> itens = LeItens(lista.Q_Arquivo);
+    const ItensArquivo itens(lista.Q_Arquivo);
 
     if (perfil.limpaLogAntes) NovaQuery({QStringLiteral("DELETE KELTO_FIN.LOG_REMESSA_PAGFOR")})->ExecSQL();
 
     // (b) Validation into the log.
     senha.erro_arquivo = 0;
     const int antes = senha.problemas_registrados;
-    Valida(g, senha, ctx, itens);
+    Valida(g, lista, senha, ctx, itens);
 
     // (c) Anything logged, by this run or found in the shared table, stops the send.
     auto log = NovaQuery({QStringLiteral("Select %1 * from kelto_fin.log_remessa_pagfor").arg(perfil.tag)});

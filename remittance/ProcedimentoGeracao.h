@@ -6,6 +6,7 @@
 // the records it renders; it keeps no state between runs. It knows no bank layout.
 #include "remittance/ContextoRemessa.h"
 #include "remittance/ItemArquivo.h"
+#include "remittance/ItensArquivo.h"
 #include "remittance/ProblemaRemessa.h"
 
 #include <QByteArray>
@@ -64,14 +65,26 @@ private:
     QString caminho_;
 };
 
+// The checks of a payment as a whole, for what no row tells alone (the size of a batch): a fresh
+// one for every run sees each row after the row's own checks, then says what it found, which
+// goes to the remittance log as the rows' problems do.
+class VerificacaoPagamento {
+public:
+    virtual ~VerificacaoPagamento() = default;
+    virtual void Linha(const ItemArquivo& item, const ContextoRemessa& ctx) = 0;
+    virtual std::vector<ProblemaRemessa> Fim(TF_Enviar_Pagamento_Banco& lista, const ContextoRemessa& ctx) = 0;
+};
+
 struct GeradorRemessa {
     PerfilGerador perfil;
     // The bank's own checks of one row (the settled title and the tax number are checked here).
     std::function<std::vector<ProblemaRemessa>(const ItemArquivo&, const ContextoRemessa&)> verifica;
+    // The checks of the whole payment, one per run (null: none).
+    std::function<std::unique_ptr<VerificacaoPagamento>()> verificaPagamento;
     // Writes the records to the file as it renders them: every item of the payment in the order of
-    // Q_Arquivo, and the payment form for the generators that read more of its queries (the CNAB
-    // 240 batches).
-    std::function<void(const ContextoRemessa&, const std::vector<ItemArquivo>&, TF_Enviar_Pagamento_Banco&, SaidaRemessa&)> monta;
+    // Q_Arquivo (read a row at a time, as often as it goes over them), and the payment form for
+    // the generators that read more of its queries (the CNAB 240 batches).
+    std::function<void(const ContextoRemessa&, const ItensArquivo&, TF_Enviar_Pagamento_Banco&, SaidaRemessa&)> monta;
 };
 
 // The workstation's clock for the file name and the generation date and time; tests fix it.

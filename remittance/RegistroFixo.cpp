@@ -4,7 +4,7 @@
 
 namespace kelto {
 
-QString PreencheCampo(const QString& valor, Pic pic, int largura, const std::vector<Passo>& passos) {
+void AcrescentaCampo(QString& linha, const QString& valor, Pic pic, int largura, const std::vector<Passo>& passos) {
     QString v = valor;
     for (Passo p : passos) {
         switch (p) {
@@ -15,10 +15,29 @@ QString PreencheCampo(const QString& valor, Pic pic, int largura, const std::vec
         case Passo::Apara: v = TiraEspacos(v); break;
         }
     }
-    if (pic == Pic::Sub) return v;
-    if (pic == Pic::Alfa) return RetSpace(v, largura);
-    if (v.startsWith(QLatin1Char('-'))) return QLatin1Char('-') + RetZero(v.mid(1), largura);
-    return RetZero(v, largura);
+    // Filled in place: a value longer than the field is kept whole, as it came.
+    auto preenche = [&linha](QChar c, qsizetype n) {
+        if (n > 0) linha.resize(linha.size() + n, c);
+    };
+    if (pic == Pic::Sub) {
+        linha += v;
+    } else if (pic == Pic::Alfa) {
+        linha += v;
+        preenche(u' ', largura - v.size());
+    } else if (v.startsWith(QLatin1Char('-'))) {
+        linha += QLatin1Char('-');
+        preenche(u'0', largura - (v.size() - 1));
+        linha += QStringView(v).mid(1);
+    } else {
+        preenche(u'0', largura - v.size());
+        linha += v;
+    }
+}
+
+QString PreencheCampo(const QString& valor, Pic pic, int largura, const std::vector<Passo>& passos) {
+    QString r;
+    AcrescentaCampo(r, valor, pic, largura, passos);
+    return r;
 }
 
 }  // namespace kelto

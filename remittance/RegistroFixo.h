@@ -31,6 +31,8 @@ enum class Passo : unsigned char {
 // Applies the steps and fills to the width. A number that starts with "-" keeps its sign in front
 // of the zeros, as the bank's amount pattern writes it; the longer line is refused by the verifier.
 QString PreencheCampo(const QString& valor, Pic pic, int largura, const std::vector<Passo>& passos);
+// The same field appended to linha.
+void AcrescentaCampo(QString& linha, const QString& valor, Pic pic, int largura, const std::vector<Passo>& passos);
 
 template <class Fonte>
 struct Campo {
@@ -51,6 +53,9 @@ struct Campo {
     bool vazio() const { return leitor == nullptr && fixo.isEmpty(); }
     QString valor(const Fonte& f) const {
         return PreencheCampo(leitor ? leitor(f) : fixo, pic, largura(), passos);
+    }
+    void acrescenta(QString& linha, const Fonte& f) const {
+        AcrescentaCampo(linha, leitor ? leitor(f) : fixo, pic, largura(), passos);
     }
 };
 
@@ -73,7 +78,7 @@ template <class Fonte>
 QString Renderiza(const Tabela<Fonte>& t, const Fonte& f) {
     QString linha;
     linha.reserve(t.largura);
-    for (const auto& c : t.campos) linha += c.valor(f);
+    for (const auto& c : t.campos) c.acrescenta(linha, f);
     return linha;
 }
 

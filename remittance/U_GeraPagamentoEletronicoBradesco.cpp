@@ -13,8 +13,10 @@ GeradorRemessa GeradorPagFor(VariantePagFor variante)
     g.perfil.extensao = QStringLiteral(".REM");
     g.perfil.sufixoSucesso = QStringLiteral(" gerado !");
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemPagFor(item); };
-    g.monta = [variante](const ContextoRemessa& ctx, const std::vector<ItemArquivo>& itens, TF_Enviar_Pagamento_Banco&,
+    g.monta = [variante](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&,
                          SaidaRemessa& saida) {
+        // This layout takes every row at once.
+        const std::vector<ItemArquivo> itens = linhas.Todos();
         ArquivoPagFor arquivo;
         // The counters of what was written reach the verifier also when a record fails.
         auto conta = [&] {

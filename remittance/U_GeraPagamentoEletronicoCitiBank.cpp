@@ -11,8 +11,10 @@ GeradorRemessa GeradorCitiBank()
     g.perfil.extensao = QStringLiteral(".REM");
     g.perfil.sufixoSucesso = QStringLiteral(" gerado !");
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemCitiBank(item); };
-    g.monta = [](const ContextoRemessa& ctx, const std::vector<ItemArquivo>& itens, TF_Enviar_Pagamento_Banco&,
+    g.monta = [](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&,
                  SaidaRemessa& saida) {
+        // This layout takes every row at once.
+        const std::vector<ItemArquivo> itens = linhas.Todos();
         ArquivoCitiBank arquivo;
         // The counters of what was written reach the verifier also when a record fails.
         auto conta = [&] {

@@ -11,8 +11,10 @@ GeradorRemessa GeradorSafra()
     g.perfil.extensao = QStringLiteral(".REM");
     g.perfil.sufixoSucesso = QStringLiteral(" gerado !");
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemSafra(item); };
-    g.monta = [](const ContextoRemessa& ctx, const std::vector<ItemArquivo>& itens, TF_Enviar_Pagamento_Banco&,
+    g.monta = [](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&,
                  SaidaRemessa& saida) {
+        // This layout takes every row at once.
+        const std::vector<ItemArquivo> itens = linhas.Todos();
         ArquivoSafra arquivo;
         auto conta = [&] {
             saida.qtde_titulos = arquivo.qtde_titulos;

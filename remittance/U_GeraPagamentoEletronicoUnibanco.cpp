@@ -30,8 +30,10 @@ GeradorRemessa GeradorUnibanco()
     g.perfil.sufixoSucesso = QStringLiteral(" gerado !");
     g.perfil.limpaLogAntes = true;
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemUnibanco(item); };
-    g.monta = [](const ContextoRemessa& ctx, const std::vector<ItemArquivo>& itens, TF_Enviar_Pagamento_Banco&,
+    g.monta = [](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&,
                  SaidaRemessa& saida) {
+        // This layout takes every row at once.
+        const std::vector<ItemArquivo> itens = linhas.Todos();
         ArquivoUnibanco arquivo;
         // The counters of what was written reach the verifier also when a record fails.
         auto conta = [&] {

@@ -96,18 +96,33 @@ int TamanhoRegistro(int banco, const QString& leiaute, const QByteArray& linha)
     return 0;
 }
 
+namespace {
+
+// f(line, place) for every line of the file in order, each a view into conteudo: a file of any
+// size is gone over without a copy of its lines.
+template <typename F>
+void ParaCadaLinha(const QByteArray& conteudo, F&& f)
+{
+    const char* d = conteudo.constData();
+    const qsizetype n = conteudo.size();
+    qsizetype inicio = 0;
+    int numero = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = d[i];
+        if (c != '\r' && c != '\n') continue;
+        f(QByteArrayView(d + inicio, i - inicio), numero++);
+        if (c == '\r' && i + 1 < n && d[i + 1] == '\n') ++i;
+        inicio = i + 1;
+    }
+    if (inicio < n) f(QByteArrayView(d + inicio, n - inicio), numero++);
+}
+
+}  // namespace
+
 QList<QByteArray> LinhasArquivo(const QByteArray& conteudo)
 {
     QList<QByteArray> linhas;
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < conteudo.size(); ++i) {
-        const char c = conteudo[i];
-        if (c != '\r' && c != '\n') continue;
-        linhas << conteudo.mid(inicio, i - inicio);
-        if (c == '\r' && i + 1 < conteudo.size() && conteudo[i + 1] == '\n') ++i;
-        inicio = i + 1;
-    }
-    if (inicio < conteudo.size()) linhas << conteudo.mid(inicio);
+    ParaCadaLinha(conteudo, [&](QByteArrayView l, int) { linhas << l.toByteArray(); });
     return linhas;
 }
 
@@ -119,21 +134,27 @@ bool VerificaRemessa(const QByteArray& conteudo, int banco, const QString& leiau
         ok = false;
         aviso(texto);
     };
-    const QList<QByteArray> linhas = LinhasArquivo(conteudo);
+    // One pass over the lines, in place: their number, the first, second and last line, and
+    // the first line whose length fails.
+    int total = 0;
+    int linhaErrada = 0;
+    QByteArrayView vPrimeira, vSegunda, vUltima;
+    ParaCadaLinha(conteudo, [&](QByteArrayView l, int i) {
+        ++total;
+        if (i == 0) vPrimeira = l;
+        if (i == 1) vSegunda = l;
+        vUltima = l;
+        if (linhaErrada) return;
+        const int tamanho = TamanhoRegistro(banco, leiaute, QByteArray::fromRawData(l.data(), l.size()));
+        if (tamanho >= 0 && l.size() != tamanho) linhaErrada = i + 1;
+    });
 
-    // 1. Lengths: the first line that fails is told, and the pass stops.
-    for (int i = 0; i < linhas.size(); ++i) {
-        const int tamanho = TamanhoRegistro(banco, leiaute, linhas[i]);
-        if (tamanho < 0) continue;
-        if (linhas[i].size() != tamanho) {
-            falha(MensagemVerificacao::Linha(i + 1));
-            break;
-        }
-    }
+    // 1. Lengths: the first line that fails is told.
+    if (linhaErrada) falha(MensagemVerificacao::Linha(linhaErrada));
 
     const Regras r = RegrasDoBanco(banco, leiaute);
-    const QByteArray primeira = linhas.value(0);
-    const QByteArray segunda = linhas.value(1);
+    const QByteArray primeira = vPrimeira.toByteArray();
+    const QByteArray segunda = vSegunda.toByteArray();
 
     // 2. Headers: a failed header ends the verification.
     auto headerCnab240 = [&](const QByteArray& l, char tipo) {
@@ -166,8 +187,7 @@ bool VerificaRemessa(const QByteArray& conteudo, int banco, const QString& leiau
     }
 
     // 3. Trailer: the last line of the file.
-    const int total = int(linhas.size());
-    const QByteArray ultima = linhas.value(total - 1);
+    const QByteArray ultima = vUltima.toByteArray();
     auto trailler = [&] {
         falha(r.traillerSemLinha ? MensagemVerificacao::FaltaTrailler() : MensagemVerificacao::Trailler(total));
     };

@@ -567,5 +567,9 @@
         <source>O banco de dados está ocupado por outro usuário. O pagamento não foi enviado; tente novamente.</source>
         <translation>The database is busy with another user. The payment was not sent; please try again.</translation>
     </message>
+    <message>
+        <source>O lote %1 (forma de lançamento %2) teria %3 registros: um lote CNAB 240 comporta no máximo 99999. Divida o pagamento!</source>
+        <translation>Batch %1 (launch form %2) would hold %3 records: a CNAB 240 batch holds at most 99999. Split the payment!</translation>
+    </message>
 </context>
 </TS>

@@ -567,5 +567,9 @@
         <source>O banco de dados está ocupado por outro usuário. O pagamento não foi enviado; tente novamente.</source>
         <translation>La base de datos está ocupada por otro usuario. El pago no fue enviado; inténtelo de nuevo.</translation>
     </message>
+    <message>
+        <source>O lote %1 (forma de lançamento %2) teria %3 registros: um lote CNAB 240 comporta no máximo 99999. Divida o pagamento!</source>
+        <translation>El lote %1 (forma de lanzamiento %2) tendría %3 registros: un lote CNAB 240 admite como máximo 99999. ¡Divida el pago!</translation>
+    </message>
 </context>
 </TS>

@@ -116,7 +116,7 @@ protected:
         GeradorRemessa g;
         g.perfil.tag = QStringLiteral("/*PRG #7863*/");
         g.perfil.falha = falha;
-        g.monta = [falhaApos](const ContextoRemessa&, const std::vector<ItemArquivo>&, TF_Enviar_Pagamento_Banco&, SaidaRemessa& s) {
+        g.monta = [falhaApos](const ContextoRemessa&, const ItensArquivo&, TF_Enviar_Pagamento_Banco&, SaidaRemessa& s) {
             s.total_pagamento = kRegistros * kValorRegistro;
             for (int i = 1; i <= kRegistros; ++i) {
                 if (falhaApos && *falhaApos == i - 1) throw EConvertError(QString::fromLatin1(kFalhaMonta));
@@ -322,6 +322,41 @@ TEST_F(ProcedimentoGeracao, ALogEmptiedByAnotherConnectionStillStopsTheSend)
     nadaRegistrado();
 }
 
+// What the checks of the whole payment find is logged after every row was seen, and stops the
+// send as a row's problem does: no file, nothing recorded.
+TEST_F(ProcedimentoGeracao, AProblemOfTheWholePaymentIsLoggedAndStopsTheSend)
+{
+    struct Contagem : VerificacaoPagamento {
+        int linhas = 0;
+        void Linha(const ItemArquivo&, const ContextoRemessa&) override { ++linhas; }
+        std::vector<ProblemaRemessa> Fim(TF_Enviar_Pagamento_Banco&, const ContextoRemessa&) override
+        {
+            return {{0, 0, QStringLiteral("Pagamento de %1 linhas").arg(linhas)}};
+        }
+    };
+    GeradorRemessa g = Gerador(FalhaEscrita::Propaga);
+    g.verificaPagamento = [] { return std::make_unique<Contagem>(); };
+    const int linhas = valor(QStringLiteral("select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                                 .arg(kPagamento)).toInt()
+                       + valor(QStringLiteral("select count(*) from KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA where SEQUENCIAL_PAGAMENTO = %1")
+                                   .arg(kPagamento)).toInt();
+    ASSERT_GT(linhas, 0);
+    QStringList previstos;
+    roteiro.onPreview = [&](ui::Printable& p) { previstos << p.title(); };
+    roteiro.expectMessage(MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
+
+    const std::exception_ptr saiu = executa(g);
+    ASSERT_TRUE(saiu);
+    EXPECT_THROW(std::rethrow_exception(saiu), EAbort);
+    EXPECT_EQ(valor(QStringLiteral("select OBSERVACAO from KELTO_FIN__LOG_REMESSA_PAGFOR")).toString(),
+              QStringLiteral("Pagamento de %1 linhas").arg(linhas));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from KELTO_FIN__LOG_REMESSA_PAGFOR")).toInt(), 1);
+    EXPECT_EQ(previstos, QStringList{QStringLiteral("Inconsistências Arquivo Remessa Pag-For")});
+    EXPECT_EQ(senha_->erro_arquivo, 1);
+    EXPECT_TRUE(QDir(dirRemessa(kConta)).entryList(QDir::Files).isEmpty());
+    nadaRegistrado();
+}
+
 // A name that turned up between the existence test and the creation of the file (here a link left
 // in its place, which the test does not see) is asked about as any existing file: the file goes
 // under the name chosen, and nothing is written through the link.
@@ -352,7 +387,7 @@ TEST_F(ProcedimentoGeracao, APaymentSentMeanwhileByAnotherWorkstationIsNotSentAg
 {
     GeradorRemessa g = Gerador(FalhaEscrita::Propaga);
     const auto monta = g.monta;
-    g.monta = [&](const ContextoRemessa& c, const std::vector<ItemArquivo>& i, TF_Enviar_Pagamento_Banco& l, SaidaRemessa& s) {
+    g.monta = [&](const ContextoRemessa& c, const ItensArquivo& i, TF_Enviar_Pagamento_Banco& l, SaidaRemessa& s) {
         monta(c, i, l, s);
         sql::ConnectionOptions o;
         o.path = arquivo_;

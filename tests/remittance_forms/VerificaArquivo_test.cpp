@@ -82,6 +82,35 @@ TEST(VerificaArquivo, EveryRowOfTheTablesAndItsMessages)
     }
 }
 
+// CR LF, LF and a lone CR each end a line, an empty line between two breaks is a line, and a last
+// line without its break still counts: the line told and the trailer found depend on it.
+TEST(VerificaArquivo, EveryKindOfLineBreakEndsALine)
+{
+    const QByteArray h0 = Cnab("341", '0'), h1 = Cnab("341", '1'), d = Cnab("341", '3'), t9 = Cnab("341", '9');
+    const ContadoresRemessa c{4, 3, 1, 0, 0};
+    struct CasoQuebra {
+        const char* nome;
+        QByteArray arquivo;
+        QStringList esperado;
+        int linhas;  // as LinhasArquivo splits the file
+    } casos[] = {
+        {"CR LF throughout", h0 + "\r\n" + h1 + "\r\n" + d + "\r\n" + t9 + "\r\n", {}, 4},
+        {"LF and a lone CR", h0 + "\n" + h1 + "\r" + d + "\n" + t9 + "\n", {}, 4},
+        {"the last line without its break", h0 + "\r\n" + h1 + "\r\n" + d + "\r\n" + t9, {}, 4},
+        {"LF CR is two breaks: an empty third line", h0 + "\r\n" + h1 + "\n\r" + d + "\r\n" + t9 + "\r\n", {M::Linha(3)}, 5},
+        {"a blank line before the trailer", h0 + "\r\n" + h1 + "\r\n" + d + "\r\n\r\n" + t9, {M::Linha(4)}, 5},
+        {"the trailer is the last line, not the last break", h0 + "\r\n" + h1 + "\r\n" + t9 + "\r\n" + d + "\r\n",
+         {M::Trailler(4)}, 4},
+    };
+    for (const CasoQuebra& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QStringList ditos;
+        VerificaRemessa(caso.arquivo, 341, QStringLiteral("CNAB 240"), c, [&](const QString& m) { ditos << m; });
+        EXPECT_EQ(ditos, caso.esperado);
+        EXPECT_EQ(LinhasArquivo(caso.arquivo).size(), caso.linhas);
+    }
+}
+
 TEST(VerificaArquivo, MessagesCarryTheirCarriageReturn)
 {
     EXPECT_EQ(M::Linha(5), QStringLiteral("Arquivo com erro na linha 5 (Tamanho inválido).\rTente gerá-lo novamente!"));

@@ -1,0 +1,205 @@
+// The items of the payment list's Q_Arquivo read a row at a time, on a payment of the test's own:
+// every row once and in the query's order, nothing of one row left in the next, the rows of one
+// batch pair only, and a column the query lacks reported when a row is read. And a batch too
+// large named by its number in the list's Q_Lote.
+#include "BaseEnvio.h"
+
+#include "cnab240/U_GeraPagamentoEletronicoCNAB240.h"
+#include "platform/core/Excecoes.h"
+#include "platform/data/Query.h"
+#include "remittance/ItensArquivo.h"
+#include "remittance/U_Enviar_Pagamento_Banco.h"
+
+namespace kelto::teste {
+namespace {
+
+constexpr int kPagamento = 9901;
+constexpr int kData = 45722;  // 06/03/2025, the payment date and every due date
+
+// Four titles on Sicoob's account 11. Item 7000000 + i: form 01, 03, 01, 41; the even ones carry a
+// discount with its date, the odd ones none (null in the title).
+class ItensArquivoTeste : public BaseEnvio {
+protected:
+    void SetUp() override
+    {
+        BaseEnvio::SetUp();
+        exec(QStringLiteral("INSERT INTO KELTO_FIN__PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, "
+                            "SEQUENCIAL_CONTA_CORRENTE, NUMERO_PAGAMENTO, DATA, USUARIO, DATA_PAGAMENTO, SITUACAO, TIPO, "
+                            "NOME_ARQUIVO, REMESSA_PIX) VALUES (%1, 1, 11, 901, %2, 'FINANCEIRO', %2, 'A', 'E', NULL, 0)")
+                 .arg(kPagamento).arg(kData));
+        exec(QStringLiteral(
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4)"
+                 " INSERT INTO KELTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, CODIGO_ESPECIE,"
+                 " NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, TIPO_DESCONTO, VALOR, ORIGEM,"
+                 " DESCONTO, DATA_DESCONTO)"
+                 " SELECT 7000000 + i, 1, 9, 'NF', i || '/1', %1 - 10, %1, %1, 'V', 100 * i + 0.25, 'N',"
+                 " CASE WHEN i % 2 = 0 THEN 12.34 END, CASE WHEN i % 2 = 0 THEN %1 - 2 END FROM n")
+                 .arg(kData));
+        exec(QStringLiteral(
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4)"
+                 " INSERT INTO KELTO_FIN__TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,"
+                 " CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, TIPO_DOCUMENTO, TIPO_CONTA, CODIGO_INDICE,"
+                 " VALOR_DOCUMENTO, VALOR, PAGAMENTO_FGTS, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR,"
+                 " DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR, CODIGO_COMPENSACAO,"
+                 " RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO)"
+                 " SELECT 7000000 + i, 7000000 + i, 756, CASE i WHEN 2 THEN '03' WHEN 4 THEN '41' ELSE '01' END, 20, '01',"
+                 " 'CC', 9, 0, 100 * i + 0.25, 0, 756, 3069, '8', '' || (10000 + i), '' || i, '000',"
+                 " 'FAVORECIDO ' || i, 'F', '321.654.987-91' FROM n"));
+        exec(QStringLiteral(
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4)"
+                 " INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+                 " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO)"
+                 " SELECT 7000000 + i, %1, 7000000 + i, 7000000 + i, NULL FROM n")
+                 .arg(kPagamento));
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL = SqlEnviarPagamento::Arquivo();
+        q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).setAsFloat(kPagamento);
+        q.ParamByName(QStringLiteral("DATA_PAGAMENTO")).setAsDate(QDate(2025, 3, 6));
+        q.Open();
+    }
+
+    // The item numbers of the query's rows, in its order, read by name.
+    QList<qint64> OrdemDaQuery()
+    {
+        QList<qint64> r;
+        for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")).AsLargeInt();
+        return r;
+    }
+
+    Query q;
+};
+
+TEST_F(ItensArquivoTeste, EveryRowOnceInOrderAndNothingOfARowLeftInTheNext)
+{
+    struct Esperado {
+        qint64 item;
+        const char* modalidade;
+        qint64 valorBruto;   // cents
+        qint64 desconto;     // cents; 0 for a null discount
+        QDate dataDesconto;  // invalid for a null date
+        const char* textoDesconto;
+    };
+    const Esperado esperados[] = {
+        {7000001, "01", 10025, 0, {}, ""},
+        {7000002, "03", 20025, 1234, QDate(2025, 3, 4), "20250304"},
+        {7000003, "01", 30025, 0, {}, ""},
+        {7000004, "41", 40025, 1234, QDate(2025, 3, 4), "20250304"},
+    };
+    const QList<qint64> ordem = OrdemDaQuery();
+    ASSERT_EQ(ordem.size(), 4);
+
+    const ItensArquivo itens(q);
+    EXPECT_FALSE(itens.empty());
+    EXPECT_EQ(itens.size(), 4);
+    // Twice: a second pass reads the same rows again.
+    for (int passada = 1; passada <= 2; ++passada) {
+        QList<qint64> vistos;
+        itens.ParaCada([&](const ItemArquivo& a) {
+            vistos << a.SEQUENCIAL_ITEM_PAGAMENTO;
+            const Esperado* e = nullptr;
+            for (const Esperado& x : esperados)
+                if (x.item == a.SEQUENCIAL_ITEM_PAGAMENTO) e = &x;
+            ASSERT_NE(e, nullptr);
+            SCOPED_TRACE(QStringLiteral("pass %1, item %2").arg(passada).arg(e->item).toStdString());
+            EXPECT_EQ(a.TIPO, QStringLiteral("D"));
+            EXPECT_EQ(a.SEQUENCIAL_TITULO_PAGAR, e->item);
+            EXPECT_EQ(a.MODALIDADE_PAGAMENTO, QLatin1String(e->modalidade));
+            EXPECT_EQ(a.FINALIDADE_DOC, QStringLiteral("20"));
+            EXPECT_EQ(a.VALOR_BRUTO, e->valorBruto);
+            EXPECT_EQ(a.DESCONTO, e->desconto);
+            EXPECT_EQ(a.DATA_DESCONTO1, e->dataDesconto);
+            EXPECT_EQ(a.DATA_DESCONTO, QLatin1String(e->textoDesconto));
+            EXPECT_EQ(a.DATA_VENCIMENTO_ORIGINAL, QDate(2025, 3, 6));
+            EXPECT_EQ(a.DATA_EMISSAO_SEM_FORMATO, QDate(2025, 2, 24));
+            EXPECT_EQ(a.DATA_EMISSAO, QStringLiteral("20250224"));
+            EXPECT_EQ(a.CONTA_CORRENTE, QString::number(10000 + e->item - 7000000));
+            EXPECT_EQ(a.QTD_PAGAMENTOS, 4);
+            EXPECT_EQ(a.VALOR_TOTAL, 100100);
+        });
+        EXPECT_EQ(vistos, ordem);
+    }
+    EXPECT_EQ(itens.Primeiro().SEQUENCIAL_ITEM_PAGAMENTO, ordem.front());
+    const std::vector<ItemArquivo> todos = itens.Todos();
+    ASSERT_EQ(todos.size(), 4u);
+    for (std::size_t i = 0; i < todos.size(); ++i) EXPECT_EQ(todos[i].SEQUENCIAL_ITEM_PAGAMENTO, ordem[int(i)]);
+}
+
+TEST_F(ItensArquivoTeste, ABatchPairTakesOnlyItsOwnRowsInTheQuerysOrder)
+{
+    const QList<qint64> ordem = OrdemDaQuery();
+    const ItensArquivo itens(q);
+    struct Caso {
+        const char* nome;
+        const char* finalidade;
+        const char* modalidade;
+        QList<qint64> itens;  // in any order here: compared in the query's
+    } casos[] = {
+        {"form 01 holds two rows", "20", "01", {7000001, 7000003}},
+        {"form 03 one", "20", "03", {7000002}},
+        {"form 41 one", "20", "41", {7000004}},
+        {"another purpose takes none", "10", "01", {}},
+        {"a form of no row takes none", "20", "43", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QList<qint64> esperados;
+        for (qint64 i : ordem)
+            if (c.itens.contains(i)) esperados << i;
+        QList<qint64> vistos;
+        itens.ParaCadaDoPar(QLatin1String(c.finalidade), QLatin1String(c.modalidade), [&](const ItemArquivo& a) {
+            EXPECT_EQ(a.MODALIDADE_PAGAMENTO, QLatin1String(c.modalidade));
+            vistos << a.SEQUENCIAL_ITEM_PAGAMENTO;
+        });
+        EXPECT_EQ(vistos, esperados);
+    }
+}
+
+// The rows counted are the payment's own, once each; the batch named is the one Q_Lote numbers
+// (form 03 is the second of 01, 03, 41). Under the limit Q_Lote is not even opened.
+TEST_F(ItensArquivoTeste, ABatchTooLargeIsNamedByItsNumberInTheBatchQuery)
+{
+    TF_Enviar_Pagamento_Banco lista;
+    ContextoRemessa ctx;
+    ctx.pagamento.SEQUENCIAL_PAGAMENTO = kPagamento;
+    const ItensArquivo itens(q);
+    TamanhoLotesCNAB240 tamanho(LeiauteGenericoCNAB240());
+    itens.ParaCada([&](const ItemArquivo& a) { tamanho.Linha(a, ctx); });
+    EXPECT_TRUE(tamanho.Fim(lista, ctx).empty());
+    EXPECT_FALSE(lista.Q_Lote.Active());
+
+    // As many more rows of form 03 as push its batch to 100,000 records (2 a row, 2 for its frame).
+    ItemArquivo mais;
+    mais.FINALIDADE_DOC = QStringLiteral("20");
+    mais.MODALIDADE_PAGAMENTO = QStringLiteral("03");
+    for (int i = 0; i < 49998; ++i) tamanho.Linha(mais, ctx);
+    const std::vector<ProblemaRemessa> log = tamanho.Fim(lista, ctx);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].Mensagem, QStringLiteral("O lote 2 (forma de lançamento 03) teria 100000 registros: um lote CNAB 240 "
+                                              "comporta no máximo 99999. Divida o pagamento!"));
+}
+
+TEST_F(ItensArquivoTeste, AColumnTheQueryLacksIsReportedWhenARowIsRead)
+{
+    Query parcial;
+    parcial.setDatabaseName(QStringLiteral("Data_Base"));
+    parcial.SQL = QStringList{QStringLiteral("SELECT 'D' TIPO, 1 CODIGO_EMPRESA FROM DUAL")};
+    parcial.Open();
+    const ItensArquivo itens(parcial);
+    EXPECT_EQ(itens.size(), 1);
+    EXPECT_THROW(itens.ParaCada([](const ItemArquivo&) {}), EDatabaseError);
+
+    // Without rows nothing is read, so nothing is missing.
+    Query vazia;
+    vazia.setDatabaseName(QStringLiteral("Data_Base"));
+    vazia.SQL = QStringList{QStringLiteral("SELECT 'D' TIPO FROM DUAL WHERE 1 = 0")};
+    vazia.Open();
+    const ItensArquivo nenhum(vazia);
+    EXPECT_TRUE(nenhum.empty());
+    int vistos = 0;
+    nenhum.ParaCada([&](const ItemArquivo&) { ++vistos; });
+    EXPECT_EQ(vistos, 0);
+    EXPECT_EQ(nenhum.Primeiro().SEQUENCIAL_ITEM_PAGAMENTO, 0);
+}
+
+}  // namespace
+}  // namespace kelto::teste
