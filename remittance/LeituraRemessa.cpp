@@ -104,16 +104,6 @@ ParametroRemessa LeParametro(DataSet& q)
 
 namespace {
 
-// The calendar day of a day count, the day FromTDateTime(v).date() gives, without building a
-// local date and time: that asks the system's time zone (a file look-up) for every value.
-QDate Dia(TDateTime v)
-{
-    static const QDate kEpoca(1899, 12, 30);
-    const qint64 ms = std::llround(v * 86400000.0);
-    const qint64 dias = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
-    return kEpoca.addDays(dias);
-}
-
 // One column of Q_Arquivo and the member of ItemArquivo it fills.
 struct ColunaItem {
     enum class Tipo { Texto, Centavos, Inteiro, Inteiro32, Data };
@@ -287,7 +277,7 @@ struct LeitorColunas {
             case ColunaItem::Tipo::Centavos: r.*c.numero = f.IsNull() ? 0 : ValorEmCentavos(f.AsFloat()); break;
             case ColunaItem::Tipo::Inteiro: r.*c.numero = f.IsNull() ? 0 : f.AsLargeInt(); break;
             case ColunaItem::Tipo::Inteiro32: r.*c.inteiro = int(f.IsNull() ? 0 : f.AsLargeInt()); break;
-            case ColunaItem::Tipo::Data: r.*c.data = f.IsNull() ? QDate() : Dia(f.AsDateTime()); break;
+            case ColunaItem::Tipo::Data: r.*c.data = f.IsNull() ? QDate() : DiaDe(f.AsDateTime()); break;
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/core/DataHora.h"
 
 #include <cmath>
+#include <utility>
 
 namespace kelto {
 namespace {
@@ -14,12 +15,20 @@ TDateTime ToTDateTime(const QDateTime& dt) {
     return ToTDateTime(dt.date()) + dt.time().msecsSinceStartOfDay() / kMsPerDay;
 }
 
-QDateTime FromTDateTime(TDateTime v) {
-    qint64 ms = static_cast<qint64>(std::llround(v * kMsPerDay));
-    qint64 days = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
-    qint64 rest = ms - days * 86400000;
-    return QDateTime(kEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(rest)));
+namespace {
+// Whole days and the milliseconds after them, rounded to the nearest millisecond.
+std::pair<qint64, int> partes(TDateTime v) {
+    const qint64 ms = static_cast<qint64>(std::llround(v * kMsPerDay));
+    const qint64 days = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
+    return {days, static_cast<int>(ms - days * 86400000)};
 }
+}  // namespace
+
+QDateTime FromTDateTime(TDateTime v) { return QDateTime(DiaDe(v), HoraDe(v)); }
+
+QDate DiaDe(TDateTime v) { return kEpoch.addDays(partes(v).first); }
+
+QTime HoraDe(TDateTime v) { return QTime::fromMSecsSinceStartOfDay(partes(v).second); }
 
 TDateTime Now() { return ToTDateTime(QDateTime::currentDateTime()); }
 TDateTime Date() { return ToTDateTime(QDate::currentDate()); }

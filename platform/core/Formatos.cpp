@@ -282,9 +282,8 @@ QString TimeToStr(TDateTime value, const FormatSettings& fs) {
 }
 
 QString DateTimeToStr(TDateTime value, const FormatSettings& fs) {
-    const QDateTime dt = FromTDateTime(value);
     QString r = FormatDateTime(fs.ShortDateFormat, value, fs);
-    if (dt.time().msecsSinceStartOfDay() != 0) r += u' ' + FormatDateTime(fs.LongTimeFormat, value, fs);
+    if (HoraDe(value).msecsSinceStartOfDay() != 0) r += u' ' + FormatDateTime(fs.LongTimeFormat, value, fs);
     return r;
 }
 
@@ -372,9 +371,8 @@ TDateTime StrToDateTime(const QString& text, const FormatSettings& fs) {
 }
 
 QString FormatDateTime(const QString& mask, TDateTime value, const FormatSettings& fs) {
-    const QDateTime dt = FromTDateTime(value);
-    const QDate d = dt.date();
-    const QTime t = dt.time();
+    const QDate d = DiaDe(value);
+    const QTime t = HoraDe(value);
     auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
     QString r;
     bool afterHour = false;

@@ -160,7 +160,7 @@ TDateTime Field::AsDateTime() const {
 QVariant Field::variantOf(const QVariant& v) const {
     if (v.isNull()) return {};
     switch (type_) {
-    case FieldType::Date: return FromTDateTime(v.toDouble()).date();
+    case FieldType::Date: return DiaDe(v.toDouble());
     case FieldType::DateTime: return FromTDateTime(v.toDouble());
     default: return v;
     }

@@ -367,9 +367,8 @@ bool ehMascaraNumerica(QString m) {
 // Date masks: YYYY YY MM DD D (Sunday = 1) HH24 HH MI SS, separators and "quoted text".
 
 QString formataData(double v, const QString& mascara) {
-    QDateTime dt = FromTDateTime(v);
-    QDate d = dt.date();
-    QTime t = dt.time();
+    const QDate d = DiaDe(v);
+    const QTime t = HoraDe(v);
     QString r;
     bool fm = false;
     auto num = [&](int n, int largura) {
@@ -477,7 +476,7 @@ void fnTrunc(sqlite3_context* ctx, int n, sqlite3_value** a) {
     }
     // a date and a format
     QString f = texto(a[1]).toUpper();
-    QDate d = FromTDateTime(x).date();
+    QDate d = DiaDe(x);
     if (f == QLatin1String("MM") || f == QLatin1String("MON") || f == QLatin1String("MONTH")) d = QDate(d.year(), d.month(), 1);
     else if (f == QLatin1String("YYYY") || f == QLatin1String("YEAR") || f == QLatin1String("Y") || f == QLatin1String("YY")) d = QDate(d.year(), 1, 1);
     else if (f != QLatin1String("DD") && f != QLatin1String("DDD") && f != QLatin1String("J"))
