@@ -285,6 +285,18 @@ private:
     EstadoRetorno& e_;
 };
 
+// The next record the loop reads: its positions and segment, the line being the current one of
+// `linhas`; nullptr where the loop stops (the N - 2 limit or the end of the file). The counters move
+// as the frame moves them.
+const PosicoesSegmento* proximoRegistro(LinhasRetorno& linhas, const PerfilRetorno& perfil, EstadoRetorno& e,
+                                        Selecao& selecao, QChar& seg) {
+    for (;;) {
+        if ((!perfil.ateOFimDoArquivo && e.contador >= e.linhas - 2) || !linhas.Proxima()) return nullptr;
+        if (perfil.contaTodasAsLinhas) ++e.contador;
+        if (const PosicoesSegmento* pos = selecao.le(linhas.Linha(), seg)) return pos;
+    }
+}
+
 constexpr double kMaiorChaveExata = 9007199254740992.0;  // 2^53: every whole number below is a double
 
 bool chaveInteira(double n) { return n >= 0 && n <= kMaiorChaveExata && n == std::floor(n); }
@@ -298,14 +310,9 @@ void ChavesDoArquivo(LinhasRetorno& linhas, int inicio, const PerfilRetorno& per
     Selecao selecao(perfil, e);
     linhas.Inicio();
     for (int i = 0; i < inicio; ++i) linhas.Proxima();
-    for (;;) {
-        if (!perfil.ateOFimDoArquivo && e.contador >= e.linhas - 2) break;
-        if (!linhas.Proxima()) break;
+    QChar seg;
+    while (const PosicoesSegmento* pos = proximoRegistro(linhas, perfil, e, selecao, seg)) {
         const QString& linha = linhas.Linha();
-        if (perfil.contaTodasAsLinhas) ++e.contador;
-        QChar seg;
-        const PosicoesSegmento* pos = selecao.le(linha, seg);
-        if (!pos) continue;
         const std::array<Faixa, 5>& faixasIR = pos->ocorrencias ? *pos->ocorrencias : perfil.ocorrencias;
         if (linha.size() < tamanhoNecessario(*pos, faixasIR[0])) break;  // the reading stops there
         RegistroRetorno reg;
@@ -591,14 +598,9 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
     Selecao selecao(perfil, estado);
     std::optional<DataSet::Appender> novos;  // begun with the first row, as Append would check then
     QString total, titulo;
-    for (;;) {
-        if (!perfil.ateOFimDoArquivo && estado.contador >= estado.linhas - 2) break;
-        if (!linhas.Proxima()) break;
+    QChar seg;
+    while (const PosicoesSegmento* pos = proximoRegistro(linhas, perfil, estado, selecao, seg)) {
         const QString& linha = linhas.Linha();
-        if (perfil.contaTodasAsLinhas) ++estado.contador;
-        QChar seg;
-        const PosicoesSegmento* pos = selecao.le(linha, seg);
-        if (!pos) continue;
         const int id = estado.contador;
         const std::array<Faixa, 5>& faixasIR = pos->ocorrencias ? *pos->ocorrencias : perfil.ocorrencias;
 
