@@ -309,26 +309,32 @@ void ChavesDoArquivo(LinhasRetorno& linhas, int inicio, const PerfilRetorno& per
     EstadoRetorno e = estado;
     Selecao selecao(perfil, e);
     linhas.Inicio();
-    for (int i = 0; i < inicio; ++i) linhas.Proxima();
     QChar seg;
-    while (const PosicoesSegmento* pos = proximoRegistro(linhas, perfil, e, selecao, seg)) {
-        const QString& linha = linhas.Linha();
-        const std::array<Faixa, 5>& faixasIR = pos->ocorrencias ? *pos->ocorrencias : perfil.ocorrencias;
-        if (linha.size() < tamanhoNecessario(*pos, faixasIR[0])) break;  // the reading stops there
-        RegistroRetorno reg;
-        reg.linha = &linha;
-        reg.posicoes = pos;
-        reg.segmento = seg;
-        reg.loteTransferencia = pos->referenciaTransferencia.de != 0 && e.tipoLote == u"T";
-        reg.referencia = sobre(le(linha, reg.loteTransferencia ? pos->referenciaTransferencia : pos->referencia));
-        try {
-            const std::optional<ChaveRetorno> c = perfil.chave(reg, e);
-            if (!c || !chaveInteira(c->numero)) continue;
-            if (c->tipo == ChaveRetorno::Tipo::Item) itens.push_back(c->numero);
-            else if (c->tipo == ChaveRetorno::Tipo::Transferencia) transferencias.push_back(c->numero);
-        } catch (const std::exception&) {
-            // no key: the loop finds none either
+    // A failure here (the file, a reader's rule) only ends the look-ahead: the loop meets it again
+    // at its own line, with the rows before it in place.
+    try {
+        for (int i = 0; i < inicio; ++i) linhas.Proxima();
+        while (const PosicoesSegmento* pos = proximoRegistro(linhas, perfil, e, selecao, seg)) {
+            const QString& linha = linhas.Linha();
+            const std::array<Faixa, 5>& faixasIR = pos->ocorrencias ? *pos->ocorrencias : perfil.ocorrencias;
+            if (linha.size() < tamanhoNecessario(*pos, faixasIR[0])) break;  // the reading stops there
+            RegistroRetorno reg;
+            reg.linha = &linha;
+            reg.posicoes = pos;
+            reg.segmento = seg;
+            reg.loteTransferencia = pos->referenciaTransferencia.de != 0 && e.tipoLote == u"T";
+            reg.referencia = sobre(le(linha, reg.loteTransferencia ? pos->referenciaTransferencia : pos->referencia));
+            try {
+                const std::optional<ChaveRetorno> c = perfil.chave(reg, e);
+                if (!c || !chaveInteira(c->numero)) continue;
+                if (c->tipo == ChaveRetorno::Tipo::Item) itens.push_back(c->numero);
+                else if (c->tipo == ChaveRetorno::Tipo::Transferencia) transferencias.push_back(c->numero);
+            } catch (const std::exception&) {
+                // no key: the loop finds none either
+            }
         }
+    } catch (const std::exception&) {
+        // nothing more to look ahead
     }
 }
 

@@ -664,6 +664,21 @@ TEST_F(LeitoresCNAB240, TheFileItemsAreFetchedTogetherAndGiveTheRowsOfOneByOneLo
               1);
 }
 
+TEST_F(LeitoresCNAB240, AFailingRuleStopsTheReadingAtItsOwnLineWithTheRowsBeforeIt) {
+    for (qint64 i = 1; i <= 3; ++i) item(i, 500 + i, 900 + i);
+    arquivo(Arquivo({SegA({.ref = "D1"}), SegA({.ref = "D2"}), SegA({.ref = "D3"})}));
+    PerfilRetorno p = PerfilRetornoCNAB240();
+    p.registro = [](const QString& linha) -> std::optional<QChar> {
+        if (Posicao(linha, 8) != u"3") return std::nullopt;
+        if (Posicoes(linha, 74, 75) == u"D2") throw EConvertError(QStringLiteral("regra"));
+        return QChar(u'A');
+    };
+    EXPECT_THROW(LeRetorno(*F_Processar_Retorno, p), EConvertError);
+    const auto l = LinhasDe(form->q_retorno);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].NUMERO_PAGAMENTO, u"1");
+}
+
 TEST(ConsultaPorFaixa, TakesOnlyTheLookUpOfOneKeyWithoutOtherParameters) {
     struct Caso { const char* nome; QStringList sql; QString esperado; };
     const Caso casos[] = {
