@@ -963,7 +963,7 @@ void DataSet::Appender::putText(int c, QStringView v) {
     cell.kind = PackedRow::Kind::Latin1;  // either text kind: the builder picks the narrow one
     cell.at = static_cast<qsizetype>(texts_.size());
     cell.length = v.size();
-    texts_.append(reinterpret_cast<const char16_t*>(v.data()), static_cast<std::size_t>(v.size()));
+    if (!v.isEmpty()) texts_.append(reinterpret_cast<const char16_t*>(v.data()), static_cast<std::size_t>(v.size()));
 }
 
 // A value already in the field's stored form.

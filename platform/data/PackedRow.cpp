@@ -120,7 +120,7 @@ QVariant PackedRow::value(int column) const {
     case tUtf16: {
         const auto n = static_cast<qsizetype>(read<quint32>(d));
         QString s(n, Qt::Uninitialized);
-        std::memcpy(s.data(), d + 4, n * sizeof(char16_t));
+        if (n > 0) std::memcpy(s.data(), d + 4, n * sizeof(char16_t));
         return s;
     }
     case tBytes: return QByteArray(d + 4, read<quint32>(d));
@@ -154,6 +154,7 @@ void PackedRow::Builder::start(quint8 tag) {
 }
 
 void PackedRow::Builder::append(const void* p, qsizetype n) {
+    if (n <= 0) return;  // an empty text or byte run may come without storage
     const std::size_t at = data_.size();
     data_.resize(at + static_cast<std::size_t>(n));
     std::memcpy(data_.data() + at, p, static_cast<std::size_t>(n));
