@@ -297,6 +297,17 @@ const PosicoesSegmento* proximoRegistro(LinhasRetorno& linhas, const PerfilRetor
     }
 }
 
+// A selected record with its reference read (at the transfer position in a batch of transfers).
+RegistroRetorno registroDe(const QString& linha, const PosicoesSegmento* pos, QChar seg, const EstadoRetorno& e) {
+    RegistroRetorno reg;
+    reg.linha = &linha;
+    reg.posicoes = pos;
+    reg.segmento = seg;
+    reg.loteTransferencia = pos->referenciaTransferencia.de != 0 && e.tipoLote == u"T";
+    reg.referencia = sobre(le(linha, reg.loteTransferencia ? pos->referenciaTransferencia : pos->referencia));
+    return reg;
+}
+
 constexpr double kMaiorChaveExata = 9007199254740992.0;  // 2^53: every whole number below is a double
 
 bool chaveInteira(double n) { return n >= 0 && n <= kMaiorChaveExata && n == std::floor(n); }
@@ -318,12 +329,7 @@ void ChavesDoArquivo(LinhasRetorno& linhas, int inicio, const PerfilRetorno& per
             const QString& linha = linhas.Linha();
             const std::array<Faixa, 5>& faixasIR = pos->ocorrencias ? *pos->ocorrencias : perfil.ocorrencias;
             if (linha.size() < tamanhoNecessario(*pos, faixasIR[0])) break;  // the reading stops there
-            RegistroRetorno reg;
-            reg.linha = &linha;
-            reg.posicoes = pos;
-            reg.segmento = seg;
-            reg.loteTransferencia = pos->referenciaTransferencia.de != 0 && e.tipoLote == u"T";
-            reg.referencia = sobre(le(linha, reg.loteTransferencia ? pos->referenciaTransferencia : pos->referencia));
+            const RegistroRetorno reg = registroDe(linha, pos, seg, e);
             try {
                 const std::optional<ChaveRetorno> c = perfil.chave(reg, e);
                 if (!c || !chaveInteira(c->numero)) continue;
@@ -616,12 +622,7 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
         if (linha.size() < necessario)
             throw EConvertError(MensagemRegistroIncompleto(linhas.Numero() + 1, static_cast<int>(linha.size()), necessario));
 
-        RegistroRetorno reg;
-        reg.linha = &linha;
-        reg.posicoes = pos;
-        reg.segmento = seg;
-        reg.loteTransferencia = pos->referenciaTransferencia.de != 0 && estado.tipoLote == u"T";
-        reg.referencia = sobre(le(linha, reg.loteTransferencia ? pos->referenciaTransferencia : pos->referencia));
+        RegistroRetorno reg = registroDe(linha, pos, seg, estado);
         if (perfil.leOcorrencias) perfil.leOcorrencias(linha, reg.ir);
         else for (int k = 0; k < 5; ++k) reg.ir[k] = sobre(le(linha, faixasIR[k]));
         reg.efetiva = sobre(le(linha, pos->efetiva));
