@@ -35,14 +35,6 @@ void abre(QFile& f, const QString& caminho) {
     throw EInOutError(Traduz("Erro ao ler o arquivo %1: %2").arg(caminho, f.errorString()));
 }
 
-QByteArray leArquivo(const QString& caminho) {
-    QFile f;
-    abre(f, caminho);
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) falhaLeitura(f, caminho);
-    return bytes;
-}
-
 }  // namespace
 
 namespace {
@@ -82,19 +74,10 @@ QString DecodificaWindows1252(QByteArrayView bytes) {
 }
 
 QStringList LeLinhasRetorno(const QString& caminho) {
-    const QByteArray bytes = leArquivo(caminho);
-    QStringList linhas;
-    qsizetype inicio = 0;
-    while (inicio < bytes.size()) {
-        qsizetype fim = bytes.indexOf('\n', inicio);
-        const bool ultima = fim < 0;
-        if (ultima) fim = bytes.size();
-        qsizetype n = fim - inicio;
-        if (n > 0 && bytes[inicio + n - 1] == '\r') --n;
-        linhas.append(DecodificaWindows1252(QByteArrayView(bytes.constData() + inicio, n)));
-        inicio = fim + 1;
-    }
-    return linhas;
+    LinhasRetorno linhas(caminho);
+    QStringList r;
+    while (linhas.Proxima()) r.append(linhas.Linha());  // kept: the next line gets a text of its own
+    return r;
 }
 
 LinhasRetorno::LinhasRetorno(const QString& caminho) : caminho_(caminho), bloco_(1 << 16) {
@@ -106,12 +89,14 @@ LinhasRetorno::LinhasRetorno(const QString& caminho) : caminho_(caminho), bloco_
     Inicio();
 }
 
-void LinhasRetorno::Inicio() {
+void LinhasRetorno::Inicio(int pular) {
     if (!arquivo_.seek(0)) falhaLeitura(arquivo_, caminho_);
     de_ = ate_ = 0;
     fim_ = false;
     numero_ = -1;
     atual_.clear();
+    for (int i = 0; i < pular && Proxima(); ++i) {
+    }
 }
 
 // More bytes after those not yet given, which move to the front; false at the end of the file.

@@ -29,8 +29,8 @@ public:
     LinhasRetorno& operator=(const LinhasRetorno&) = delete;
     bool isEmpty() const { return vazio_; }
     const QString& first() const { return primeira_; }  // empty for an empty file
-    // Back before the first line; Proxima then gives it again.
-    void Inicio();
+    // Back before the first line, then past `pular` lines; Proxima then gives the next one.
+    void Inicio(int pular = 0);
     // The next line: false past the last one.
     bool Proxima();
     const QString& Linha() const { return atual_; }

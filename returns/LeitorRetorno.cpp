@@ -8,6 +8,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Param.h"
 #include "platform/data/StatementLog.h"
+#include "platform/data/Strings.h"
 #include "platform/sqlite/Connection.h"
 
 #include <QRegularExpression>
@@ -319,12 +320,11 @@ void ChavesDoArquivo(LinhasRetorno& linhas, int inicio, const PerfilRetorno& per
                      std::vector<double>& itens, std::vector<double>& transferencias) {
     EstadoRetorno e = estado;
     Selecao selecao(perfil, e);
-    linhas.Inicio();
     QChar seg;
     // A failure here (the file, a reader's rule) only ends the look-ahead: the loop meets it again
     // at its own line, with the rows before it in place.
     try {
-        for (int i = 0; i < inicio; ++i) linhas.Proxima();
+        linhas.Inicio(inicio);
         while (const PosicoesSegmento* pos = proximoRegistro(linhas, perfil, e, selecao, seg)) {
             const QString& linha = linhas.Linha();
             const std::array<Faixa, 5>& faixasIR = pos->ocorrencias ? *pos->ocorrencias : perfil.ocorrencias;
@@ -445,8 +445,9 @@ private:
 }  // namespace
 
 QString ConsultaPorFaixa(const QStringList& sql) {
-    QString texto;
-    for (const QString& l : sql) texto += l + QLatin1String("\r\n");
+    Strings linhas;
+    linhas.Assign(sql);
+    const QString texto = linhas.Text();  // as the look-up query holds it
     // select [/*tag*/] <columns> from ... where <key> = :sequencial <conditions without parameters>
     static const QRegularExpression forma(
         QStringLiteral("^(\\s*select\\s+(?:/\\*[^*]*\\*/\\s*)?)(?!distinct\\b|\\*)(.*?\\bwhere\\s+)"
@@ -466,10 +467,8 @@ QString ConsultaPorFaixa(const QStringList& sql) {
 }
 
 QString Trim(const QString& s) {
-    qsizetype i = 0, j = s.size();
-    while (i < j && s[i].unicode() <= 0x20) ++i;
-    while (j > i && s[j - 1].unicode() <= 0x20) --j;
-    return (i == 0 && j == s.size()) ? s : s.mid(i, j - i);
+    const QStringView t = apara(s);
+    return t.size() == s.size() ? s : t.toString();
 }
 
 bool RegistroRetorno::temOcorrencia(const QString& codigo) const {
@@ -596,8 +595,7 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
     {
         std::vector<double> numerosItens, numerosTransferencias;
         ChavesDoArquivo(linhas, proxima, perfil, estado, numerosItens, numerosTransferencias);
-        linhas.Inicio();
-        for (int i = 0; i < proxima; ++i) linhas.Proxima();
+        linhas.Inicio(proxima);
         itensDoArquivo.carrega(std::move(numerosItens));
         transferenciasDoArquivo.carrega(std::move(numerosTransferencias));
     }

@@ -1016,17 +1016,6 @@ void DataSet::Appender::setDateTime(const Field& f, TDateTime v) {
 
 void DataSet::Appender::setVariant(const Field& f, const QVariant& v) { put(column(f), f.convert(v)); }
 
-QVariant DataSet::Appender::value(const Field& f) const {
-    const Cell& cell = cells_[column(f)];
-    switch (cell.kind) {
-    case PackedRow::Kind::Null: return {};
-    case PackedRow::Kind::Double: return cell.real;
-    case PackedRow::Kind::Int64: return cell.integer;
-    case PackedRow::Kind::Bytes: return cell.bytes;
-    default: return QString::fromUtf16(texts_.data() + cell.at, cell.length);
-    }
-}
-
 void DataSet::Appender::post() {
     if (finished_) dbError(QStringLiteral("Records can no longer be appended"));
     d_.checkActive();

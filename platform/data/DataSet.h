@@ -153,7 +153,6 @@ public:
         void setInteger(const Field& f, qint64 v);
         void setDateTime(const Field& f, TDateTime v);
         void setVariant(const Field& f, const QVariant& v);
-        QVariant value(const Field& f) const;  // as stored so far; null when not set
         void post();    // the record as set (fields not set are null); the next one starts empty
         void finish();  // the one DataChanged; nothing more can be appended
     private:

@@ -118,7 +118,6 @@ QString Field::stringOf(const QVariant& v) const {
     }
 }
 QString Field::AsString() const { return stringOf(raw()); }
-QString Field::TextOf(const QVariant& stored) const { return stringOf(stored); }
 QString Field::AsStringAt(int row) const { return stringOf(rawAt(row)); }
 
 double Field::floatOf(const QVariant& v) const {

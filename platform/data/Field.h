@@ -42,8 +42,7 @@ public:
     TDateTime AsDateTime() const;   // 0 for null
     QVariant AsVariant() const;     // null, QString, double, qint64, QDate, QDateTime or QByteArray
     QByteArray AsBytes() const;     // a blob's bytes; other types their text in UTF-8
-    QString DisplayText() const;
-    QString TextOf(const QVariant& stored) const;  // what AsString gives for a value in stored form    // AsString through the display format, if any; "(BLOB)" for bytes
+    QString DisplayText() const;    // AsString through the display format, if any; "(BLOB)" for bytes
 
     // The same readings of the data set's visible record at a place (see DataSet::RowValue),
     // without moving its cursor.

@@ -704,17 +704,19 @@ TEST(ConsultaPorFaixa, TakesOnlyTheLookUpOfOneKeyWithoutOtherParameters) {
 
 TEST(LinhasRetorno, GiveTheLinesOfTheWholeFileReadingInOrderAgainAndAgain) {
     QTemporaryDir pasta;
-    struct Caso { const char* nome; QByteArray bytes; };
+    struct Caso { const char* nome; QByteArray bytes; QStringList esperado; };
     QByteArray longa(200000, 'x');  // longer than a block read at a time
     longa[70000] = '\x80';
+    QString longaLida(200000, u'x');
+    longaLida[70000] = QChar(0x20AC);
     const Caso casos[] = {
-        {"CR LF", "um\r\ndois\r\n"},
-        {"LF, last without one", "um\ndois\ntres"},
-        {"empty lines", "\n\r\n\nx\n"},
-        {"empty file", ""},
-        {"only a CR", "\r"},
-        {"Windows-1252", "\x80\xC7\r\n\x9C"},
-        {"a long line", "a\n" + longa + "\r\nb"},
+        {"CR LF", "um\r\ndois\r\n", {"um", "dois"}},
+        {"LF, last without one", "um\ndois\ntres", {"um", "dois", "tres"}},
+        {"empty lines", "\n\r\n\nx\n", {"", "", "", "x"}},
+        {"empty file", "", {}},
+        {"only a CR", "\r", {""}},
+        {"Windows-1252", "\x80\xC7\r\n\x9C", {QString::fromUtf16(u"€Ç"), QString::fromUtf16(u"œ")}},
+        {"a long line", "a\n" + longa + "\r\nb", {"a", longaLida, "b"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -723,7 +725,8 @@ TEST(LinhasRetorno, GiveTheLinesOfTheWholeFileReadingInOrderAgainAndAgain) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(c.bytes);
         f.close();
-        const QStringList esperado = LeLinhasRetorno(caminho);
+        const QStringList& esperado = c.esperado;
+        EXPECT_EQ(LeLinhasRetorno(caminho), esperado);
         LinhasRetorno linhas(caminho);
         EXPECT_EQ(linhas.isEmpty(), esperado.isEmpty());
         EXPECT_EQ(linhas.first(), esperado.value(0));

@@ -106,7 +106,6 @@ TEST_F(Acrescimos, GiveTheRecordsThatAppendAndPostGive) {
             novos.setFloat(f("VALOR"), v.valor);
             novos.setDateTime(f("DATA"), v.data);
             novos.setInteger(f("QTD"), v.qtd);
-            EXPECT_EQ(novos.value(f("SEQ")).toDouble(), v.seq);
             novos.post();
         }
         EXPECT_EQ(avisos, 0);  // nothing per record
