@@ -65,6 +65,25 @@ void decodifica(QChar* out, QByteArrayView bytes) {
         if ((p[i] & 0xE0) == 0x80) o[i] = kFaixa80[p[i] - 0x80];
 }
 
+// Line feeds in a block, 16 bytes at a time where the processor allows: byte counters that are
+// summed before they could wrap.
+qint64 contaQuebras(const char* p, qsizetype n) {
+    qint64 total = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+    while (i + 16 <= n) {
+        __m128i soma = zero;
+        for (int k = 0; k < 255 && i + 16 <= n; ++k, i += 16)
+            soma = _mm_sub_epi8(soma, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), lf));
+        const __m128i parciais = _mm_sad_epu8(soma, zero);
+        total += _mm_cvtsi128_si32(parciais) + _mm_cvtsi128_si32(_mm_srli_si128(parciais, 8));
+    }
+#endif
+    for (; i < n; ++i) total += p[i] == '\n';
+    return total;
+}
+
 }  // namespace
 
 QString DecodificaWindows1252(QByteArrayView bytes) {
@@ -152,7 +171,7 @@ int ContaLinhasRetorno(const QString& caminho) {
         const qint64 lidos = f.read(bloco.data(), static_cast<qint64>(bloco.size()));
         if (lidos < 0 || f.error() != QFileDevice::NoError) falhaLeitura(f, caminho);
         if (lidos == 0) break;
-        n += std::count(bloco.data(), bloco.data() + lidos, '\n');
+        n += contaQuebras(bloco.data(), static_cast<qsizetype>(lidos));
         ultimo = bloco[static_cast<std::size_t>(lidos - 1)];
     }
     if (ultimo != '\n') ++n;

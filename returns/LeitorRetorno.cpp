@@ -129,6 +129,24 @@ int tamanhoNecessario(const PosicoesSegmento& s, const Faixa& primeiraOcorrencia
     return n;
 }
 
+// tamanhoNecessario of the last kind of record met: a file is mostly of one or two kinds.
+class Necessario {
+public:
+    int operator()(const PosicoesSegmento& s, const Faixa& primeiraOcorrencia) {
+        if (&s != posicoes_ || &primeiraOcorrencia != ocorrencia_) {
+            posicoes_ = &s;
+            ocorrencia_ = &primeiraOcorrencia;
+            n_ = tamanhoNecessario(s, primeiraOcorrencia);
+        }
+        return n_;
+    }
+
+private:
+    const PosicoesSegmento* posicoes_ = nullptr;
+    const Faixa* ocorrencia_ = nullptr;
+    int n_ = 0;
+};
+
 std::optional<TDateTime> vencimento(QStringView v, FormaData forma) {
     const QString texto = sobre(v);
     if (DataZerada(texto)) return std::nullopt;
@@ -321,6 +339,7 @@ void ChavesDoArquivo(LinhasRetorno& linhas, int inicio, const PerfilRetorno& per
     EstadoRetorno e = estado;
     Selecao selecao(perfil, e);
     QChar seg;
+    Necessario necessario;
     // A failure here (the file, a reader's rule) only ends the look-ahead: the loop meets it again
     // at its own line, with the rows before it in place.
     try {
@@ -328,7 +347,7 @@ void ChavesDoArquivo(LinhasRetorno& linhas, int inicio, const PerfilRetorno& per
         while (const PosicoesSegmento* pos = proximoRegistro(linhas, perfil, e, selecao, seg)) {
             const QString& linha = linhas.Linha();
             const std::array<Faixa, 5>& faixasIR = pos->ocorrencias ? *pos->ocorrencias : perfil.ocorrencias;
-            if (linha.size() < tamanhoNecessario(*pos, faixasIR[0])) break;  // the reading stops there
+            if (linha.size() < necessario(*pos, faixasIR[0])) break;  // the reading stops there
             const RegistroRetorno reg = registroDe(linha, pos, seg, e);
             try {
                 const std::optional<ChaveRetorno> c = perfil.chave(reg, e);
@@ -372,7 +391,11 @@ public:
             const int cModalidade = d_.colunaModalidade.isEmpty() ? -2 : coluna(d_.colunaModalidade);
             if (cChave < 0 || cTitulo == -1 || cModalidade == -1) return;
             // A number as the field of the one-by-one query reads it (AsFloat).
-            const auto comoNumero = [](const QVariant& v) {
+            const auto comoNumero = [&st](int c) {
+                const sql::Statement::Raw r = st->rawColumn(c);
+                if (r.kind == sql::Statement::Raw::Kind::Integer) return static_cast<double>(r.integer);
+                if (r.kind == sql::Statement::Raw::Kind::Real) return r.real;
+                const QVariant v = st->column(c);
                 return v.typeId() == QMetaType::QString ? StrToFloat(v.toString()) : v.toDouble();
             };
             std::vector<FaixaLida> lidas;
@@ -388,7 +411,7 @@ public:
                 for (int p = 0; p < parsed.names.size(); ++p)
                     st->bind(p + 1, parsed.names[p].compare(u"de", Qt::CaseInsensitive) == 0 ? f.de : f.ate);
                 while (st->step()) {
-                    const double k = comoNumero(st->column(cChave));
+                    const double k = comoNumero(cChave);
                     if (!chaveInteira(k) || k < double(f.de) || k > double(f.ate)) continue;
                     Linha& l = f.linhas[static_cast<std::size_t>(static_cast<qint64>(k) - f.de)];
                     if (l.estado != Estado::Ausente) {
@@ -396,8 +419,8 @@ public:
                         continue;
                     }
                     l.estado = Estado::Achada;
-                    if (cTitulo >= 0) l.titulo = comoNumero(st->column(cTitulo));
-                    if (cModalidade >= 0) l.modalidade = comoNumero(st->column(cModalidade));
+                    if (cTitulo >= 0) l.titulo = comoNumero(cTitulo);
+                    if (cModalidade >= 0) l.modalidade = comoNumero(cModalidade);
                 }
                 st->reset();
                 lidas.push_back(std::move(f));
@@ -609,6 +632,7 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
     std::optional<DataSet::Appender> novos;  // begun with the first row, as Append would check then
     QString total, titulo;
     QChar seg;
+    Necessario tamanho;
     while (const PosicoesSegmento* pos = proximoRegistro(linhas, perfil, estado, selecao, seg)) {
         const QString& linha = linhas.Linha();
         const int id = estado.contador;
@@ -616,7 +640,7 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
 
         // A record cut short would read blanks where its values stand (blank codes: a paid item
         // "REJEITADO"; part of a reference: another item), so it is never read, found or not.
-        const int necessario = tamanhoNecessario(*pos, faixasIR[0]);
+        const int necessario = tamanho(*pos, faixasIR[0]);
         if (linha.size() < necessario)
             throw EConvertError(MensagemRegistroIncompleto(linhas.Numero() + 1, static_cast<int>(linha.size()), necessario));
 

@@ -213,11 +213,23 @@ void DataSet::fetch(bool keepPosition) {
     std::vector<QVariant> rowIds;
     const int columns = stmt->columnCount();
     PackedRow::Builder b;
+    using Raw = sql::Statement::Raw;
     while (stmt->step()) {
         for (int i = 0; i < columns; ++i) {
-            const QVariant v = stmt->column(i);
-            if (i == rowIdCol) rowIds.push_back(v);
-            b.variant(v);
+            if (i == rowIdCol) {
+                const QVariant v = stmt->column(i);
+                rowIds.push_back(v);
+                b.variant(v);
+                continue;
+            }
+            const Raw v = stmt->rawColumn(i);
+            switch (v.kind) {
+            case Raw::Kind::Null: b.null(); break;
+            case Raw::Kind::Integer: b.integer(v.integer); break;
+            case Raw::Kind::Real: b.real(v.real); break;
+            case Raw::Kind::Text: b.utf8(v.bytes); break;
+            case Raw::Kind::Blob: b.bytes(v.bytes); break;
+            }
         }
         raw.push_back(b.take());
     }

@@ -148,16 +148,31 @@ QVector<QVariant> PackedRow::unpack() const {
 
 // ---- builder --------------------------------------------------------------------------------
 
+// The buffer grows by doubling and is kept between rows: a row costs its one block, nothing else.
+void PackedRow::Builder::grow(std::size_t needed) {
+    std::size_t c = capacity_ ? capacity_ : 256;
+    while (c < needed) c *= 2;
+    auto novo = std::make_unique_for_overwrite<char[]>(c);
+    if (size_) std::memcpy(novo.get(), data_.get(), size_);
+    data_ = std::move(novo);
+    capacity_ = c;
+}
+
+inline char* PackedRow::Builder::room(std::size_t n) {
+    if (size_ + n > capacity_) grow(size_ + n);
+    char* p = data_.get() + size_;
+    size_ += n;
+    return p;
+}
+
 void PackedRow::Builder::start(quint8 tag) {
-    offsets_.push_back(static_cast<quint32>(data_.size()));
-    data_.push_back(static_cast<char>(tag));
+    offsets_.push_back(static_cast<quint32>(size_));
+    *room(1) = static_cast<char>(tag);
 }
 
 void PackedRow::Builder::append(const void* p, qsizetype n) {
     if (n <= 0) return;  // an empty text or byte run may come without storage
-    const std::size_t at = data_.size();
-    data_.resize(at + static_cast<std::size_t>(n));
-    std::memcpy(data_.data() + at, p, static_cast<std::size_t>(n));
+    std::memcpy(room(static_cast<std::size_t>(n)), p, static_cast<std::size_t>(n));
 }
 
 void PackedRow::Builder::null() { start(tNull); }
@@ -188,34 +203,48 @@ void PackedRow::Builder::text(QStringView v) {
     const auto n = static_cast<quint32>(v.size());
     if (n <= 0xFF) {
         // Narrowed as it is checked; a character past Latin-1 takes the value back to UTF-16.
-        const std::size_t inicio = data_.size();
+        const std::size_t inicio = size_;
         start(tLatin1Curto);
-        data_.push_back(static_cast<char>(n));
-        const std::size_t at = data_.size();
-        data_.resize(at + n);
-        char* out = data_.data() + at;
+        char* out = room(n + 1);
+        *out++ = static_cast<char>(n);
+        const char16_t* in = reinterpret_cast<const char16_t*>(v.data());
         char16_t todos = 0;
-        for (qsizetype i = 0; i < v.size(); ++i) {
-            const char16_t c = v[i].unicode();
+        for (quint32 i = 0; i < n; ++i) {
+            const char16_t c = in[i];
             todos |= c;
             out[i] = static_cast<char>(c);
         }
         if (todos <= 0xFF) return;  // no character past Latin-1: any one would leave a high bit
-        data_.resize(inicio);
+        size_ = inicio;
         offsets_.pop_back();
     }
     if (latin1(v)) {
         start(tLatin1);
         append(&n, sizeof n);
-        const std::size_t at = data_.size();
-        data_.resize(at + n);
-        char* out = data_.data() + at;
+        char* out = room(n);
         for (qsizetype i = 0; i < v.size(); ++i) out[i] = static_cast<char>(v[i].unicode());
     } else {
         start(tUtf16);
         append(&n, sizeof n);
         append(v.data(), v.size() * qsizetype(sizeof(char16_t)));
     }
+}
+
+void PackedRow::Builder::utf8(QByteArrayView v) {
+    // ASCII, the usual case, is its own Latin-1 and needs no decoding.
+    for (const char c : v)
+        if (static_cast<unsigned char>(c) >= 0x80) return text(QString::fromUtf8(v));
+    const auto n = static_cast<quint32>(v.size());
+    if (n <= 0xFF) {
+        start(tLatin1Curto);
+        char* out = room(n + 1);
+        *out = static_cast<char>(n);
+        if (n) std::memcpy(out + 1, v.data(), n);
+        return;
+    }
+    start(tLatin1);
+    append(&n, sizeof n);
+    append(v.data(), v.size());
 }
 
 void PackedRow::Builder::bytes(QByteArrayView v) {
@@ -260,7 +289,7 @@ void PackedRow::Builder::variant(const QVariant& v) {
 void PackedRow::Builder::copy(const PackedRow& from, int column) {
     const char* v = from.valueAt(column);
     if (!v) return null();
-    offsets_.push_back(static_cast<quint32>(data_.size()));
+    offsets_.push_back(static_cast<quint32>(size_));
     append(v, tamanho(v));
 }
 
@@ -268,11 +297,11 @@ PackedRow PackedRow::Builder::take() {
     if (offsets_.size() > std::numeric_limits<quint16>::max())
         throw EDatabaseError(QStringLiteral("Too many columns in one record"));
     const auto count = static_cast<quint16>(offsets_.size());
-    const bool wide = data_.size() > std::numeric_limits<quint16>::max();
+    const bool wide = size_ > std::numeric_limits<quint16>::max();
     const int marcas = (count + kPasso - 1) / kPasso;
     const qsizetype offsets = marcas * (wide ? 4 : 2);
     PackedRow r;
-    const auto bytes = static_cast<quint32>(kHeader + offsets + static_cast<qsizetype>(data_.size()));
+    const auto bytes = static_cast<quint32>(kHeader + offsets + static_cast<qsizetype>(size_));
     r.block_ = std::make_unique_for_overwrite<char[]>(bytes);
     char* p = r.block_.get();
     std::memcpy(p, &bytes, 4);
@@ -287,8 +316,8 @@ PackedRow PackedRow::Builder::take() {
             std::memcpy(p + kHeader + m * 2, &o16, 2);
         }
     }
-    if (!data_.empty()) std::memcpy(p + kHeader + offsets, data_.data(), data_.size());
-    data_.clear();
+    if (size_) std::memcpy(p + kHeader + offsets, data_.get(), size_);
+    size_ = 0;
     offsets_.clear();
     return r;
 }

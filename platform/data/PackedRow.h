@@ -42,6 +42,7 @@ public:
         void real(double v);
         void integer(qint64 v);
         void text(QStringView v);
+        void utf8(QByteArrayView v);  // a text as UTF-8 bytes: what text() stores for it decoded
         void bytes(QByteArrayView v);
         void variant(const QVariant& v);
         void copy(const PackedRow& from, int column);  // the value as it is, without decoding it
@@ -51,7 +52,10 @@ public:
     private:
         void start(quint8 tag);
         void append(const void* p, qsizetype n);
-        std::vector<char> data_;
+        char* room(std::size_t n);  // n more bytes at the end, uninitialised
+        void grow(std::size_t needed);
+        std::unique_ptr<char[]> data_;
+        std::size_t size_ = 0, capacity_ = 0;
         std::vector<quint32> offsets_;
     };
 

@@ -240,6 +240,27 @@ public:
         return t ? QString::fromUtf8(t) : QString();
     }
     QVariant column(int i) const override { return columnValue(s_, i); }
+    Raw rawColumn(int i) const override {
+        Raw r;
+        switch (sqlite3_column_type(s_, i)) {
+        case SQLITE_INTEGER: r.kind = Raw::Kind::Integer; r.integer = sqlite3_column_int64(s_, i); break;
+        case SQLITE_FLOAT: r.kind = Raw::Kind::Real; r.real = sqlite3_column_double(s_, i); break;
+        case SQLITE_TEXT: {
+            r.kind = Raw::Kind::Text;
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));  // before its length
+            r.bytes = QByteArrayView(t, sqlite3_column_bytes(s_, i));
+            break;
+        }
+        case SQLITE_BLOB: {
+            r.kind = Raw::Kind::Blob;
+            const auto* b = static_cast<const char*>(sqlite3_column_blob(s_, i));
+            r.bytes = QByteArrayView(b, sqlite3_column_bytes(s_, i));
+            break;
+        }
+        default: break;
+        }
+        return r;
+    }
     int changes() const override { return mudancas_; }
 
 private:
@@ -269,6 +290,7 @@ public:
     QString columnName(int) const override { return {}; }
     QString declaredType(int) const override { return {}; }
     QVariant column(int) const override { return {}; }
+    Raw rawColumn(int) const override { return {}; }
     int changes() const override { return mudancas_; }
 
 private:

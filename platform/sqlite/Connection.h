@@ -10,6 +10,7 @@
 // Values cross this interface as QVariant: null (an invalid QVariant), qint64, double, QString,
 // QByteArray. DATE columns hold TDateTime day counts (platform/core/DataHora.h); a QDate or
 // QDateTime bound to a statement is stored in that form. An empty text is NULL, as in Oracle.
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -33,6 +34,16 @@ public:
     virtual QString columnName(int i) const = 0;             // 0-based, as the statement names it
     virtual QString declaredType(int i) const = 0;           // "DATE", "NUMBER(15,2)", ...; empty when computed
     virtual QVariant column(int i) const = 0;
+    // The same value without a QVariant or a text of its own, for reading many rows: a text as
+    // its UTF-8 bytes, valid until the next step or reset.
+    struct Raw {
+        enum class Kind : quint8 { Null, Integer, Real, Text, Blob };
+        Kind kind = Kind::Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArrayView bytes;
+    };
+    virtual Raw rawColumn(int i) const = 0;
     virtual int changes() const = 0;                         // rows changed by the last run of a DML
 };
 

@@ -709,7 +709,17 @@ TEST(LinhasRetorno, GiveTheLinesOfTheWholeFileReadingInOrderAgainAndAgain) {
     longa[70000] = '\x80';
     QString longaLida(200000, u'x');
     longaLida[70000] = QChar(0x20AC);
+    // Line feeds only, more than a byte counter of the count holds, and short lines across blocks.
+    const QByteArray feeds(70000, '\n');
+    QByteArray curtas;
+    QStringList curtasLidas;
+    for (int i = 0; i < 12000; ++i) {
+        curtas += QByteArray::number(100000 + i) + "\r\n";
+        curtasLidas.append(QString::number(100000 + i));
+    }
     const Caso casos[] = {
+        {"only line feeds", feeds, QStringList(70000, QString())},
+        {"short lines over several blocks", curtas, curtasLidas},
         {"CR LF", "um\r\ndois\r\n", {"um", "dois"}},
         {"LF, last without one", "um\ndois\ntres", {"um", "dois", "tres"}},
         {"empty lines", "\n\r\n\nx\n", {"", "", "", "x"}},
