@@ -56,6 +56,17 @@ double numeroDe(QStringView texto) {
 }
 
 double digitos(QStringView campo) {
+    // Up to 18 digits, the usual case, read as they are checked.
+    if (!campo.isEmpty() && campo.size() <= 18) {
+        quint64 v = 0;  // unsigned: a non-digit may wrap it before the check says so
+        bool todos = true;
+        for (const QChar c : campo) {
+            const unsigned d = c.unicode() - unsigned(u'0');
+            todos &= d <= 9;
+            v = v * 10 + d;
+        }
+        if (todos) return static_cast<double>(v);
+    }
     // In the platform's words for a non-number, so that it reads as every other conversion error.
     if (campo.isEmpty() || !soDigitos(campo))
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(campo));
@@ -373,7 +384,7 @@ public:
 
     void carrega(std::vector<double> chaves) {
         if (sql_.isEmpty() || chaves.empty()) return;
-        std::sort(chaves.begin(), chaves.end());
+        if (!std::is_sorted(chaves.begin(), chaves.end())) std::sort(chaves.begin(), chaves.end());  // a file in order, as usual, is left as it is
         chaves.erase(std::unique(chaves.begin(), chaves.end()), chaves.end());
         try {
             Database* db = Database::Find(QStringLiteral("Data_Base"));

@@ -65,12 +65,13 @@ QString FormataNumero(const QString& S, int Largura) {
 }  // namespace
 
 QString SomenteNumeros(const QString& S) {
-    if (std::all_of(S.cbegin(), S.cend(), EhDigito)) return S;  // the usual case needs no copy
-    QString r;
-    r.reserve(S.size());
-    for (QChar c : S)
-        if (EhDigito(c))
-            r.append(c);
+    const auto primeiro = std::find_if_not(S.cbegin(), S.cend(), EhDigito);
+    if (primeiro == S.cend()) return S;  // the usual case needs no copy
+    QString r(S.size(), Qt::Uninitialized);
+    QChar* o = std::copy(S.cbegin(), primeiro, r.data());
+    for (auto c = primeiro; c != S.cend(); ++c)
+        if (EhDigito(*c)) *o++ = *c;
+    r.resize(o - r.constData());
     return r;
 }
 

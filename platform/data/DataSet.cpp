@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kelto {
 
@@ -953,6 +954,7 @@ DataSet::Appender::Appender(DataSet& d, int expected) : d_(d) {
         d_.view_.reserve(d_.view_.size() + static_cast<std::size_t>(expected));
     }
     cells_.resize(d_.fields_.size());
+    values_.resize(d_.fields_.size());
 }
 
 DataSet::Appender::~Appender() {
@@ -963,19 +965,32 @@ DataSet::Appender::~Appender() {
     }
 }
 
-int DataSet::Appender::column(const Field& f) const {
+void DataSet::Appender::refuse(const Field& f) const {
     if (finished_) dbError(QStringLiteral("Records can no longer be appended"));
-    if (&f.Owner() != &d_ || f.Index() < 0 || f.Index() >= static_cast<int>(cells_.size()))
-        dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
-    return f.Index();
+    dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
 }
 
 void DataSet::Appender::putText(int c, QStringView v) {
     Cell& cell = cells_[c];
-    cell.kind = PackedRow::Kind::Latin1;  // either text kind: the builder picks the narrow one
-    cell.at = static_cast<qsizetype>(texts_.size());
     cell.length = v.size();
-    if (!v.isEmpty()) texts_.append(reinterpret_cast<const char16_t*>(v.data()), static_cast<std::size_t>(v.size()));
+    // Narrowed as it comes, the usual case; a text past Latin-1 is kept as it is.
+    const std::size_t at = narrowSize_, n = static_cast<std::size_t>(v.size());
+    if (at + n > narrowCapacity_) {
+        const std::size_t c = std::max<std::size_t>(2 * narrowCapacity_, std::max<std::size_t>(at + n, 1024));
+        auto novo = std::make_unique_for_overwrite<char[]>(c);
+        if (at) std::memcpy(novo.get(), narrow_.get(), at);
+        narrow_ = std::move(novo);
+        narrowCapacity_ = c;
+    }
+    if (narrowToLatin1(v, narrow_.get() + at)) {
+        cell.value.kind = PackedRow::Kind::Latin1;
+        cell.at = static_cast<qsizetype>(at);
+        narrowSize_ = at + n;
+        return;
+    }
+    cell.value.kind = PackedRow::Kind::Utf16;
+    cell.at = static_cast<qsizetype>(wide_.size());
+    wide_.append(reinterpret_cast<const char16_t*>(v.data()), static_cast<std::size_t>(v.size()));
 }
 
 // A value already in the field's stored form.
@@ -984,9 +999,13 @@ void DataSet::Appender::put(int c, const QVariant& v) {
     cell = Cell();
     if (v.isNull() || !v.isValid()) return;
     switch (v.typeId()) {
-    case QMetaType::Double: cell.kind = PackedRow::Kind::Double; cell.real = v.toDouble(); break;
-    case QMetaType::LongLong: cell.kind = PackedRow::Kind::Int64; cell.integer = v.toLongLong(); break;
-    case QMetaType::QByteArray: cell.kind = PackedRow::Kind::Bytes; cell.bytes = v.toByteArray(); break;
+    case QMetaType::Double: cell.value.kind = PackedRow::Kind::Double; cell.value.real = v.toDouble(); break;
+    case QMetaType::LongLong: cell.value.kind = PackedRow::Kind::Int64; cell.value.integer = v.toLongLong(); break;
+    case QMetaType::QByteArray:
+        cell.value.kind = PackedRow::Kind::Bytes;
+        cell.bytes = v.toByteArray();
+        withBytes_ = true;
+        break;
     default: putText(c, v.toString()); break;
     }
 }
@@ -1001,9 +1020,13 @@ void DataSet::Appender::setText(const Field& f, QStringView v) {
 void DataSet::Appender::setFloat(const Field& f, double v) {
     const int c = column(f);
     if (f.DataType() != FieldType::Float) return put(c, f.convert(v));
-    cells_[c] = Cell();
-    cells_[c].kind = PackedRow::Kind::Double;
-    cells_[c].real = v;
+    setReal(c, v);
+}
+
+void DataSet::Appender::setReal(int c, double v) {
+    Cell& cell = cells_[c];
+    cell.value.kind = PackedRow::Kind::Double;
+    cell.value.real = v;
 }
 
 void DataSet::Appender::setInteger(const Field& f, qint64 v) {
@@ -1011,9 +1034,7 @@ void DataSet::Appender::setInteger(const Field& f, qint64 v) {
     // A float column keeps a whole number a double holds exactly as a double (Field::convert).
     constexpr qint64 kExato = qint64(1) << 53;
     if (f.DataType() != FieldType::Float || v > kExato || v < -kExato) return put(c, f.convert(v));
-    cells_[c] = Cell();
-    cells_[c].kind = PackedRow::Kind::Double;
-    cells_[c].real = static_cast<double>(v);
+    setReal(c, static_cast<double>(v));
 }
 
 void DataSet::Appender::setDateTime(const Field& f, TDateTime v) {
@@ -1021,9 +1042,7 @@ void DataSet::Appender::setDateTime(const Field& f, TDateTime v) {
     // A day count, not an amount, even when it lands in a text column (as Field::setAsDateTime).
     if (f.DataType() == FieldType::String || f.DataType() == FieldType::Unknown) return put(c, f.convert(DateTimeToStr(v)));
     if (f.DataType() != FieldType::Date && f.DataType() != FieldType::DateTime) return put(c, f.convert(v));
-    cells_[c] = Cell();
-    cells_[c].kind = PackedRow::Kind::Double;
-    cells_[c].real = f.DataType() == FieldType::Date ? std::floor(v) : v;
+    setReal(c, f.DataType() == FieldType::Date ? std::floor(v) : v);
 }
 
 void DataSet::Appender::setVariant(const Field& f, const QVariant& v) { put(column(f), f.convert(v)); }
@@ -1031,20 +1050,24 @@ void DataSet::Appender::setVariant(const Field& f, const QVariant& v) { put(colu
 void DataSet::Appender::post() {
     if (finished_) dbError(QStringLiteral("Records can no longer be appended"));
     d_.checkActive();
-    for (Cell& cell : cells_) {
-        switch (cell.kind) {
-        case PackedRow::Kind::Null: builder_.null(); break;
-        case PackedRow::Kind::Double: builder_.real(cell.real); break;
-        case PackedRow::Kind::Int64: builder_.integer(cell.integer); break;
-        case PackedRow::Kind::Bytes: builder_.bytes(cell.bytes); break;
-        default: builder_.text(QStringView(texts_.data() + cell.at, cell.length)); break;
-        }
-        if (cell.kind == PackedRow::Kind::Bytes) cell.bytes = QByteArray();
-        cell.kind = PackedRow::Kind::Null;
+    // The row's values with their views set, each cell left empty for the next row.
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        Cell& cell = cells_[i];
+        PackedRow::Value& v = values_[i];
+        v = cell.value;
+        if (v.kind == PackedRow::Kind::Latin1) v.bytes = QByteArrayView(narrow_.get() + cell.at, cell.length);
+        else if (v.kind == PackedRow::Kind::Utf16) v.text = QStringView(wide_.data() + cell.at, cell.length);
+        else if (v.kind == PackedRow::Kind::Bytes) v.bytes = cell.bytes;
+        cell.value.kind = PackedRow::Kind::Null;
     }
-    texts_.clear();
     Record r;
-    r.values = builder_.take();
+    r.values = PackedRow::pack(values_.data(), static_cast<int>(values_.size()));
+    if (withBytes_) {
+        for (Cell& cell : cells_) cell.bytes = QByteArray();  // also one a later value replaced
+        withBytes_ = false;
+    }
+    narrowSize_ = 0;
+    wide_.clear();
     r.id = d_.nextId_++;
     if (d_.cachedUpdates_) r.status = UpdateStatus::Inserted;
     else r.setRowId(d_.writeInsert(r.values.unpack()));

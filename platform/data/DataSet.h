@@ -157,19 +157,26 @@ public:
         void finish();  // the one DataChanged; nothing more can be appended
     private:
         struct Cell {
-            PackedRow::Kind kind = PackedRow::Kind::Null;
-            double real = 0;
-            qint64 integer = 0;
-            qsizetype at = 0, length = 0;  // a text in texts_
-            QByteArray bytes;
+            PackedRow::Value value;        // a text's view is set at post: its buffer may move until then
+            qsizetype at = 0, length = 0;  // a text in narrow_ (Latin1) or wide_ (Utf16)
+            QByteArray bytes;              // what a bytes value views
         };
-        int column(const Field& f) const;
+        int column(const Field& f) const {
+            if (finished_ || &f.Owner() != &d_ || f.Index() < 0 || f.Index() >= static_cast<int>(cells_.size()))
+                refuse(f);
+            return f.Index();
+        }
+        [[noreturn]] void refuse(const Field& f) const;
         void put(int column, const QVariant& stored);
         void putText(int column, QStringView v);
+        void setReal(int column, double v);
         DataSet& d_;
         std::vector<Cell> cells_;
-        std::u16string texts_;
-        PackedRow::Builder builder_;
+        std::vector<PackedRow::Value> values_;
+        std::unique_ptr<char[]> narrow_;  // the row's Latin-1 texts, one byte a character
+        std::size_t narrowSize_ = 0, narrowCapacity_ = 0;
+        std::u16string wide_;             // its other texts
+        bool withBytes_ = false;          // a bytes value to let go of after the row
         bool appended_ = false, finished_ = false;
     };
 

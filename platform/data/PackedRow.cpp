@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kelto {
 
@@ -24,10 +27,37 @@ T read(const char* p) {
 }
 
 bool latin1(QStringView s) {
-    for (QChar c : s)
-        if (c.unicode() > 0xFF) return false;
-    return true;
+    char16_t todos = 0;  // any character past Latin-1 leaves a bit above the low byte
+    for (const QChar c : s) todos |= c.unicode();
+    return todos <= 0xFF;
 }
+
+}  // namespace
+
+bool narrowToLatin1(QStringView in, char* out) {
+    const auto* p = reinterpret_cast<const char16_t*>(in.data());
+    const qsizetype n = in.size();
+    qsizetype i = 0;
+    char16_t todos = 0;  // any character past Latin-1 leaves a bit above the low byte
+#if defined(__SSE2__)
+    __m128i altos = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        altos = _mm_or_si128(altos, v);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(v, v));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(altos, _mm_set1_epi16(char16_t(0xFF00))), _mm_setzero_si128()))
+        != 0xFFFF)
+        return false;
+#endif
+    for (; i < n; ++i) {
+        todos |= p[i];
+        out[i] = static_cast<char>(p[i]);
+    }
+    return todos <= 0xFF;
+}
+
+namespace {
 
 // Bytes a value takes, its tag included.
 qsizetype tamanho(const char* v) {
@@ -146,6 +176,113 @@ QVector<QVariant> PackedRow::unpack() const {
     return r;
 }
 
+// ---- packing at once ------------------------------------------------------------------------
+
+namespace {
+
+// The tag a value is stored with and the bytes it takes, tag included (as the builder picks them).
+struct Forma {
+    Tag tag;
+    qsizetype bytes;
+};
+
+Forma formaDe(const PackedRow::Value& v) {
+    using K = PackedRow::Kind;
+    switch (v.kind) {
+    case K::Null: return {tNull, 1};
+    case K::Double: return cabeEm32(v.real) ? Forma{tDouble32, 5} : Forma{tDouble, 9};
+    case K::Int64:
+        return v.integer >= std::numeric_limits<qint32>::min() && v.integer <= std::numeric_limits<qint32>::max()
+                   ? Forma{tInt32, 5} : Forma{tInt64, 9};
+    case K::Bytes: return {tBytes, 5 + v.bytes.size()};
+    case K::Latin1: return v.bytes.size() <= 0xFF ? Forma{tLatin1Curto, 2 + v.bytes.size()} : Forma{tLatin1, 5 + v.bytes.size()};
+    case K::Utf16: break;
+    }
+    const qsizetype n = v.text.size();
+    if (!latin1(v.text)) return {tUtf16, 5 + 2 * n};
+    return n <= 0xFF ? Forma{tLatin1Curto, 2 + n} : Forma{tLatin1, 5 + n};
+}
+
+// A Latin1 text's characters: given narrow, or narrowed from a Utf16 text that fits.
+char* narrow(char* out, const PackedRow::Value& v) {
+    if (v.kind == PackedRow::Kind::Latin1) {
+        if (!v.bytes.isEmpty()) std::memcpy(out, v.bytes.data(), static_cast<std::size_t>(v.bytes.size()));
+        return out + v.bytes.size();
+    }
+    narrowToLatin1(v.text, out);
+    return out + v.text.size();
+}
+
+qsizetype comprimento(const PackedRow::Value& v) {
+    return v.kind == PackedRow::Kind::Latin1 ? v.bytes.size() : v.text.size();
+}
+
+template <typename T>
+char* put(char* out, T v) {
+    std::memcpy(out, &v, sizeof v);
+    return out + sizeof v;
+}
+
+}  // namespace
+
+PackedRow PackedRow::pack(const Value* values, int count) {
+    if (count > std::numeric_limits<quint16>::max()) throw EDatabaseError(QStringLiteral("Too many columns in one record"));
+    // The forms once: a text's is found by looking at its characters.
+    Forma local[64];
+    std::unique_ptr<Forma[]> muitas;
+    Forma* formas = local;
+    if (count > 64) formas = (muitas = std::make_unique<Forma[]>(static_cast<std::size_t>(count))).get();
+    qsizetype dados = 0;
+    for (int i = 0; i < count; ++i) dados += (formas[i] = formaDe(values[i])).bytes;
+    const bool wide = dados > std::numeric_limits<quint16>::max();
+    const int marcas = (count + kPasso - 1) / kPasso;
+    const qsizetype inicio = kHeader + marcas * (wide ? 4 : 2);
+    const auto total = static_cast<quint32>(inicio + dados);
+    PackedRow r;
+    r.block_ = std::make_unique_for_overwrite<char[]>(total);
+    char* const p = r.block_.get();
+    put(p, total);
+    put(p + 4, static_cast<quint16>(count));
+    p[6] = wide ? 1 : 0;
+    char* out = p + inicio;
+    for (int i = 0; i < count; ++i) {
+        const Value& v = values[i];
+        if (i % kPasso == 0) {
+            const auto o = static_cast<quint32>(out - (p + inicio));
+            if (wide) put(p + kHeader + (i / kPasso) * 4, o);
+            else put(p + kHeader + (i / kPasso) * 2, static_cast<quint16>(o));
+        }
+        const Forma f = formas[i];
+        *out++ = static_cast<char>(f.tag);
+        switch (f.tag) {
+        case tNull: break;
+        case tDouble: out = put(out, v.real); break;
+        case tDouble32: out = put(out, static_cast<qint32>(v.real)); break;
+        case tInt64: out = put(out, v.integer); break;
+        case tInt32: out = put(out, static_cast<qint32>(v.integer)); break;
+        case tLatin1Curto:
+            *out++ = static_cast<char>(comprimento(v));
+            out = narrow(out, v);
+            break;
+        case tLatin1:
+            out = put(out, static_cast<quint32>(comprimento(v)));
+            out = narrow(out, v);
+            break;
+        case tUtf16:
+            out = put(out, static_cast<quint32>(v.text.size()));
+            if (!v.text.isEmpty()) std::memcpy(out, v.text.data(), static_cast<std::size_t>(v.text.size()) * 2);
+            out += v.text.size() * 2;
+            break;
+        case tBytes:
+            out = put(out, static_cast<quint32>(v.bytes.size()));
+            if (!v.bytes.isEmpty()) std::memcpy(out, v.bytes.data(), static_cast<std::size_t>(v.bytes.size()));
+            out += v.bytes.size();
+            break;
+        }
+    }
+    return r;
+}
+
 // ---- builder --------------------------------------------------------------------------------
 
 // The buffer grows by doubling and is kept between rows: a row costs its one block, nothing else.
@@ -207,14 +344,7 @@ void PackedRow::Builder::text(QStringView v) {
         start(tLatin1Curto);
         char* out = room(n + 1);
         *out++ = static_cast<char>(n);
-        const char16_t* in = reinterpret_cast<const char16_t*>(v.data());
-        char16_t todos = 0;
-        for (quint32 i = 0; i < n; ++i) {
-            const char16_t c = in[i];
-            todos |= c;
-            out[i] = static_cast<char>(c);
-        }
-        if (todos <= 0xFF) return;  // no character past Latin-1: any one would leave a high bit
+        if (narrowToLatin1(v, out)) return;
         size_ = inicio;
         offsets_.pop_back();
     }

@@ -15,6 +15,10 @@
 
 namespace kelto {
 
+// The characters one byte each into `out` (room for in.size()); false, and `out` of no use, when
+// one is past Latin-1.
+bool narrowToLatin1(QStringView in, char* out);
+
 class PackedRow {
 public:
     enum class Kind : quint8 { Null, Double, Int64, Latin1, Utf16, Bytes };
@@ -34,6 +38,20 @@ public:
     QVariant value(int column) const;  // null out of range
     qsizetype length(int column) const;  // characters of a text, bytes of bytes; 0 otherwise
     QVector<QVariant> unpack() const;
+
+    // One value of a row packed at once; its views must stay valid until pack() returns. A
+    // Latin1 text is its characters one byte each in `bytes`; a Utf16 one is `text` (stored
+    // narrow all the same when every character fits).
+    struct Value {
+        Kind kind = Kind::Null;
+        double real = 0;
+        qint64 integer = 0;
+        QStringView text;
+        QByteArrayView bytes;
+    };
+    // The row of these values, each stored as the builder stores it: sized first, then written
+    // once into its block.
+    static PackedRow pack(const Value* values, int count);
 
     // Builds a row column by column, in order; one allocation per row. Reusable after take().
     class Builder {

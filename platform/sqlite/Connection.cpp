@@ -313,8 +313,9 @@ class SqliteConnection final : public Connection {
 public:
     explicit SqliteConnection(const ConnectionOptions& o) : n_(std::make_shared<Nucleo>()), path_(o.path) {
         QByteArray p = o.path.toUtf8();
+        // One thread uses a connection (the host's, or a tool's): no lock taken per call.
         int rc = sqlite3_open_v2(p.constData(), &n_->db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             QString msg = n_->db ? QString::fromUtf8(sqlite3_errmsg(n_->db)) : QString::fromUtf8(sqlite3_errstr(rc));
             throw EDatabaseError(msg);

@@ -44,6 +44,97 @@ TEST(PackedRow, EveryStoredFormComesBackAsItself) {
     for (int i = 0; i < valores.size(); ++i) EXPECT_EQ(invertido.value(valores.size() - 1 - i), valores[i]) << i;
 }
 
+TEST(PackedRow, NarrowingSaysWhetherEveryCharacterIsLatin1) {
+    // Every length around the 8-character steps, with the one wide character at each place.
+    for (int n = 0; n <= 33; ++n) {
+        QString t(n, QChar(0xE7));
+        for (int i = 0; i < n; ++i) t[i] = QChar(i % 2 ? 0xFF : 'a' + i % 26);
+        QByteArray fora(n, '?');
+        ASSERT_TRUE(narrowToLatin1(t, fora.data())) << n;
+        EXPECT_EQ(fora, t.toLatin1()) << n;
+        for (int w = 0; w < n; ++w) {
+            QString largo = t;
+            largo[w] = QChar(w % 2 ? 0x20AC : 0x100);
+            EXPECT_FALSE(narrowToLatin1(largo, fora.data())) << n << " " << w;
+        }
+    }
+}
+
+TEST(PackedRow, PackingAtOnceStoresWhatTheBuilderStores) {
+    using K = PackedRow::Kind;
+    const QString longo(300, u'z'), largo = QStringLiteral("custa 10 €"), imenso(70000, u'y');
+    const QByteArray latin1 = QStringLiteral("São Paulo").toLatin1(), bytes("\0\1\2", 3);
+    struct Caso {
+        const char* nome;
+        PackedRow::Value valor;
+        QVariant esperado;
+        K tipo;
+    };
+    const auto real = [](double v) { PackedRow::Value x; x.kind = K::Double; x.real = v; return x; };
+    const auto inteiro = [](qint64 v) { PackedRow::Value x; x.kind = K::Int64; x.integer = v; return x; };
+    const auto texto = [](QStringView v) { PackedRow::Value x; x.kind = K::Utf16; x.text = v; return x; };
+    const auto estreito = [](QByteArrayView v) { PackedRow::Value x; x.kind = K::Latin1; x.bytes = v; return x; };
+    PackedRow::Value bruto;
+    bruto.kind = K::Bytes;
+    bruto.bytes = bytes;
+    const Caso casos[] = {
+        {"null", PackedRow::Value(), QVariant(), K::Null},
+        {"whole double", real(7), QVariant(7.0), K::Double},
+        {"double with a fraction", real(1.5), QVariant(1.5), K::Double},
+        {"negative zero", real(-0.0), QVariant(-0.0), K::Double},
+        {"double past 32 bits", real(1e12), QVariant(1e12), K::Double},
+        {"small integer", inteiro(-5), QVariant(qint64(-5)), K::Int64},
+        {"large integer", inteiro(qint64(1) << 40), QVariant(qint64(1) << 40), K::Int64},
+        {"Latin-1 given narrow", estreito(latin1), QVariant(QStringLiteral("São Paulo")), K::Latin1},
+        {"a text that fits Latin-1", texto(u"São"), QVariant(QStringLiteral("São")), K::Latin1},
+        {"a text past Latin-1", texto(largo), QVariant(largo), K::Utf16},
+        {"a long text", texto(longo), QVariant(longo), K::Latin1},
+        {"an empty text", texto(u""), QVariant(QString()), K::Latin1},
+        {"bytes", bruto, QVariant(bytes), K::Bytes},
+        {"a text past 16-bit offsets", texto(imenso), QVariant(imenso), K::Latin1},
+    };
+    // Each value alone, then all of them in one row (more than 8 columns, wide offsets), then
+    // a row of more than 64 columns.
+    std::vector<PackedRow::Value> todos;
+    PackedRow::Builder b;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const PackedRow r = PackedRow::pack(&c.valor, 1);
+        b.variant(c.esperado);
+        const PackedRow doConstrutor = b.take();
+        EXPECT_EQ(r.kind(0), c.tipo);
+        EXPECT_EQ(r.kind(0), doConstrutor.kind(0));
+        EXPECT_EQ(r.value(0), doConstrutor.value(0));
+        EXPECT_EQ(r.value(0).typeId(), c.esperado.typeId());
+        EXPECT_EQ(r.length(0), doConstrutor.length(0));
+        todos.push_back(c.valor);
+    }
+    for (int vezes = 0; vezes < 2; ++vezes) {
+        const PackedRow r = PackedRow::pack(todos.data(), int(todos.size()));
+        ASSERT_EQ(r.size(), int(todos.size()));
+        for (std::size_t i = 0; i < todos.size(); ++i) {
+            SCOPED_TRACE(casos[i % std::size(casos)].nome);
+            EXPECT_EQ(r.value(int(i)), casos[i % std::size(casos)].esperado);
+        }
+        for (int k = 0; k < 5; ++k)
+            for (std::size_t i = 0; i < std::size(casos); ++i) todos.push_back(casos[i].valor);
+    }
+}
+
+TEST(PackedRow, Utf8TextIsStoredAsItsDecodedText) {
+    const QByteArray casos[] = {"", "abc", QByteArray(300, 'a'), "S\xC3\xA3o", "\xE2\x82\xAC 10", "ruim \xC3("};
+    for (const QByteArray& c : casos) {
+        SCOPED_TRACE(c.toStdString());
+        PackedRow::Builder b;
+        b.utf8(c);
+        b.text(QString::fromUtf8(c));
+        const PackedRow r = b.take();
+        EXPECT_EQ(r.kind(0), r.kind(1));
+        EXPECT_EQ(r.value(0), r.value(1));
+        EXPECT_EQ(r.length(0), r.length(1));
+    }
+}
+
 namespace {
 
 class Acrescimos : public BaseDeTeste {

@@ -63,6 +63,29 @@ TEST(Connection, BindingRules) {
     }
 }
 
+TEST(Connection, RawColumnsAreTheValuesColumnGives) {
+    auto c = memoria();
+    auto st = c->prepare(QStringLiteral(
+        "select null, 42, -9007199254740993, 2.5, 'ação', x'00ff01', '' || 'x', cast('' as text)"));
+    ASSERT_TRUE(st->step());
+    using K = Statement::Raw::Kind;
+    const K tipos[] = {K::Null, K::Integer, K::Integer, K::Real, K::Text, K::Blob, K::Text, K::Null};  // '' is NULL
+    ASSERT_EQ(st->columnCount(), int(std::size(tipos)));
+    for (int i = 0; i < st->columnCount(); ++i) {
+        SCOPED_TRACE(i);
+        const Statement::Raw r = st->rawColumn(i);
+        const QVariant v = st->column(i);
+        EXPECT_EQ(r.kind, tipos[i]);
+        switch (r.kind) {
+        case K::Null: EXPECT_FALSE(v.isValid()); break;
+        case K::Integer: EXPECT_EQ(r.integer, v.toLongLong()); break;
+        case K::Real: EXPECT_EQ(r.real, v.toDouble()); break;
+        case K::Text: EXPECT_EQ(QString::fromUtf8(r.bytes), v.toString()); break;
+        case K::Blob: EXPECT_EQ(r.bytes.toByteArray(), v.toByteArray()); break;
+        }
+    }
+}
+
 TEST(Connection, ErrorsCarryTheRawMessage) {
     auto c = memoria();
     EXPECT_EQ(mensagemDe<kelto::EDatabaseError>([&] { c->prepare(QStringLiteral("select * from nao_existe")); }),
