@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace kelto {
@@ -77,13 +78,12 @@ double digitos(QStringView campo) {
 
 double NumeroRetorno(const QString& texto) { return numeroDe(texto); }
 
-void AcrescentaNumero(QString& texto, double v) {
-    if (!(std::fabs(v) < 1e15 && v == std::trunc(v))) {
-        texto += FloatToStr(v);
-        return;
-    }
-    // The digits FloatToStr gives a whole number, without a text of their own.
-    char16_t d[20];
+namespace {
+
+// The characters FloatToStr gives a whole number below 10^15, into d (room for 20); -1 for any
+// other number.
+int digitosInteiro(double v, char16_t* d) {
+    if (!(std::fabs(v) < 1e15 && v == std::trunc(v))) return -1;
     int n = 0;
     const auto i = static_cast<qint64>(v);
     auto u = static_cast<quint64>(i < 0 ? -i : i);
@@ -93,7 +93,47 @@ void AcrescentaNumero(QString& texto, double v) {
     } while (u);
     if (i < 0) d[n++] = u'-';
     std::reverse(d, d + n);
-    texto += QStringView(d, n);
+    return n;
+}
+
+// A text put together piece by piece in one reused buffer, without a call into the text class
+// per piece: CAMPO_TOTAL and NUMERO_TITULO of every row.
+class Montagem {
+public:
+    void limpa() { n_ = 0; }
+    void poe(char16_t c) {
+        cabe(1);
+        d_[static_cast<std::size_t>(n_++)] = c;
+    }
+    void poe(QStringView v) {
+        cabe(v.size());
+        if (!v.isEmpty()) std::memcpy(d_.data() + n_, v.data(), static_cast<std::size_t>(v.size()) * sizeof(char16_t));
+        n_ += v.size();
+    }
+    void numero(double v) {  // as AcrescentaNumero
+        cabe(20);
+        const int n = digitosInteiro(v, d_.data() + n_);
+        if (n >= 0) n_ += n;
+        else poe(FloatToStr(v));
+    }
+    QStringView vista() const { return QStringView(d_.data(), n_); }
+
+private:
+    void cabe(qsizetype k) {
+        if (n_ + k > static_cast<qsizetype>(d_.size())) d_.resize(std::max<std::size_t>(2 * d_.size(), static_cast<std::size_t>(n_ + k + 256)));
+    }
+    std::u16string d_ = std::u16string(256, u' ');
+    qsizetype n_ = 0;
+};
+
+}  // namespace
+
+void AcrescentaNumero(QString& texto, double v) {
+    // The digits FloatToStr gives a whole number, without a text of their own.
+    char16_t d[20];
+    const int n = digitosInteiro(v, d);
+    if (n < 0) texto += FloatToStr(v);
+    else texto += QStringView(d, n);
 }
 
 double DigitosRetorno(const QString& campo) { return digitos(campo); }
@@ -511,14 +551,28 @@ bool RegistroRetorno::temOcorrencia(const QString& codigo) const {
     return false;
 }
 
+std::optional<TDateTime> DiaCivil(int ano, int mes, int dia) {
+    static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (ano < 1 || ano > 9999 || mes < 1 || mes > 12 || dia < 1) return std::nullopt;
+    const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+    if (dia > kDias[mes - 1] + (mes == 2 && bissexto ? 1 : 0)) return std::nullopt;
+    // Days of the proleptic Gregorian calendar counted in 400-year eras from 1 March of year 0.
+    const int a = ano - (mes <= 2 ? 1 : 0);
+    const int era = a / 400;
+    const int anoDaEra = a - era * 400;
+    const int diaDoAno = (153 * (mes > 2 ? mes - 3 : mes + 9) + 2) / 5 + dia - 1;
+    const int diaDaEra = anoDaEra * 365 + anoDaEra / 4 - anoDaEra / 100 + diaDoAno;
+    const qint64 desde1970 = qint64(era) * 146097 + diaDaEra - 719468;
+    return static_cast<TDateTime>(desde1970 + 25569);  // 30/12/1899 is day 0
+}
+
 TDateTime DataRetorno(const QString& ddmmaaaa) {
     const QString t = Trim(ddmmaaaa);
     // Eight digits of a real date, the usual case, need no text round trip; anything else (and a
     // date that does not exist) goes through StrToDate, which says what is wrong.
     if (t.size() == 8 && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
         const auto n = [&t](int de, int tam) { int v = 0; for (int i = de; i < de + tam; ++i) v = v * 10 + (t[i].unicode() - u'0'); return v; };
-        const QDate d(n(4, 4), n(2, 2), n(0, 2));
-        if (d.isValid()) return ToTDateTime(d);
+        if (const std::optional<TDateTime> d = DiaCivil(n(4, 4), n(2, 2), n(0, 2))) return *d;
     }
     const QString texto = Trim(t.mid(0, 2)) + u'/' + Trim(t.mid(2, 2)) + u'/' + Trim(t.mid(4, 4));
     return StrToDate(texto);
@@ -641,7 +695,7 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
     // 6. The loop.
     Selecao selecao(perfil, estado);
     std::optional<DataSet::Appender> novos;  // begun with the first row, as Append would check then
-    QString total, titulo;
+    Montagem total, titulo;
     QChar seg;
     Necessario tamanho;
     while (const PosicoesSegmento* pos = proximoRegistro(linhas, perfil, estado, selecao, seg)) {
@@ -735,9 +789,9 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
         if (pos->numeroTitulo.de) {
             n.setText(*campos.NUMERO_TITULO, le(linha, pos->numeroTitulo));
         } else {
-            titulo.resize(0);
-            AcrescentaNumero(titulo, achado->titulo);
-            n.setText(*campos.NUMERO_TITULO, titulo);
+            titulo.limpa();
+            titulo.numero(achado->titulo);
+            n.setText(*campos.NUMERO_TITULO, titulo.vista());
         }
         n.setText(*campos.TIPO, tipo);
         if (comCodigoBanco) n.setFloat(*campos.CODIGO_BANCO, codigoBanco);
@@ -746,24 +800,24 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
         // CAMPO_TOTAL from the values as the row holds them: numbers without leading zeros,
         // texts cut to their widths, separators kept around empty parts.
         const auto numeroComo = [&total](const std::optional<double>& v) {
-            if (v) AcrescentaNumero(total, *v);
+            if (v) total.numero(*v);
         };
         const auto textoComo = [&total](Field* f, QStringView v) {
-            total += f->Size() > 0 && v.size() > f->Size() ? v.first(f->Size()) : v;
+            total.poe(f->Size() > 0 && v.size() > f->Size() ? v.first(f->Size()) : v);
         };
         const QStringView fornecedor = le(linha, pos->fornecedor);
         bool comTotal = true;
-        total.resize(0);
+        total.limpa();
         numeroComo(banco);
-        total += u'/';
+        total.poe(u'/');
         switch (forma) {
         case FormaCampoTotal::Conta:
             textoComo(campos.AGENCIA, agencia);
-            total += u'-';
+            total.poe(u'-');
             textoComo(campos.DIGITO_AGENCIA, digitoAgencia);
-            total += u'/';
+            total.poe(u'/');
             numeroComo(conta);
-            total += u'-';
+            total.poe(u'-');
             textoComo(campos.DIGITO_CONTA_CORRENTE, digitoConta);
             break;
         case FormaCampoTotal::Nome:
@@ -771,7 +825,7 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
             break;
         case FormaCampoTotal::AgenciaConta:
             textoComo(campos.AGENCIA, agencia);
-            total += u'/';
+            total.poe(u'/');
             numeroComo(conta);
             break;
         case FormaCampoTotal::Tributo: {
@@ -781,8 +835,8 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
             if (t == pos->tributos.cend()) {
                 comTotal = false;
             } else {
-                total += t->second;
-                total += u'/';
+                total.poe(t->second);
+                total.poe(u'/');
                 textoComo(campos.FORNECEDOR, fornecedor);
             }
             break;
@@ -791,7 +845,7 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
             comTotal = false;
             break;
         }
-        if (comTotal) n.setText(*campos.CAMPO_TOTAL, total);
+        if (comTotal) n.setText(*campos.CAMPO_TOTAL, total.vista());
         n.post();
     }
 

@@ -149,6 +149,8 @@ struct SituacaoRetorno {
 
 // The date DDMMYYYY as day/month/year; EConvertError when it is not a date.
 TDateTime DataRetorno(const QString& ddmmaaaa);
+// The day count of a date that exists (years 1 to 9999), as ToTDateTime of its QDate; none otherwise.
+std::optional<TDateTime> DiaCivil(int ano, int mes, int dia);
 // A date in the given form; EConvertError when it is not a date.
 TDateTime DataRetorno(const QString& texto, FormaData forma);
 // A date field made only of zeros ("00000000", "000000"): no date.

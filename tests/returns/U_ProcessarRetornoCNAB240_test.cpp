@@ -755,6 +755,22 @@ TEST(LinhasRetorno, GiveTheLinesOfTheWholeFileReadingInOrderAgainAndAgain) {
     EXPECT_THROW(LinhasRetorno{QString()}, EInOutError);
 }
 
+TEST(DiaCivil, CountsTheDaysAQDateCounts) {
+    // Every day of two centuries around today's files, then the edges of the calendar.
+    for (QDate d(1890, 1, 1); d <= QDate(2110, 12, 31); d = d.addDays(1))
+        ASSERT_EQ(DiaCivil(d.year(), d.month(), d.day()), std::optional<TDateTime>(ToTDateTime(d))) << d.toString().toStdString();
+    struct Caso { int a, m, d; bool existe; };
+    const Caso casos[] = {{1, 1, 1, true}, {9999, 12, 31, true}, {2000, 2, 29, true}, {1900, 2, 29, false},
+                          {2024, 2, 30, false}, {2024, 4, 31, false}, {0, 1, 1, false}, {2024, 13, 1, false},
+                          {2024, 0, 10, false}, {2024, 1, 0, false}, {1600, 2, 29, true}, {1700, 2, 29, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.d << "/" << c.m << "/" << c.a);
+        const QDate q(c.a, c.m, c.d);
+        ASSERT_EQ(q.isValid(), c.existe);
+        EXPECT_EQ(DiaCivil(c.a, c.m, c.d), c.existe ? std::optional<TDateTime>(ToTDateTime(q)) : std::nullopt);
+    }
+}
+
 TEST(AcrescentaNumero, WritesWhatFloatToStrWrites) {
     for (double v : {0.0, -0.0, 1.0, 237.0, -42.0, 123456789012345.0, 999999999999999.0, 1e15, 1.5, 0.1, 1e20, -7.25}) {
         SCOPED_TRACE(v);
