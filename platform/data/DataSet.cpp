@@ -954,7 +954,7 @@ DataSet::Appender::Appender(DataSet& d, int expected) : d_(d) {
         d_.view_.reserve(d_.view_.size() + static_cast<std::size_t>(expected));
     }
     cells_.resize(d_.fields_.size());
-    values_.resize(d_.fields_.size());
+    bytes_.resize(d_.fields_.size());
 }
 
 DataSet::Appender::~Appender() {
@@ -970,40 +970,70 @@ void DataSet::Appender::refuse(const Field& f) const {
     dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
 }
 
+namespace {
+
+// A buffer grown to hold `needed`, the views into the old one moved to the new one.
+template <typename C, typename Views>
+void grow(std::unique_ptr<C[]>& buffer, std::size_t size, std::size_t& capacity, std::size_t needed, Views views) {
+    const std::size_t c = std::max<std::size_t>({2 * capacity, needed, 1024});
+    auto novo = std::make_unique_for_overwrite<C[]>(c);
+    if (size) std::memcpy(novo.get(), buffer.get(), size * sizeof(C));
+    views(buffer.get(), novo.get());
+    buffer = std::move(novo);
+    capacity = c;
+}
+
+}  // namespace
+
+char* DataSet::Appender::narrowRoom(std::size_t n) {
+    if (narrowSize_ + n > narrowCapacity_)
+        grow(narrow_, narrowSize_, narrowCapacity_, narrowSize_ + n, [this](const char* de, const char* para) {
+            for (PackedRow::Value& v : cells_)
+                if (v.kind == PackedRow::Kind::Latin1) v.bytes = QByteArrayView(para + (v.bytes.data() - de), v.bytes.size());
+        });
+    return narrow_.get() + narrowSize_;
+}
+
+char16_t* DataSet::Appender::wideRoom(std::size_t n) {
+    if (wideSize_ + n > wideCapacity_)
+        grow(wide_, wideSize_, wideCapacity_, wideSize_ + n, [this](const char16_t* de, const char16_t* para) {
+            for (PackedRow::Value& v : cells_)
+                if (v.kind == PackedRow::Kind::Utf16) v.text = QStringView(para + (v.text.utf16() - de), v.text.size());
+        });
+    return wide_.get() + wideSize_;
+}
+
 void DataSet::Appender::putText(int c, QStringView v) {
-    Cell& cell = cells_[c];
-    cell.length = v.size();
+    PackedRow::Value& cell = cells_[c];
+    cell.kind = PackedRow::Kind::Null;  // out of the views to move while room is made
     // Narrowed as it comes, the usual case; a text past Latin-1 is kept as it is.
-    const std::size_t at = narrowSize_, n = static_cast<std::size_t>(v.size());
-    if (at + n > narrowCapacity_) {
-        const std::size_t c = std::max<std::size_t>(2 * narrowCapacity_, std::max<std::size_t>(at + n, 1024));
-        auto novo = std::make_unique_for_overwrite<char[]>(c);
-        if (at) std::memcpy(novo.get(), narrow_.get(), at);
-        narrow_ = std::move(novo);
-        narrowCapacity_ = c;
-    }
-    if (narrowToLatin1(v, narrow_.get() + at)) {
-        cell.value.kind = PackedRow::Kind::Latin1;
-        cell.at = static_cast<qsizetype>(at);
-        narrowSize_ = at + n;
+    const auto n = static_cast<std::size_t>(v.size());
+    char* out = narrowRoom(n);
+    if (narrowToLatin1(v, out)) {
+        cell.kind = PackedRow::Kind::Latin1;
+        cell.bytes = QByteArrayView(out, v.size());
+        narrowSize_ += n;
         return;
     }
-    cell.value.kind = PackedRow::Kind::Utf16;
-    cell.at = static_cast<qsizetype>(wide_.size());
-    wide_.append(reinterpret_cast<const char16_t*>(v.data()), static_cast<std::size_t>(v.size()));
+    char16_t* largo = wideRoom(n);
+    std::memcpy(largo, v.data(), n * sizeof(char16_t));
+    cell.kind = PackedRow::Kind::Utf16;
+    cell.text = QStringView(largo, v.size());
+    wideSize_ += n;
 }
 
 // A value already in the field's stored form.
 void DataSet::Appender::put(int c, const QVariant& v) {
-    Cell& cell = cells_[c];
-    cell = Cell();
+    PackedRow::Value& cell = cells_[c];
+    cell = PackedRow::Value();
     if (v.isNull() || !v.isValid()) return;
     switch (v.typeId()) {
-    case QMetaType::Double: cell.value.kind = PackedRow::Kind::Double; cell.value.real = v.toDouble(); break;
-    case QMetaType::LongLong: cell.value.kind = PackedRow::Kind::Int64; cell.value.integer = v.toLongLong(); break;
+    case QMetaType::Double: cell.kind = PackedRow::Kind::Double; cell.real = v.toDouble(); break;
+    case QMetaType::LongLong: cell.kind = PackedRow::Kind::Int64; cell.integer = v.toLongLong(); break;
     case QMetaType::QByteArray:
-        cell.value.kind = PackedRow::Kind::Bytes;
-        cell.bytes = v.toByteArray();
+        bytes_[c] = v.toByteArray();
+        cell.kind = PackedRow::Kind::Bytes;
+        cell.bytes = bytes_[c];
         withBytes_ = true;
         break;
     default: putText(c, v.toString()); break;
@@ -1013,7 +1043,7 @@ void DataSet::Appender::put(int c, const QVariant& v) {
 void DataSet::Appender::setText(const Field& f, QStringView v) {
     const int c = column(f);
     if (f.DataType() != FieldType::String && f.DataType() != FieldType::Unknown) return put(c, f.convert(v.toString()));
-    if (v.isEmpty()) { cells_[c] = Cell(); return; }  // an empty text is NULL
+    if (v.isEmpty()) { cells_[c].kind = PackedRow::Kind::Null; return; }  // an empty text is NULL
     putText(c, f.Size() > 0 && v.size() > f.Size() ? v.first(f.Size()) : v);
 }
 
@@ -1024,9 +1054,9 @@ void DataSet::Appender::setFloat(const Field& f, double v) {
 }
 
 void DataSet::Appender::setReal(int c, double v) {
-    Cell& cell = cells_[c];
-    cell.value.kind = PackedRow::Kind::Double;
-    cell.value.real = v;
+    PackedRow::Value& cell = cells_[c];
+    cell.kind = PackedRow::Kind::Double;
+    cell.real = v;
 }
 
 void DataSet::Appender::setInteger(const Field& f, qint64 v) {
@@ -1050,24 +1080,15 @@ void DataSet::Appender::setVariant(const Field& f, const QVariant& v) { put(colu
 void DataSet::Appender::post() {
     if (finished_) dbError(QStringLiteral("Records can no longer be appended"));
     d_.checkActive();
-    // The row's values with their views set, each cell left empty for the next row.
-    for (std::size_t i = 0; i < cells_.size(); ++i) {
-        Cell& cell = cells_[i];
-        PackedRow::Value& v = values_[i];
-        v = cell.value;
-        if (v.kind == PackedRow::Kind::Latin1) v.bytes = QByteArrayView(narrow_.get() + cell.at, cell.length);
-        else if (v.kind == PackedRow::Kind::Utf16) v.text = QStringView(wide_.data() + cell.at, cell.length);
-        else if (v.kind == PackedRow::Kind::Bytes) v.bytes = cell.bytes;
-        cell.value.kind = PackedRow::Kind::Null;
-    }
     Record r;
-    r.values = PackedRow::pack(values_.data(), static_cast<int>(values_.size()));
+    r.values = PackedRow::pack(cells_.data(), static_cast<int>(cells_.size()));
+    // The next row starts empty.
+    for (PackedRow::Value& v : cells_) v.kind = PackedRow::Kind::Null;
     if (withBytes_) {
-        for (Cell& cell : cells_) cell.bytes = QByteArray();  // also one a later value replaced
+        for (QByteArray& b : bytes_) b = QByteArray();
         withBytes_ = false;
     }
-    narrowSize_ = 0;
-    wide_.clear();
+    narrowSize_ = wideSize_ = 0;
     r.id = d_.nextId_++;
     if (d_.cachedUpdates_) r.status = UpdateStatus::Inserted;
     else r.setRowId(d_.writeInsert(r.values.unpack()));

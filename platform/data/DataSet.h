@@ -156,11 +156,6 @@ public:
         void post();    // the record as set (fields not set are null); the next one starts empty
         void finish();  // the one DataChanged; nothing more can be appended
     private:
-        struct Cell {
-            PackedRow::Value value;        // a text's view is set at post: its buffer may move until then
-            qsizetype at = 0, length = 0;  // a text in narrow_ (Latin1) or wide_ (Utf16)
-            QByteArray bytes;              // what a bytes value views
-        };
         int column(const Field& f) const {
             if (finished_ || &f.Owner() != &d_ || f.Index() < 0 || f.Index() >= static_cast<int>(cells_.size()))
                 refuse(f);
@@ -170,12 +165,16 @@ public:
         void put(int column, const QVariant& stored);
         void putText(int column, QStringView v);
         void setReal(int column, double v);
+        // Room for n more characters of a text; the views of the row's texts follow a move.
+        char* narrowRoom(std::size_t n);
+        char16_t* wideRoom(std::size_t n);
         DataSet& d_;
-        std::vector<Cell> cells_;
-        std::vector<PackedRow::Value> values_;
-        std::unique_ptr<char[]> narrow_;  // the row's Latin-1 texts, one byte a character
+        std::vector<PackedRow::Value> cells_;  // the row being set, packed as it stands
+        std::vector<QByteArray> bytes_;        // what a bytes value views
+        std::unique_ptr<char[]> narrow_;       // the row's Latin-1 texts, one byte a character
         std::size_t narrowSize_ = 0, narrowCapacity_ = 0;
-        std::u16string wide_;             // its other texts
+        std::unique_ptr<char16_t[]> wide_;     // its other texts
+        std::size_t wideSize_ = 0, wideCapacity_ = 0;
         bool withBytes_ = false;          // a bytes value to let go of after the row
         bool appended_ = false, finished_ = false;
     };

@@ -7,6 +7,7 @@
 #include "tests/platform/data/BaseDeTeste.h"
 
 #include <gtest/gtest.h>
+#include <array>
 #include <limits>
 
 using namespace kelto;
@@ -221,6 +222,39 @@ TEST_F(Acrescimos, GiveTheRecordsThatAppendAndPostGive) {
     EXPECT_EQ(f("NOME").AsStringAt(7), u"só nome");
     EXPECT_TRUE(f("SEQ").IsNullAt(7));
     EXPECT_TRUE(f("NOME").IsNullAt(8));
+}
+
+TEST_F(Acrescimos, LongTextsOfARowKeepTheirValuesAsTheirBuffersGrow) {
+    conn->execScript(QStringLiteral("CREATE TABLE longo (a VARCHAR2(4000), b VARCHAR2(4000), c VARCHAR2(4000), d VARCHAR2(4000));"));
+    Query l;
+    l.setDatabaseName(QStringLiteral("Data_Base"));
+    l.SQL.Add(QStringLiteral("select a, b, c, d from longo"));
+    l.setCachedUpdates(true);
+    l.Open();
+    const auto campo = [&l](const char* n) -> Field& { return l.FieldByName(QString::fromLatin1(n)); };
+    // Latin-1 and wide texts set out of order, each past what the buffers held before it.
+    const QString linhas[2][4] = {
+        {QString(900, QChar(0xE7)), QString(900, u'b'), QString(700, QChar(0x20AC)), QString(3000, u'd') + QChar(0x2013)},
+        {QStringLiteral("x"), QString(3500, u'y'), QString(2500, QChar(0x20AC)), QString()},
+    };
+    {
+        DataSet::Appender novos(l);
+        for (const auto& t : linhas) {
+            novos.setText(campo("A"), t[0]);
+            novos.setText(campo("C"), t[2]);
+            novos.setText(campo("B"), t[1]);
+            novos.setText(campo("D"), t[3]);
+            novos.post();
+        }
+    }
+    ASSERT_EQ(l.RecordCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(testing::Message() << r << " " << c);
+            const Field& f = campo(std::array{"A", "B", "C", "D"}[static_cast<std::size_t>(c)]);
+            EXPECT_EQ(f.IsNullAt(r), linhas[r][c].isEmpty());
+            EXPECT_EQ(f.AsStringAt(r), linhas[r][c]);
+        }
 }
 
 TEST_F(Acrescimos, WithoutCachedUpdatesEachRecordIsWrittenToItsTable) {
