@@ -382,6 +382,14 @@ QVariant DataSet::fieldValue(const Field& f) const {
     return r ? r->values.value(f.Index()) : QVariant();
 }
 
+bool DataSet::fieldIsNull(const Field& f) const {
+    checkActive();
+    if (f.Index() < 0) dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buffer_[f.Index()].isNull();
+    const Record* r = current();
+    return !r || r->values.kind(f.Index()) == PackedRow::Kind::Null;
+}
+
 void DataSet::setFieldValue(const Field& f, QVariant v) {
     checkActive();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)

@@ -181,6 +181,7 @@ public:
 
     // For Field.
     QVariant fieldValue(const Field& f) const;
+    bool fieldIsNull(const Field& f) const;  // as fieldValue(f).isNull(), without decoding the value
     void setFieldValue(const Field& f, QVariant v);
     // For Database, when it goes away.
     void databaseGone();

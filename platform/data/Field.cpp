@@ -101,7 +101,7 @@ QVariant Field::convert(const QVariant& v) const {
     throw EConvertError(QStringLiteral("Invalid value for field '%1'").arg(name_));
 }
 
-bool Field::IsNull() const { return raw().isNull(); }
+bool Field::IsNull() const { return owner_.fieldIsNull(*this); }
 bool Field::IsNullAt(int row) const { return rawAt(row).isNull(); }
 
 QString Field::stringOf(const QVariant& v) const {
