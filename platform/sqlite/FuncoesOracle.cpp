@@ -5,8 +5,11 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <QVarLengthArray>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace kelto::sql {
@@ -182,6 +185,73 @@ bool numerico(sqlite3_value* v) {
     return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The text functions run for every row of the large listings, so the common case skips QString:
+// when every text involved is ASCII a byte is a character, and the bytes SQLite holds are worked
+// on in place. Anything else (a non-ASCII text, a REAL, a BLOB) takes the general path below each
+// fast one, so both give the same bytes.
+
+bool soAscii(const char* p, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ull) return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+    return true;
+}
+
+// A value's text as texto() gives it, as bytes: NULL is empty, an integer its digits.
+class Bytes {
+public:
+    explicit Bytes(sqlite3_value* v) {
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL: return;
+        case SQLITE_INTEGER:
+            n_ = std::snprintf(buf_, sizeof buf_, "%lld", static_cast<long long>(sqlite3_value_int64(v)));
+            p_ = buf_;
+            return;
+        case SQLITE_TEXT:
+            p_ = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            n_ = sqlite3_value_bytes(v);
+            ascii_ = p_ && soAscii(p_, n_);
+            return;
+        default: ascii_ = false;
+        }
+    }
+    Bytes(const char* literal, int n) : p_(literal), n_(n) {}
+    Bytes(const Bytes&) = delete;
+    Bytes& operator=(const Bytes&) = delete;
+
+    bool ascii() const { return ascii_; }
+    const char* p() const { return p_ ? p_ : ""; }
+    int n() const { return n_; }
+    bool contem(char c) const { return n_ > 0 && std::memchr(p_, c, static_cast<size_t>(n_)) != nullptr; }
+
+private:
+    const char* p_ = nullptr;
+    int n_ = 0;
+    bool ascii_ = true;
+    char buf_[24];
+};
+
+using Saida = QVarLengthArray<char, 256>;
+
+void resultadoBytes(sqlite3_context* ctx, const char* p, qsizetype n) {
+    if (n <= 0) {
+        sqlite3_result_null(ctx);  // Oracle has no empty text
+        return;
+    }
+    sqlite3_result_text64(ctx, p, static_cast<sqlite3_uint64>(n), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+void resultadoBytes(sqlite3_context* ctx, const Saida& s) { resultadoBytes(ctx, s.constData(), s.size()); }
+
+void acrescenta(Saida& s, const char* p, qsizetype n) {
+    if (n > 0) s.append(p, n);
+}
+
 void fnNvl(sqlite3_context* ctx, int, sqlite3_value** a) { sqlite3_result_value(ctx, nulo(a[0]) ? a[1] : a[0]); }
 
 bool iguais(sqlite3_value* x, sqlite3_value* y) {
@@ -200,6 +270,15 @@ bool iguais(sqlite3_value* x, sqlite3_value* y) {
         int e = std::max(a.escala, b.escala);
         return arredonda(a, e).m == arredonda(b, e).m;
     }
+    // The same bytes are the same text; different ASCII bytes are different texts.
+    const char* px = reinterpret_cast<const char*>(sqlite3_value_text(x));
+    const int tx = sqlite3_value_bytes(x);
+    const char* py = reinterpret_cast<const char*>(sqlite3_value_text(y));
+    const int ty = sqlite3_value_bytes(y);
+    if (px && py) {
+        if (tx == ty && std::memcmp(px, py, static_cast<size_t>(tx)) == 0) return true;
+        if (soAscii(px, tx) && soAscii(py, ty)) return false;
+    }
     return texto(x) == texto(y);
 }
 
@@ -212,7 +291,19 @@ void fnDecode(sqlite3_context* ctx, int n, sqlite3_value** a) {
     sqlite3_result_null(ctx);
 }
 
+bool concatAscii(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    Saida r;
+    for (int i = 0; i < n; ++i) {
+        Bytes b(a[i]);
+        if (!b.ascii()) return false;
+        acrescenta(r, b.p(), b.n());
+    }
+    resultadoBytes(ctx, r);
+    return true;
+}
+
 void fnConcat(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    if (concatAscii(ctx, n, a)) return;
     QString r;
     for (int i = 0; i < n; ++i) r += texto(a[i]);
     resultadoTexto(ctx, r);
@@ -401,11 +492,80 @@ QString formataData(double v, const QString& mascara) {
     return r;
 }
 
+bool vemAscii(const char* m, int n, int i, const char* w) {
+    const int k = static_cast<int>(std::strlen(w));
+    if (n - i < k) return false;
+    for (int j = 0; j < k; ++j) {
+        char c = m[i + j];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != w[j]) return false;
+    }
+    return true;
+}
+
+bool ehMascaraNumericaAscii(const char* m, int n) {
+    int i = vemAscii(m, n, 0, "FM") ? 2 : 0;
+    bool digito = false;
+    for (; i < n; ++i) {
+        const char c = m[i];
+        if (c == '9' || c == '0') digito = true;
+        else if (!std::strchr(".,DdGg", c) || c == '\0') return false;
+    }
+    return digito;
+}
+
+// formataData over an ASCII mask, into bytes.
+void formataDataAscii(double v, const char* m, int n, Saida& r) {
+    const QDate d = DiaDe(v);
+    const QTime t = HoraDe(v);
+    bool fm = false;
+    auto num = [&](int x, int largura, bool preenche) {
+        char b[16];
+        const int k = std::snprintf(b, sizeof b, "%d", x);
+        if (preenche)
+            for (int z = k; z < largura; ++z) r.append('0');
+        r.append(b, k);
+    };
+    int i = 0;
+    auto vem = [&](const char* w) { return vemAscii(m, n, i, w); };
+    while (i < n) {
+        if (vem("FM")) { fm = !fm; i += 2; }
+        else if (vem("YYYY") || vem("RRRR")) { num(d.year(), 4, !fm); i += 4; }
+        else if (vem("HH24")) { num(t.hour(), 2, !fm); i += 4; }
+        else if (vem("HH12")) { num(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2, !fm); i += 4; }
+        else if (vem("DDD")) { num(d.dayOfYear(), 3, !fm); i += 3; }
+        else if (vem("YY") || vem("RR")) { num(d.year() % 100, 2, true); i += 2; }
+        else if (vem("MM")) { num(d.month(), 2, !fm); i += 2; }
+        else if (vem("MI")) { num(t.minute(), 2, !fm); i += 2; }
+        else if (vem("SS")) { num(t.second(), 2, !fm); i += 2; }
+        else if (vem("DD")) { num(d.day(), 2, !fm); i += 2; }
+        else if (vem("HH")) { num(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2, !fm); i += 2; }
+        else if (vem("D")) { num(d.dayOfWeek() % 7 + 1, 0, false); i += 1; }  // Sunday = 1
+        else if (m[i] == '"') {
+            const void* q = i + 1 < n ? std::memchr(m + i + 1, '"', static_cast<size_t>(n - i - 1)) : nullptr;
+            const int f = q ? static_cast<int>(static_cast<const char*>(q) - m) : n;
+            acrescenta(r, m + i + 1, f - i - 1);
+            i = f + 1;
+        } else { r.append(m[i]); ++i; }
+    }
+}
+
 void fnToChar(sqlite3_context* ctx, int n, sqlite3_value** a) {
     if (nulo(a[0])) return sqlite3_result_null(ctx);
     if (n == 1 || nulo(a[1])) {
         if (n > 1) return sqlite3_result_null(ctx);
+        Bytes b(a[0]);
+        if (b.ascii()) return resultadoBytes(ctx, b.p(), b.n());
         return resultadoTexto(ctx, texto(a[0]));
+    }
+    {
+        Bytes m(a[1]);
+        if (m.ascii() && !ehMascaraNumericaAscii(m.p(), m.n())) {
+            if (!numerico(a[0])) return erro(ctx, "ORA-01722: invalid number");
+            Saida r;
+            formataDataAscii(sqlite3_value_double(a[0]), m.p(), m.n(), r);
+            return resultadoBytes(ctx, r);
+        }
     }
     QString mascara = texto(a[1]);
     if (ehMascaraNumerica(mascara)) {
@@ -513,6 +673,19 @@ void fnInstr(sqlite3_context* ctx, int n, sqlite3_value** a) {
 void fnSubstr(sqlite3_context* ctx, int n, sqlite3_value** a) {
     for (int i = 0; i < n; ++i)
         if (nulo(a[i])) return sqlite3_result_null(ctx);
+    {
+        Bytes b(a[0]);
+        if (b.ascii()) {
+            const qint64 tamanho = b.n();
+            qint64 pos = sqlite3_value_int64(a[1]);
+            if (pos == 0) pos = 1;
+            if (pos < 0) pos = tamanho + pos + 1;
+            if (pos < 1 || pos > tamanho) return sqlite3_result_null(ctx);
+            const qint64 len = n > 2 ? sqlite3_value_int64(a[2]) : tamanho;
+            if (len < 1) return sqlite3_result_null(ctx);
+            return resultadoBytes(ctx, b.p() + pos - 1, std::min(len, tamanho - pos + 1));
+        }
+    }
     QString s = texto(a[0]);
     qint64 pos = sqlite3_value_int64(a[1]);
     if (pos == 0) pos = 1;
@@ -523,8 +696,35 @@ void fnSubstr(sqlite3_context* ctx, int n, sqlite3_value** a) {
     resultadoTexto(ctx, s.mid(static_cast<int>(pos - 1), static_cast<int>(std::min<qint64>(len, s.size()))));
 }
 
+bool replaceAscii(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    Bytes s(a[0]);
+    if (!s.ascii()) return false;
+    if (nulo(a[1])) {
+        resultadoBytes(ctx, s.p(), s.n());
+        return true;
+    }
+    Bytes de(a[1]);
+    Bytes por = n > 2 ? Bytes(a[2]) : Bytes("", 0);
+    if (!de.ascii() || !por.ascii()) return false;
+    Saida r;
+    const char* p = s.p();
+    const char* fim = p + s.n();
+    while (p < fim) {
+        const void* q = memmem(p, static_cast<size_t>(fim - p), de.p(), static_cast<size_t>(de.n()));
+        if (!q) break;
+        const char* achado = static_cast<const char*>(q);
+        acrescenta(r, p, achado - p);
+        acrescenta(r, por.p(), por.n());
+        p = achado + de.n();
+    }
+    acrescenta(r, p, fim - p);
+    resultadoBytes(ctx, r);
+    return true;
+}
+
 void fnReplace(sqlite3_context* ctx, int n, sqlite3_value** a) {
     if (nulo(a[0])) return sqlite3_result_null(ctx);
+    if (replaceAscii(ctx, n, a)) return;
     QString s = texto(a[0]);
     if (nulo(a[1])) return resultadoTexto(ctx, s);
     QString por = n > 2 ? texto(a[2]) : QString();
@@ -534,6 +734,19 @@ void fnReplace(sqlite3_context* ctx, int n, sqlite3_value** a) {
 template <int Lado>  // 0 both, 1 left, 2 right
 void fnTrim(sqlite3_context* ctx, int n, sqlite3_value** a) {
     if (nulo(a[0]) || (n > 1 && nulo(a[1]))) return sqlite3_result_null(ctx);
+    {
+        Bytes b(a[0]);
+        Bytes set = n > 1 ? Bytes(a[1]) : Bytes(" ", 1);
+        if (b.ascii() && set.ascii()) {
+            const char* p = b.p();
+            int ini = 0, fim = b.n();
+            if (Lado != 2)
+                while (ini < fim && set.contem(p[ini])) ++ini;
+            if (Lado != 1)
+                while (fim > ini && set.contem(p[fim - 1])) --fim;
+            return resultadoBytes(ctx, p + ini, fim - ini);
+        }
+    }
     QString s = texto(a[0]);
     QString set = n > 1 ? texto(a[1]) : QStringLiteral(" ");
     int ini = 0, fim = s.size();
@@ -548,6 +761,24 @@ template <bool Esquerda>
 void fnPad(sqlite3_context* ctx, int n, sqlite3_value** a) {
     for (int i = 0; i < n; ++i)
         if (nulo(a[i])) return sqlite3_result_null(ctx);
+    {
+        Bytes b(a[0]);
+        Bytes enche = n > 2 ? Bytes(a[2]) : Bytes(" ", 1);
+        if (b.ascii() && enche.ascii()) {
+            const int largura = sqlite3_value_int(a[1]);
+            if (largura <= 0) return sqlite3_result_null(ctx);
+            if (b.n() >= largura) return resultadoBytes(ctx, b.p(), largura);
+            Saida r;
+            if (!Esquerda) acrescenta(r, b.p(), b.n());
+            for (int falta = largura - b.n(); falta > 0;) {
+                const int k = std::min(falta, enche.n());
+                acrescenta(r, enche.p(), k);
+                falta -= k;
+            }
+            if (Esquerda) acrescenta(r, b.p(), b.n());
+            return resultadoBytes(ctx, r);
+        }
+    }
     QString s = texto(a[0]);
     int largura = sqlite3_value_int(a[1]);
     QString enche = n > 2 ? texto(a[2]) : QStringLiteral(" ");

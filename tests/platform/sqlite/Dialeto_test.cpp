@@ -306,3 +306,83 @@ TEST(Dialeto, BlocksAreSplitIntoCommands) {
     EXPECT_EQ(papel[0].papel, QStringLiteral("KELTO_USER"));
     EXPECT_EQ(papel[0].senhaParametro, 1);
 }
+
+// Totals over an empty window come from a second, reduced pass over the subquery where the rows
+// provably stay the same. A WHERE that changes nothing keeps SQLite's own window, so each case
+// is checked against it: the same rows in the same order, the same column names and types.
+TEST(Dialeto, TotalsOverAnEmptyWindowGiveTheWindowsRows) {
+    const QString uniao = QStringLiteral(
+        "(select seq, valor, venc, obs from kelto_fin.titulo where seq >= ?1"
+        " union all select codigo_banco, null valor, null, nome from kelto_fin.banco) v");
+    struct Forma {
+        const char* construcao;
+        QString sql;
+        bool reescrita;
+        const char* esperado = nullptr;  // rows, when worth spelling out
+    };
+    const Forma formas[] = {
+        {"COUNT and SUM over a UNION ALL",
+         QStringLiteral("select v.*, count(*) over () qtd, sum(v.valor) over () total from ") + uniao, true,
+         "1|10.5|45361.586805555555|B|5|60.5;2|20|45362|~|5|60.5;3|30|~|A|5|60.5;237|~|~|BRADESCO|5|60.5;"
+         "341|~|~|ITAU|5|60.5"},
+        {"no rows give no rows",
+         QStringLiteral("select v.seq, count(*) over () qtd from (select seq from kelto_fin.titulo where seq > ?1 + 100) v"),
+         true, ""},
+        {"SUM of NULLs only is NULL",
+         QStringLiteral("select v.seq, sum(v.x) over () s from (select seq, null x from kelto_fin.titulo where seq >= ?1) v"),
+         true, "1|~;2|~;3|~"},
+        {"an integer SUM stays an integer, beside an expression",
+         QStringLiteral("select v.seq * 2 dobro, sum(seq) over () s, count(v.obs) over () c from "
+                        "(select t.seq, t.obs from kelto_fin.titulo t where t.seq >= ?1) v"),
+         true, "2|6|2;4|6|2;6|6|2"},
+        {"MIN, MAX and AVG of an aliased expression",
+         QStringLiteral("select v.seq, min(v.dobro) over () mi, max(v.dobro) over () ma, avg(dobro) over () me from "
+                        "(select seq, seq * 2 dobro from kelto_fin.titulo where seq >= ?1) v"),
+         true, "1|2|6|4;2|2|6|4;3|2|6|4"},
+        {"a condition outside", QStringLiteral("select v.*, count(*) over () qtd from ") + uniao + QStringLiteral(" where v.seq > 1"),
+         false},
+        {"a routine in the subquery",
+         QStringLiteral("select v.seq, count(*) over () n from (select seq from kelto_fin.titulo "
+                        "where KELTO.SO_NUMERO(obs) is null and seq >= ?1) v"), false},
+        {"UNION without ALL",
+         QStringLiteral("select v.seq, count(*) over () n from (select seq from kelto_fin.titulo where seq >= ?1 union "
+                        "select seq from kelto_fin.titulo) v"), false},
+        {"a sorted subquery",
+         QStringLiteral("select v.seq, count(*) over () n from (select seq from kelto_fin.titulo where seq >= ?1 order by seq desc) v"),
+         false},
+        {"a window with a partition",
+         QStringLiteral("select v.seq, count(*) over (partition by v.obs) n from (select seq, obs from kelto_fin.titulo where seq >= ?1) v"),
+         false},
+        {"every column unqualified",
+         QStringLiteral("select *, count(*) over () n from (select seq from kelto_fin.titulo where seq >= ?1) v"), false},
+        {"an aggregate in a branch",
+         QStringLiteral("select v.c, count(*) over () n from (select count(*) c from kelto_fin.titulo where seq >= ?1) v"), false},
+        {"a grouped branch",
+         QStringLiteral("select v.forn, count(*) over () n from (select forn from kelto_fin.titulo where seq >= ?1 group by forn) v"),
+         false},
+        {"a window without its own name",
+         QStringLiteral("select v.seq, count(*) over () from (select seq from kelto_fin.titulo where seq >= ?1) v"), false},
+        {"a SUM of an expression",
+         QStringLiteral("select v.seq, sum(v.seq * 2) over () s from (select seq from kelto_fin.titulo where seq >= ?1) v"), false},
+    };
+    auto con = abreFixture();
+    for (const Forma& f : formas) {
+        SCOPED_TRACE(f.construcao);
+        const QString sqlite = ReescreveOracle(f.sql);
+        EXPECT_EQ(sqlite.contains(QStringLiteral("kelto_janela")), f.reescrita) << sqlite.toStdString();
+        auto st = con->prepare(f.sql);
+        st->bind(1, 1);
+        auto janela = con->prepare(f.sql.contains(QStringLiteral(" where v.")) ? f.sql : f.sql + QStringLiteral(" where 1 = 1"));
+        janela->bind(1, 1);
+        ASSERT_EQ(st->columnCount(), janela->columnCount());
+        for (int i = 0; i < st->columnCount(); ++i) {
+            EXPECT_EQ(st->columnName(i), janela->columnName(i));
+            EXPECT_EQ(st->declaredType(i), janela->declaredType(i));
+        }
+        const QString linhasJanela = linhas(*janela);
+        EXPECT_EQ(linhas(*st), linhasJanela);
+        if (f.esperado) {
+            EXPECT_EQ(linhasJanela.toStdString(), f.esperado);
+        }
+    }
+}

@@ -1,0 +1,121 @@
+// The Oracle functions as SQLite functions: each case's value and storage type, byte for byte,
+// on one row of texts and numbers as SQLite hands them (an empty text, NULL, non-ASCII, a REAL
+// that is whole, a date).
+#include "platform/sqlite/Connection.h"
+
+#include "platform/core/Excecoes.h"
+
+#include <gtest/gtest.h>
+
+using namespace kelto::sql;
+
+namespace {
+
+// 10/03/2024 14:05 and 11/03/2024 06:00, as TDateTime.
+constexpr const char* kAmostra = R"(
+CREATE TABLE KELTO_FIN__AMOSTRA(v, n, a, e, b, ea, i, g, r, ri, d, d2, x, s);
+INSERT INTO KELTO_FIN__AMOSTRA VALUES ('', NULL, 'ÇÃO', '  ab  ', '   ', '  ÇÃO ', 42, -7, 2.5, 3.0,
+    45361.586805555555, 45362.25, '12.345-6/78', 'ABC');
+)";
+
+struct Caso {
+    const char* construcao;
+    const char* expressao;  // Oracle, over the columns of the sample row
+    const char* esperado;   // quote(value)|typeof(value), or the error
+};
+
+const Caso kCasos[] = {
+    {"|| of ASCII texts and numbers", "s || i || g", "'ABC42-7'|text"},
+    {"|| of a REAL", "'x' || r || ri", "'x2.53'|text"},
+    {"|| of empty texts is NULL", "v || v", "NULL|null"},
+    {"|| with NULL", "n || s || n", "'ABC'|text"},
+    {"|| of non-ASCII", "a || s", "'ÇÃOABC'|text"},
+    {"REPLACE of punctuation", "replace(replace(replace(x, '-', ''), '.', ''), '/', '')", "'12345678'|text"},
+    {"REPLACE without a third argument", "replace(x, '.')", "'12345-6/78'|text"},
+    {"REPLACE by NULL removes", "replace(s, 'B', n)", "'AC'|text"},
+    {"REPLACE of an empty search", "replace(s, v, 'z')", "'ABC'|text"},
+    {"REPLACE of an empty text", "replace(v, 'a', 'b')", "NULL|null"},
+    {"REPLACE in a number", "replace(i, 4, 'x')", "'x2'|text"},
+    {"REPLACE does not overlap", "replace('aaaa', 'aa', 'b')", "'bb'|text"},
+    {"REPLACE to empty is NULL", "replace('--', '-', '')", "NULL|null"},
+    {"REPLACE non-ASCII", "replace(a, 'Ã', 'A')", "'ÇAO'|text"},
+    {"REPLACE ASCII in non-ASCII", "replace(a, 'O', '0')", "'ÇÃ0'|text"},
+    {"TRIM both sides", "trim(e)", "'ab'|text"},
+    {"LTRIM", "ltrim(e)", "'ab  '|text"},
+    {"RTRIM", "rtrim(e)", "'  ab'|text"},
+    {"TRIM of blanks is NULL", "trim(b)", "NULL|null"},
+    {"LTRIM of a set", "ltrim(x, '1.2')", "'345-6/78'|text"},
+    {"RTRIM of a number", "rtrim(r, '5')", "'2.'|text"},
+    {"TRIM of a number", "trim(g)", "'-7'|text"},
+    {"RTRIM non-ASCII", "rtrim(a, 'O')", "'ÇÃ'|text"},
+    {"LTRIM of non-ASCII blanks", "ltrim(ea)", "'ÇÃO '|text"},
+    {"SUBSTR to the end", "substr(s, 2)", "'BC'|text"},
+    {"SUBSTR from 0", "substr(s, 0, 2)", "'AB'|text"},
+    {"SUBSTR from the end", "substr(s, -2, 5)", "'BC'|text"},
+    {"SUBSTR past the end is NULL", "substr(s, 4)", "NULL|null"},
+    {"SUBSTR of no length is NULL", "substr(s, 2, 0)", "NULL|null"},
+    {"SUBSTR before the start is NULL", "substr(s, -9)", "NULL|null"},
+    {"SUBSTR of a number", "substr(i, 2)", "'2'|text"},
+    {"SUBSTR of a REAL", "substr(r, 1, 2)", "'2.'|text"},
+    {"SUBSTR with a text position", "substr(s, '2', 1)", "'B'|text"},
+    {"SUBSTR of an empty text", "substr(v, 1)", "NULL|null"},
+    {"SUBSTR non-ASCII", "substr(a, 2, 1)", "'Ã'|text"},
+    {"LPAD with zeros", "lpad(s, 6, '0')", "'000ABC'|text"},
+    {"RPAD with blanks", "rpad(s, 6)", "'ABC   '|text"},
+    {"LPAD cuts", "lpad(s, 2)", "'AB'|text"},
+    {"RPAD with two characters", "rpad(s, 8, 'xy')", "'ABCxyxyx'|text"},
+    {"LPAD of a number with a number", "lpad(i, 5, 0)", "'00042'|text"},
+    {"LPAD to 0 is NULL", "lpad(s, 0)", "NULL|null"},
+    {"LPAD to a negative width is NULL", "lpad(s, -1)", "NULL|null"},
+    {"RPAD of a REAL", "rpad(r, 5, '0')", "'2.500'|text"},
+    {"LPAD of an empty text is NULL", "lpad(v, 3, '0')", "NULL|null"},
+    {"LPAD of non-ASCII", "lpad(a, 5, '*')", "'**ÇÃO'|text"},
+    {"RPAD with non-ASCII filling", "rpad(s, 5, 'Ç')", "'ABCÇÇ'|text"},
+    {"TO_CHAR YYYYMMDD", "to_char(d, 'YYYYMMDD')", "'20240310'|text"},
+    {"TO_CHAR DDMMYYYY", "to_char(d, 'DDMMYYYY')", "'10032024'|text"},
+    {"TO_CHAR HH24MI", "to_char(d, 'HH24MI')", "'1405'|text"},
+    {"TO_CHAR D", "to_char(d, 'D')", "'1'|text"},
+    {"TO_CHAR date and time", "to_char(d, 'DD/MM/YYYY HH24:MI:SS')", "'10/03/2024 14:05:00'|text"},
+    {"TO_CHAR FM and lower case", "to_char(d2, 'fmDD/MM/yyyy fmHH24')", "'11/3/2024 06'|text"},
+    {"TO_CHAR quoted text", "to_char(d, '\"dia\" DD \"de\" MM')", "'dia 10 de 03'|text"},
+    {"TO_CHAR unclosed quote", "to_char(d, 'DD\"de')", "'10de'|text"},
+    {"TO_CHAR YY RR DDD HH12 HH", "to_char(d, 'YY RR DDD HH12 HH')", "'24 24 070 02 02'|text"},
+    {"TO_CHAR of a whole day", "to_char(ri, 'DD/MM/YYYY HH24:MI')", "'02/01/1900 00:00'|text"},
+    {"TO_CHAR non-ASCII mask", "to_char(d, 'DD Ç MM')", "'10 Ç 03'|text"},
+    {"TO_CHAR of a text", "to_char(s)", "'ABC'|text"},
+    {"TO_CHAR of an integer", "to_char(g)", "'-7'|text"},
+    {"TO_CHAR of a REAL", "to_char(r)", "'2.5'|text"},
+    {"TO_CHAR of a whole REAL", "to_char(ri)", "'3'|text"},
+    {"TO_CHAR of non-ASCII", "to_char(a)", "'ÇÃO'|text"},
+    {"TO_CHAR of NULL", "to_char(n, 'DD')", "NULL|null"},
+    {"TO_CHAR with a NULL mask", "to_char(d, n)", "NULL|null"},
+    {"TO_CHAR of a text with a date mask", "to_char(s, 'DD')", "erro: ORA-01722: invalid number"},
+    {"TO_CHAR number mask", "to_char(r, 'FM9990.00')", "'2.50'|text"},
+    {"TO_CHAR number mask with sign", "to_char(g, '999')", "'  -7'|text"},
+    {"DECODE of equal ASCII", "decode(s, 'ABC', 1, 2)", "1|integer"},
+    {"DECODE of different ASCII", "decode(s, 'abc', 1, 2)", "2|integer"},
+    {"DECODE of non-ASCII", "decode(a, 'ÇÃO', 1, 2)", "1|integer"},
+    {"DECODE of a day of the week", "decode(to_char(d, 'D'), '7', 2, '1', 1, 0)", "1|integer"},
+    {"DECODE of a number and a text", "decode(i, '42', 'y', 'n')", "'y'|text"},
+    {"DECODE of empty and NULL", "decode(v, n, 'nulos', 'x')", "'nulos'|text"},
+};
+
+}  // namespace
+
+TEST(FuncoesOracle, ValuesAndTypesOfEveryCase) {
+    auto con = Connection::open({QStringLiteral(":memory:"), {}, {}});
+    con->execScript(QString::fromUtf8(kAmostra));
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.construcao);
+        const QString e = QString::fromUtf8(c.expressao);
+        std::string obtido;
+        try {
+            auto st = con->prepare(QStringLiteral("select quote(%1), typeof(%1) from kelto_fin.amostra").arg(e));
+            EXPECT_TRUE(st->step());
+            obtido = (st->column(0).toString() + QLatin1Char('|') + st->column(1).toString()).toStdString();
+        } catch (const kelto::EDatabaseError& erro) {
+            obtido = "erro: " + erro.Message().toStdString();
+        }
+        EXPECT_EQ(obtido, c.esperado) << c.expressao;
+    }
+}
