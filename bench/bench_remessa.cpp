@@ -1,9 +1,12 @@
 // Sending one payment of 100,000 items through the whole procedure, as the clerk sends it: the
 // payment list's queries, the password, validation, writing, verification and the three updates,
 // with the generic CNAB 240 generator on a copy of the demo database. Against a bare C++ write of
-// the same bytes line by line. Goals: within 10 times the bare write, and peak memory that does not
-// grow with the items beyond the file's own size. BENCH_N sets another number of items (the CI
-// runs a short one). Exit status 1 only when the send does not write and record its file.
+// the same bytes line by line, each line written and flushed on its own (and, for information, the
+// same bytes through a buffer, as the procedure now writes them). Each figure is the median of
+// BENCH_RODADAS sends (3) of the same payment, put back to approved between them. Goals: within 10
+// times the bare write, and peak memory that does not grow with the items beyond the file's own
+// size. BENCH_N sets another number of items (the CI runs a short one). Exit status 1 only when a
+// send does not write and record its file.
 #include "bench/Medicao.h"
 #include "cnab240/U_GeraPagamentoEletronicoCNAB240.h"
 #include "database/CriarBanco.h"
@@ -20,7 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace kelto;
 
@@ -62,8 +67,9 @@ void InserePagamento(sql::Connection& c, int n) {
                 .arg(n).arg(kData - 10).arg(kData).arg(kPagamento));
 }
 
-// The bare write: the same lines, each written to the file as the procedure writes them.
-double EscritaNua(const QByteArray& bytes, const QString& caminho) {
+// The bare write: the same lines, each written to the file and flushed; or all through the file's
+// buffer.
+double EscritaNua(const QByteArray& bytes, const QString& caminho, bool porLinha) {
     const QList<QByteArray> linhas = bytes.split('\n');
     return bench::Cronometra([&] {
         QFile f(caminho);
@@ -72,7 +78,7 @@ double EscritaNua(const QByteArray& bytes, const QString& caminho) {
             if (!l.isEmpty()) {
                 f.write(l);
                 f.write("\n");
-                f.flush();
+                if (porLinha) f.flush();
             }
     });
 }
@@ -120,39 +126,59 @@ int main(int argc, char** argv) {
     roteiro.onUnexpected = [&](const QString& m) { inesperados << m; };
     ui::ScopedDialogs seam(roteiro);
     const QString arquivo = dir + QStringLiteral("PG050300.REM");
-    roteiro.modal([](ui::Form& f) {
-        auto& s = static_cast<TF_Enviar_Pagamento_Banco_Senha&>(f);
-        s.Edit1->setText(kSenha);
-        s.B_OK->click();
-        if (s.isVisible()) s.B_Cancela->click();
-    });
-    roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Arquivo ") + arquivo + QStringLiteral(" gerado !"));
+    // The password typed and the success told, for every send.
+    auto roteiroEnvio = [&] {
+        roteiro.modal([](ui::Form& f) {
+            auto& s = static_cast<TF_Enviar_Pagamento_Banco_Senha&>(f);
+            s.Edit1->setText(kSenha);
+            s.B_OK->click();
+            if (s.isVisible()) s.B_Cancela->click();
+        });
+        roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Arquivo ") + arquivo + QStringLiteral(" gerado !"));
+    };
 
-    const bool zerou = bench::ZeraPico();
-    const double antes = bench::StatusKiB("VmRSS");
-    const double envio = bench::Cronometra([&] {
-        auto form = std::make_unique<TF_Enviar_Pagamento_Banco>();
-        F_Enviar_Pagamento_Banco = form.get();
-        form->TavrikRadioGroup1->setItemIndex(0);
-        form->show();
-        if (form->Q_Pagamento.Locate(QStringLiteral("SEQUENCIAL_PAGAMENTO"), kPagamento)) form->b_enviar->click();
-        F_Enviar_Pagamento_Banco = nullptr;
-    });
-    const double picoMiB = zerou ? bench::MiB(bench::StatusKiB("VmHWM") - antes) : 0;
+    const int rodadas = qEnvironmentVariableIntValue("BENCH_RODADAS") > 0 ? qEnvironmentVariableIntValue("BENCH_RODADAS") : 3;
+    std::vector<double> envios, nuas, nuasBuffer;
+    double picoMiB = 0;
+    bool zerou = true, enviados = true;
+    QByteArray bytes;
+    for (int r = 0; r < rodadas; ++r) {
+        if (r > 0) {
+            // The same payment approved again, its file gone: the next send takes the same name.
+            QFile::remove(arquivo);
+            Exec(*con, QStringLiteral("UPDATE KELTO_FIN__PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = NULL"
+                                      " WHERE SEQUENCIAL_PAGAMENTO = %1;").arg(kPagamento));
+        }
+        roteiroEnvio();
+        zerou = bench::ZeraPico() && zerou;
+        const double antes = bench::StatusKiB("VmRSS");
+        envios.push_back(bench::Cronometra([&] {
+            auto form = std::make_unique<TF_Enviar_Pagamento_Banco>();
+            F_Enviar_Pagamento_Banco = form.get();
+            form->TavrikRadioGroup1->setItemIndex(0);
+            form->show();
+            if (form->Q_Pagamento.Locate(QStringLiteral("SEQUENCIAL_PAGAMENTO"), kPagamento)) form->b_enviar->click();
+            F_Enviar_Pagamento_Banco = nullptr;
+        }));
+        if (zerou) picoMiB = std::max(picoMiB, bench::MiB(bench::StatusKiB("VmHWM") - antes));
 
-    QFile f(arquivo);
-    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    auto st = con->prepare(QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento));
-    const QString situacao = st->step() ? st->column(0).toString() : QString();
-    const double nua = EscritaNua(bytes, pasta.filePath(QStringLiteral("nua.REM")));
+        QFile f(arquivo);
+        bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        auto st = con->prepare(QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento));
+        const QString situacao = st->step() ? st->column(0).toString() : QString();
+        enviados = enviados && situacao == QStringLiteral("E") && !bytes.isEmpty();
+        nuas.push_back(EscritaNua(bytes, pasta.filePath(QStringLiteral("nua.REM")), true));
+        nuasBuffer.push_back(EscritaNua(bytes, pasta.filePath(QStringLiteral("nua.REM")), false));
+    }
+    const double envio = bench::Mediana(envios), nua = bench::Mediana(nuas), nuaBuffer = bench::Mediana(nuasBuffer);
 
-    std::printf("items:          %d (%lld lines, %.1f MiB file)\n", n, static_cast<long long>(bytes.count('\n')),
-                bench::MiB(bytes.size() / 1024.0));
-    std::printf("whole send:     %.3f s (payment status %s)\n", envio, qPrintable(situacao));
-    std::printf("bare write:     %.3f s\n", nua);
+    std::printf("items:          %d (%lld lines, %.1f MiB file), median of %d sends\n", n,
+                static_cast<long long>(bytes.count('\n')), bench::MiB(bytes.size() / 1024.0), rodadas);
+    std::printf("whole send:     %.3f s (every payment recorded as sent: %s)\n", envio, enviados ? "yes" : "no");
+    std::printf("bare write:     %.3f s (each line flushed; through a buffer: %.3f s)\n", nua, nuaBuffer);
     std::printf("send / write:   %.1f (goal: 10 or less)\n", envio / nua);
     if (zerou) std::printf("send peak:      %.1f MiB above its start\n", picoMiB);
     for (const QString& m : inesperados) std::printf("unexpected: %s\n", qPrintable(m));
     banco.setHandle(nullptr);
-    return situacao == QStringLiteral("E") && !bytes.isEmpty() && inesperados.isEmpty() ? 0 : 1;
+    return enviados && inesperados.isEmpty() ? 0 : 1;
 }

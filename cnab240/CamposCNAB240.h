@@ -14,7 +14,17 @@ inline const PagamentoRemessa& G(const F& f) { return f.contexto->pagamento; }
 inline const ItemArquivo& A(const F& f) { return *f.item; }
 inline const LoteRemessa& L(const F& f) { return *f.lote; }
 
-inline QString Data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString(); }
+// DDMMYYYY without the locale's formatter: every item writes its dates this way.
+inline QString Data(const QDate& d) {
+    if (!d.isValid()) return QString();
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 0 || ano > 9999) return d.toString(QStringLiteral("ddMMyyyy"));
+    const char16_t digitos[8] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), char16_t(u'0' + mes / 10),
+                                 char16_t(u'0' + mes % 10), char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10),
+                                 char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
+    return QString(reinterpret_cast<const QChar*>(digitos), 8);
+}
 inline QString N(qint64 v) { return QString::number(v); }
 
 inline C Bl(int de, int ate) { return Brancos<F>(de, ate); }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace kelto {
 
 struct ItemArquivo {
@@ -130,5 +132,9 @@ struct ItemArquivo {
     int QTD_PAGAMENTOS = 0;
     qint64 VALOR_TOTAL = 0;                // sum of VALOR_BRUTO over every item of the payment
 };
+
+// The items of a payment for a layout that goes over them once: f for each in file order, each
+// valid only during its call, so that no layout needs them all held at once.
+using PercorreItens = std::function<void(const std::function<void(const ItemArquivo&)>& f)>;
 
 }  // namespace kelto

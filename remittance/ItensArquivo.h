@@ -32,7 +32,8 @@ public:
     // during its call.
     void ParaCada(const Visita& f) const;
     // f for the rows whose FINALIDADE_DOC and MODALIDADE_PAGAMENTO are the pair given (a CNAB 240
-    // batch), in the query's order; the other rows are read no further than the pair.
+    // batch), in the query's order; the other rows are read no further than the pair, and not at
+    // all once a whole pass (of either kind) has told every row's pair.
     void ParaCadaDoPar(const QString& finalidade, const QString& modalidade, const Visita& f) const;
     ItemArquivo Primeiro() const;            // the first row; an empty item when there is none
     std::vector<ItemArquivo> Todos() const;  // every row at once, for the layouts that take them so

@@ -105,27 +105,39 @@ std::vector<ProblemaRemessa> ValidaItemCitiBank(const ItemArquivo& a)
 void EscreveCitiBank(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, ArquivoCitiBank& arq,
                      const std::function<void(const QString&)>& grava)
 {
+    EscreveCitiBank(contexto, itens.empty() ? nullptr : &itens.front(),
+                    [&itens](const std::function<void(const ItemArquivo&)>& f) {
+                        for (const ItemArquivo& item : itens) f(item);
+                    },
+                    arq, grava);
+}
+
+void EscreveCitiBank(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,
+                     ArquivoCitiBank& arq, const std::function<void(const QString&)>& grava)
+{
     F f;
     f.contexto = &contexto;
     f.sequencia = 1;
     arq = {};
-    arq.total_pagamento = itens.empty() ? 0 : itens.front().VALOR_TOTAL;
+    arq.total_pagamento = primeiro ? primeiro->VALOR_TOTAL : 0;
     const QDate hoje = contexto.geracao.date();
-    for (const ItemArquivo& item : itens) {
+    int qtdePagamentosUltimo = 0;  // the last row's
+    itens([&](const ItemArquivo& item) {
         ++f.sequencia;
         ++arq.qtde_linhas;
         f.item = &item;
         f.valor = ValorItemCitiBank(item, contexto.pagamento.DATA_PAGAMENTO, hoje);
         arq.valor_pagar += item.VALOR_BRUTO;
+        qtdePagamentosUltimo = item.QTD_PAGAMENTOS;
         grava(Renderiza(PayCitiBank(), f));
         ++arq.qtde_titulos;
-    }
+    });
 
     ++arq.qtde_titulos;
     ++arq.header_trailler;
     f.item = nullptr;
     f.totalPago = arq.valor_pagar;
-    f.qtdePagamentos = itens.empty() ? 0 : itens.back().QTD_PAGAMENTOS;
+    f.qtdePagamentos = qtdePagamentosUltimo;
     grava(Renderiza(TrailerCitiBank(), f));
 }
 

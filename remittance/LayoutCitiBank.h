@@ -54,5 +54,8 @@ struct ArquivoCitiBank {
 // fails they tell how far the writing went.
 void EscreveCitiBank(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, ArquivoCitiBank& arquivo,
                      const std::function<void(const QString&)>& grava);
+// The same records from items gone over once; `primeiro` is the first of them (null: none).
+void EscreveCitiBank(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,
+                     ArquivoCitiBank& arquivo, const std::function<void(const QString&)>& grava);
 
 }  // namespace kelto

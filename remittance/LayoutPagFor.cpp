@@ -355,6 +355,16 @@ std::vector<ProblemaRemessa> ValidaItemPagFor(const ItemArquivo& a)
 void EscrevePagFor(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, VariantePagFor variante,
                    ArquivoPagFor& arq, const std::function<void(const QString&)>& grava)
 {
+    EscrevePagFor(contexto, itens.empty() ? nullptr : &itens.front(),
+                  [&itens](const std::function<void(const ItemArquivo&)>& f) {
+                      for (const ItemArquivo& item : itens) f(item);
+                  },
+                  variante, arq, grava);
+}
+
+void EscrevePagFor(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,
+                   VariantePagFor variante, ArquivoPagFor& arq, const std::function<void(const QString&)>& grava)
+{
     FontePagFor f;
     f.contexto = &contexto;
     f.sequencia = 1;
@@ -362,17 +372,17 @@ void EscrevePagFor(const ContextoRemessa& contexto, const std::vector<ItemArquiv
 
     arq.valor_pagar = 0;
     arq.qtde_titulos = 0;
-    arq.total_pagamento = itens.empty() ? 0 : itens.front().VALOR_TOTAL;
+    arq.total_pagamento = primeiro ? primeiro->VALOR_TOTAL : 0;
     const TabelaPagFor& detalhe = DetalhePagFor(variante);
     const QDate hoje = contexto.geracao.date();
-    for (const ItemArquivo& item : itens) {
+    itens([&](const ItemArquivo& item) {
         ++f.sequencia;
         f.item = &item;
         f.valores = CalculaAcrescimosDescontos(item, contexto.pagamento.DATA_PAGAMENTO, hoje, RegraPagFor());
         grava(Renderiza(detalhe, f));
         arq.valor_pagar += item.VALOR_BRUTO;
         ++arq.qtde_titulos;
-    }
+    });
 
     f.item = nullptr;
     ++f.sequencia;

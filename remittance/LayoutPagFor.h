@@ -70,5 +70,8 @@ struct ArquivoPagFor {
 // they count exactly what was handed on before.
 void EscrevePagFor(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, VariantePagFor variante,
                    ArquivoPagFor& arquivo, const std::function<void(const QString&)>& grava);
+// The same records from items gone over once; `primeiro` is the first of them (null: none).
+void EscrevePagFor(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,
+                   VariantePagFor variante, ArquivoPagFor& arquivo, const std::function<void(const QString&)>& grava);
 
 }  // namespace kelto

@@ -233,15 +233,25 @@ std::vector<ProblemaRemessa> ValidaItemSafra(const ItemArquivo& a)
 void EscreveSafra(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, ArquivoSafra& arq,
                   const std::function<void(const QString&)>& grava)
 {
+    EscreveSafra(contexto, itens.empty() ? nullptr : &itens.front(),
+                 [&itens](const std::function<void(const ItemArquivo&)>& f) {
+                     for (const ItemArquivo& item : itens) f(item);
+                 },
+                 arq, grava);
+}
+
+void EscreveSafra(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,
+                  ArquivoSafra& arq, const std::function<void(const QString&)>& grava)
+{
     F f;
     f.contexto = &contexto;
     f.sequencia = 1;
     grava(Renderiza(HeaderSafra(), f));
 
     arq = {};
-    arq.total_pagamento = itens.empty() ? 0 : itens.front().VALOR_TOTAL;
+    arq.total_pagamento = primeiro ? primeiro->VALOR_TOTAL : 0;
     const QDate hoje = contexto.geracao.date();
-    for (const ItemArquivo& item : itens) {
+    itens([&](const ItemArquivo& item) {
         ++f.sequencia;
         f.item = &item;
         f.valores = CalculaAcrescimosDescontos(item, contexto.pagamento.DATA_PAGAMENTO, hoje, RegraSafra());
@@ -253,7 +263,7 @@ void EscreveSafra(const ContextoRemessa& contexto, const std::vector<ItemArquivo
         }
         grava(Renderiza(DetalheSafra(grupo), f));
         ++arq.qtde_titulos;
-    }
+    });
 
     f.item = nullptr;
     ++f.sequencia;

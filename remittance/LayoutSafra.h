@@ -58,5 +58,8 @@ struct ArquivoSafra {
 // is rendered.
 void EscreveSafra(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, ArquivoSafra& arquivo,
                   const std::function<void(const QString&)>& grava);
+// The same records from items gone over once; `primeiro` is the first of them (null: none).
+void EscreveSafra(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,
+                  ArquivoSafra& arquivo, const std::function<void(const QString&)>& grava);
 
 }  // namespace kelto

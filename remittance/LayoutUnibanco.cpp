@@ -484,6 +484,17 @@ std::vector<ProblemaRemessa> ValidaItemUnibanco(const ItemArquivo& a)
 void EscreveUnibanco(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, const ControleUnibanco& controle,
                      ArquivoUnibanco& arq, const std::function<void(const QString&)>& grava)
 {
+    EscreveUnibanco(contexto, itens.empty() ? nullptr : &itens.front(),
+                    [&itens](const std::function<void(const ItemArquivo&)>& f) {
+                        for (const ItemArquivo& item : itens) f(item);
+                    },
+                    controle, arq, grava);
+}
+
+void EscreveUnibanco(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,
+                     const ControleUnibanco& controle, ArquivoUnibanco& arq,
+                     const std::function<void(const QString&)>& grava)
+{
     FonteUnibanco f;
     f.contexto = &contexto;
     f.sequencia = 1;
@@ -495,7 +506,7 @@ void EscreveUnibanco(const ContextoRemessa& contexto, const std::vector<ItemArqu
     arq.total_pagamento = 0;
 
     const QDate hoje = contexto.geracao.date();
-    for (const ItemArquivo& item : itens) {
+    itens([&](const ItemArquivo& item) {
         ++f.sequencia;
         ++arq.qtde_linhas;
         f.item = &item;
@@ -511,12 +522,12 @@ void EscreveUnibanco(const ContextoRemessa& contexto, const std::vector<ItemArqu
             arq.valor_pagar += f.liquido;
         }
         ++arq.qtde_titulos;
-    }
+    });
 
     ++f.sequencia;
     ++arq.qtde_titulos;
     ++arq.header_trailler;
-    f.item = itens.empty() ? nullptr : &itens.front();
+    f.item = primeiro;
     f.valorPagar = arq.valor_pagar;
     grava(Renderiza(TrailerUnibanco(), f));
 }

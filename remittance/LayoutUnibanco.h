@@ -78,5 +78,9 @@ using ControleUnibanco = std::function<QString(const QString& operando, const QS
 // took, so when it fails they count exactly what was handed on before.
 void EscreveUnibanco(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, const ControleUnibanco& controle,
                      ArquivoUnibanco& arquivo, const std::function<void(const QString&)>& grava);
+// The same records from items gone over once; `primeiro` is the first of them (null: none).
+void EscreveUnibanco(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,
+                     const ControleUnibanco& controle, ArquivoUnibanco& arquivo,
+                     const std::function<void(const QString&)>& grava);
 
 }  // namespace kelto

@@ -265,7 +265,7 @@ struct LeitorColunas {
         modalidade = &q.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"));
     }
 
-    // The current row into r, every member written.
+    // The current row into r, every member written. A null number reads as 0 by itself.
     void Le(ItemArquivo& r) const
     {
         const std::vector<ColunaItem>& colunas = ColunasItem();
@@ -274,12 +274,20 @@ struct LeitorColunas {
             const Field& f = *campos[i];
             switch (c.tipo) {
             case ColunaItem::Tipo::Texto: r.*c.texto = f.AsString(); break;
-            case ColunaItem::Tipo::Centavos: r.*c.numero = f.IsNull() ? 0 : ValorEmCentavos(f.AsFloat()); break;
-            case ColunaItem::Tipo::Inteiro: r.*c.numero = f.IsNull() ? 0 : f.AsLargeInt(); break;
-            case ColunaItem::Tipo::Inteiro32: r.*c.inteiro = int(f.IsNull() ? 0 : f.AsLargeInt()); break;
+            case ColunaItem::Tipo::Centavos: r.*c.numero = Centavos(f.AsFloat()); break;
+            case ColunaItem::Tipo::Inteiro: r.*c.numero = f.AsLargeInt(); break;
+            case ColunaItem::Tipo::Inteiro32: r.*c.inteiro = int(f.AsLargeInt()); break;
             case ColunaItem::Tipo::Data: r.*c.data = f.IsNull() ? QDate() : DiaDe(f.AsDateTime()); break;
             }
         }
+    }
+
+    // Most amounts of a row are nothing or whole: their cents need no decimal reading.
+    static qint64 Centavos(double v)
+    {
+        if (v == 0) return 0;
+        if (std::fabs(v) < 1e15 && v == std::trunc(v)) return qint64(v) * 100;
+        return ValorEmCentavos(v);
     }
 
     std::vector<const Field*> campos;
@@ -289,8 +297,38 @@ struct LeitorColunas {
 
 }  // namespace
 
+// Besides the columns, the batch pair of every row, learnt in the first pass that reads them all:
+// a batch's pass then goes by the rows of the other pairs without reading them again.
 struct ItensArquivo::Leitor : LeitorColunas {
     using LeitorColunas::LeitorColunas;
+
+    struct Par {
+        QString finalidade, modalidade;
+    };
+    std::vector<Par> pares;
+    std::vector<int> parDaLinha;  // by the row's place in the query
+    bool completo = false;
+
+    void Comeca()
+    {
+        if (completo) return;
+        parDaLinha.clear();
+    }
+    void Anota(const QString& finalidade, const QString& modalidade)
+    {
+        if (completo) return;
+        int k = 0;
+        while (k < int(pares.size()) && (pares[k].finalidade != finalidade || pares[k].modalidade != modalidade)) ++k;
+        if (k == int(pares.size())) pares.push_back({finalidade, modalidade});
+        parDaLinha.push_back(k);
+    }
+    void Termina(int linhas) { completo = int(parDaLinha.size()) == linhas; }
+    int Indice(const QString& finalidade, const QString& modalidade) const
+    {
+        for (std::size_t k = 0; k < pares.size(); ++k)
+            if (pares[k].finalidade == finalidade && pares[k].modalidade == modalidade) return int(k);
+        return -1;
+    }
 };
 
 ItensArquivo::ItensArquivo(DataSet& q) : q_(q) {}
@@ -308,21 +346,43 @@ int ItensArquivo::size() const { return q_.IsEmpty() ? 0 : q_.RecordCount(); }
 void ItensArquivo::ParaCada(const Visita& f) const
 {
     ItemArquivo item;
-    for (q_.First(); !q_.Eof(); q_.Next()) {
-        leitor().Le(item);
+    q_.First();
+    if (q_.Eof()) return;
+    Leitor& l = leitor();
+    l.Comeca();
+    for (; !q_.Eof(); q_.Next()) {
+        l.Le(item);
+        l.Anota(item.FINALIDADE_DOC, item.MODALIDADE_PAGAMENTO);
         f(item);
     }
+    l.Termina(q_.RecordCount());
 }
 
 void ItensArquivo::ParaCadaDoPar(const QString& finalidade, const QString& modalidade, const Visita& f) const
 {
     ItemArquivo item;
-    for (q_.First(); !q_.Eof(); q_.Next()) {
-        const Leitor& l = leitor();
-        if (l.finalidade->AsString() != finalidade || l.modalidade->AsString() != modalidade) continue;
+    q_.First();
+    if (q_.Eof()) return;
+    Leitor& l = leitor();
+    if (l.completo && int(l.parDaLinha.size()) == q_.RecordCount()) {
+        const int par = l.Indice(finalidade, modalidade);
+        for (std::size_t linha = 0; !q_.Eof(); q_.Next(), ++linha) {
+            if (l.parDaLinha[linha] != par) continue;
+            l.Le(item);
+            f(item);
+        }
+        return;
+    }
+    l.Comeca();
+    for (; !q_.Eof(); q_.Next()) {
+        const QString finalidadeLinha = l.finalidade->AsString();
+        const QString modalidadeLinha = l.modalidade->AsString();
+        l.Anota(finalidadeLinha, modalidadeLinha);
+        if (finalidadeLinha != finalidade || modalidadeLinha != modalidade) continue;
         l.Le(item);
         f(item);
     }
+    l.Termina(q_.RecordCount());
 }
 
 ItemArquivo ItensArquivo::Primeiro() const

@@ -89,14 +89,67 @@ int Chave(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toInt() : 0
     Abort();
 }
 
+// The statements of validation read the database in one go: in autocommit every one of them
+// (a few per item) would begin and end a read of its own, which costs more than the statement.
+// A problem is logged outside it, as before: the log commits at once, and a write cannot follow
+// a read that another workstation's commit has made stale. The next item takes the read again.
+// Inside a transaction of the host's nothing is done: its statements are one read already. A
+// failure undoes whatever the read holds that was not committed, so nothing stays open.
+class LeituraValidacao {
+public:
+    explicit LeituraValidacao(sql::Connection* c) : c_(c) { Garante(); }
+    ~LeituraValidacao()
+    {
+        if (!propria_ || !c_->inTransaction()) return;
+        try {
+            c_->execScript(QStringLiteral("ROLLBACK TO kelto_validacao; RELEASE kelto_validacao"));
+        } catch (...) {
+            // the connection is gone: it holds no read of this run
+        }
+    }
+    LeituraValidacao(const LeituraValidacao&) = delete;
+    LeituraValidacao& operator=(const LeituraValidacao&) = delete;
+
+    // Before each item.
+    void Garante()
+    {
+        if (!c_ || c_->inTransaction()) return;
+        c_->execScript(QStringLiteral("SAVEPOINT kelto_validacao"));
+        propria_ = true;
+    }
+    // Before a write, and at the end.
+    void Libera()
+    {
+        if (!propria_) return;
+        propria_ = false;
+        if (c_->inTransaction()) c_->execScript(QStringLiteral("RELEASE kelto_validacao"));
+    }
+
+private:
+    sql::Connection* c_;
+    bool propria_ = false;
+};
+
+sql::Connection* ConexaoRemessa()
+{
+    Database* banco = Database::Find(QStringLiteral("Data_Base"));
+    return banco && banco->Connected() ? &banco->connection() : nullptr;
+}
+
 void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar_Pagamento_Banco_Senha& senha,
             const ContextoRemessa& ctx, const ItensArquivo& itens)
 {
+    LeituraValidacao leitura(ConexaoRemessa());
     const std::unique_ptr<VerificacaoPagamento> pagamento = g.verificaPagamento ? g.verificaPagamento() : nullptr;
     const QString& tag = g.perfil.tag;
     const int validarDocumento = Chave(LeConfiguracao(QStringLiteral("validar_cnpj_cpf")));
     std::unique_ptr<Query> liquidado, pessoa;
+    auto registra = [&](double sequencial, double codigo, const QString& mensagem) {
+        leitura.Libera();
+        senha.Gravar_Log_Remessa(sequencial, codigo, mensagem);
+    };
     itens.ParaCada([&](const ItemArquivo& item) {
+        leitura.Garante();
         if (item.TIPO == QLatin1String("D")) {
             if (!liquidado)
                 liquidado = NovaQuery({QStringLiteral("SELECT %1 sequencial_titulo_pagar, codigo_fornecedor from kelto_fin.Titulo_Pagar ").arg(tag),
@@ -106,9 +159,9 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar
             liquidado->ParamByName(QStringLiteral("sequencial")).setAsInteger(item.SEQUENCIAL_TITULO_PAGAR);
             liquidado->Open();
             if (!liquidado->IsEmpty())
-                senha.Gravar_Log_Remessa(liquidado->FieldByName(QStringLiteral("sequencial_titulo_pagar")).AsFloat(),
-                                         liquidado->FieldByName(QStringLiteral("codigo_fornecedor")).AsFloat(),
-                                         QStringLiteral("Título já está liquidado!"));
+                registra(liquidado->FieldByName(QStringLiteral("sequencial_titulo_pagar")).AsFloat(),
+                         liquidado->FieldByName(QStringLiteral("codigo_fornecedor")).AsFloat(),
+                         QStringLiteral("Título já está liquidado!"));
             if (validarDocumento == 1) {
                 if (!pessoa)
                     pessoa = NovaQuery({QStringLiteral("SELECT %1 tipo_pessoa from kelto_mat.fornecedor ").arg(tag),
@@ -121,24 +174,27 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar
                 if (fisica) {
                     senha.CheckCPF1.setNumero(item.CGC_FORNECEDOR);
                     if (!senha.CheckCPF1.Valido())
-                        senha.Gravar_Log_Remessa(double(item.SEQUENCIAL_TITULO_PAGAR), double(item.CODIGO_FORNECEDOR),
-                                                 QStringLiteral("CPF ") + item.CGC_FORNECEDOR + QStringLiteral(" está inválido!"));
+                        registra(double(item.SEQUENCIAL_TITULO_PAGAR), double(item.CODIGO_FORNECEDOR),
+                                 QStringLiteral("CPF ") + item.CGC_FORNECEDOR + QStringLiteral(" está inválido!"));
                 } else {
                     senha.CheckCGC1.setNumero(item.CGC_FORNECEDOR);
                     if (!senha.CheckCGC1.Valido())
-                        senha.Gravar_Log_Remessa(double(item.SEQUENCIAL_TITULO_PAGAR), double(item.CODIGO_FORNECEDOR),
-                                                 QStringLiteral("CNPJ ") + item.CGC_FORNECEDOR + QStringLiteral(" está inválido!"));
+                        registra(double(item.SEQUENCIAL_TITULO_PAGAR), double(item.CODIGO_FORNECEDOR),
+                                 QStringLiteral("CNPJ ") + item.CGC_FORNECEDOR + QStringLiteral(" está inválido!"));
                 }
             }
         }
         if (g.verifica)
             for (const ProblemaRemessa& p : g.verifica(item, ctx))
-                senha.Gravar_Log_Remessa(double(p.Sequencial), double(p.Codigo), p.Mensagem);
+                registra(double(p.Sequencial), double(p.Codigo), p.Mensagem);
         if (pagamento) pagamento->Linha(item, ctx);
     });
-    if (pagamento)
+    if (pagamento) {
+        leitura.Garante();
         for (const ProblemaRemessa& p : pagamento->Fim(lista, ctx))
-            senha.Gravar_Log_Remessa(double(p.Sequencial), double(p.Codigo), p.Mensagem);
+            registra(double(p.Sequencial), double(p.Codigo), p.Mensagem);
+    }
+    leitura.Libera();
 }
 
 // The three updates of a send are one unit: all or none. Outside a transaction of the host's it
@@ -254,8 +310,9 @@ std::function<std::unique_ptr<QIODevice>(const QString&)>& AberturaRemessa()
 {
     static std::function<std::unique_ptr<QIODevice>(const QString&)> abre = [](const QString& caminho) {
         auto arquivo = std::make_unique<QFile>(caminho);
-        // Unbuffered: every record reaches the file system when it is written.
-        if (!arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        // Buffered: the records reach the file system in blocks, and the last ones when the
+        // output ends (SaidaRemessa::Termina), where a failure is told as any other write's.
+        if (!arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw EInOutError(Traduz("Não foi possível criar o arquivo %1").arg(caminho));
         return std::unique_ptr<QIODevice>(std::move(arquivo));
     };
@@ -273,23 +330,43 @@ std::function<void(const QString&)>& SincronizacaoRemessa()
 
 SaidaRemessa::SaidaRemessa(QIODevice& dispositivo, QString caminho) : dispositivo_(dispositivo), caminho_(std::move(caminho)) {}
 
-void SaidaRemessa::Grava(const QString& linha)
-{
-    const QByteArray bytes = CodificaLinha(linha);
-    auto* arquivo = qobject_cast<QFileDevice*>(&dispositivo_);
-    if (dispositivo_.write(bytes) != bytes.size() || (arquivo && !arquivo->flush()))
-        throw EInOutError(Traduz("Falha ao gravar o arquivo %1: %2").arg(caminho_, dispositivo_.errorString()));
-}
+namespace {
 
-QByteArray CodificaLinha(const QString& linha)
+// The record and its CR LF into b, whose room is kept from one record to the next.
+void CodificaEm(QByteArray& b, const QString& linha)
 {
     const qsizetype n = linha.size();
-    QByteArray b(n + 2, Qt::Uninitialized);
+    b.resize(n + 2);
     char* d = b.data();
     const QChar* c = linha.constData();
     for (qsizetype i = 0; i < n; ++i) d[i] = ByteCp1252(c[i]);
     d[n] = '\r';
     d[n + 1] = '\n';
+}
+
+}  // namespace
+
+void SaidaRemessa::Grava(const QString& linha)
+{
+    CodificaEm(registro_, linha);
+    if (dispositivo_.write(registro_) != registro_.size()) Falhou();
+}
+
+void SaidaRemessa::Termina()
+{
+    auto* arquivo = qobject_cast<QFileDevice*>(&dispositivo_);
+    if (arquivo && !arquivo->flush()) Falhou();
+}
+
+void SaidaRemessa::Falhou() const
+{
+    throw EInOutError(Traduz("Falha ao gravar o arquivo %1: %2").arg(caminho_, dispositivo_.errorString()));
+}
+
+QByteArray CodificaLinha(const QString& linha)
+{
+    QByteArray b;
+    CodificaEm(b, linha);
     return b;
 }
 
@@ -394,6 +471,7 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     QString textoFalha;
     try {
         g.monta(ctx, itens, lista, saida);
+        saida.Termina();
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {

@@ -43,9 +43,11 @@ struct PerfilGerador {
     bool semDetalheNaoGrava = false;   // a file that gets no detail record is removed and nothing is recorded
 };
 
-// The remittance file while a generator writes it. Each record is encoded, written and flushed at
-// once, so whatever was written before a failure is on disk. The generator advances the counters
-// as it writes; the verifier compares them, also after a failure.
+// The remittance file while a generator writes it. Each record is encoded and handed to the
+// device at once, whole; a file device takes them to disk in blocks, and whatever it holds when
+// the generator ends reaches the disk by Termina (or, after a failure, when the file is closed).
+// The generator advances the counters as it writes; the verifier compares them, also after a
+// failure.
 class SaidaRemessa {
 public:
     SaidaRemessa(QIODevice& dispositivo, QString caminho);
@@ -53,6 +55,8 @@ public:
     // One record, without its line break. A character a bank file cannot hold raises
     // EConvertError before anything of the record is written; a failing write raises EInOutError.
     void Grava(const QString& linha);
+    // Every record written reaches the file: a failure raises EInOutError as a failing write does.
+    void Termina();
 
     double qtde_titulos = 0;
     double qtde_linhas = 0;
@@ -61,8 +65,11 @@ public:
     qint64 total_pagamento = 0;  // cents
 
 private:
+    [[noreturn]] void Falhou() const;
+
     QIODevice& dispositivo_;
     QString caminho_;
+    QByteArray registro_;
 };
 
 // The checks of a payment as a whole, for what no row tells alone (the size of a batch): a fresh

@@ -221,8 +221,6 @@ void TF_Enviar_Pagamento_Banco_Senha::Verifica_Arquivo()
     QFile f(arquivo_remessa);
     if (!f.open(QIODevice::ReadOnly))
         throw EInOutError(Traduz("Não foi possível ler o arquivo %1").arg(arquivo_remessa));
-    const QByteArray conteudo = f.readAll();
-    f.close();
     ContadoresRemessa c;
     c.qtde_linhas = qtde_linhas;
     c.header_trailler = header_trailler;
@@ -232,7 +230,8 @@ void TF_Enviar_Pagamento_Banco_Senha::Verifica_Arquivo()
     const int banco = lista.Q_Pagamento.FieldByName(QStringLiteral("codigo_banco")).AsInteger();
     const QString leiaute = lista.Q_Pagamento.FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString();
     try {
-        const bool ok = VerificaRemessa(conteudo, banco, leiaute, c, [](const QString& texto) {
+        // Read a block at a time: a large file is never held whole.
+        const bool ok = VerificaRemessa(f, banco, leiaute, c, [](const QString& texto) {
             ui::MessageDlg(texto, ui::MsgKind::Information, ui::mbOKOnly);
         });
         if (!ok) erro_arquivo = 1;

@@ -15,8 +15,9 @@ GeradorRemessa GeradorPagFor(VariantePagFor variante)
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemPagFor(item); };
     g.monta = [variante](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&,
                          SaidaRemessa& saida) {
-        // This layout takes every row at once.
-        const std::vector<ItemArquivo> itens = linhas.Todos();
+        // The rows are read one at a time as they are written; only the first is kept apart.
+        const std::unique_ptr<ItemArquivo> primeiro = linhas.empty() ? nullptr : std::make_unique<ItemArquivo>(linhas.Primeiro());
+        const PercorreItens itens = [&linhas](const std::function<void(const ItemArquivo&)>& f) { linhas.ParaCada(f); };
         ArquivoPagFor arquivo;
         // The counters of what was written reach the verifier also when a record fails.
         auto conta = [&] {
@@ -25,7 +26,7 @@ GeradorRemessa GeradorPagFor(VariantePagFor variante)
             saida.total_pagamento = arquivo.total_pagamento;
         };
         try {
-            EscrevePagFor(ctx, itens, variante, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
+            EscrevePagFor(ctx, primeiro.get(), itens, variante, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
         } catch (...) {
             conta();
             throw;

@@ -13,8 +13,9 @@ GeradorRemessa GeradorCitiBank()
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemCitiBank(item); };
     g.monta = [](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&,
                  SaidaRemessa& saida) {
-        // This layout takes every row at once.
-        const std::vector<ItemArquivo> itens = linhas.Todos();
+        // The rows are read one at a time as they are written; only the first is kept apart.
+        const std::unique_ptr<ItemArquivo> primeiro = linhas.empty() ? nullptr : std::make_unique<ItemArquivo>(linhas.Primeiro());
+        const PercorreItens itens = [&linhas](const std::function<void(const ItemArquivo&)>& f) { linhas.ParaCada(f); };
         ArquivoCitiBank arquivo;
         // The counters of what was written reach the verifier also when a record fails.
         auto conta = [&] {
@@ -25,7 +26,7 @@ GeradorRemessa GeradorCitiBank()
             saida.total_pagamento = arquivo.total_pagamento;
         };
         try {
-            EscreveCitiBank(ctx, itens, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
+            EscreveCitiBank(ctx, primeiro.get(), itens, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
         } catch (...) {
             conta();
             throw;

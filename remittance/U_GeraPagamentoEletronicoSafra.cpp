@@ -13,8 +13,9 @@ GeradorRemessa GeradorSafra()
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemSafra(item); };
     g.monta = [](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&,
                  SaidaRemessa& saida) {
-        // This layout takes every row at once.
-        const std::vector<ItemArquivo> itens = linhas.Todos();
+        // The rows are read one at a time as they are written; only the first is kept apart.
+        const std::unique_ptr<ItemArquivo> primeiro = linhas.empty() ? nullptr : std::make_unique<ItemArquivo>(linhas.Primeiro());
+        const PercorreItens itens = [&linhas](const std::function<void(const ItemArquivo&)>& f) { linhas.ParaCada(f); };
         ArquivoSafra arquivo;
         auto conta = [&] {
             saida.qtde_titulos = arquivo.qtde_titulos;
@@ -22,7 +23,7 @@ GeradorRemessa GeradorSafra()
             saida.total_pagamento = arquivo.total_pagamento;
         };
         try {
-            EscreveSafra(ctx, itens, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
+            EscreveSafra(ctx, primeiro.get(), itens, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
         } catch (...) {
             conta();
             throw;

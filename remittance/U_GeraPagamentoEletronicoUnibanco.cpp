@@ -32,8 +32,9 @@ GeradorRemessa GeradorUnibanco()
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemUnibanco(item); };
     g.monta = [](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&,
                  SaidaRemessa& saida) {
-        // This layout takes every row at once.
-        const std::vector<ItemArquivo> itens = linhas.Todos();
+        // The rows are read one at a time as they are written; only the first is kept apart.
+        const std::unique_ptr<ItemArquivo> primeiro = linhas.empty() ? nullptr : std::make_unique<ItemArquivo>(linhas.Primeiro());
+        const PercorreItens itens = [&linhas](const std::function<void(const ItemArquivo&)>& f) { linhas.ParaCada(f); };
         ArquivoUnibanco arquivo;
         // The counters of what was written reach the verifier also when a record fails.
         auto conta = [&] {
@@ -44,7 +45,7 @@ GeradorRemessa GeradorUnibanco()
             saida.total_pagamento = arquivo.total_pagamento;
         };
         try {
-            EscreveUnibanco(ctx, itens, &ControleUnibancoBanco, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
+            EscreveUnibanco(ctx, primeiro.get(), itens, &ControleUnibancoBanco, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
         } catch (...) {
             conta();
             throw;

@@ -1,7 +1,12 @@
 #include "remittance/VerificaArquivo.h"
 
+#include "platform/core/Excecoes.h"
 #include "platform/core/Formatos.h"
 #include "shared/U_Datamodule_Library.h"
+
+#include <QFileDevice>
+#include <cstring>
+#include <type_traits>
 
 namespace kelto {
 
@@ -98,23 +103,98 @@ int TamanhoRegistro(int banco, const QString& leiaute, const QByteArray& linha)
 
 namespace {
 
+// The file's name for a message: its path when it is a file.
+QString NomeDispositivo(const QIODevice& d)
+{
+    const auto* f = qobject_cast<const QFileDevice*>(&d);
+    return f ? f->fileName() : QString();
+}
+
+// The lines of a file fed to it in blocks of any size, each handed to f(line, place) in order as
+// a view valid only during the call: CR LF, LF or a lone CR end a line, also when a block ends
+// between the CR and the LF; a last line without its break is a line. Only a line that spans two
+// blocks is copied.
+template <typename F>
+class DivisorLinhas {
+public:
+    explicit DivisorLinhas(F& f) : f_(f) {}
+
+    void Bloco(const char* d, qsizetype n)
+    {
+        qsizetype i = 0;
+        if (aposCR_ && n > 0 && d[0] == '\n') i = 1;
+        aposCR_ = false;
+        qsizetype inicio = i;
+        for (; i < n; ++i) {
+            const char c = d[i];
+            if (c != '\r' && c != '\n') continue;
+            Entrega(d + inicio, i - inicio);
+            if (c == '\r') {
+                if (i + 1 < n) {
+                    if (d[i + 1] == '\n') ++i;
+                } else {
+                    aposCR_ = true;
+                }
+            }
+            inicio = i + 1;
+        }
+        parcial_.append(d + inicio, n - inicio);
+    }
+    void Fim()
+    {
+        if (!parcial_.isEmpty()) Entrega(nullptr, 0);
+    }
+
+private:
+    void Entrega(const char* d, qsizetype n)
+    {
+        if (parcial_.isEmpty()) {
+            f_(QByteArrayView(d, n), numero_++);
+            return;
+        }
+        parcial_.append(d, n);
+        f_(QByteArrayView(parcial_), numero_++);
+        parcial_.clear();
+    }
+
+    F& f_;
+    QByteArray parcial_;
+    bool aposCR_ = false;
+    int numero_ = 0;
+};
+
 // f(line, place) for every line of the file in order, each a view into conteudo: a file of any
 // size is gone over without a copy of its lines.
 template <typename F>
 void ParaCadaLinha(const QByteArray& conteudo, F&& f)
 {
-    const char* d = conteudo.constData();
-    const qsizetype n = conteudo.size();
-    qsizetype inicio = 0;
-    int numero = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = d[i];
-        if (c != '\r' && c != '\n') continue;
-        f(QByteArrayView(d + inicio, i - inicio), numero++);
-        if (c == '\r' && i + 1 < n && d[i + 1] == '\n') ++i;
-        inicio = i + 1;
+    DivisorLinhas<std::remove_reference_t<F>> divisor(f);
+    divisor.Bloco(conteudo.constData(), conteudo.size());
+    divisor.Fim();
+}
+
+// The same over a file read a block at a time: the whole file is never held.
+constexpr qint64 kBlocoLeitura = 1 << 16;
+
+template <typename F>
+void ParaCadaLinha(QIODevice& arquivo, F&& f)
+{
+    DivisorLinhas<std::remove_reference_t<F>> divisor(f);
+    QByteArray bloco(kBlocoLeitura, Qt::Uninitialized);
+    for (;;) {
+        const qint64 lidos = arquivo.read(bloco.data(), bloco.size());
+        if (lidos < 0) throw EInOutError(Traduz("Não foi possível ler o arquivo %1").arg(NomeDispositivo(arquivo)));
+        if (lidos == 0) break;
+        divisor.Bloco(bloco.constData(), lidos);
     }
-    if (inicio < n) f(QByteArrayView(d + inicio, n - inicio), numero++);
+    divisor.Fim();
+}
+
+// A copy of the line into b, reusing b's room.
+void Guarda(QByteArray& b, QByteArrayView l)
+{
+    b.resize(l.size());
+    if (!l.isEmpty()) std::memcpy(b.data(), l.data(), std::size_t(l.size()));
 }
 
 }  // namespace
@@ -126,35 +206,48 @@ QList<QByteArray> LinhasArquivo(const QByteArray& conteudo)
     return linhas;
 }
 
-bool VerificaRemessa(const QByteArray& conteudo, int banco, const QString& leiaute,
-                     const ContadoresRemessa& c, const std::function<void(const QString&)>& aviso)
+namespace {
+
+// What the checks need of the lines, gathered in one pass: their number, the first, second and
+// last line, and the first line whose length fails.
+struct LinhasVistas {
+    int total = 0;
+    int linhaErrada = 0;
+    QByteArray primeira, segunda, ultima;
+};
+
+template <typename Fonte>
+LinhasVistas VeLinhas(Fonte& fonte, int banco, const QString& leiaute)
+{
+    LinhasVistas v;
+    ParaCadaLinha(fonte, [&](QByteArrayView l, int i) {
+        ++v.total;
+        if (i == 0) Guarda(v.primeira, l);
+        if (i == 1) Guarda(v.segunda, l);
+        Guarda(v.ultima, l);
+        if (v.linhaErrada) return;
+        const int tamanho = TamanhoRegistro(banco, leiaute, QByteArray::fromRawData(l.data(), l.size()));
+        if (tamanho >= 0 && l.size() != tamanho) v.linhaErrada = i + 1;
+    });
+    return v;
+}
+
+bool Verifica(const LinhasVistas& v, int banco, const QString& leiaute, const ContadoresRemessa& c,
+              const std::function<void(const QString&)>& aviso)
 {
     bool ok = true;
     auto falha = [&](const QString& texto) {
         ok = false;
         aviso(texto);
     };
-    // One pass over the lines, in place: their number, the first, second and last line, and
-    // the first line whose length fails.
-    int total = 0;
-    int linhaErrada = 0;
-    QByteArrayView vPrimeira, vSegunda, vUltima;
-    ParaCadaLinha(conteudo, [&](QByteArrayView l, int i) {
-        ++total;
-        if (i == 0) vPrimeira = l;
-        if (i == 1) vSegunda = l;
-        vUltima = l;
-        if (linhaErrada) return;
-        const int tamanho = TamanhoRegistro(banco, leiaute, QByteArray::fromRawData(l.data(), l.size()));
-        if (tamanho >= 0 && l.size() != tamanho) linhaErrada = i + 1;
-    });
+    const int total = v.total;
 
     // 1. Lengths: the first line that fails is told.
-    if (linhaErrada) falha(MensagemVerificacao::Linha(linhaErrada));
+    if (v.linhaErrada) falha(MensagemVerificacao::Linha(v.linhaErrada));
 
     const Regras r = RegrasDoBanco(banco, leiaute);
-    const QByteArray primeira = vPrimeira.toByteArray();
-    const QByteArray segunda = vSegunda.toByteArray();
+    const QByteArray& primeira = v.primeira;
+    const QByteArray& segunda = v.segunda;
 
     // 2. Headers: a failed header ends the verification.
     auto headerCnab240 = [&](const QByteArray& l, char tipo) {
@@ -187,7 +280,7 @@ bool VerificaRemessa(const QByteArray& conteudo, int banco, const QString& leiau
     }
 
     // 3. Trailer: the last line of the file.
-    const QByteArray ultima = vUltima.toByteArray();
+    const QByteArray& ultima = v.ultima;
     auto trailler = [&] {
         falha(r.traillerSemLinha ? MensagemVerificacao::FaltaTrailler() : MensagemVerificacao::Trailler(total));
     };
@@ -237,6 +330,20 @@ bool VerificaRemessa(const QByteArray& conteudo, int banco, const QString& leiau
     if (FormatFloat(QStringLiteral("0.00"), c.valor_pagar) != FormatFloat(QStringLiteral("0.00"), c.total_pagamento))
         falha(MensagemVerificacao::ValorTotal());
     return ok;
+}
+
+}  // namespace
+
+bool VerificaRemessa(const QByteArray& conteudo, int banco, const QString& leiaute, const ContadoresRemessa& c,
+                     const std::function<void(const QString&)>& aviso)
+{
+    return Verifica(VeLinhas(conteudo, banco, leiaute), banco, leiaute, c, aviso);
+}
+
+bool VerificaRemessa(QIODevice& arquivo, int banco, const QString& leiaute, const ContadoresRemessa& c,
+                     const std::function<void(const QString&)>& aviso)
+{
+    return Verifica(VeLinhas(arquivo, banco, leiaute), banco, leiaute, c, aviso);
 }
 
 }  // namespace kelto

@@ -8,6 +8,7 @@
 // A header or trailer position that must be read as a number and holds something else raises
 // EConvertError (the verification stops there; the caller records nothing).
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -46,6 +47,10 @@ QList<QByteArray> LinhasArquivo(const QByteArray& conteudo);
 
 // Runs the passes in order; returns true when every check passed.
 bool VerificaRemessa(const QByteArray& conteudo, int banco, const QString& leiaute,
+                     const ContadoresRemessa& contadores, const std::function<void(const QString&)>& aviso);
+// The same reading the open file a block at a time, so that the whole file is never held; a
+// failing read raises EInOutError.
+bool VerificaRemessa(QIODevice& arquivo, int banco, const QString& leiaute,
                      const ContadoresRemessa& contadores, const std::function<void(const QString&)>& aviso);
 
 }  // namespace kelto

@@ -1,4 +1,5 @@
 // Literal lines written from the record tables of the generic CNAB 240 layout.
+#include "cnab240/CamposCNAB240.h"
 #include "cnab240/EscritorCNAB240.h"
 #include "cnab240/LayoutCNAB240.h"
 #include "tests/cnab240/FixturesCNAB240.h"
@@ -27,6 +28,22 @@ void EsperaLinha(const QString& obtida, const QString& esperada) {
             ADD_FAILURE() << "first difference at position " << i + 1;
             break;
         }
+}
+
+// A date field as DDMMYYYY with every digit, at the edges of the years a date can carry; no date
+// is an empty value (the 9(8) field then writes zeros).
+TEST(LayoutCNAB240, DatesAsDayMonthYearDigits) {
+    const struct {
+        QDate data;
+        const char* texto;
+    } casos[] = {
+        {QDate(2025, 3, 6), "06032025"}, {QDate(1999, 12, 31), "31121999"}, {QDate(1, 1, 1), "01010001"},
+        {QDate(999, 7, 9), "09070999"},  {QDate(9999, 12, 31), "31129999"}, {QDate(), ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(campos240::Data(c.data), QLatin1String(c.texto));
+    }
 }
 
 TEST(LayoutCNAB240, EveryTableTilesItsRecord) {

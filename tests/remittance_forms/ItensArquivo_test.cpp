@@ -124,10 +124,20 @@ TEST_F(ItensArquivoTeste, EveryRowOnceInOrderAndNothingOfARowLeftInTheNext)
     for (std::size_t i = 0; i < todos.size(); ++i) EXPECT_EQ(todos[i].SEQUENCIAL_ITEM_PAGAMENTO, ordem[int(i)]);
 }
 
+// However the items learnt each row's pair (by the batch passes themselves, by a whole pass
+// before them, or not at all when that pass was broken off), a batch gets the same rows.
 TEST_F(ItensArquivoTeste, ABatchPairTakesOnlyItsOwnRowsInTheQuerysOrder)
 {
     const QList<qint64> ordem = OrdemDaQuery();
-    const ItensArquivo itens(q);
+    enum class Antes { Nada, PassagemInteira, PassagemInterrompida };
+    struct Modo {
+        const char* nome;
+        Antes antes;
+    } modos[] = {
+        {"os pares das próprias passagens do lote", Antes::Nada},
+        {"depois de uma passagem inteira", Antes::PassagemInteira},
+        {"depois de uma passagem interrompida na segunda linha", Antes::PassagemInterrompida},
+    };
     struct Caso {
         const char* nome;
         const char* finalidade;
@@ -140,17 +150,31 @@ TEST_F(ItensArquivoTeste, ABatchPairTakesOnlyItsOwnRowsInTheQuerysOrder)
         {"another purpose takes none", "10", "01", {}},
         {"a form of no row takes none", "20", "43", {}},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        QList<qint64> esperados;
-        for (qint64 i : ordem)
-            if (c.itens.contains(i)) esperados << i;
-        QList<qint64> vistos;
-        itens.ParaCadaDoPar(QLatin1String(c.finalidade), QLatin1String(c.modalidade), [&](const ItemArquivo& a) {
-            EXPECT_EQ(a.MODALIDADE_PAGAMENTO, QLatin1String(c.modalidade));
-            vistos << a.SEQUENCIAL_ITEM_PAGAMENTO;
-        });
-        EXPECT_EQ(vistos, esperados);
+    for (const Modo& m : modos) {
+        SCOPED_TRACE(m.nome);
+        const ItensArquivo itens(q);
+        if (m.antes == Antes::PassagemInteira) itens.ParaCada([](const ItemArquivo&) {});
+        if (m.antes == Antes::PassagemInterrompida) {
+            int linha = 0;
+            EXPECT_THROW(itens.ParaCada([&](const ItemArquivo&) {
+                if (++linha == 2) throw EAbort();
+            }),
+                         EAbort);
+        }
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            QList<qint64> esperados;
+            for (qint64 i : ordem)
+                if (c.itens.contains(i)) esperados << i;
+            QList<qint64> vistos;
+            itens.ParaCadaDoPar(QLatin1String(c.finalidade), QLatin1String(c.modalidade), [&](const ItemArquivo& a) {
+                EXPECT_EQ(a.MODALIDADE_PAGAMENTO, QLatin1String(c.modalidade));
+                EXPECT_EQ(a.FINALIDADE_DOC, QLatin1String(c.finalidade));
+                vistos << a.SEQUENCIAL_ITEM_PAGAMENTO;
+            });
+            EXPECT_EQ(vistos, esperados);
+            EXPECT_TRUE(q.Eof());
+        }
     }
 }
 

@@ -288,6 +288,153 @@ TEST_F(ProcedimentoGeracao, AFullDiskUnderTheCnab240GeneratorIsToldAndRecordsNot
     nadaRegistrado();
 }
 
+// The remittance file as the module opens it, on a disk that is full from the first byte: the
+// records it buffers never reach the file, whether the failure comes while writing (more records
+// than the buffer holds) or only when the output ends (a few records). Either way it is the
+// writing failure of its kind, told in the same words, and nothing is recorded.
+struct CasoDiscoCheioReal {
+    const char* nome;
+    FalhaEscrita falha;
+    int registros;
+};
+
+TEST_F(ProcedimentoGeracao, AFullDiskUnderTheBufferedFileIsAWritingFailureAsAnyOther)
+{
+    const CasoDiscoCheioReal casos[] = {
+        {"ignorada, poucos registros: no fim", FalhaEscrita::Ignorada, kRegistros},
+        {"ignorada, muitos registros: no meio", FalhaEscrita::Ignorada, 200},
+        {"propaga, poucos registros: no fim", FalhaEscrita::Propaga, kRegistros},
+        {"propaga, muitos registros: no meio", FalhaEscrita::Propaga, 200},
+    };
+    const auto padrao = AberturaRemessa();
+    AberturaRemessa() = [padrao](const QString&) { return padrao(QStringLiteral("/dev/full")); };
+    const QString texto = QStringLiteral("Falha ao gravar o arquivo %1: No space left on device").arg(caminho());
+    for (const CasoDiscoCheioReal& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(caminho());
+        roteiro.clear();
+        senha_->erro_arquivo = 0;
+        GeradorRemessa g;
+        g.perfil.tag = QStringLiteral("/*PRG #7863*/");
+        g.perfil.falha = c.falha;
+        const int n = c.registros;
+        g.monta = [n](const ContextoRemessa&, const ItensArquivo&, TF_Enviar_Pagamento_Banco&, SaidaRemessa& s) {
+            s.total_pagamento = n * kValorRegistro;
+            for (int i = 1; i <= n; ++i) {
+                s.Grava(Registro(i));
+                ++s.qtde_linhas;
+                s.valor_pagar += kValorRegistro;
+            }
+        };
+        const std::exception_ptr saiu = executa(g);
+
+        EXPECT_EQ(senha_->erro_arquivo, 1);
+        EXPECT_EQ(noDisco(), QByteArray());
+        if (c.falha == FalhaEscrita::Ignorada) {
+            EXPECT_FALSE(saiu);
+            ASSERT_FALSE(mensagens().isEmpty());
+            EXPECT_EQ(mensagens().first(), QStringLiteral("erro: ") + texto);
+        } else {
+            ASSERT_TRUE(saiu);
+            try {
+                std::rethrow_exception(saiu);
+            } catch (const EInOutError& e) {
+                EXPECT_EQ(e.Message(), texto);
+            } catch (...) {
+                ADD_FAILURE() << "another exception came out";
+            }
+            EXPECT_TRUE(mensagens().isEmpty());
+        }
+        EXPECT_FALSE(mensagens().contains(QStringLiteral("info: Arquivo ") + caminho() + QStringLiteral(" gerado !")));
+        nadaRegistrado();
+    }
+    AberturaRemessa() = padrao;
+}
+
+// Validation reads the database as one unit: every item's checks run inside it, a problem logged
+// on the way is committed at once as before and the next item takes the read again. A failure in
+// the middle leaves no transaction open and nothing changed; inside a transaction of the host's
+// the unit is the host's own, left open and untouched.
+struct CasoLeitura {
+    const char* nome;
+    bool transacaoHost;
+    int problemaNaLinha;  // 0: none
+    int falhaNaLinha;     // 0: validation goes through
+};
+
+TEST_F(ProcedimentoGeracao, ValidationReadsInOneUnitAndAFailureLeavesNothingOpen)
+{
+    const CasoLeitura casos[] = {
+        {"sem transação, sem falha", false, 0, 0},
+        {"sem transação, falha na linha 2", false, 0, 2},
+        {"sem transação, problema na linha 1, falha na linha 2", false, 1, 2},
+        {"transação do host, falha na linha 2", true, 0, 2},
+    };
+    const int linhas = valor(QStringLiteral("select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                                 .arg(kPagamento)).toInt()
+                       + valor(QStringLiteral("select count(*) from KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA where SEQUENCIAL_PAGAMENTO = %1")
+                                   .arg(kPagamento)).toInt();
+    ASSERT_GE(linhas, 2);
+    sql::ConnectionOptions o;
+    o.path = arquivo_;
+    o.user = QStringLiteral("FINANCEIRO");
+    o.password = kSenhaDemo;
+    const std::shared_ptr<sql::Connection> outra = sql::Connection::open(o);
+    auto registrosLog = [&] {
+        auto st = outra->prepare(QStringLiteral("select count(*) from KELTO_FIN__LOG_REMESSA_PAGFOR"));
+        return st->step() ? st->column(0).toInt() : -1;
+    };
+    for (const CasoLeitura& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(caminho());
+        roteiro.clear();
+        exec(QStringLiteral("DELETE FROM KELTO_FIN__LOG_REMESSA_PAGFOR"));
+        if (c.transacaoHost) {
+            db_->StartTransaction();
+            exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET USUARIO = 'HOST' WHERE SEQUENCIAL_PAGAMENTO = 301"));
+        }
+        QList<bool> dentro;
+        int linha = 0;
+        GeradorRemessa g = Gerador(FalhaEscrita::Propaga);
+        g.verifica = [&](const ItemArquivo& item, const ContextoRemessa&) {
+            ++linha;
+            dentro << db_->InTransaction();
+            if (linha == c.falhaNaLinha) throw EConvertError(QStringLiteral("falha simulada na validação"));
+            if (linha == c.problemaNaLinha)
+                return std::vector<ProblemaRemessa>{{item.SEQUENCIAL_TITULO_PAGAR, item.CODIGO_FORNECEDOR, QStringLiteral("Problema")}};
+            return std::vector<ProblemaRemessa>{};
+        };
+        const std::exception_ptr saiu = executa(g);
+
+        EXPECT_EQ(dentro, QList<bool>(c.falhaNaLinha ? c.falhaNaLinha : linhas, true));
+        EXPECT_EQ(registrosLog(), c.problemaNaLinha ? 1 : 0);
+        if (c.falhaNaLinha) {
+            ASSERT_TRUE(saiu);
+            EXPECT_THROW(std::rethrow_exception(saiu), EConvertError);
+            EXPECT_TRUE(mensagens().isEmpty());
+            EXPECT_FALSE(QFile::exists(caminho()));
+        } else {
+            EXPECT_FALSE(saiu);
+            EXPECT_EQ(noDisco(), Bytes(kRegistros));
+        }
+        if (c.transacaoHost) {
+            EXPECT_TRUE(db_->InTransaction());
+            EXPECT_EQ(valor(QStringLiteral("select USUARIO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toString(),
+                      QStringLiteral("HOST"));
+            db_->Rollback();
+        }
+        EXPECT_FALSE(db_->InTransaction());
+        if (c.falhaNaLinha) {
+            nadaRegistrado();
+        } else {
+            EXPECT_EQ(situacao(), QStringLiteral("E"));
+            exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = %1 WHERE SEQUENCIAL_PAGAMENTO = 301")
+                     .arg(nomeAntes_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + nomeAntes_ + QLatin1Char('\'')));
+            contadorAntes_ = contadores();
+        }
+    }
+}
+
 // The log is shared by every workstation: one that empties it while this send validates must not
 // let a payment with problems through.
 TEST_F(ProcedimentoGeracao, ALogEmptiedByAnotherConnectionStillStopsTheSend)

@@ -4,6 +4,9 @@
 #include "remittance/ProcedimentoGeracao.h"
 #include "remittance/VerificaArquivo.h"
 
+#include <QIODevice>
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace kelto {
@@ -25,6 +28,31 @@ QByteArray Arquivo(const QList<QByteArray>& linhas)
 }
 
 namespace M = MensagemVerificacao;
+
+// The bytes of a file handed on at most `passo` at a time, as a disk may hand them; from
+// `falhaEm` bytes on, a read fails.
+class Gotas : public QIODevice {
+public:
+    Gotas(QByteArray bytes, qint64 passo, qint64 falhaEm = -1) : bytes_(std::move(bytes)), passo_(passo), falhaEm_(falhaEm)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char* d, qint64 max) override
+    {
+        if (falhaEm_ >= 0 && lido_ >= falhaEm_) return -1;
+        const qint64 n = std::min({max, passo_, qint64(bytes_.size()) - lido_});
+        std::memcpy(d, bytes_.constData() + lido_, std::size_t(n));
+        lido_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 passo_, falhaEm_, lido_ = 0;
+};
 
 struct Caso {
     const char* nome;
@@ -83,7 +111,9 @@ TEST(VerificaArquivo, EveryRowOfTheTablesAndItsMessages)
 }
 
 // CR LF, LF and a lone CR each end a line, an empty line between two breaks is a line, and a last
-// line without its break still counts: the line told and the trailer found depend on it.
+// line without its break still counts: the line told and the trailer found depend on it. The file
+// read from a device a few bytes at a time says the same, wherever a read ends (between CR and LF
+// included).
 TEST(VerificaArquivo, EveryKindOfLineBreakEndsALine)
 {
     const QByteArray h0 = Cnab("341", '0'), h1 = Cnab("341", '1'), d = Cnab("341", '3'), t9 = Cnab("341", '9');
@@ -108,7 +138,26 @@ TEST(VerificaArquivo, EveryKindOfLineBreakEndsALine)
         VerificaRemessa(caso.arquivo, 341, QStringLiteral("CNAB 240"), c, [&](const QString& m) { ditos << m; });
         EXPECT_EQ(ditos, caso.esperado);
         EXPECT_EQ(LinhasArquivo(caso.arquivo).size(), caso.linhas);
+        for (qint64 passo : {1, 2, 3, 239, 240, 241, 242, 243, 1 << 20}) {
+            SCOPED_TRACE(passo);
+            Gotas dispositivo(caso.arquivo, passo);
+            QStringList peloDispositivo;
+            const bool ok = VerificaRemessa(dispositivo, 341, QStringLiteral("CNAB 240"), c,
+                                            [&](const QString& m) { peloDispositivo << m; });
+            EXPECT_EQ(peloDispositivo, caso.esperado);
+            EXPECT_EQ(ok, caso.esperado.isEmpty());
+        }
     }
+}
+
+// A read that fails in the middle of the file is an input-output error, never a file judged on
+// what was read before it.
+TEST(VerificaArquivo, AFailingReadIsAnInputOutputError)
+{
+    const QByteArray arquivo = Arquivo({Cnab("341", '0'), Cnab("341", '1'), Cnab("341", '3'), Cnab("341", '9')});
+    Gotas dispositivo(arquivo, 100, 500);
+    EXPECT_THROW(VerificaRemessa(dispositivo, 341, QStringLiteral("CNAB 240"), {4, 3, 1, 0, 0}, [](const QString&) {}),
+                 EInOutError);
 }
 
 TEST(VerificaArquivo, MessagesCarryTheirCarriageReturn)
