@@ -66,36 +66,11 @@ struct Nucleo {
     QHash<QString, QVector<sqlite3_stmt*>> livres;  // cached statements not in use, by SQLite text
     std::exception_ptr erroRotina;                  // raised by a C++ routine inside a step
     qint64 compilados = 0;
-    // The read held across statements (LeituraContinua): a statement left on its first row
-    // keeps the engine's read transaction open while it is not reset.
-    int leituras = 0;
-    sqlite3_stmt* guarda = nullptr;
-    bool guardando = false;
 
     ~Nucleo() {
-        if (guarda) sqlite3_finalize(guarda);
         for (auto& lista : livres)
             for (sqlite3_stmt* s : lista) sqlite3_finalize(s);
         if (db) sqlite3_close_v2(db);
-    }
-
-    // Before a read: takes the held read when one is asked for and none is open.
-    void seguraLeitura() {
-        if (guardando || leituras == 0 || !sqlite3_get_autocommit(db)) return;
-        if (!guarda && sqlite3_prepare_v3(db, "SELECT count(*) FROM sqlite_master", -1, SQLITE_PREPARE_PERSISTENT,
-                                          &guarda, nullptr) != SQLITE_OK) {
-            guarda = nullptr;
-            return;  // the read goes on without a hold
-        }
-        if (sqlite3_step(guarda) == SQLITE_ROW) guardando = true;
-        else sqlite3_reset(guarda);
-    }
-
-    // Before anything else than a read: the next read takes a new snapshot.
-    void soltaLeitura() {
-        if (!guardando) return;
-        sqlite3_reset(guarda);
-        guardando = false;
     }
 
     [[noreturn]] void lancaErro(int rc) {
@@ -241,12 +216,6 @@ public:
     }
     bool step() override {
         if (feito_) return false;  // SQLite would run the statement again: once is enough
-        if (!ativo_) {
-            // A query that changes nothing may run inside the held read; anything else
-            // (a write, BEGIN, SAVEPOINT) ends it first.
-            if (sqlite3_stmt_readonly(s_) && sqlite3_column_count(s_) > 0) n_->seguraLeitura();
-            else n_->soltaLeitura();
-        }
         ativo_ = true;
         int rc = sqlite3_step(s_);
         if (rc == SQLITE_ROW) return true;
@@ -397,7 +366,6 @@ public:
     }
 
     void execScript(const QString& sqliteScript) override {
-        n_->soltaLeitura();
         char* err = nullptr;
         QByteArray u = sqliteScript.toUtf8();
         int rc = sqlite3_exec(n_->db, u.constData(), nullptr, nullptr, &err);
@@ -428,10 +396,6 @@ public:
     qint64 userId() const override { return userId_; }
     QString path() const override { return path_; }
     qint64 statementsCompiled() const override { return n_->compilados; }
-    void holdReads() override { ++n_->leituras; }
-    void releaseReads() override {
-        if (n_->leituras > 0 && --n_->leituras == 0) n_->soltaLeitura();
-    }
 
     QVariant sessionValue(const QString& key) const override { return sessao_.value(key.toUpper()); }
     void setSessionValue(const QString& key, const QVariant& value) override { sessao_[key.toUpper()] = value; }

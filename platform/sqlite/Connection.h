@@ -99,28 +99,6 @@ public:
     // How many statement texts the engine has compiled so far; tests use it to see the
     // statement cache at work. A backend without a cache may answer 0.
     virtual qint64 statementsCompiled() const { return 0; }
-
-    // See LeituraContinua; counted, so holds nest. A backend may do nothing.
-    virtual void holdReads() {}
-    virtual void releaseReads() {}
-};
-
-// Keeps one read of the database open across the statements run while it lives: a run of small
-// SELECTs (a look-up per item) then opens and closes the engine's read transaction once rather
-// than once each. Those reads see the database as the first of them found it, as the rows of a
-// single statement do; another workstation's commit shows at the first read after the hold ends.
-// A write on this connection, a block or a transaction started ends the hold first, so nothing
-// is ever written from an old snapshot, and the next read takes a new one. Inside a transaction
-// it does nothing.
-class LeituraContinua {
-public:
-    explicit LeituraContinua(Connection& c) : c_(c) { c_.holdReads(); }
-    ~LeituraContinua() { c_.releaseReads(); }
-    LeituraContinua(const LeituraContinua&) = delete;
-    LeituraContinua& operator=(const LeituraContinua&) = delete;
-
-private:
-    Connection& c_;
 };
 
 }  // namespace kelto::sql

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -365,65 +364,4 @@ TEST(Connection, AnotherProcessSeesCommittedRows) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(umValor(*a, QStringLiteral("select sum(x) from kelto_fin.t")).toLongLong(), 11);
-}
-
-// A held read keeps one snapshot for its reads; a write, a block or a transaction on the same
-// connection ends it first (a write from an old snapshot would fail), and the hold does nothing
-// inside a transaction.
-TEST(Connection, AHeldReadKeepsOneSnapshotUntilThisConnectionWrites) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("l.db"));
-    auto a = Connection::open({path, {}, {}});
-    auto b = Connection::open({path, {}, {}, 50});
-    a->execScript(QStringLiteral("CREATE TABLE KELTO_FIN__T(x INTEGER)"));
-    const QString conta = QStringLiteral("select count(*) from kelto_fin.t");
-    struct Fim {
-        const char* construcao;
-        std::function<void(Connection&)> faz;
-        qint64 depois;  // rows a counts after it (b's rows included)
-    };
-    const Fim fins[] = {
-        {"a write", [](Connection& c) { c.exec(QStringLiteral("insert into kelto_fin.t values (1)")); }, 2},
-        {"a block", [](Connection& c) { c.exec(QStringLiteral("BEGIN insert into kelto_fin.t values (1); END;")); }, 2},
-        {"a transaction", [](Connection& c) {
-             c.startTransaction();
-             c.exec(QStringLiteral("insert into kelto_fin.t values (1)"));
-             c.commit();
-         }, 2},
-        {"the end of the hold", [](Connection&) {}, 1},
-    };
-    qint64 linhas = 0;
-    for (const Fim& f : fins) {
-        SCOPED_TRACE(f.construcao);
-        {
-            LeituraContinua leitura(*a);
-            LeituraContinua dentro(*a);  // holds nest
-            EXPECT_EQ(umValor(*a, conta).toLongLong(), linhas);
-            EXPECT_FALSE(a->inTransaction());
-            b->exec(QStringLiteral("insert into kelto_fin.t values (2)"));
-            EXPECT_EQ(umValor(*a, conta).toLongLong(), linhas) << "the reads share the first one's snapshot";
-            {
-                LeituraContinua outra(*a);
-            }
-            EXPECT_EQ(umValor(*a, conta).toLongLong(), linhas) << "an inner hold ended the outer one";
-            if (std::string(f.construcao) != "the end of the hold") {
-                f.faz(*a);
-                EXPECT_EQ(umValor(*a, conta).toLongLong(), linhas + f.depois);
-            }
-        }
-        linhas += f.depois;
-        EXPECT_EQ(umValor(*a, conta).toLongLong(), linhas);
-        EXPECT_EQ(umValor(*b, conta).toLongLong(), linhas);
-    }
-
-    a->startTransaction();
-    {
-        LeituraContinua leitura(*a);
-        a->exec(QStringLiteral("insert into kelto_fin.t values (3)"));
-        EXPECT_EQ(umValor(*a, conta).toLongLong(), linhas + 1);
-    }
-    EXPECT_TRUE(a->inTransaction());
-    a->rollback();
-    EXPECT_EQ(umValor(*a, conta).toLongLong(), linhas);
-    EXPECT_EQ(umValor(*b, conta).toLongLong(), linhas);
 }
