@@ -64,31 +64,31 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 
 // A value of the engine's row into a record as the field stores it (Field::convert). Most values
 // are in their stored form already and are copied without being decoded.
-void storeConverted(PackedRow::Builder& b, const Field& f, const PackedRow& raw, int c) {
+void storeConverted(PackedRow::Builder& b, const Field& f, const PackedRow::Walker& raw) {
     using K = PackedRow::Kind;
-    const K k = raw.kind(c);
+    const K k = raw.kind();
     if (k == K::Null) return b.null();
     switch (f.DataType()) {
     case FieldType::String:
     case FieldType::Unknown:
         if (k == K::Latin1 || k == K::Utf16) {
-            const qsizetype n = raw.length(c);
-            if (n > 0 && (f.Size() <= 0 || n <= f.Size())) return b.copy(raw, c);
+            const qsizetype n = raw.length();
+            if (n > 0 && (f.Size() <= 0 || n <= f.Size())) return b.copy(raw);
         }
         break;
     case FieldType::Float:
     case FieldType::DateTime:
-        if (k == K::Double) return b.copy(raw, c);
+        if (k == K::Double) return b.copy(raw);
         break;
     case FieldType::Integer:
-        if (k == K::Int64) return b.copy(raw, c);
+        if (k == K::Int64) return b.copy(raw);
         break;
     case FieldType::Blob:
-        if (k == K::Bytes) return b.copy(raw, c);
+        if (k == K::Bytes) return b.copy(raw);
         break;
     case FieldType::Date: break;
     }
-    b.variant(f.convert(raw.value(c)));
+    b.variant(f.convert(raw.value()));
 }
 
 bool isIdentifier(const QString& s) {
@@ -240,7 +240,11 @@ void DataSet::fetch(bool keepPosition) {
     records.reserve(raw.size());
     for (size_t r = 0; r < raw.size(); ++r) {
         Record rec;
-        for (auto& f : fields_) storeConverted(b, *f, raw[r], columnOf_[f->Index()]);
+        PackedRow::Walker valores(raw[r]);
+        for (auto& f : fields_) {
+            valores.to(columnOf_[f->Index()]);
+            storeConverted(b, *f, valores);
+        }
         rec.values = b.take();
         raw[r] = PackedRow();
         if (rowIdCol >= 0) rec.setRowId(rowIds[r]);

@@ -14,7 +14,7 @@ namespace kelto {
 namespace {
 
 constexpr qsizetype kHeader = 7;
-constexpr int kPasso = 8;  // one offset kept per this many columns
+constexpr int kPasso = 4;  // one offset kept per this many columns: a value is found at most three on
 
 // How a value is laid out: its kind, in a narrower form where the value allows.
 enum Tag : quint8 { tNull, tDouble, tInt64, tLatin1, tUtf16, tBytes, tDouble32, tInt32, tLatin1Curto };
@@ -118,25 +118,26 @@ const char* PackedRow::valueAt(int column) const {
     return v;
 }
 
-PackedRow::Kind PackedRow::kind(int column) const {
-    const char* v = valueAt(column);
-    if (!v) return Kind::Null;
+namespace {
+
+PackedRow::Kind kindOf(const char* v) {
+    using K = PackedRow::Kind;
+    if (!v) return K::Null;
     switch (static_cast<Tag>(*v)) {
-    case tNull: return Kind::Null;
+    case tNull: return K::Null;
     case tDouble:
-    case tDouble32: return Kind::Double;
+    case tDouble32: return K::Double;
     case tInt64:
-    case tInt32: return Kind::Int64;
+    case tInt32: return K::Int64;
     case tLatin1:
-    case tLatin1Curto: return Kind::Latin1;
-    case tUtf16: return Kind::Utf16;
-    case tBytes: return Kind::Bytes;
+    case tLatin1Curto: return K::Latin1;
+    case tUtf16: return K::Utf16;
+    case tBytes: return K::Bytes;
     }
-    return Kind::Null;
+    return K::Null;
 }
 
-QVariant PackedRow::value(int column) const {
-    const char* v = valueAt(column);
+QVariant valueOf(const char* v) {
     if (!v) return {};
     const char* d = v + 1;
     switch (static_cast<Tag>(*v)) {
@@ -158,8 +159,7 @@ QVariant PackedRow::value(int column) const {
     return {};
 }
 
-qsizetype PackedRow::length(int column) const {
-    const char* v = valueAt(column);
+qsizetype lengthOf(const char* v) {
     if (!v) return 0;
     switch (static_cast<Tag>(*v)) {
     case tLatin1:
@@ -169,6 +169,29 @@ qsizetype PackedRow::length(int column) const {
     default: return 0;
     }
 }
+
+}  // namespace
+
+PackedRow::Kind PackedRow::kind(int column) const { return kindOf(valueAt(column)); }
+QVariant PackedRow::value(int column) const { return valueOf(valueAt(column)); }
+qsizetype PackedRow::length(int column) const { return lengthOf(valueAt(column)); }
+
+void PackedRow::Walker::to(int column) {
+    if (column == column_) return;
+    if (at_ && column > column_ && column - column_ < kPasso) {
+        while (column_ < column) {
+            at_ += tamanho(at_);
+            ++column_;
+        }
+        return;
+    }
+    at_ = row_.valueAt(column);
+    column_ = at_ ? column : -1;
+}
+
+PackedRow::Kind PackedRow::Walker::kind() const { return kindOf(at_); }
+QVariant PackedRow::Walker::value() const { return valueOf(at_); }
+qsizetype PackedRow::Walker::length() const { return lengthOf(at_); }
 
 QVector<QVariant> PackedRow::unpack() const {
     QVector<QVariant> r(size());
@@ -416,8 +439,10 @@ void PackedRow::Builder::variant(const QVariant& v) {
     }
 }
 
-void PackedRow::Builder::copy(const PackedRow& from, int column) {
-    const char* v = from.valueAt(column);
+void PackedRow::Builder::copy(const PackedRow& from, int column) { copyValue(from.valueAt(column)); }
+void PackedRow::Builder::copy(const Walker& at) { copyValue(at.at_); }
+
+void PackedRow::Builder::copyValue(const char* v) {
     if (!v) return null();
     offsets_.push_back(static_cast<quint32>(size_));
     append(v, tamanho(v));

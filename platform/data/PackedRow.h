@@ -53,6 +53,25 @@ public:
     // once into its block.
     static PackedRow pack(const Value* values, int count);
 
+    class Builder;
+    // Reads the values of a row as they come, each found from the one before it when that is
+    // close; valid while the row is.
+    class Walker {
+    public:
+        explicit Walker(const PackedRow& row) : row_(row) {}
+        void to(int column);
+        Kind kind() const;  // Null out of range
+        QVariant value() const;
+        qsizetype length() const;
+
+    private:
+        friend class PackedRow;
+        friend class Builder;
+        const PackedRow& row_;
+        int column_ = -1;
+        const char* at_ = nullptr;
+    };
+
     // Builds a row column by column, in order; one allocation per row. Reusable after take().
     class Builder {
     public:
@@ -64,12 +83,14 @@ public:
         void bytes(QByteArrayView v);
         void variant(const QVariant& v);
         void copy(const PackedRow& from, int column);  // the value as it is, without decoding it
+        void copy(const Walker& at);
         int count() const { return static_cast<int>(offsets_.size()); }
         PackedRow take();
 
     private:
         void start(quint8 tag);
         void append(const void* p, qsizetype n);
+        void copyValue(const char* v);
         char* room(std::size_t n);  // n more bytes at the end, uninitialised
         void grow(std::size_t needed);
         std::unique_ptr<char[]> data_;
@@ -78,10 +99,10 @@ public:
     };
 
 private:
-    // [bytes of the block: quint32][count: quint16][wide: quint8][offsets of columns 0, 8, 16...:
+    // [bytes of the block: quint32][count: quint16][wide: quint8][offsets of columns 0, 4, 8...:
     // quint16, or quint32 when wide][values]. A value is a tag byte, then its number (8 bytes, or 4 for a whole one that
     // fits) or its length (1 byte for a short text, else 4) and characters or bytes. A column is
-    // found from the offset before it, at most seven values on.
+    // found from the offset before it, at most three values on.
     const char* valueAt(int column) const;
     std::unique_ptr<char[]> block_;
 };

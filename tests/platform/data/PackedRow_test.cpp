@@ -122,6 +122,25 @@ TEST(PackedRow, PackingAtOnceStoresWhatTheBuilderStores) {
     }
 }
 
+TEST(PackedRow, AWalkerReadsWhatTheRowReadsInAnyOrder) {
+    QVector<QVariant> valores;
+    for (int i = 0; i < 23; ++i)
+        valores << (i % 4 == 0 ? QVariant() : i % 4 == 1 ? QVariant(i * 1.5) : i % 4 == 2 ? QVariant(QString(i, u'a')) : QVariant(qint64(i)));
+    const PackedRow r(valores);
+    const int ordem[] = {0, 1, 2, 3, 4, 5, 9, 22, 21, 3, 7, 8, 11, 14, 15, 23, -1, 6, 6, 10};
+    PackedRow::Walker w(r);
+    for (int c : ordem) {
+        SCOPED_TRACE(c);
+        w.to(c);
+        EXPECT_EQ(w.kind(), r.kind(c));
+        EXPECT_EQ(w.value(), r.value(c));
+        EXPECT_EQ(w.length(), r.length(c));
+        PackedRow::Builder b;
+        b.copy(w);
+        EXPECT_EQ(b.take().value(0), r.value(c));
+    }
+}
+
 TEST(PackedRow, Utf8TextIsStoredAsItsDecodedText) {
     const QByteArray casos[] = {"", "abc", QByteArray(300, 'a'), "S\xC3\xA3o", "\xE2\x82\xAC 10", "ruim \xC3("};
     for (const QByteArray& c : casos) {
