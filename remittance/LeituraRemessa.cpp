@@ -273,7 +273,7 @@ struct LeitorColunas {
             const ColunaItem& c = colunas[i];
             const Field& f = *campos[i];
             switch (c.tipo) {
-            case ColunaItem::Tipo::Texto: r.*c.texto = f.AsString(); break;
+            case ColunaItem::Tipo::Texto: f.AssignString(r.*c.texto); break;
             case ColunaItem::Tipo::Centavos: r.*c.numero = Centavos(f.AsFloat()); break;
             case ColunaItem::Tipo::Inteiro: r.*c.numero = f.AsLargeInt(); break;
             case ColunaItem::Tipo::Inteiro32: r.*c.inteiro = int(f.AsLargeInt()); break;

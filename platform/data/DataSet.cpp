@@ -394,6 +394,14 @@ bool DataSet::fieldIsNull(const Field& f) const {
     return !r || r->values.kind(f.Index()) == PackedRow::Kind::Null;
 }
 
+QByteArrayView DataSet::fieldLatin1(const Field& f) const {
+    checkActive();
+    if (f.Index() < 0) dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return {};
+    const Record* r = current();
+    return r ? r->values.latin1Text(f.Index()) : QByteArrayView();
+}
+
 void DataSet::setFieldValue(const Field& f, QVariant v) {
     checkActive();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)

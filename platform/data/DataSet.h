@@ -182,6 +182,7 @@ public:
     // For Field.
     QVariant fieldValue(const Field& f) const;
     bool fieldIsNull(const Field& f) const;  // as fieldValue(f).isNull(), without decoding the value
+    QByteArrayView fieldLatin1(const Field& f) const;  // the current record's text kept one byte a character, or null
     void setFieldValue(const Field& f, QVariant v);
     // For Database, when it goes away.
     void databaseGone();

@@ -35,7 +35,8 @@ public:
     void setVisible(bool v) { visible_ = v; }
 
     bool IsNull() const;
-    QString AsString() const;       // empty for null
+    QString AsString() const;
+    void AssignString(QString& into) const;  // into = AsString(), in into's own buffer when it can       // empty for null
     double AsFloat() const;         // 0 for null
     int AsInteger() const;          // 0 for null; rounds a float; out of range raises
     qint64 AsLargeInt() const;

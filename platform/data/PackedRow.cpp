@@ -173,6 +173,14 @@ qsizetype lengthOf(const char* v) {
 }  // namespace
 
 PackedRow::Kind PackedRow::kind(int column) const { return kindOf(valueAt(column)); }
+
+QByteArrayView PackedRow::latin1Text(int column) const {
+    const char* v = valueAt(column);
+    if (!v) return {};
+    if (*v == tLatin1Curto) return QByteArrayView(v + 2, static_cast<quint8>(v[1]));
+    if (*v == tLatin1) return QByteArrayView(v + 5, read<quint32>(v + 1));
+    return {};
+}
 QVariant PackedRow::value(int column) const { return valueOf(valueAt(column)); }
 qsizetype PackedRow::length(int column) const { return lengthOf(valueAt(column)); }
 

@@ -276,6 +276,30 @@ TEST_F(Acrescimos, LongTextsOfARowKeepTheirValuesAsTheirBuffersGrow) {
         }
 }
 
+TEST_F(Acrescimos, AssigningATextGivesWhatAsStringGivesAndLeavesCopiesAlone) {
+    conn->execScript(QStringLiteral("INSERT INTO item VALUES (4, 'ação', 1, 1, 1), (5, 'x', 2, 2, 2);"));
+    q.Open();
+    QString into = QStringLiteral("um texto mais longo que todos");
+    for (q.First(); !q.Eof(); q.Next()) {
+        SCOPED_TRACE(q.RecNo());
+        const QString guardado = into;  // shares the buffer: must keep its characters
+        const QString antes = guardado;
+        f("NOME").AssignString(into);
+        EXPECT_EQ(into, f("NOME").AsString());
+        EXPECT_EQ(into.isEmpty(), f("NOME").IsNull());
+        EXPECT_EQ(guardado, antes);
+        QString numero;
+        f("VALOR").AssignString(numero);  // not a text column: as AsString
+        EXPECT_EQ(numero, f("VALOR").AsString());
+    }
+    q.First();
+    q.Edit();
+    f("NOME").setAsString(QStringLiteral("editado"));
+    f("NOME").AssignString(into);  // the edit buffer, not the record
+    EXPECT_EQ(into, u"editado");
+    q.Cancel();
+}
+
 TEST_F(Acrescimos, WithoutCachedUpdatesEachRecordIsWrittenToItsTable) {
     Query t;
     t.setDatabaseName(QStringLiteral("Data_Base"));
