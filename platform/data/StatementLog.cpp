@@ -14,23 +14,26 @@ std::deque<QString>& entries() {
 void StatementLog::Record(const QString& sql) {
     auto& log = entries();
     if (static_cast<int>(log.size()) >= kMaxEntries) log.pop_front();
-    // A query opened again and again records the same text: the last answer stands.
-    static QString last;  // shares its text with the caller's
-    if (!last.isNull() && sql == last) {
-        log.push_back(last);
-        return;
-    }
+    // Queries opened again and again, a few in turn, record the same texts: the answer for each
+    // of the last few stands.
+    static QString recentes[4];  // texts without a password; they share their text with the callers'
+    static int proximo = 0;
+    for (const QString& r : recentes)
+        if (!r.isNull() && sql == r) {
+            log.push_back(r);
+            return;
+        }
     // "SET ROLE x IDENTIFIED BY secret" carries a password in its text.
     if (sql.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive)) {
         static const QRegularExpression secret(QStringLiteral("(IDENTIFIED\\s+BY\\s+)(\"[^\"]*\"|\\S+)"),
                                                QRegularExpression::CaseInsensitiveOption);
         QString masked = sql;
         masked.replace(secret, QStringLiteral("\\1***"));
-        log.push_back(masked);
-        last = QString();  // a text with a password is not kept for later
+        log.push_back(masked);  // a text with a password is not kept for later
         return;
     }
-    last = sql;
+    recentes[proximo] = sql;
+    proximo = (proximo + 1) % 4;
     log.push_back(sql);
 }
 
