@@ -394,12 +394,15 @@ bool DataSet::fieldIsNull(const Field& f) const {
     return !r || r->values.kind(f.Index()) == PackedRow::Kind::Null;
 }
 
-QByteArrayView DataSet::fieldLatin1(const Field& f) const {
+bool DataSet::fieldNullOrLatin1(const Field& f, QByteArrayView& text) const {
     checkActive();
     if (f.Index() < 0) dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
-    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return {};
+    text = {};
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return false;
     const Record* r = current();
-    return r ? r->values.latin1Text(f.Index()) : QByteArrayView();
+    if (!r) return true;
+    const PackedRow::Kind k = r->values.latin1Text(f.Index(), text);
+    return k == PackedRow::Kind::Null || (k == PackedRow::Kind::Latin1 && !text.isEmpty());
 }
 
 void DataSet::setFieldValue(const Field& f, QVariant v) {

@@ -182,7 +182,9 @@ public:
     // For Field.
     QVariant fieldValue(const Field& f) const;
     bool fieldIsNull(const Field& f) const;  // as fieldValue(f).isNull(), without decoding the value
-    QByteArrayView fieldLatin1(const Field& f) const;  // the current record's text kept one byte a character, or null
+    // The current record's value, not decoded: true when it is null (`text` null) or a text kept
+    // one byte a character (in `text`); false for any other value or while a record is edited.
+    bool fieldNullOrLatin1(const Field& f, QByteArrayView& text) const;
     void setFieldValue(const Field& f, QVariant v);
     // For Database, when it goes away.
     void databaseGone();

@@ -122,16 +122,18 @@ QString Field::AsString() const { return stringOf(raw()); }
 void Field::AssignString(QString& into) const {
     // A text kept one byte a character, the usual case, is widened in place: a loop over the
     // rows of a query reading into the same texts then allocates nothing.
-    if (type_ == FieldType::String || type_ == FieldType::Unknown) {
-        const QByteArrayView t = owner_.fieldLatin1(*this);
-        if (!t.isEmpty()) {
-            into.resize(t.size());
-            char16_t* o = reinterpret_cast<char16_t*>(into.data());
-            for (qsizetype i = 0; i < t.size(); ++i) o[i] = static_cast<unsigned char>(t[i]);
-            return;
-        }
+    QByteArrayView t;
+    if ((type_ != FieldType::String && type_ != FieldType::Unknown) || !owner_.fieldNullOrLatin1(*this, t)) {
+        into = AsString();
+        return;
     }
-    into = AsString();
+    if (t.isNull()) {
+        into = QString();  // as AsString gives a null value
+        return;
+    }
+    into.resize(t.size());
+    char16_t* o = reinterpret_cast<char16_t*>(into.data());
+    for (qsizetype i = 0; i < t.size(); ++i) o[i] = static_cast<unsigned char>(t[i]);
 }
 QString Field::AsStringAt(int row) const { return stringOf(rawAt(row)); }
 

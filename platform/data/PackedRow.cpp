@@ -174,12 +174,12 @@ qsizetype lengthOf(const char* v) {
 
 PackedRow::Kind PackedRow::kind(int column) const { return kindOf(valueAt(column)); }
 
-QByteArrayView PackedRow::latin1Text(int column) const {
+PackedRow::Kind PackedRow::latin1Text(int column, QByteArrayView& text) const {
     const char* v = valueAt(column);
-    if (!v) return {};
-    if (*v == tLatin1Curto) return QByteArrayView(v + 2, static_cast<quint8>(v[1]));
-    if (*v == tLatin1) return QByteArrayView(v + 5, read<quint32>(v + 1));
-    return {};
+    text = {};
+    if (v && *v == tLatin1Curto) text = QByteArrayView(v + 2, static_cast<quint8>(v[1]));
+    else if (v && *v == tLatin1) text = QByteArrayView(v + 5, read<quint32>(v + 1));
+    return kindOf(v);
 }
 QVariant PackedRow::value(int column) const { return valueOf(valueAt(column)); }
 qsizetype PackedRow::length(int column) const { return lengthOf(valueAt(column)); }

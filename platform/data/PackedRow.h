@@ -37,8 +37,8 @@ public:
     Kind kind(int column) const;   // Null out of range
     QVariant value(int column) const;  // null out of range
     qsizetype length(int column) const;  // characters of a text, bytes of bytes; 0 otherwise
-    // The characters of a text stored one byte each; a null view for any other value.
-    QByteArrayView latin1Text(int column) const;
+    // The value's kind, with the characters of a text stored one byte each in `text`.
+    Kind latin1Text(int column, QByteArrayView& text) const;
     QVector<QVariant> unpack() const;
 
     // One value of a row packed at once; its views must stay valid until pack() returns. A
