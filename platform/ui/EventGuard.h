@@ -43,6 +43,7 @@ QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, Context* c
                 else
                     std::invoke(handler, context);
             } else {
+                static_cast<void>(context);  // only a member handler is called on it
                 if constexpr (std::is_invocable_v<Handler, decltype(args)...>)
                     std::invoke(handler, args...);
                 else
