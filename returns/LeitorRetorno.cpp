@@ -78,11 +78,7 @@ double digitos(QStringView campo) {
 
 double NumeroRetorno(const QString& texto) { return numeroDe(texto); }
 
-namespace {
-
-// The characters FloatToStr gives a whole number below 10^15, into d (room for 20); -1 for any
-// other number.
-int digitosInteiro(double v, char16_t* d) {
+int DigitosInteiro(double v, char16_t* d) {
     if (!(std::fabs(v) < 1e15 && v == std::trunc(v))) return -1;
     int n = 0;
     const auto i = static_cast<qint64>(v);
@@ -95,6 +91,8 @@ int digitosInteiro(double v, char16_t* d) {
     std::reverse(d, d + n);
     return n;
 }
+
+namespace {
 
 // A text put together piece by piece in one reused buffer, without a call into the text class
 // per piece: CAMPO_TOTAL and NUMERO_TITULO of every row.
@@ -110,9 +108,9 @@ public:
         if (!v.isEmpty()) std::memcpy(d_.data() + n_, v.data(), static_cast<std::size_t>(v.size()) * sizeof(char16_t));
         n_ += v.size();
     }
-    void numero(double v) {  // as AcrescentaNumero
+    void numero(double v) {  // the text FloatToStr gives v
         cabe(20);
-        const int n = digitosInteiro(v, d_.data() + n_);
+        const int n = DigitosInteiro(v, d_.data() + n_);
         if (n >= 0) n_ += n;
         else poe(FloatToStr(v));
     }
@@ -127,14 +125,6 @@ private:
 };
 
 }  // namespace
-
-void AcrescentaNumero(QString& texto, double v) {
-    // The digits FloatToStr gives a whole number, without a text of their own.
-    char16_t d[20];
-    const int n = digitosInteiro(v, d);
-    if (n < 0) texto += FloatToStr(v);
-    else texto += QStringView(d, n);
-}
 
 double DigitosRetorno(const QString& campo) { return digitos(campo); }
 

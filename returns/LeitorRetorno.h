@@ -249,8 +249,9 @@ inline QString MensagemArquivoRemessa() {
 // path for a plain run of digits.
 double NumeroRetorno(const QString& texto);
 
-// Appends the text FloatToStr gives for v (a whole number directly, without a text of its own).
-void AcrescentaNumero(QString& texto, double v);
+// The characters FloatToStr gives a whole number below 10^15, written into d (room for 20)
+// without a text of their own; -1, and nothing written, for any other number.
+int DigitosInteiro(double v, char16_t* d);
 
 // A number field of the file as the layouts write it: every character "0" to "9" (no blank, sign,
 // separator or exponent); EConvertError, as for a non-number, otherwise and for an empty text.

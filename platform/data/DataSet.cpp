@@ -378,27 +378,29 @@ const DataSet::Record* DataSet::current() const {
     return &records_[view_[cur_]];
 }
 
-QVariant DataSet::fieldValue(const Field& f) const {
+// A field's read checked as every read is; true while a record is edited: its values are then
+// in the edit buffer, not in the record.
+bool DataSet::readsBuffer(const Field& f) const {
     checkActive();
     if (f.Index() < 0) dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
-    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buffer_[f.Index()];
+    return state_ == DataSetState::Edit || state_ == DataSetState::Insert;
+}
+
+QVariant DataSet::fieldValue(const Field& f) const {
+    if (readsBuffer(f)) return buffer_[f.Index()];
     const Record* r = current();
     return r ? r->values.value(f.Index()) : QVariant();
 }
 
 bool DataSet::fieldIsNull(const Field& f) const {
-    checkActive();
-    if (f.Index() < 0) dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
-    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buffer_[f.Index()].isNull();
+    if (readsBuffer(f)) return buffer_[f.Index()].isNull();
     const Record* r = current();
     return !r || r->values.kind(f.Index()) == PackedRow::Kind::Null;
 }
 
 bool DataSet::fieldNullOrLatin1(const Field& f, QByteArrayView& text) const {
-    checkActive();
-    if (f.Index() < 0) dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
     text = {};
-    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return false;
+    if (readsBuffer(f)) return false;
     const Record* r = current();
     if (!r) return true;
     const PackedRow::Kind k = r->values.latin1Text(f.Index(), text);

@@ -205,6 +205,7 @@ protected:
     int execNamed(const QString& text, const QVector<QPair<QString, QVariant>>& values);
 
 private:
+    bool readsBuffer(const Field& f) const;  // checks a field's read; true while a record is edited
     struct Record {
         PackedRow values;
         qint64 id = 0;

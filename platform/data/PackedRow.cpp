@@ -367,45 +367,36 @@ void PackedRow::Builder::integer(qint64 v) {
     append(&v, sizeof v);
 }
 
-void PackedRow::Builder::text(QStringView v) {
-    const auto n = static_cast<quint32>(v.size());
+// A Latin-1 text of n characters begun: its tag and length; the characters go where it points.
+char* PackedRow::Builder::startLatin1(quint32 n) {
     if (n <= 0xFF) {
-        // Narrowed as it is checked; a character past Latin-1 takes the value back to UTF-16.
-        const std::size_t inicio = size_;
         start(tLatin1Curto);
-        char* out = room(n + 1);
-        *out++ = static_cast<char>(n);
-        if (narrowToLatin1(v, out)) return;
-        size_ = inicio;
-        offsets_.pop_back();
-    }
-    if (latin1(v)) {
+        *room(1) = static_cast<char>(n);
+    } else {
         start(tLatin1);
         append(&n, sizeof n);
-        char* out = room(n);
-        for (qsizetype i = 0; i < v.size(); ++i) out[i] = static_cast<char>(v[i].unicode());
-    } else {
-        start(tUtf16);
-        append(&n, sizeof n);
-        append(v.data(), v.size() * qsizetype(sizeof(char16_t)));
     }
+    return room(n);
+}
+
+void PackedRow::Builder::text(QStringView v) {
+    const auto n = static_cast<quint32>(v.size());
+    // Narrowed as it is checked; a character past Latin-1 takes the value back to UTF-16.
+    const std::size_t inicio = size_;
+    if (narrowToLatin1(v, startLatin1(n))) return;
+    size_ = inicio;
+    offsets_.pop_back();
+    start(tUtf16);
+    append(&n, sizeof n);
+    append(v.data(), v.size() * qsizetype(sizeof(char16_t)));
 }
 
 void PackedRow::Builder::utf8(QByteArrayView v) {
     // ASCII, the usual case, is its own Latin-1 and needs no decoding.
     for (const char c : v)
         if (static_cast<unsigned char>(c) >= 0x80) return text(QString::fromUtf8(v));
-    const auto n = static_cast<quint32>(v.size());
-    if (n <= 0xFF) {
-        start(tLatin1Curto);
-        char* out = room(n + 1);
-        *out = static_cast<char>(n);
-        if (n) std::memcpy(out + 1, v.data(), n);
-        return;
-    }
-    start(tLatin1);
-    append(&n, sizeof n);
-    append(v.data(), v.size());
+    char* out = startLatin1(static_cast<quint32>(v.size()));
+    if (!v.isEmpty()) std::memcpy(out, v.data(), static_cast<std::size_t>(v.size()));
 }
 
 void PackedRow::Builder::bytes(QByteArrayView v) {

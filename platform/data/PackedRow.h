@@ -93,6 +93,7 @@ public:
         void start(quint8 tag);
         void append(const void* p, qsizetype n);
         void copyValue(const char* v);
+        char* startLatin1(quint32 n);
         char* room(std::size_t n);  // n more bytes at the end, uninitialised
         void grow(std::size_t needed);
         std::unique_ptr<char[]> data_;

@@ -771,12 +771,17 @@ TEST(DiaCivil, CountsTheDaysAQDateCounts) {
     }
 }
 
-TEST(AcrescentaNumero, WritesWhatFloatToStrWrites) {
-    for (double v : {0.0, -0.0, 1.0, 237.0, -42.0, 123456789012345.0, 999999999999999.0, 1e15, 1.5, 0.1, 1e20, -7.25}) {
-        SCOPED_TRACE(v);
-        QString t = QStringLiteral("x/");
-        AcrescentaNumero(t, v);
-        EXPECT_EQ(t, QStringLiteral("x/") + FloatToStr(v));
+TEST(DigitosInteiro, WritesWhatFloatToStrWritesForAWholeNumberOnly) {
+    struct Caso { double v; bool inteiro; };
+    const Caso casos[] = {{0.0, true}, {-0.0, true}, {1.0, true}, {237.0, true}, {-42.0, true},
+                          {123456789012345.0, true}, {999999999999999.0, true}, {-999999999999999.0, true},
+                          {1e15, false}, {1.5, false}, {0.1, false}, {1e20, false}, {-7.25, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.v);
+        char16_t d[20];
+        const int n = DigitosInteiro(c.v, d);
+        if (c.inteiro) EXPECT_EQ(QStringView(d, n), FloatToStr(c.v));
+        else EXPECT_EQ(n, -1);
     }
 }
 
