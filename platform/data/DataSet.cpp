@@ -62,33 +62,83 @@ bool sameValue(const QVariant& a, const QVariant& b) {
     return a.toDouble() == b.toDouble();
 }
 
-// A value of the engine's row into a record as the field stores it (Field::convert). Most values
-// are in their stored form already and are copied without being decoded.
-void storeConverted(PackedRow::Builder& b, const Field& f, const PackedRow::Walker& raw) {
-    using K = PackedRow::Kind;
-    const K k = raw.kind();
-    if (k == K::Null) return b.null();
+constexpr qint64 kInteiroExato = qint64(1) << 53;  // every whole number up to here is a double
+
+QVariant variantOf(const sql::Statement::Raw& v) {
+    using K = sql::Statement::Raw::Kind;
+    switch (v.kind) {
+    case K::Null: break;
+    case K::Integer: return QVariant(v.integer);
+    case K::Real: return QVariant(v.real);
+    case K::Text: return QVariant(QString::fromUtf8(v.bytes));
+    case K::Blob: return QVariant(QByteArray(v.bytes.data(), v.bytes.size()));
+    }
+    return {};
+}
+
+bool ascii(QByteArrayView v) {
+    for (const char c : v)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// One field of a fetch: a computed column (no declared type) takes its type from its first value
+// and, as a text, the width of its longest.
+struct ColunaFetch {
+    Field* f;
+    int coluna;
+    bool pendente;   // its type still waits for its first value
+    bool calculada;  // computed: a text's width comes from the values
+    int maior = 0;
+    bool corrigir = false;  // holds a value that is not a text, kept until the width is known
+};
+
+// A value of the engine's row into the record as the field stores it (Field::convert). Most values
+// are in their stored form already and go in without a QVariant.
+void storeFetched(PackedRow::Builder& b, ColunaFetch& k, const sql::Statement::Raw& v) {
+    using K = sql::Statement::Raw::Kind;
+    if (v.kind == K::Null) return b.null();
+    Field& f = *k.f;
+    if (k.pendente) {
+        const FieldType t = v.kind == K::Integer || v.kind == K::Real ? FieldType::Float
+                            : v.kind == K::Blob                       ? FieldType::Blob
+                                                                      : FieldType::String;
+        f.define(f.Index(), t, 0);
+        k.pendente = false;
+    }
     switch (f.DataType()) {
     case FieldType::String:
     case FieldType::Unknown:
-        if (k == K::Latin1 || k == K::Utf16) {
-            const qsizetype n = raw.length();
-            if (n > 0 && (f.Size() <= 0 || n <= f.Size())) return b.copy(raw);
+        if (v.kind == K::Text) {
+            const qsizetype n = ascii(v.bytes) ? v.bytes.size() : QString::fromUtf8(v.bytes).size();
+            if (k.calculada) k.maior = std::max(k.maior, static_cast<int>(n));
+            if (n > 0 && (f.Size() <= 0 || n <= f.Size())) return b.utf8(v.bytes);
+            break;
+        }
+        if (k.calculada) {
+            const QVariant x = variantOf(v);
+            k.maior = std::max(k.maior, static_cast<int>(x.toString().size()));
+            k.corrigir = true;
+            return b.variant(x);
         }
         break;
     case FieldType::Float:
+        if (v.kind == K::Real) return b.real(v.real);
+        if (v.kind == K::Integer && v.integer <= kInteiroExato && v.integer >= -kInteiroExato)
+            return b.real(static_cast<double>(v.integer));
+        break;
     case FieldType::DateTime:
-        if (k == K::Double) return b.copy(raw);
+        if (v.kind == K::Real) return b.real(v.real);
         break;
     case FieldType::Integer:
-        if (k == K::Int64) return b.copy(raw);
+        if (v.kind == K::Integer) return b.integer(v.integer);
         break;
     case FieldType::Blob:
-        if (k == K::Bytes) return b.copy(raw);
+        if (v.kind == K::Blob) return b.bytes(v.bytes);
         break;
     case FieldType::Date: break;
     }
-    b.variant(f.convert(raw.value()));
+    b.variant(f.convert(variantOf(v)));
 }
 
 bool isIdentifier(const QString& s) {
@@ -208,48 +258,69 @@ void DataSet::fetch(bool keepPosition) {
 
     auto stmt = openCursor(db_->connection());
     const int rowIdCol = rowIdColumn(*stmt);
-    // The rows as the engine gives them, packed: the widths of computed columns need them all
-    // before the fields exist.
-    std::vector<PackedRow> raw;
-    std::vector<QVariant> rowIds;
-    const int columns = stmt->columnCount();
-    PackedRow::Builder b;
-    using Raw = sql::Statement::Raw;
-    while (stmt->step()) {
-        for (int i = 0; i < columns; ++i) {
-            if (i == rowIdCol) {
-                const QVariant v = stmt->column(i);
-                rowIds.push_back(v);
-                b.variant(v);
-                continue;
-            }
-            const Raw v = stmt->rawColumn(i);
-            switch (v.kind) {
-            case Raw::Kind::Null: b.null(); break;
-            case Raw::Kind::Integer: b.integer(v.integer); break;
-            case Raw::Kind::Real: b.real(v.real); break;
-            case Raw::Kind::Text: b.utf8(v.bytes); break;
-            case Raw::Kind::Blob: b.bytes(v.bytes); break;
-            }
-        }
-        raw.push_back(b.take());
-    }
-    defineFields(*stmt, rowIdCol, raw);
+    // The fields as they are: a fetch that fails leaves them so, with the records they describe.
+    struct Antes {
+        Field* f;
+        int index;
+        FieldType type;
+        int size;
+    };
+    std::vector<Antes> antes;
+    for (const auto& f : fields_) antes.push_back({f.get(), f->Index(), f->DataType(), f->Size()});
+    const std::vector<int> colunasAntes = columnOf_;
+    const std::size_t retiradosAntes = retired_.size();
+    defineFields(*stmt, rowIdCol);
 
     std::vector<Record> records;
-    records.reserve(raw.size());
-    for (size_t r = 0; r < raw.size(); ++r) {
-        Record rec;
-        PackedRow::Walker valores(raw[r]);
-        for (auto& f : fields_) {
-            valores.to(columnOf_[f->Index()]);
-            storeConverted(b, *f, valores);
+    try {
+        std::vector<ColunaFetch> colunas;
+        for (const auto& f : fields_) {
+            const bool calculada = f->DataType() == FieldType::Unknown;
+            colunas.push_back({f.get(), columnOf_[f->Index()], calculada, calculada});
         }
-        rec.values = b.take();
-        raw[r] = PackedRow();
-        if (rowIdCol >= 0) rec.setRowId(rowIds[r]);
-        rec.id = nextId_++;
-        records.push_back(std::move(rec));
+        // Each row packed once, in its fields' stored forms, as the engine gives it.
+        PackedRow::Builder b;
+        while (stmt->step()) {
+            Record rec;
+            if (rowIdCol >= 0) rec.setRowId(stmt->column(rowIdCol));
+            for (ColunaFetch& k : colunas) storeFetched(b, k, stmt->rawColumn(k.coluna));
+            rec.values = b.take();
+            rec.id = nextId_++;
+            records.push_back(std::move(rec));
+        }
+        // A computed column of no value is a text; a computed text is as wide as its longest
+        // value, so a select of blank literals defines the widths of its columns.
+        for (ColunaFetch& k : colunas) {
+            if (k.pendente) k.f->define(k.f->Index(), FieldType::String, 0);
+            else if (k.calculada && k.f->DataType() == FieldType::String) k.f->define(k.f->Index(), FieldType::String, k.maior);
+            if (!k.corrigir) continue;
+            // Its values that are not texts become texts of that width now.
+            const int i = k.f->Index();
+            for (Record& r : records) {
+                const PackedRow::Kind kind = r.values.kind(i);
+                if (kind == PackedRow::Kind::Null || kind == PackedRow::Kind::Latin1 || kind == PackedRow::Kind::Utf16) continue;
+                for (int c = 0; c < r.values.size(); ++c) {
+                    if (c == i) b.variant(k.f->convert(r.values.value(c)));
+                    else b.copy(r.values, c);
+                }
+                r.values = b.take();
+            }
+        }
+    } catch (...) {
+        std::vector<std::unique_ptr<Field>> todos;
+        for (auto& f : fields_) todos.push_back(std::move(f));
+        for (std::size_t i = retiradosAntes; i < retired_.size(); ++i) todos.push_back(std::move(retired_[i]));
+        retired_.resize(retiradosAntes);
+        fields_.clear();
+        for (const Antes& a : antes)
+            for (auto& f : todos)
+                if (f.get() == a.f) {
+                    f->define(a.index, a.type, a.size);
+                    fields_.push_back(std::move(f));
+                    break;
+                }
+        columnOf_ = colunasAntes;
+        throw;
     }
     records_ = std::move(records);
     rowIdCol_ = rowIdCol;
@@ -264,7 +335,9 @@ void DataSet::fetch(bool keepPosition) {
     }
 }
 
-void DataSet::defineFields(const sql::Statement& s, int rowIdCol, const std::vector<PackedRow>& raw) {
+// The fields of the statement's columns, by their declared types (or the declared fields); a
+// computed column stays Unknown until the rows give it a type and a width.
+void DataSet::defineFields(const sql::Statement& s, int rowIdCol) {
     std::vector<std::unique_ptr<Field>> next;
     columnOf_.clear();
     const int columns = s.columnCount();
@@ -287,30 +360,7 @@ void DataSet::defineFields(const sql::Statement& s, int rowIdCol, const std::vec
             if (!def->displayLabel.isEmpty()) f->setDisplayLabel(def->displayLabel);
             if (!def->displayFormat.isEmpty()) f->setDisplayFormat(def->displayFormat);
         }
-        if (type == FieldType::Unknown) {
-            // A computed column: numbers are floats; a text is as wide as its longest value,
-            // so a select of blank literals defines the widths of its columns.
-            type = FieldType::String;
-            bool seen = false;
-            using K = PackedRow::Kind;
-            for (const PackedRow& row : raw) {
-                const K k = row.kind(c);
-                if (k == K::Null) continue;
-                if (!seen) {
-                    seen = true;
-                    if (k == K::Int64 || k == K::Double) {
-                        type = FieldType::Float;
-                        break;
-                    }
-                    if (k == K::Bytes) {
-                        type = FieldType::Blob;
-                        break;
-                    }
-                }
-                const qsizetype n = k == K::Latin1 || k == K::Utf16 ? row.length(c) : row.value(c).toString().size();
-                size = std::max(size, static_cast<int>(n));
-            }
-        }
+        if (type == FieldType::Unknown) size = 0;
         f->define(static_cast<int>(next.size()), type, size);
         columnOf_.push_back(c);
         next.push_back(std::move(f));
@@ -405,6 +455,13 @@ bool DataSet::fieldNullOrLatin1(const Field& f, QByteArrayView& text) const {
     if (!r) return true;
     const PackedRow::Kind k = r->values.latin1Text(f.Index(), text);
     return k == PackedRow::Kind::Null || (k == PackedRow::Kind::Latin1 && !text.isEmpty());
+}
+
+bool DataSet::fieldNumber(const Field& f, PackedRow::Kind& kind, double& real, qint64& integer) const {
+    if (readsBuffer(f)) return false;
+    const Record* r = current();
+    kind = r ? r->values.number(f.Index(), real, integer) : PackedRow::Kind::Null;
+    return true;
 }
 
 void DataSet::setFieldValue(const Field& f, QVariant v) {

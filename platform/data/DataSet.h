@@ -185,6 +185,9 @@ public:
     // The current record's value, not decoded: true when it is null (`text` null) or a text kept
     // one byte a character (in `text`); false for any other value or while a record is edited.
     bool fieldNullOrLatin1(const Field& f, QByteArrayView& text) const;
+    // The current record's value's kind, not decoded, a number in `real` or `integer` (as
+    // PackedRow::number); false while a record is edited.
+    bool fieldNumber(const Field& f, PackedRow::Kind& kind, double& real, qint64& integer) const;
     void setFieldValue(const Field& f, QVariant v);
     // For Database, when it goes away.
     void databaseGone();
@@ -225,7 +228,7 @@ private:
         void setRowId(const QVariant& v);
     };
     void fetch(bool keepPosition);
-    void defineFields(const sql::Statement& s, int rowIdCol, const std::vector<PackedRow>& raw);
+    void defineFields(const sql::Statement& s, int rowIdCol);
     void appendRecord(Record&& r);
     void rebuildView();
     bool visible(const Record& r) const;

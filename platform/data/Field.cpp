@@ -144,10 +144,28 @@ double Field::floatOf(const QVariant& v) const {
         throw EConvertError(QStringLiteral("Invalid value for field '%1'").arg(name_));
     return v.toDouble();
 }
-double Field::AsFloat() const { return floatOf(raw()); }
+// A number kept as one is read without a QVariant: the item loops read many a row.
+bool Field::numberRead(PackedRow::Kind& kind, double& real, qint64& integer) const {
+    if (!owner_.fieldNumber(*this, kind, real, integer)) return false;
+    return kind == PackedRow::Kind::Null || kind == PackedRow::Kind::Double || kind == PackedRow::Kind::Int64;
+}
+
+double Field::AsFloat() const {
+    PackedRow::Kind k;
+    double real = 0;
+    qint64 integer = 0;
+    if (numberRead(k, real, integer))
+        return k == PackedRow::Kind::Double ? real : k == PackedRow::Kind::Int64 ? static_cast<double>(integer) : 0;
+    return floatOf(raw());
+}
 double Field::AsFloatAt(int row) const { return floatOf(rawAt(row)); }
 
 qint64 Field::AsLargeInt() const {
+    PackedRow::Kind k;
+    double real = 0;
+    qint64 integer = 0;
+    if (numberRead(k, real, integer))
+        return k == PackedRow::Kind::Int64 ? integer : k == PackedRow::Kind::Double ? roundToInt64(real, name_) : 0;
     const QVariant v = raw();
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return StrToInt64(v.toString());
@@ -165,6 +183,11 @@ int Field::AsInteger() const {
 }
 
 TDateTime Field::AsDateTime() const {
+    PackedRow::Kind k;
+    double real = 0;
+    qint64 integer = 0;
+    if (numberRead(k, real, integer))
+        return k == PackedRow::Kind::Double ? real : k == PackedRow::Kind::Int64 ? static_cast<double>(integer) : 0;
     const QVariant v = raw();
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return StrToDateTime(v.toString());

@@ -4,6 +4,7 @@
 // raises EConvertError, a number shows with a decimal comma, a date as "dd/mm/yyyy".
 // A blob holds bytes: AsBytes and AsVariant give them, AsString gives them one character a byte.
 #include "platform/core/DataHora.h"
+#include "platform/data/PackedRow.h"
 
 #include <QByteArray>
 #include <QString>
@@ -77,6 +78,7 @@ private:
     void store(const QVariant& v);
     QString stringOf(const QVariant& v) const;
     double floatOf(const QVariant& v) const;
+    bool numberRead(PackedRow::Kind& kind, double& real, qint64& integer) const;  // null or a number, read
     QVariant variantOf(const QVariant& v) const;
     QString displayTextOf(const QVariant& v) const;
 

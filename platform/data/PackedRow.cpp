@@ -181,6 +181,18 @@ PackedRow::Kind PackedRow::latin1Text(int column, QByteArrayView& text) const {
     else if (v && *v == tLatin1) text = QByteArrayView(v + 5, read<quint32>(v + 1));
     return kindOf(v);
 }
+PackedRow::Kind PackedRow::number(int column, double& real, qint64& integer) const {
+    const char* v = valueAt(column);
+    if (!v) return Kind::Null;
+    switch (static_cast<Tag>(*v)) {
+    case tDouble: real = read<double>(v + 1); break;
+    case tDouble32: real = static_cast<double>(read<qint32>(v + 1)); break;
+    case tInt64: integer = read<qint64>(v + 1); break;
+    case tInt32: integer = static_cast<qint64>(read<qint32>(v + 1)); break;
+    default: break;
+    }
+    return kindOf(v);
+}
 QVariant PackedRow::value(int column) const { return valueOf(valueAt(column)); }
 qsizetype PackedRow::length(int column) const { return lengthOf(valueAt(column)); }
 

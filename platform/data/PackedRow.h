@@ -39,6 +39,8 @@ public:
     qsizetype length(int column) const;  // characters of a text, bytes of bytes; 0 otherwise
     // The value's kind, with the characters of a text stored one byte each in `text`.
     Kind latin1Text(int column, QByteArrayView& text) const;
+    // The value's kind, with a Double in `real` and an Int64 in `integer`.
+    Kind number(int column, double& real, qint64& integer) const;
     QVector<QVariant> unpack() const;
 
     // One value of a row packed at once; its views must stay valid until pack() returns. A

@@ -247,7 +247,8 @@ public:
         case SQLITE_FLOAT: r.kind = Raw::Kind::Real; r.real = sqlite3_column_double(s_, i); break;
         case SQLITE_TEXT: {
             r.kind = Raw::Kind::Text;
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));  // before its length
+            // As a blob: the UTF-8 bytes held, without the copy a text needs to end in a zero.
+            const auto* t = static_cast<const char*>(sqlite3_column_blob(s_, i));  // before its length
             r.bytes = QByteArrayView(t, sqlite3_column_bytes(s_, i));
             break;
         }
@@ -312,6 +313,10 @@ struct RotinaRegistrada {
 class SqliteConnection final : public Connection {
 public:
     explicit SqliteConnection(const ConnectionOptions& o) : n_(std::make_shared<Nucleo>()), path_(o.path) {
+        // Nothing reads SQLite's memory statistics: without them its allocations take no global
+        // lock. Only possible before SQLite's first use in the process; refused harmlessly after.
+        static const int semEstatistica = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        (void)semEstatistica;
         QByteArray p = o.path.toUtf8();
         // One thread uses a connection (the host's, or a tool's): no lock taken per call.
         int rc = sqlite3_open_v2(p.constData(), &n_->db,

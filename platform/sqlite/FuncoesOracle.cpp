@@ -32,6 +32,11 @@ const i128 kLimite = [] {
     return v;
 }();
 
+// A text value's UTF-8 bytes (the connection's encoding), read as a blob: SQLite then hands over
+// the bytes it holds, where asking for text would first copy a value read from a row, or made by
+// another function, only to end it with a zero.
+const char* bytesDoTexto(sqlite3_value* v) { return static_cast<const char*>(sqlite3_value_blob(v)); }
+
 i128 pot10(int n) {
     i128 v = 1;
     while (n-- > 0) v *= 10;
@@ -98,7 +103,7 @@ std::optional<Decimal> decimalDeValor(sqlite3_value* v) {
         return decimalDeTexto(QString::fromLatin1(buf));
     }
     case SQLITE_TEXT:
-        return decimalDeTexto(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+        return decimalDeTexto(QString::fromUtf8(bytesDoTexto(v), sqlite3_value_bytes(v)));
     default: return std::nullopt;
     }
 }
@@ -167,7 +172,7 @@ QString texto(sqlite3_value* v) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: return TextoNumeroOracle(ValorSqlite(v));
     default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+        return QString::fromUtf8(bytesDoTexto(v), sqlite3_value_bytes(v));
     }
 }
 
@@ -214,7 +219,7 @@ public:
             p_ = buf_;
             return;
         case SQLITE_TEXT:
-            p_ = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            p_ = bytesDoTexto(v);
             n_ = sqlite3_value_bytes(v);
             ascii_ = p_ && soAscii(p_, n_);
             return;
@@ -271,9 +276,9 @@ bool iguais(sqlite3_value* x, sqlite3_value* y) {
         return arredonda(a, e).m == arredonda(b, e).m;
     }
     // The same bytes are the same text; different ASCII bytes are different texts.
-    const char* px = reinterpret_cast<const char*>(sqlite3_value_text(x));
+    const char* px = bytesDoTexto(x);
     const int tx = sqlite3_value_bytes(x);
-    const char* py = reinterpret_cast<const char*>(sqlite3_value_text(y));
+    const char* py = bytesDoTexto(y);
     const int ty = sqlite3_value_bytes(y);
     if (px && py) {
         if (tx == ty && std::memcmp(px, py, static_cast<size_t>(tx)) == 0) return true;
@@ -839,7 +844,7 @@ QVariant ValorSqlite(sqlite3_value* v) {
     case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_value_int64(v)));
     case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+        return QVariant(QString::fromUtf8(bytesDoTexto(v), sqlite3_value_bytes(v)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
     default: return QVariant();

@@ -510,3 +510,90 @@ TEST_F(QueryTest, EditOnAnEmptyDataSetInserts) {
     EXPECT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(q.FieldByName(QStringLiteral("nome")).AsString(), QStringLiteral("novo"));
 }
+
+// A computed column (no declared type) is a number when its first value is one, a text otherwise,
+// as wide as its longest value; values of another kind are stored in that type.
+TEST_F(QueryTest, ComputedColumnsTakeTheirTypeAndWidthFromTheirValues) {
+    struct Caso {
+        const char* nome;
+        const char* valores;  // the column's values, one select each
+        FieldType tipo;
+        int largura;
+        QStringList textos;  // AsString of each row, nulls empty
+    };
+    const Caso casos[] = {
+        {"texts", "'a'|'abcdef'|'ab'", FieldType::String, 6, {"a", "abcdef", "ab"}},
+        {"nulls first", "NULL|NULL|'xyz'", FieldType::String, 3, {"", "", "xyz"}},
+        {"only nulls", "NULL|NULL", FieldType::String, 0, {"", ""}},
+        {"a text then numbers", "'ab'|12345|7", FieldType::String, 5, {"ab", "12345", "7"}},
+        {"a number then a text", "NULL|3|'7'", FieldType::Float, 0, {"", "3", "7"}},
+        {"an empty text is null", "''|'q'", FieldType::String, 1, {"", "q"}},
+        {"accents count as characters", "'ação'|'é'", FieldType::String, 4, {"ação", "é"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList valores = QString::fromUtf8(c.valores).split(u'|');
+        q.Close();
+        q.SQL.Clear();
+        for (int i = 0; i < valores.size(); ++i)
+            q.SQL.Add(QStringLiteral("%1SELECT %2 ordem, %3 x FROM dual").arg(i ? QStringLiteral("UNION ALL ") : QString()).arg(i).arg(valores[i]));
+        q.SQL.Add(QStringLiteral("ORDER BY 1"));
+        q.Open();
+        Field& x = q.FieldByName(QStringLiteral("X"));
+        EXPECT_EQ(x.DataType(), c.tipo);
+        EXPECT_EQ(x.Size(), c.largura);
+        QStringList lidos;
+        for (q.First(); !q.Eof(); q.Next()) lidos << x.AsString();
+        EXPECT_EQ(lidos, c.textos);
+    }
+}
+
+// A refresh that fails half way keeps the records and the fields it had.
+TEST_F(QueryTest, AFailedRefreshKeepsWhatWasRead) {
+    sql({"select seq, nome, case when seq = 9 then to_number('x') when seq = 0 then 'zero' else seq end v",
+         "  from item order by seq"});
+    q.Open();
+    Field* nome = &q.FieldByName(QStringLiteral("NOME"));
+    q.Next();
+    // The new first row would make V a text; the last one fails.
+    conn->exec(QStringLiteral("insert into item (seq) values (0), (9)"));
+    EXPECT_THROW(q.Refresh(), EDatabaseError);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("V")).DataType(), FieldType::Float);
+    ASSERT_TRUE(q.Active());
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(&q.FieldByName(QStringLiteral("NOME")), nome);
+    EXPECT_EQ(nome->Index(), 1);
+    EXPECT_EQ(nome->AsString(), QStringLiteral("dois"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("V")).AsInteger(), 2);
+    EXPECT_EQ(q.GetFieldNames(), (QStringList{"seq", "nome", "v"}));
+}
+
+// Numbers read straight from the record give what the same value gives through an edit.
+TEST_F(QueryTest, NumberReadsMatchTheEditBuffer) {
+    sql({"select seq, valor, data, qtd, nome, 9007199254740993 grande, -2.5 meio from item where seq = 2"});
+    q.Open();
+    struct Lido {
+        double f;
+        qint64 i;
+        double d;
+    };
+    auto le = [&](const char* nome) {
+        Field& f = q.FieldByName(QString::fromLatin1(nome));
+        return Lido{f.AsFloat(), f.DataType() == FieldType::String ? 0 : f.AsLargeInt(), f.AsDateTime()};
+    };
+    const char* campos[] = {"SEQ", "VALOR", "DATA", "QTD", "GRANDE", "MEIO"};
+    std::vector<Lido> doRegistro;
+    for (const char* c : campos) doRegistro.push_back(le(c));
+    q.Edit();
+    for (std::size_t i = 0; i < std::size(campos); ++i) {
+        SCOPED_TRACE(campos[i]);
+        const Lido b = le(campos[i]);
+        EXPECT_EQ(doRegistro[i].f, b.f);
+        EXPECT_EQ(doRegistro[i].i, b.i);
+        EXPECT_EQ(doRegistro[i].d, b.d);
+    }
+    q.Cancel();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("GRANDE")).AsLargeInt(), 9007199254740993LL);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("MEIO")).AsLargeInt(), -3);  // half away from zero
+    EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR")).AsFloat(), 20.25);
+}
