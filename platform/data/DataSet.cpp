@@ -278,13 +278,27 @@ void DataSet::fetch(bool keepPosition) {
             const bool calculada = f->DataType() == FieldType::Unknown;
             colunas.push_back({f.get(), columnOf_[f->Index()], calculada, calculada});
         }
-        // Each row packed once, in its fields' stored forms, as the engine gives it.
+        // Each row packed once, in its fields' stored forms, as the engine gives it; kept as what
+        // differs from a row before it (a payment's items share their company, often their
+        // supplier and most constants). A new base is taken when rows stop resembling the last.
         PackedRow::Builder b;
+        PackedRow::Base base;
+        int semGanho = 0;
         while (stmt->step()) {
             Record rec;
             if (rowIdCol >= 0) rec.setRowId(stmt->column(rowIdCol));
             for (ColunaFetch& k : colunas) storeFetched(b, k, stmt->rawColumn(k.coluna));
-            rec.values = b.take();
+            bool pequena = false;
+            if (base.isEmpty() && !records.empty()) base = PackedRow::Base(records.front().values);  // not for one row
+            if (base.isEmpty()) {
+                rec.values = b.take();
+            } else {
+                rec.values = b.take(base, pequena);
+                if (!pequena && ++semGanho >= 16) {
+                    base = PackedRow::Base(rec.values);
+                    semGanho = 0;
+                }
+            }
             rec.id = nextId_++;
             records.push_back(std::move(rec));
         }

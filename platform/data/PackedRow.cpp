@@ -15,6 +15,8 @@ namespace {
 
 constexpr qsizetype kHeader = 7;
 constexpr int kPasso = 4;  // one offset kept per this many columns: a value is found at most three on
+constexpr char kLargo = 1;      // offsets of 32 bits
+constexpr char kDiferenca = 2;  // the values that differ from a base
 
 // How a value is laid out: its kind, in a narrower form where the value allows.
 enum Tag : quint8 { tNull, tDouble, tInt64, tLatin1, tUtf16, tBytes, tDouble32, tInt32, tLatin1Curto };
@@ -82,6 +84,12 @@ bool cabeEm32(double v) {
 
 }  // namespace
 
+struct PackedRow::Comum {
+    PackedRow row;
+    std::vector<const char*> at;     // each column's value in the row
+    std::vector<quint32> tamanhos;  // and its bytes, tag included
+};
+
 PackedRow::PackedRow(const QVector<QVariant>& values) {
     Builder b;
     for (const QVariant& v : values) b.variant(v);
@@ -92,6 +100,7 @@ PackedRow::PackedRow(const PackedRow& o) { *this = o; }
 
 PackedRow& PackedRow::operator=(const PackedRow& o) {
     if (this == &o) return *this;
+    base_ = o.base_;
     if (!o.block_) {
         block_.reset();
         return *this;
@@ -104,17 +113,49 @@ PackedRow& PackedRow::operator=(const PackedRow& o) {
 
 int PackedRow::size() const { return block_ ? read<quint16>(block_.get() + 4) : 0; }
 
+namespace {
+
+// Bits set, counted in the word (the build targets no popcount instruction).
+inline int uns(quint64 x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
+// The bits set before `column`: the place of its value among the block's own.
+int ordem(const unsigned char* bits, int column) {
+    const int byte = column >> 3;
+    int r = 0, i = 0;
+    for (; i + 8 <= byte; i += 8) r += uns(read<quint64>(reinterpret_cast<const char*>(bits) + i));
+    quint64 resto = 0;
+    std::memcpy(&resto, bits + i, static_cast<std::size_t>(byte - i + 1));
+    const int dentro = (byte - i) * 8 + (column & 7);  // bits of the rest before the column
+    return r + uns(resto & ((quint64(1) << dentro) - 1));
+}
+
+}  // namespace
+
 const char* PackedRow::valueAt(int column) const {
     const int n = size();
     if (column < 0 || column >= n) return nullptr;
     const char* p = block_.get();
-    const bool wide = p[6] != 0;
-    const int marcas = (n + kPasso - 1) / kPasso;
-    const char* valores = p + kHeader + marcas * (wide ? 4 : 2);
-    const int m = column / kPasso;
-    const quint32 off = wide ? read<quint32>(p + kHeader + m * 4) : read<quint16>(p + kHeader + m * 2);
+    const bool wide = (p[6] & kLargo) != 0;
+    const char* marcas = p + kHeader;
+    int k = column, proprios = n;
+    if (p[6] & kDiferenca) {
+        const auto* bits = reinterpret_cast<const unsigned char*>(marcas);
+        if (!(bits[column >> 3] & (1u << (column & 7)))) return base_->at[static_cast<std::size_t>(column)];
+        k = ordem(bits, column);
+        marcas += (n + 7) / 8;
+        proprios = read<quint16>(marcas);
+        marcas += 2;
+    }
+    const char* valores = marcas + ((proprios + kPasso - 1) / kPasso) * (wide ? 4 : 2);
+    const int m = k / kPasso;
+    const quint32 off = wide ? read<quint32>(marcas + m * 4) : read<quint16>(marcas + m * 2);
     const char* v = valores + off;
-    for (int i = m * kPasso; i < column; ++i) v += tamanho(v);
+    for (int i = m * kPasso; i < k; ++i) v += tamanho(v);
     return v;
 }
 
@@ -198,7 +239,7 @@ qsizetype PackedRow::length(int column) const { return lengthOf(valueAt(column))
 
 void PackedRow::Walker::to(int column) {
     if (column == column_) return;
-    if (at_ && column > column_ && column - column_ < kPasso) {
+    if (at_ && column > column_ && column - column_ < kPasso && !row_.base_) {
         while (column_ < column) {
             at_ += tamanho(at_);
             ++column_;
@@ -457,6 +498,94 @@ void PackedRow::Builder::copyValue(const char* v) {
     if (!v) return null();
     offsets_.push_back(static_cast<quint32>(size_));
     append(v, tamanho(v));
+}
+
+PackedRow::Base::Base(PackedRow row) {
+    const int n = row.size();
+    auto d = std::make_shared<Comum>();
+    if (row.base_) {
+        // A base holds every value itself: rows built against it never reach a base's base.
+        Builder b;
+        for (int c = 0; c < n; ++c) b.copy(row, c);
+        d->row = b.take();
+    } else {
+        d->row = std::move(row);  // the block does not move
+    }
+    d->at.resize(static_cast<std::size_t>(n));
+    d->tamanhos.resize(static_cast<std::size_t>(n));
+    for (int c = 0; c < n; ++c) {
+        d->at[c] = d->row.valueAt(c);
+        d->tamanhos[c] = static_cast<quint32>(tamanho(d->at[c]));
+    }
+    d_ = std::move(d);
+}
+
+namespace {
+
+// Most values are a few bytes: compared without a call.
+inline bool mesmos(const char* a, const char* b, std::size_t n) {
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+PackedRow PackedRow::Builder::take(const Base& base, bool& pequena) {
+    pequena = false;
+    const std::size_t count = offsets_.size();
+    const Comum* comum = base.d_.get();
+    if (!comum || comum->at.size() != count || count > std::numeric_limits<quint16>::max()) return take();
+    // Which values differ, and the bytes they take.
+    const std::size_t bytesBits = (count + 7) / 8;
+    unsigned char bitsLocal[64] = {};
+    std::unique_ptr<unsigned char[]> bitsMuitos;
+    unsigned char* bits = bitsLocal;
+    if (bytesBits > sizeof bitsLocal) bits = (bitsMuitos = std::make_unique<unsigned char[]>(bytesBits)).get();
+    std::size_t proprios = 0, bytesProprios = 0;
+    for (std::size_t c = 0; c < count; ++c) {
+        const std::size_t de = offsets_[c], ate = c + 1 < count ? offsets_[c + 1] : size_;
+        const std::size_t n = ate - de;
+        if (n == comum->tamanhos[c] && mesmos(data_.get() + de, comum->at[c], n)) continue;
+        bits[c >> 3] |= static_cast<unsigned char>(1u << (c & 7));
+        ++proprios;
+        bytesProprios += n;
+    }
+    const bool wide = bytesProprios > std::numeric_limits<quint16>::max();
+    const std::size_t marcas = (proprios + kPasso - 1) / kPasso;
+    const std::size_t total = kHeader + bytesBits + 2 + marcas * (wide ? 4 : 2) + bytesProprios;
+    const std::size_t inteira = kHeader + ((count + kPasso - 1) / kPasso) * (size_ > 0xFFFF ? 4 : 2) + size_;
+    if (total >= inteira) return take();
+    pequena = total * 2 <= inteira;
+    PackedRow r;
+    r.block_ = std::make_unique_for_overwrite<char[]>(total);
+    char* p = r.block_.get();
+    put(p, static_cast<quint32>(total));
+    put(p + 4, static_cast<quint16>(count));
+    p[6] = static_cast<char>(kDiferenca | (wide ? kLargo : 0));
+    std::memcpy(p + kHeader, bits, bytesBits);
+    put(p + kHeader + bytesBits, static_cast<quint16>(proprios));
+    char* const offs = p + kHeader + bytesBits + 2;
+    char* out = offs + marcas * (wide ? 4 : 2);
+    char* const valores = out;
+    std::size_t k = 0;
+    for (std::size_t c = 0; c < count; ++c) {
+        if (!(bits[c >> 3] & (1u << (c & 7)))) continue;
+        if (k % kPasso == 0) {
+            const auto o = static_cast<quint32>(out - valores);
+            if (wide) put(offs + (k / kPasso) * 4, o);
+            else put(offs + (k / kPasso) * 2, static_cast<quint16>(o));
+        }
+        const std::size_t de = offsets_[c], ate = c + 1 < count ? offsets_[c + 1] : size_;
+        std::memcpy(out, data_.get() + de, ate - de);
+        out += ate - de;
+        ++k;
+    }
+    r.base_ = base.d_;
+    size_ = 0;
+    offsets_.clear();
+    return r;
 }
 
 PackedRow PackedRow::Builder::take() {

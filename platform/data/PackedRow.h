@@ -20,6 +20,8 @@ namespace kelto {
 bool narrowToLatin1(QStringView in, char* out);
 
 class PackedRow {
+    struct Comum;  // a base row, each of its values found once
+
 public:
     enum class Kind : quint8 { Null, Double, Int64, Latin1, Utf16, Bytes };
 
@@ -57,6 +59,19 @@ public:
     // once into its block.
     static PackedRow pack(const Value* values, int count);
 
+    // A row that the rows of a result around it resemble (the same company, supplier, constants):
+    // a row built against it keeps only the values that differ, and shares it for the others.
+    class Base {
+    public:
+        Base() = default;
+        explicit Base(PackedRow row);
+        bool isEmpty() const { return !d_; }
+
+    private:
+        friend class PackedRow;
+        std::shared_ptr<const Comum> d_;
+    };
+
     class Builder;
     // Reads the values of a row as they come, each found from the one before it when that is
     // close; valid while the row is.
@@ -90,6 +105,9 @@ public:
         void copy(const Walker& at);
         int count() const { return static_cast<int>(offsets_.size()); }
         PackedRow take();
+        // The row as take() gives it; kept as its values that differ from the base's when that is
+        // smaller. `pequena` tells which it was.
+        PackedRow take(const Base& base, bool& pequena);
 
     private:
         void start(quint8 tag);
@@ -104,12 +122,15 @@ public:
     };
 
 private:
-    // [bytes of the block: quint32][count: quint16][wide: quint8][offsets of columns 0, 4, 8...:
-    // quint16, or quint32 when wide][values]. A value is a tag byte, then its number (8 bytes, or 4 for a whole one that
-    // fits) or its length (1 byte for a short text, else 4) and characters or bytes. A column is
-    // found from the offset before it, at most three values on.
+    // [bytes of the block: quint32][count: quint16][flags: quint8, 1 wide, 2 against a base][offsets
+    // of columns 0, 4, 8...: quint16, or quint32 when wide][values]. A value is a tag byte, then its
+    // number (8 bytes, or 4 for a whole one that fits) or its length (1 byte for a short text, else
+    // 4) and characters or bytes. A column is found from the offset before it, at most three values
+    // on. Against a base, one bit a column after the flags tells the values the block holds (the
+    // others are the base's), then their count (quint16), their offsets and the values.
     const char* valueAt(int column) const;
     std::unique_ptr<char[]> block_;
+    std::shared_ptr<const Comum> base_;  // of a row kept against a base
 };
 
 }  // namespace kelto

@@ -141,6 +141,73 @@ TEST(PackedRow, AWalkerReadsWhatTheRowReadsInAnyOrder) {
     }
 }
 
+// A row kept against a base holds only what differs, and reads as the whole row in every way,
+// whatever the number of columns (the bits of the differing ones cross words) and sizes.
+TEST(PackedRow, ARowKeptAgainstABaseReadsAsTheWholeRow) {
+    const QString longo(70000, u'y');  // own values past 16-bit offsets
+    auto valor = [&](int c, int variante) -> QVariant {
+        switch (c % 6) {
+        case 0: return c % 12 == 0 ? QVariant() : QVariant(1.5 * c);
+        case 1: return QVariant(qint64(c) << (c % 40));
+        case 2: return QStringLiteral("texto %1").arg(c);
+        case 3: return variante == 3 && c == 3 ? QVariant(longo) : QVariant(QStringLiteral("ação"));
+        case 4: return QVariant(QByteArray(c % 5, char(c)));
+        default: return QVariant(QStringLiteral("€ %1").arg(c));
+        }
+    };
+    struct Caso {
+        const char* nome;
+        int colunas;
+        std::vector<int> diferentes;  // columns whose value differs from the base's
+        int variante;
+    };
+    const Caso casos[] = {
+        {"the same row", 10, {}, 0},
+        {"one value", 10, {7}, 0},
+        {"first and last", 70, {0, 69}, 0},
+        {"around the words of bits", 200, {0, 1, 62, 63, 64, 65, 127, 128, 190, 199}, 0},
+        {"a long text", 9, {3}, 3},
+        {"most values", 12, {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11}, 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QVector<QVariant> base, linha;
+        for (int c = 0; c < caso.colunas; ++c) base << valor(c, 0);
+        linha = base;
+        for (int c : caso.diferentes) linha[c] = caso.variante == 3 ? valor(c, 3) : QVariant(QStringLiteral("outro %1").arg(c));
+        const PackedRow::Base comum{PackedRow(base)};
+        PackedRow::Builder b;
+        for (const QVariant& v : linha) b.variant(v);
+        bool pequena = true;
+        const PackedRow r = b.take(comum, pequena);
+        const PackedRow copia = r;
+        for (const PackedRow* x : {&r, &copia}) {
+            ASSERT_EQ(x->size(), linha.size());
+            EXPECT_EQ(x->unpack(), linha);
+            PackedRow::Walker w(*x);
+            for (int c = 0; c < linha.size(); ++c) {
+                w.to(c);
+                EXPECT_EQ(w.value(), linha[c]) << c;
+                EXPECT_EQ(x->length(c), PackedRow(QVector<QVariant>{linha[c]}).length(0)) << c;
+            }
+        }
+        // A base made from it holds its values itself.
+        const PackedRow::Base seguinte{copia};
+        PackedRow::Builder b2;
+        for (const QVariant& v : linha) b2.variant(v);
+        bool pequena2 = false;
+        EXPECT_EQ(b2.take(seguinte, pequena2).unpack(), linha);
+        EXPECT_TRUE(pequena2);
+    }
+    // Against a base of another width the row is kept whole.
+    PackedRow::Builder b;
+    b.integer(1);
+    bool pequena = true;
+    const PackedRow r = b.take(PackedRow::Base(PackedRow(QVector<QVariant>{1, 2})), pequena);
+    EXPECT_FALSE(pequena);
+    EXPECT_EQ(r.unpack(), (QVector<QVariant>{qint64(1)}));
+}
+
 TEST(PackedRow, Utf8TextIsStoredAsItsDecodedText) {
     const QByteArray casos[] = {"", "abc", QByteArray(300, 'a'), "S\xC3\xA3o", "\xE2\x82\xAC 10", "ruim \xC3("};
     for (const QByteArray& c : casos) {
