@@ -40,6 +40,12 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
     f.contexto = &contexto;
     const QDate hoje = contexto.geracao.date();
     bool headerEscrito = false;
+    // Every record is rendered into the same text: `grava` takes it before the next one.
+    QString linha;
+    auto escreve = [&](const TabelaCNAB240& tabela) {
+        RenderizaEm(linha, tabela, f);
+        grava(linha);
+    };
 
     for (std::size_t indice = 0; indice < lotes.size(); ++indice) {
         const LoteRemessa& lote = lotes[indice];
@@ -50,12 +56,12 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
         f.versaoLote = forma->versaoLote;
         f.item = nullptr;
         if (!headerEscrito) {
-            grava(Renderiza(*leiaute.headerArquivo, f));
+            escreve(*leiaute.headerArquivo);
             ++arq.header_trailler;
             ++arq.qtde_linhas;
             headerEscrito = true;
         }
-        grava(Renderiza(*leiaute.headerLote, f));
+        escreve(*leiaute.headerLote);
         int registrosLote = 2;   // the batch header and, in advance, its trailer
         qint64 totalLote = 0, acrescimosLote = 0, descontosLote = 0;
         ++arq.header_trailler;
@@ -71,7 +77,7 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
             for (const DetalheCNAB240& d : forma->detalhes) {
                 if (d.quando && !d.quando(item)) continue;
                 if (!leiaute.sequenciaPorLinha) ++f.sequencia;
-                grava(Renderiza(*d.tabela, f));
+                escreve(*d.tabela);
                 ++registrosLote;
                 ++arq.qtde_titulos;
                 ++arq.qtde_linhas;
@@ -92,7 +98,7 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
         f.totalLote = totalLote;
         f.acrescimosLote = acrescimosLote;
         f.descontosLote = descontosLote;
-        grava(Renderiza(forma->trailerLote ? *forma->trailerLote : *leiaute.trailerLote, f));
+        escreve(forma->trailerLote ? *forma->trailerLote : *leiaute.trailerLote);
         ++arq.header_trailler;
         ++arq.qtde_linhas;
     }
@@ -100,7 +106,7 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
     f.lote = nullptr;
     f.qtdeLotes = lotes.empty() ? 0 : lotes.back().QTDE_LOTES;
     f.qtdeLinhas = arq.qtde_linhas + 1;   // the trailer counts itself
-    grava(Renderiza(*leiaute.trailerArquivo, f));
+    escreve(*leiaute.trailerArquivo);
     ++arq.header_trailler;
     ++arq.qtde_linhas;
 }
