@@ -2,7 +2,6 @@
 
 #include "shared/U_RotinasTexto.h"
 
-#include <cstring>
 
 namespace kelto {
 
@@ -12,13 +11,6 @@ namespace {
 bool Dobravel(QChar c) {
     const char16_t u = c.unicode();
     return u == u'"' || u == u'\'' || u >= 0xA0;
-}
-
-// n copies of c from d on, four at a time: the runs of blanks and zeros are most of a record.
-void Preenche(QChar* d, qsizetype n, char16_t c) {
-    const quint64 quatro = 0x0001000100010001ull * c;
-    for (; n >= 4; n -= 4, d += 4) std::memcpy(static_cast<void*>(d), &quatro, sizeof quatro);
-    for (; n > 0; --n) *d++ = QChar(c);
 }
 
 }  // namespace
@@ -36,7 +28,7 @@ void LinhaRegistro::Fecha() {
     d_ = nullptr;
 }
 
-void LinhaRegistro::Acrescenta(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos) {
+void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos) {
     // The value is copied after the record and its steps work there, in place: every step keeps
     // or shortens it.
     qsizetype m = valor.size();

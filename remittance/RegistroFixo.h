@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -52,12 +53,35 @@ public:
     // Applies the steps and fills to the width. A number that starts with "-" keeps its sign in
     // front of the zeros, as the bank's amount pattern writes it; the longer line is refused by
     // the verifier.
-    void Acrescenta(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos);
+    void Acrescenta(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos) {
+        // Most fields are a value without steps that fits: filled here, the others below.
+        const qsizetype m = valor.size();
+        if (!passos.empty() || m > largura || pic == Pic::Sub || (pic == Pic::Num && m > 0 && valor[0] == u'-')) {
+            AcrescentaComPassos(valor, pic, largura, passos);
+            return;
+        }
+        QChar* d = Reserva(largura);
+        if (pic == Pic::Alfa) {
+            std::copy(valor.begin(), valor.end(), d);
+            Preenche(d + m, largura - m, u' ');
+        } else {
+            Preenche(d, largura - m, u'0');
+            std::copy(valor.begin(), valor.end(), d + (largura - m));
+        }
+        n_ += largura;
+    }
     void Acrescenta(NumeroCampo numero, Pic pic, int largura, const std::vector<Passo>& passos);
     // `texto` with exactly the characters appended so far.
     void Fecha();
 
 private:
+    void AcrescentaComPassos(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos);
+    // n copies of c from d on, four at a time: the runs of blanks and zeros are most of a record.
+    static void Preenche(QChar* d, qsizetype n, char16_t c) {
+        const quint64 quatro = 0x0001000100010001ull * c;
+        for (; n >= 4; n -= 4, d += 4) std::memcpy(static_cast<void*>(d), &quatro, sizeof quatro);
+        for (; n > 0; --n) *d++ = QChar(c);
+    }
     // Room for k more characters at the end.
     QChar* Reserva(qsizetype k) { return d_ && n_ + k <= texto_.size() ? d_ + n_ : Amplia(k); }
     QChar* Amplia(qsizetype k);

@@ -738,6 +738,7 @@ TEST(CodificaLinha, WritesWindows1252AndRefusesWhatABankFileCannotHold)
         {"registro ASCII inteiro", QString(240, u'Z'), QByteArray(240, 'Z') + "\r\n"},
         {"acento no início do bloco", QString(8, u'A') + QStringLiteral("ÇBCDEFGH"), QByteArray("AAAAAAAA\xC7" "BCDEFGH\r\n")},
         {"símbolo no fim do bloco", QStringLiteral("ABCDEFG€IJ"), QByteArray("ABCDEFG\x80IJ\r\n")},
+        {"símbolo perto do fim de um registro longo", QString(35, u'B') + QStringLiteral("€CDEF"), QByteArray(35, 'B') + "\x80" "CDEF\r\n"},
         {"acento na cauda", QString(16, u'A') + QStringLiteral("é"), QByteArray(16, 'A') + "\xE9\r\n"},
         {"extremos do ASCII visível", QStringLiteral(" ~ ~ ~ ~ ~ ~ ~ ~"), QByteArray(" ~ ~ ~ ~ ~ ~ ~ ~\r\n")},
         {"tabulação no segundo bloco", QString(12, u'A') + QStringLiteral("\t") + QString(11, u'A'), {}, QStringLiteral("U+0009")},
