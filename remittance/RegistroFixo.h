@@ -53,7 +53,7 @@ public:
     // Applies the steps and fills to the width. A number that starts with "-" keeps its sign in
     // front of the zeros, as the bank's amount pattern writes it; the longer line is refused by
     // the verifier.
-    void Acrescenta(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos) {
+    [[gnu::always_inline]] void Acrescenta(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos) {
         // Most fields are a value without steps that fits: filled here, the others below.
         const qsizetype m = valor.size();
         if (!passos.empty() || m > largura || pic == Pic::Sub || (pic == Pic::Num && m > 0 && valor[0] == u'-')) {
