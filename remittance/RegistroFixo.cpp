@@ -19,6 +19,7 @@ QChar* LinhaRegistro::Amplia(qsizetype k) {
     // Once texto_ has the room of a record, the following records reuse it.
     if (n_ + k > texto_.size()) texto_.resize(std::max({n_ + k, texto_.capacity(), qsizetype(256)}));
     d_ = texto_.data();
+    fim_ = texto_.size();
     return d_ + n_;
 }
 
@@ -26,6 +27,7 @@ void LinhaRegistro::Fecha() {
     if (!d_) return;
     if (texto_.size() != n_) texto_.resize(n_);   // shrinks in place: texto_ is its own since Amplia
     d_ = nullptr;
+    fim_ = -1;
 }
 
 void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos) {

@@ -77,18 +77,24 @@ public:
 private:
     void AcrescentaComPassos(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos);
     // n copies of c from d on, four at a time: the runs of blanks and zeros are most of a record.
+    // A run that is not a multiple of four ends with a block laid over the one before it.
     static void Preenche(QChar* d, qsizetype n, char16_t c) {
+        if (n < 4) {
+            for (; n > 0; --n) *d++ = QChar(c);
+            return;
+        }
         const quint64 quatro = 0x0001000100010001ull * c;
-        for (; n >= 4; n -= 4, d += 4) std::memcpy(static_cast<void*>(d), &quatro, sizeof quatro);
-        for (; n > 0; --n) *d++ = QChar(c);
+        for (qsizetype i = 0; i + 4 < n; i += 4) std::memcpy(static_cast<void*>(d + i), &quatro, sizeof quatro);
+        std::memcpy(static_cast<void*>(d + n - 4), &quatro, sizeof quatro);
     }
     // Room for k more characters at the end.
-    QChar* Reserva(qsizetype k) { return d_ && n_ + k <= texto_.size() ? d_ + n_ : Amplia(k); }
+    QChar* Reserva(qsizetype k) { return n_ + k <= fim_ ? d_ + n_ : Amplia(k); }
     QChar* Amplia(qsizetype k);
 
     QString& texto_;
     qsizetype n_;             // characters written
     QChar* d_ = nullptr;      // texto_'s characters while it is open (longer than n_)
+    qsizetype fim_ = -1;      // texto_'s size while it is open; -1 before the first field
 };
 
 // The field alone, or appended to linha.
