@@ -101,10 +101,10 @@ private:
 QString PreencheCampo(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos);
 void AcrescentaCampo(QString& linha, QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos);
 
-// A field's source: a function of the record's source that gives a text, a view of one, or a
-// NumeroCampo. A lambda without captures is called where the field is written, so a text it
-// only looks at is not copied and a number gets no text of its own; a function pointer gives
-// its text.
+// A field's source: a function of the record's source that gives a text, a view of one (into the
+// source, which outlives the field), or a NumeroCampo. A lambda without captures is called where
+// the field is written, so a text it only looks at is not copied and a number gets no text of its
+// own; a function pointer gives its text.
 template <class Fonte>
 class LeitorCampo {
 public:
