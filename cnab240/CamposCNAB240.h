@@ -14,18 +14,38 @@ inline const PagamentoRemessa& G(const F& f) { return f.contexto->pagamento; }
 inline const ItemArquivo& A(const F& f) { return *f.item; }
 inline const LoteRemessa& L(const F& f) { return *f.lote; }
 
+// A short value held in place (a date, a part of a CEP): a field writes it without a text of its
+// own. A value that does not fit is kept in `outra`.
+struct TextoCurto {
+    char16_t c[8] = {};
+    qsizetype tamanho = 0;   // 0 with no `outra`: a null text
+    QString outra;
+    operator QStringView() const { return outra.isNull() ? QStringView(c, tamanho) : QStringView(outra); }
+    operator QString() const {
+        if (!outra.isNull()) return outra;
+        return tamanho ? QString(reinterpret_cast<const QChar*>(c), tamanho) : QString();
+    }
+};
+
 // DDMMYYYY without the locale's formatter: every item writes its dates this way.
-inline QString Data(const QDate& d) {
-    if (!d.isValid()) return QString();
+inline TextoCurto Data(const QDate& d) {
+    TextoCurto r;
+    if (!d.isValid()) return r;
     int ano = 0, mes = 0, dia = 0;
     d.getDate(&ano, &mes, &dia);
-    if (ano < 0 || ano > 9999) return d.toString(QStringLiteral("ddMMyyyy"));
+    if (ano < 0 || ano > 9999) {
+        r.outra = d.toString(QStringLiteral("ddMMyyyy"));
+        return r;
+    }
     const char16_t digitos[8] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), char16_t(u'0' + mes / 10),
                                  char16_t(u'0' + mes % 10), char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10),
                                  char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
-    return QString(reinterpret_cast<const QChar*>(digitos), 8);
+    std::copy(digitos, digitos + 8, r.c);
+    r.tamanho = 8;
+    return r;
 }
-inline QString N(qint64 v) { return QString::number(v); }
+// A whole number, written in its digits where the field is.
+inline NumeroCampo N(qint64 v) { return {v}; }
 
 inline C Bl(int de, int ate) { return Brancos<F>(de, ate); }
 inline C Ze(int de, int ate) { return Zeros<F>(de, ate); }

@@ -4,6 +4,17 @@
 
 namespace kelto {
 
+namespace {
+
+// Every record is rendered into the same text: `grava` takes it before the next one.
+void EscreveRegistro(QString& linha, const TabelaCNAB240& tabela, const FonteCNAB240& f,
+                     const std::function<void(const QString&)>& grava) {
+    RenderizaEm(linha, tabela, f);
+    grava(linha);
+}
+
+}  // namespace
+
 ArquivoCNAB240 EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes,
                               qint64 totalPagamento) {
     return EscreveCNAB240(LeiauteGenericoCNAB240(), contexto, lotes, totalPagamento);
@@ -40,6 +51,7 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
     f.contexto = &contexto;
     const QDate hoje = contexto.geracao.date();
     bool headerEscrito = false;
+    QString linha;   // every record's room
 
     for (std::size_t indice = 0; indice < lotes.size(); ++indice) {
         const LoteRemessa& lote = lotes[indice];
@@ -50,12 +62,12 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
         f.versaoLote = forma->versaoLote;
         f.item = nullptr;
         if (!headerEscrito) {
-            grava(Renderiza(*leiaute.headerArquivo, f));
+            EscreveRegistro(linha, *leiaute.headerArquivo, f, grava);
             ++arq.header_trailler;
             ++arq.qtde_linhas;
             headerEscrito = true;
         }
-        grava(Renderiza(*leiaute.headerLote, f));
+        EscreveRegistro(linha, *leiaute.headerLote, f, grava);
         int registrosLote = 2;   // the batch header and, in advance, its trailer
         qint64 totalLote = 0, acrescimosLote = 0, descontosLote = 0;
         ++arq.header_trailler;
@@ -71,7 +83,7 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
             for (const DetalheCNAB240& d : forma->detalhes) {
                 if (d.quando && !d.quando(item)) continue;
                 if (!leiaute.sequenciaPorLinha) ++f.sequencia;
-                grava(Renderiza(*d.tabela, f));
+                EscreveRegistro(linha, *d.tabela, f, grava);
                 ++registrosLote;
                 ++arq.qtde_titulos;
                 ++arq.qtde_linhas;
@@ -92,7 +104,7 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
         f.totalLote = totalLote;
         f.acrescimosLote = acrescimosLote;
         f.descontosLote = descontosLote;
-        grava(Renderiza(forma->trailerLote ? *forma->trailerLote : *leiaute.trailerLote, f));
+        EscreveRegistro(linha, forma->trailerLote ? *forma->trailerLote : *leiaute.trailerLote, f, grava);
         ++arq.header_trailler;
         ++arq.qtde_linhas;
     }
@@ -100,7 +112,7 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
     f.lote = nullptr;
     f.qtdeLotes = lotes.empty() ? 0 : lotes.back().QTDE_LOTES;
     f.qtdeLinhas = arq.qtde_linhas + 1;   // the trailer counts itself
-    grava(Renderiza(*leiaute.trailerArquivo, f));
+    EscreveRegistro(linha, *leiaute.trailerArquivo, f, grava);
     ++arq.header_trailler;
     ++arq.qtde_linhas;
 }

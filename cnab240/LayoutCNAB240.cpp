@@ -5,6 +5,8 @@
 #include "platform/core/Excecoes.h"
 #include "shared/U_RotinasTexto.h"
 
+#include <algorithm>
+
 namespace kelto {
 
 namespace {
@@ -18,6 +20,24 @@ QString TipoInscricao(const QString& tipoPessoa) { return tipoPessoa == QLatin1S
 QString FormaPagamentoServico(int forma) {
     const bool credito = FamiliaDaForma(forma) == FamiliaCNAB240::Credito || forma == 2 || forma == 44 || forma == 45 || forma == 47;
     return credito ? QStringLiteral("01") : QString();
+}
+
+// Characters de to de + n - 1 (from 0, within the first eight) of FormataNumero8(cep), its digits
+// without the leading zeros filled with zeros to eight, read from the CEP itself.
+TextoCurto TrechoCep(const QString& cep, int de, int n) {
+    TextoCurto r;
+    char16_t digitos[8];
+    int s = 0;
+    for (QChar c : cep) {
+        if (c < u'0' || c > u'9' || (s == 0 && c == u'0')) continue;
+        if (s == 8) {   // longer than eight: as it is
+            r.outra = FormataNumero8(cep).mid(de, n);
+            return r;
+        }
+        digitos[s++] = c.unicode();
+    }
+    for (int k = de; k < de + n; ++k) r.c[r.tamanho++] = k < 8 - s ? u'0' : digitos[k - (8 - s)];
+    return r;
 }
 
 // Positions 001-007 and the record type: bank code 9(3) (not cut), batch 9(4) (4-7 given by caller).
@@ -106,8 +126,8 @@ TabelaCNAB240 MontaSegmentoA() {
         {24, 28, Pic::Num, [](const F& f) { return A(f).CODIGO_AGENCIA_FORNECEDOR; }, {}, {}},
         {29, 29, Pic::Alfa, [](const F& f) { return A(f).DIGITO_AGENCIA_FORNECEDOR; }, {}, {Primeiros}},
         {30, 41, Pic::Num, [](const F& f) { return A(f).CONTA_CORRENTE; }, {}, {}},
-        {42, 42, Pic::Alfa, [](const F& f) { return A(f).DIGITO_CONTA_CORRENTE.trimmed().mid(0, 1); }, {}, {}},
-        {43, 43, Pic::Alfa, [](const F& f) { return A(f).DIGITO_CONTA_CORRENTE.trimmed().mid(1, 1); }, {}, {}},
+        {42, 42, Pic::Alfa, [](const F& f) { return QStringView(A(f).DIGITO_CONTA_CORRENTE).trimmed().mid(0, 1); }, {}, {}},
+        {43, 43, Pic::Alfa, [](const F& f) { return QStringView(A(f).DIGITO_CONTA_CORRENTE).trimmed().mid(1, 1); }, {}, {}},
         {44, 73, Pic::Alfa, [](const F& f) { return A(f).RAZAO_SOCIAL_FAVORECIDO; }, {}, {Primeiros, Maiusculas, SemAcentos}},
         {74, 93, Pic::Alfa, [](const F& f) { return f.valores.seuNumero; }, {}, {}},
         {94, 101, Pic::Num, [](const F& f) { return Data(G(f).DATA_PAGAMENTO); }, {}, {}},
@@ -141,8 +161,8 @@ TabelaCNAB240 MontaSegmentoB() {
         Bl(63, 67), Bl(68, 82),
         {83, 97, Pic::Alfa, [](const F& f) { return A(f).BAIRRO_FORNECEDOR; }, {}, {SemAcentos, Primeiros, Maiusculas}},
         {98, 117, Pic::Alfa, [](const F& f) { return A(f).CIDADE_FORNECEDOR; }, {}, {SemAcentos, Primeiros, Maiusculas}},
-        {118, 122, Pic::Num, [](const F& f) { return FormataNumero8(A(f).CEP_FORNECEDOR).left(5); }, {}, {}},
-        {123, 125, Pic::Alfa, [](const F& f) { return FormataNumero8(A(f).CEP_FORNECEDOR).mid(5, 3); }, {}, {}},
+        {118, 122, Pic::Num, [](const F& f) { return TrechoCep(A(f).CEP_FORNECEDOR, 0, 5); }, {}, {}},
+        {123, 125, Pic::Alfa, [](const F& f) { return TrechoCep(A(f).CEP_FORNECEDOR, 5, 3); }, {}, {}},
         {126, 127, Pic::Alfa, [](const F& f) { return A(f).UF_FORNECEDOR; }, {}, {Maiusculas}},
         {128, 135, Pic::Num, [](const F& f) { return Data(A(f).DATA_VENCIMENTO_SEM_FORMATO); }, {}, {}},
         {136, 150, Pic::Num, [](const F& f) { return N(f.valores.V); }, {}, {}},
@@ -324,6 +344,13 @@ TabelaCNAB240 MontaTrailerArquivo() {
 }  // namespace
 
 int FormaLancamento(const QString& modalidade) {
+    // Plain digits, the usual form, read without the locale's parser (every record asks).
+    const QStringView t = QStringView(modalidade).trimmed();
+    if (!t.isEmpty() && t.size() <= 9 && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        int forma = 0;
+        for (QChar c : t) forma = forma * 10 + (c.unicode() - u'0');
+        return forma;
+    }
     bool ok = false;
     const int forma = modalidade.trimmed().toInt(&ok);
     return ok && forma >= 0 ? forma : -1;

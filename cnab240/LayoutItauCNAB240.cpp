@@ -150,7 +150,7 @@ TabelaCNAB240 MontaSegmentoO() {
 C Contribuinte(int de) { return {de, de + 13, Pic::Num, [](const F& f) { return A(f).ID_CONTRIBUINTE; }, {}, {Digitos, Primeiros}}; }
 C TipoContribuinte() { return {24, 24, Pic::Num, [](const F& f) { return A(f).TIPO_CONTRIBUINTE; }, {}, {Primeiros}}; }
 C Receita() { return {20, 23, Pic::Alfa, [](const F& f) { return A(f).CODIGO_RECEITA_TRIBUTO; }, {}, {Primeiros}}; }
-C Valor(int de, int ate, QString (*leitor)(const F&)) { return {de, ate, Pic::Num, leitor, {}, {}}; }
+C Valor(int de, int ate, C::Leitor leitor) { return {de, ate, Pic::Num, leitor, {}, {}}; }
 QString Bruto(const F& f) { return N(f.valores.V); }
 QString Acrescimos(const F& f) { return N(f.valores.S); }
 QString Descontos(const F& f) { return N(f.valores.D); }

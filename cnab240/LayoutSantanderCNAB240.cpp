@@ -140,7 +140,7 @@ std::vector<C> InicioN(std::vector<C> formulario) {
     return c;
 }
 
-C Valor15(int de, QString (*leitor)(const F&)) { return {de, de + 14, Pic::Num, leitor, {}, {}}; }
+C Valor15(int de, C::Leitor leitor) { return {de, de + 14, Pic::Num, leitor, {}, {}}; }
 QString Acrescimos(const F& f) { return N(f.valores.S); }
 QString Mora(const F& f) { return N(A(f).VALOR_MORA); }
 C DataPagamento(int de) { return {de, de + 7, Pic::Num, [](const F& f) { return Data(G(f).DATA_PAGAMENTO); }, {}, {}}; }

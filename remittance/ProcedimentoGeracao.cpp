@@ -24,6 +24,10 @@
 #include <memory>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kelto {
 
 std::function<QDateTime()>& RelogioRemessa()
@@ -332,14 +336,34 @@ SaidaRemessa::SaidaRemessa(QIODevice& dispositivo, QString caminho) : dispositiv
 
 namespace {
 
-// The record and its CR LF into b, whose room is kept from one record to the next.
+// The record and its CR LF into b, whose room is kept from one record to the next. Printable
+// ASCII, which nearly every record is throughout, is narrowed sixteen or eight characters at a
+// time; from the first block that holds anything else on, each character takes the code page's
+// look-up.
 void CodificaEm(QByteArray& b, const QString& linha)
 {
     const qsizetype n = linha.size();
     b.resize(n + 2);
     char* d = b.data();
     const QChar* c = linha.constData();
-    for (qsizetype i = 0; i < n; ++i) d[i] = ByteCp1252(c[i]);
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i abaixo = _mm_set1_epi16(0x1F), acima = _mm_set1_epi16(0x7F);
+    // signed compares: from U+8000 on a character counts as negative, so below the range
+    auto imprimivel = [&](__m128i v) { return _mm_and_si128(_mm_cmpgt_epi16(v, abaixo), _mm_cmplt_epi16(v, acima)); };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i + 8));
+        if (_mm_movemask_epi8(_mm_and_si128(imprimivel(v), imprimivel(w))) != 0xFFFF) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(v, w));
+    }
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        if (_mm_movemask_epi8(imprimivel(v)) != 0xFFFF) break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(v, v));
+    }
+#endif
+    for (; i < n; ++i) d[i] = ByteCp1252(c[i]);
     d[n] = '\r';
     d[n + 1] = '\n';
 }

@@ -2,39 +2,110 @@
 
 #include "shared/U_RotinasTexto.h"
 
+
 namespace kelto {
 
-void AcrescentaCampo(QString& linha, const QString& valor, Pic pic, int largura, const std::vector<Passo>& passos) {
-    QString v = valor;
+namespace {
+
+// What RemoveAcentos may change: the quotes and everything from U+00A0 on.
+bool Dobravel(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u'"' || u == u'\'' || u >= 0xA0;
+}
+
+}  // namespace
+
+QChar* LinhaRegistro::Amplia(qsizetype k) {
+    // Once texto_ has the room of a record, the following records reuse it.
+    if (n_ + k > texto_.size()) texto_.resize(std::max({n_ + k, texto_.capacity(), qsizetype(256)}));
+    d_ = texto_.data();
+    fim_ = texto_.size();
+    return d_ + n_;
+}
+
+void LinhaRegistro::Fecha() {
+    if (!d_) return;
+    if (texto_.size() != n_) texto_.resize(n_);   // shrinks in place: texto_ is its own since Amplia
+    d_ = nullptr;
+    fim_ = -1;
+}
+
+void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos) {
+    // The value is copied after the record and its steps work there, in place: every step keeps
+    // or shortens it.
+    qsizetype m = valor.size();
+    qsizetype reservado = std::max<qsizetype>(m, largura);
+    QChar* d = Reserva(reservado);
+    std::copy(valor.begin(), valor.end(), d);
     for (Passo p : passos) {
         switch (p) {
-        case Passo::Primeiros: v = v.left(largura); break;
-        case Passo::Maiusculas: v = UpperCase(v); break;
-        case Passo::SemAcentos: v = RemoveAcentos(v); break;
-        case Passo::Digitos: v = SomenteNumeros(v); break;
-        case Passo::Apara: v = TiraEspacos(v); break;
+        case Passo::Primeiros:
+            // as QString::left: a negative width keeps the whole value
+            if (largura >= 0 && m > largura) m = largura;
+            break;
+        case Passo::Maiusculas:
+            for (qsizetype i = 0; i < m; ++i)
+                if (d[i] >= u'a' && d[i] <= u'z') d[i] = QChar(d[i].unicode() - (u'a' - u'A'));
+            break;
+        case Passo::SemAcentos:
+            if (std::any_of(d, d + m, Dobravel)) {
+                const QString dobrado = RemoveAcentos(QString(d, m));
+                reservado = std::max<qsizetype>(dobrado.size(), largura);
+                d = Reserva(reservado);
+                std::copy(dobrado.begin(), dobrado.end(), d);
+                m = dobrado.size();
+            }
+            break;
+        case Passo::Digitos:
+            m = std::remove_if(d, d + m, [](QChar c) { return c < u'0' || c > u'9'; }) - d;
+            break;
+        case Passo::Apara: {
+            qsizetype fim = m;
+            while (fim > 0 && d[fim - 1] == u' ') --fim;
+            qsizetype inicio = 0;
+            while (inicio < fim && d[inicio] == u' ') ++inicio;
+            std::copy(d + inicio, d + fim, d);
+            m = fim - inicio;
+            break;
+        }
         }
     }
     // Filled in place: a value longer than the field is kept whole, as it came.
-    auto preenche = [&linha](QChar c, qsizetype n) {
-        if (n > 0) linha.resize(linha.size() + n, c);
-    };
     if (pic == Pic::Sub) {
-        linha += v;
+        n_ += m;
     } else if (pic == Pic::Alfa) {
-        linha += v;
-        preenche(u' ', largura - v.size());
-    } else if (v.startsWith(QLatin1Char('-'))) {
-        linha += QLatin1Char('-');
-        preenche(u'0', largura - (v.size() - 1));
-        linha += QStringView(v).mid(1);
+        if (m < largura) Preenche(d + m, largura - m, u' ');
+        n_ += std::max<qsizetype>(m, largura);
     } else {
-        preenche(u'0', largura - v.size());
-        linha += v;
+        const qsizetype sinal = m > 0 && d[0] == u'-' ? 1 : 0;
+        const qsizetype zeros = std::max<qsizetype>(largura - (m - sinal), 0);
+        if (m + zeros > reservado) d = Reserva(m + zeros);   // the sign in front of a full field
+        if (zeros > 0) {
+            std::copy_backward(d + sinal, d + m, d + m + zeros);
+            Preenche(d + sinal, zeros, u'0');
+        }
+        n_ += m + zeros;
     }
 }
 
-QString PreencheCampo(const QString& valor, Pic pic, int largura, const std::vector<Passo>& passos) {
+void LinhaRegistro::Acrescenta(NumeroCampo numero, Pic pic, int largura, const std::vector<Passo>& passos) {
+    char16_t digitos[20];
+    qsizetype i = 20;
+    quint64 u = numero.valor < 0 ? 0 - quint64(numero.valor) : quint64(numero.valor);
+    do {
+        digitos[--i] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (numero.valor < 0) digitos[--i] = u'-';
+    Acrescenta(QStringView(digitos + i, 20 - i), pic, largura, passos);
+}
+
+void AcrescentaCampo(QString& linha, QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos) {
+    LinhaRegistro l(linha);
+    l.Acrescenta(valor, pic, largura, passos);
+}
+
+QString PreencheCampo(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos) {
     QString r;
     AcrescentaCampo(r, valor, pic, largura, passos);
     return r;

@@ -7,9 +7,13 @@
 // It knows nothing of files, encodings or line ends; the writer adds CR LF and Windows-1252.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,15 +32,125 @@ enum class Passo : unsigned char {
     Apara,       // spaces removed at both ends
 };
 
-// Applies the steps and fills to the width. A number that starts with "-" keeps its sign in front
-// of the zeros, as the bank's amount pattern writes it; the longer line is refused by the verifier.
-QString PreencheCampo(const QString& valor, Pic pic, int largura, const std::vector<Passo>& passos);
-// The same field appended to linha.
-void AcrescentaCampo(QString& linha, const QString& valor, Pic pic, int largura, const std::vector<Passo>& passos);
+// A whole number as a field's source: written in decimal digits (a "-" in front when negative)
+// straight into the record, as QString::number writes it, with no text of its own.
+struct NumeroCampo {
+    qint64 valor = 0;
+    operator QString() const { return QString::number(valor); }
+};
+
+// The record being rendered, in `texto`, whose room is kept from one record to the next. Fields
+// are appended after what `texto` holds; it gets its final size when the record is closed.
+class LinhaRegistro {
+public:
+    // From position `inicio` of `texto` on (its size: after what it holds).
+    explicit LinhaRegistro(QString& texto) : LinhaRegistro(texto, texto.size()) {}
+    LinhaRegistro(QString& texto, qsizetype inicio) : texto_(texto), n_(inicio) {}
+    ~LinhaRegistro() { Fecha(); }
+    LinhaRegistro(const LinhaRegistro&) = delete;
+    LinhaRegistro& operator=(const LinhaRegistro&) = delete;
+
+    // Applies the steps and fills to the width. A number that starts with "-" keeps its sign in
+    // front of the zeros, as the bank's amount pattern writes it; the longer line is refused by
+    // the verifier.
+    [[gnu::always_inline]] void Acrescenta(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos) {
+        // Most fields are a value without steps that fits: filled here, the others below.
+        const qsizetype m = valor.size();
+        if (!passos.empty() || m > largura || pic == Pic::Sub || (pic == Pic::Num && m > 0 && valor[0] == u'-')) {
+            AcrescentaComPassos(valor, pic, largura, passos);
+            return;
+        }
+        QChar* d = Reserva(largura);
+        if (pic == Pic::Alfa) {
+            std::copy(valor.begin(), valor.end(), d);
+            Preenche(d + m, largura - m, u' ');
+        } else {
+            Preenche(d, largura - m, u'0');
+            std::copy(valor.begin(), valor.end(), d + (largura - m));
+        }
+        n_ += largura;
+    }
+    void Acrescenta(NumeroCampo numero, Pic pic, int largura, const std::vector<Passo>& passos);
+    // `texto` with exactly the characters appended so far.
+    void Fecha();
+
+private:
+    void AcrescentaComPassos(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos);
+    // n copies of c from d on, four at a time: the runs of blanks and zeros are most of a record.
+    // A run that is not a multiple of four ends with a block laid over the one before it.
+    static void Preenche(QChar* d, qsizetype n, char16_t c) {
+        if (n < 4) {
+            for (; n > 0; --n) *d++ = QChar(c);
+            return;
+        }
+        const quint64 quatro = 0x0001000100010001ull * c;
+        for (qsizetype i = 0; i + 4 < n; i += 4) std::memcpy(static_cast<void*>(d + i), &quatro, sizeof quatro);
+        std::memcpy(static_cast<void*>(d + n - 4), &quatro, sizeof quatro);
+    }
+    // Room for k more characters at the end.
+    QChar* Reserva(qsizetype k) { return n_ + k <= fim_ ? d_ + n_ : Amplia(k); }
+    QChar* Amplia(qsizetype k);
+
+    QString& texto_;
+    qsizetype n_;             // characters written
+    QChar* d_ = nullptr;      // texto_'s characters while it is open (longer than n_)
+    qsizetype fim_ = -1;      // texto_'s size while it is open; -1 before the first field
+};
+
+// The field alone, or appended to linha.
+QString PreencheCampo(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos);
+void AcrescentaCampo(QString& linha, QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos);
+
+// A field's source: a function of the record's source that gives a text, a view of one (into the
+// source, which outlives the field), or a NumeroCampo. A lambda without captures is called where
+// the field is written, so a text it only looks at is not copied and a number gets no text of its
+// own; a function pointer gives its text.
+template <class Fonte>
+class LeitorCampo {
+public:
+    using Texto = QString (*)(const Fonte&);
+
+    LeitorCampo() = default;
+    LeitorCampo(std::nullptr_t) {}
+    LeitorCampo(Texto texto) : texto_(texto) {}
+    template <class L>
+        requires(std::is_empty_v<L> && std::is_default_constructible_v<L> && std::is_invocable_v<const L&, const Fonte&>)
+    LeitorCampo(L) : escreve_(&Escreve<L>) {}
+
+    explicit operator bool() const { return texto_ || escreve_; }
+
+    void Acrescenta(LinhaRegistro& linha, const Fonte& f, Pic pic, int largura, const std::vector<Passo>& passos) const {
+        if (escreve_) {
+            escreve_(linha, f, pic, largura, passos);
+        } else {
+            const QString v = texto_(f);
+            linha.Acrescenta(QStringView(v), pic, largura, passos);
+        }
+    }
+
+private:
+    using Escritor = void (*)(LinhaRegistro&, const Fonte&, Pic, int, const std::vector<Passo>&);
+
+    template <class L>
+    static void Escreve(LinhaRegistro& linha, const Fonte& f, Pic pic, int largura, const std::vector<Passo>& passos) {
+        using R = std::remove_cvref_t<std::invoke_result_t<const L&, const Fonte&>>;
+        const L leitor{};
+        auto&& valor = leitor(f);   // a text it returns lives until the field is written
+        if constexpr (std::is_same_v<R, NumeroCampo>) {
+            linha.Acrescenta(valor, pic, largura, passos);
+        } else {
+            const QStringView v = valor;
+            linha.Acrescenta(v, pic, largura, passos);
+        }
+    }
+
+    Texto texto_ = nullptr;
+    Escritor escreve_ = nullptr;
+};
 
 template <class Fonte>
 struct Campo {
-    using Leitor = QString (*)(const Fonte&);
+    using Leitor = LeitorCampo<Fonte>;
     int de = 0;
     int ate = 0;
     Pic pic = Pic::Alfa;
@@ -50,12 +164,20 @@ struct Campo {
             if (p == Passo::Primeiros) return true;
         return false;
     }
-    bool vazio() const { return leitor == nullptr && fixo.isEmpty(); }
+    bool vazio() const { return !leitor && fixo.isEmpty(); }
     QString valor(const Fonte& f) const {
-        return PreencheCampo(leitor ? leitor(f) : fixo, pic, largura(), passos);
+        QString r;
+        {
+            LinhaRegistro l(r);
+            acrescenta(l, f);
+        }
+        return r;
     }
-    void acrescenta(QString& linha, const Fonte& f) const {
-        AcrescentaCampo(linha, leitor ? leitor(f) : fixo, pic, largura(), passos);
+    void acrescenta(LinhaRegistro& linha, const Fonte& f) const {
+        if (leitor)
+            leitor.Acrescenta(linha, f, pic, largura(), passos);
+        else
+            linha.Acrescenta(QStringView(fixo), pic, largura(), passos);
     }
 };
 
@@ -74,14 +196,22 @@ Campo<Fonte> Zeros(int de, int ate) { return {de, ate, Pic::Num, nullptr, {}, {}
 template <class Fonte>
 Campo<Fonte> Fixo(int de, int ate, Pic pic, const QString& texto) { return {de, ate, pic, nullptr, texto, {}}; }
 
+// The record into `linha`, replacing what it held; a writer that renders record after record
+// into the same text allocates nothing once the text has the room of one.
+template <class Fonte>
+void RenderizaEm(QString& linha, const Tabela<Fonte>& t, const Fonte& f) {
+    // A text someone else still holds (a list of the lines) is left to them.
+    if (!linha.isDetached()) linha = QString();
+    LinhaRegistro l(linha, 0);
+    for (const auto& c : t.campos) c.acrescenta(l, f);
+}
+
 template <class Fonte>
 QString Renderiza(const Tabela<Fonte>& t, const Fonte& f) {
     QString linha;
-    linha.reserve(t.largura);
-    for (const auto& c : t.campos) c.acrescenta(linha, f);
+    RenderizaEm(linha, t, f);
     return linha;
 }
-
 // The table's gaps, overlaps and fixed texts that do not fit their fields, one text each;
 // empty when the fields tile positions 1 to the record width exactly.
 template <class Fonte>

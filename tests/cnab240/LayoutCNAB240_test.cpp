@@ -2,6 +2,7 @@
 #include "cnab240/CamposCNAB240.h"
 #include "cnab240/EscritorCNAB240.h"
 #include "cnab240/LayoutCNAB240.h"
+#include "shared/U_RotinasTexto.h"
 #include "tests/cnab240/FixturesCNAB240.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,40 @@ TEST(LayoutCNAB240, DatesAsDayMonthYearDigits) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(campos240::Data(c.data), QLatin1String(c.texto));
+    }
+}
+
+// Segment B 118-125: FormataNumero8 of the CEP (its digits without leading zeros, zero-filled to
+// eight), its first five and the three after them.
+TEST(LayoutCNAB240, SegmentBWritesTheCepAsFormataNumero8) {
+    const char* casos[] = {"01310-100", "1310100", "", "0", "00001234", "12.345-678", "123456789", "0123456789012", "CEP 7"};
+    const ContextoRemessa c = Contexto();
+    const LoteRemessa lote = Lote(1, "01");
+    for (const char* cep : casos) {
+        SCOPED_TRACE(cep);
+        ItemArquivo a = ItemCredito();
+        a.CEP_FORNECEDOR = QString::fromLatin1(cep);
+        FonteCNAB240 f;
+        f.contexto = &c;
+        f.lote = &lote;
+        f.item = &a;
+        const QString formatado = FormataNumero8(a.CEP_FORNECEDOR);
+        EXPECT_EQ(Renderiza(SegmentoB_CNAB240(), f).mid(117, 8), formatado.left(5) + formatado.mid(5, 3));
+    }
+}
+
+// The launch form as the number its text holds, however written; -1 for none.
+TEST(LayoutCNAB240, LaunchFormAsANumber) {
+    const struct {
+        const char* texto;
+        int forma;
+    } casos[] = {
+        {"01", 1}, {"41", 41}, {" 03 ", 3}, {"\t30", 30}, {"123456789", 123456789}, {"1234567890", 1234567890},
+        {"+5", 5}, {"", -1}, {"  ", -1}, {"-1", -1}, {"1a", -1}, {"x", -1}, {"99999999999", -1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(FormaLancamento(QString::fromLatin1(c.texto)), c.forma);
     }
 }
 

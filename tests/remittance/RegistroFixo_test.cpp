@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -41,6 +42,14 @@ TEST(PreencheCampo, FillsAppliesStepsInOrderAndCutsOnlyWhenTold) {
         {"negative amount keeps its sign in front", u"-1234"_qs, Pic::Num, 8, {}, u"-00001234"_qs},
         {"sub-record taken as it is", u"AB 12"_qs, Pic::Sub, 8, {}, u"AB 12"_qs},
         {"sub-record of nothing writes nothing", u""_qs, Pic::Sub, 3, {}, u""_qs},
+        // the steps work on the value already in the record: each keeps or shortens it
+        {"negative amount that fills the field lengthens it", u"-12345"_qs, Pic::Num, 5, {}, u"-12345"_qs},
+        {"trim shows the sign", u"  -12 "_qs, Pic::Num, 5, {Apara}, u"-00012"_qs},
+        {"digits of no digit", u"abc"_qs, Pic::Num, 3, {Digitos}, u"000"_qs},
+        {"quotes folded to blanks", u"D'AVILA \"X\""_qs, Pic::Alfa, 12, {SemAcentos}, u"D AVILA  X  "_qs},
+        {"fold, upper and cut of a long accented name", u"ação é útil mais além"_qs, Pic::Alfa, 10,
+         {SemAcentos, Maiusculas, Primeiros}, u"ACAO E UTI"_qs},
+        {"cut, then trim of what is left", u" 1 2 3 4"_qs, Pic::Alfa, 4, {Primeiros, Apara}, u"1 2 "_qs},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -65,6 +74,37 @@ TEST(Renderiza, WritesEveryFieldInPositionOrder) {
     EXPECT_EQ(Renderiza(Base(), Brinquedo{u"7"_qs, u"abcdef"_qs}), u"007X    ABCD"_qs);
     // a source without "first n" lengthens the line
     EXPECT_EQ(Renderiza(Base(), Brinquedo{u"12345"_qs, u"ab"_qs}), u"12345X    AB  "_qs);
+}
+
+// A number reader writes the digits QString::number gives, filled as that text would be.
+TEST(Renderiza, NumberReadersWriteWhatTheirTextWould) {
+    struct Conta {
+        qint64 valor;
+    };
+    const Tabela<Conta> t{u"conta"_qs, 5, {{1, 5, Pic::Num, [](const Conta& c) { return NumeroCampo{c.valor}; }, {}, {}}}};
+    const qint64 casos[] = {0, 7, 12345, 123456, -5, -12345, std::numeric_limits<qint64>::max(),
+                            std::numeric_limits<qint64>::min()};
+    for (qint64 v : casos) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(Renderiza(t, Conta{v}), PreencheCampo(QString::number(v), Pic::Num, 5, {}));
+    }
+}
+
+// One text holds record after record: each rendering replaces the last whole, and a line that
+// someone kept (a list of the lines) is not touched by the next.
+TEST(RenderizaEm, ReusesItsTextAndLeavesALineKeptElsewhere) {
+    QString linha;
+    QStringList guardadas;
+    RenderizaEm(linha, Base(), Brinquedo{u"123456"_qs, u"abcd"_qs});
+    guardadas << linha;
+    RenderizaEm(linha, Base(), Brinquedo{u"7"_qs, u"xy"_qs});
+    EXPECT_EQ(linha, u"007X    XY  "_qs);
+    EXPECT_EQ(guardadas.at(0), u"123456X    ABCD"_qs);
+    RenderizaEm(linha, Base(), Brinquedo{u"7"_qs, u"ab"_qs});
+    EXPECT_EQ(linha, u"007X    AB  "_qs);
+    // after what the text holds, AcrescentaCampo adds one field
+    AcrescentaCampo(linha, u"9"_qs, Pic::Num, 2, {});
+    EXPECT_EQ(linha, u"007X    AB  09"_qs);
 }
 
 TEST(ComDiferencas, ReplacesWholeFieldsAndSplitsRunsOfBlanks) {

@@ -733,6 +733,17 @@ TEST(CodificaLinha, WritesWindows1252AndRefusesWhatABankFileCannotHold)
         {"controle C1 que o Latin-1 teria", QString(QChar(0x85)), {}, QStringLiteral("U+0085")},
         {"espaço de largura zero", QStringLiteral("A\u200BB"), {}, QStringLiteral("U+200B")},
         {"fora do Windows-1252, visível", QStringLiteral("\u4E2D"), {}, QStringLiteral("\u4E2D")},
+        // records are read eight characters at a time: what is not plain ASCII in any block, or
+        // in the tail after the last block, is encoded or refused all the same
+        {"registro ASCII inteiro", QString(240, u'Z'), QByteArray(240, 'Z') + "\r\n"},
+        {"acento no início do bloco", QString(8, u'A') + QStringLiteral("ÇBCDEFGH"), QByteArray("AAAAAAAA\xC7" "BCDEFGH\r\n")},
+        {"símbolo no fim do bloco", QStringLiteral("ABCDEFG€IJ"), QByteArray("ABCDEFG\x80IJ\r\n")},
+        {"símbolo perto do fim de um registro longo", QString(35, u'B') + QStringLiteral("€CDEF"), QByteArray(35, 'B') + "\x80" "CDEF\r\n"},
+        {"acento na cauda", QString(16, u'A') + QStringLiteral("é"), QByteArray(16, 'A') + "\xE9\r\n"},
+        {"extremos do ASCII visível", QStringLiteral(" ~ ~ ~ ~ ~ ~ ~ ~"), QByteArray(" ~ ~ ~ ~ ~ ~ ~ ~\r\n")},
+        {"tabulação no segundo bloco", QString(12, u'A') + QStringLiteral("\t") + QString(11, u'A'), {}, QStringLiteral("U+0009")},
+        {"DEL no meio do bloco", QString(10, u'A') + QStringLiteral("\x7F") + QString(13, u'A'), {}, QStringLiteral("U+007F")},
+        {"acima de U+8000 num bloco", QString(9, u'A') + QStringLiteral("\uFF21") + QString(9, u'A'), {}, QStringLiteral("\uFF21")},
     };
     for (const CasoCodifica& c : casos) {
         SCOPED_TRACE(c.nome);
