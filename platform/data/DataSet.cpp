@@ -437,17 +437,10 @@ FieldDef& DataSet::DeclareField(const QString& name, FieldType type, int size) {
     return defs_.back();
 }
 
-const DataSet::Record* DataSet::current() const {
-    if (cur_ < 0 || cur_ >= static_cast<int>(view_.size())) return nullptr;
-    return &records_[view_[cur_]];
-}
-
-// A field's read checked as every read is; true while a record is edited: its values are then
-// in the edit buffer, not in the record.
-bool DataSet::readsBuffer(const Field& f) const {
+// A field's read refused: the data set is closed, or the field is not one of its fields.
+void DataSet::refuseRead(const Field& f) const {
     checkActive();
-    if (f.Index() < 0) dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
-    return state_ == DataSetState::Edit || state_ == DataSetState::Insert;
+    dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
 }
 
 QVariant DataSet::fieldValue(const Field& f) const {

@@ -208,7 +208,13 @@ protected:
     int execNamed(const QString& text, const QVector<QPair<QString, QVariant>>& values);
 
 private:
-    bool readsBuffer(const Field& f) const;  // checks a field's read; true while a record is edited
+    // Checks a field's read; true while a record is edited. Inline: a loop over many rows reads
+    // every field of each.
+    bool readsBuffer(const Field& f) const {
+        if (state_ == DataSetState::Inactive || f.Index() < 0) refuseRead(f);
+        return state_ == DataSetState::Edit || state_ == DataSetState::Insert;
+    }
+    [[noreturn]] void refuseRead(const Field& f) const;
     struct Record {
         PackedRow values;
         qint64 id = 0;
@@ -240,7 +246,10 @@ private:
     void scrolled();
     void notify(DataEvent e);
     void setState(DataSetState s);
-    const Record* current() const;
+    const Record* current() const {
+        if (cur_ < 0 || cur_ >= static_cast<int>(view_.size())) return nullptr;
+        return &records_[view_[cur_]];
+    }
     bool writable(const Field& f) const;
     QVariant writeInsert(const QVector<QVariant>& values);
     void writeUpdate(const Record& r, const QVector<QVariant>& oldValues, const QVector<QVariant>& newValues);

@@ -111,7 +111,6 @@ PackedRow& PackedRow::operator=(const PackedRow& o) {
     return *this;
 }
 
-int PackedRow::size() const { return block_ ? read<quint16>(block_.get() + 4) : 0; }
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <QStringView>
 #include <QVariant>
 #include <QVector>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -35,7 +36,12 @@ public:
     explicit PackedRow(const QVector<QVariant>& values);
 
     bool isEmpty() const { return !block_; }  // not even a record of no columns
-    int size() const;
+    int size() const {
+        if (!block_) return 0;
+        quint16 n;
+        std::memcpy(&n, block_.get() + 4, sizeof n);
+        return n;
+    }
     Kind kind(int column) const;   // Null out of range
     QVariant value(int column) const;  // null out of range
     qsizetype length(int column) const;  // characters of a text, bytes of bytes; 0 otherwise

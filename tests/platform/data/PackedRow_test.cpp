@@ -367,6 +367,23 @@ TEST_F(Acrescimos, AssigningATextGivesWhatAsStringGivesAndLeavesCopiesAlone) {
     q.Cancel();
 }
 
+// Texts of every length around the 16-character steps of the widening, Latin-1 accents included.
+TEST_F(Acrescimos, AssigningALongTextGivesWhatAsStringGives) {
+    for (const int n : {15, 16, 17, 31, 32, 33, 70}) {
+        SCOPED_TRACE(n);
+        QString texto;
+        for (int i = 0; i < n; ++i) texto += QChar(i % 7 == 3 ? 0xE7 : 'a' + i % 26);
+        q.Close();
+        q.SQL.Clear();
+        q.SQL.Add(QStringLiteral("SELECT '%1' t FROM dual").arg(texto));
+        q.Open();
+        QString into = QStringLiteral("curto");
+        q.FieldByName(QStringLiteral("T")).AssignString(into);
+        EXPECT_EQ(into, texto);
+        EXPECT_EQ(into, q.FieldByName(QStringLiteral("T")).AsString());
+    }
+}
+
 TEST_F(Acrescimos, WithoutCachedUpdatesEachRecordIsWrittenToItsTable) {
     Query t;
     t.setDatabaseName(QStringLiteral("Data_Base"));
