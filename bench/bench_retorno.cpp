@@ -1,7 +1,8 @@
 // Reading a return file of 100,000 segment A records whose items all exist, in one run against a
 // bare loop that only reads the same file and splits the same fields, and against a plain Python
 // slicer of the same fields (fatiador_retorno.py, beside this program's source). Each time is the
-// median of BENCH_RODADAS runs (5); the reader's peak memory is measured on its own. Goals: the
+// median of BENCH_RODADAS rounds (5) of the three, the Python ratio the median of each round's;
+// the reader's peak memory is measured on its own. Goals: the
 // whole reader, look-ups and Q_Retorno included, within 2 times the bare split, at least 5 times
 // faster than the Python slicer, and under 150 MiB. BENCH_N sets another number of records (the
 // CI runs a short one). Exit status 1 only when the reader's rows are wrong, never for a goal.
@@ -115,14 +116,16 @@ int main() {
     banco.setHandle(conexao.get());
 
     const int rodadas = qEnvironmentVariableIntValue("BENCH_RODADAS") > 0 ? qEnvironmentVariableIntValue("BENCH_RODADAS") : 5;
+    // Rounds of the three close together: this machine's speed changes from one minute to the next,
+    // and a ratio means something only between times taken under the same conditions.
     qint64 soma = 0;
-    std::vector<double> tNu, tLeitor;
-    for (int r = 0; r < rodadas; ++r) tNu.push_back(bench::Cronometra([&] { soma = SplitNu(caminho); }));
-
+    std::vector<double> tNu, tLeitor, tPython, razoesPython;
     int linhas = -1;
     double picoMiB = 0;
-    bool erro = false;
+    bool erro = false, semPython = false;
     for (int r = 0; r < rodadas; ++r) {
+        tNu.push_back(bench::Cronometra([&] { soma = SplitNu(caminho); }));
+
         const bool zerou = bench::ZeraPico();
         const double antes = bench::StatusKiB("VmRSS");
         Form form;
@@ -132,20 +135,22 @@ int main() {
         if (zerou) picoMiB = std::max(picoMiB, bench::MiB(bench::StatusKiB("VmHWM") - antes));
         if (linhas >= 0 && linhas != form.q.RecordCount()) erro = true;
         linhas = form.q.RecordCount();
-    }
 
-    // The Python peer, timed by itself over the same number of runs.
-    double python = -1;
-    {
+        // The Python peer: the median of its own runs in one process, as the reader's runs share
+        // this one.
+        if (semPython) continue;
         QProcess p;
-        p.start(QStringLiteral("python3"), {QStringLiteral(KELTO_BENCH_DIR "/fatiador_retorno.py"), caminho,
-                                            QString::number(rodadas)});
+        p.start(QStringLiteral("python3"), {QStringLiteral(KELTO_BENCH_DIR "/fatiador_retorno.py"), caminho, QStringLiteral("3")});
         if (p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
-            const QList<QByteArray> r = p.readAllStandardOutput().trimmed().split(' ');
-            python = r.value(0).toDouble();
-            if (r.value(1).toLongLong() != soma) erro = true;  // it must slice what the C++ loop slices
+            const QList<QByteArray> saida = p.readAllStandardOutput().trimmed().split(' ');
+            tPython.push_back(saida.value(0).toDouble());
+            razoesPython.push_back(tPython.back() / tLeitor.back());
+            if (saida.value(1).toLongLong() != soma) erro = true;  // it must slice what the C++ loop slices
+        } else {
+            semPython = true;
         }
     }
+    const double python = semPython || tPython.empty() ? -1 : bench::Mediana(tPython);
 
     const double nu = bench::Mediana(tNu), leitor = bench::Mediana(tLeitor);
     std::printf("records:        %d, median of %d runs\n", kRegistros, rodadas);
@@ -154,7 +159,8 @@ int main() {
     if (python >= 0) std::printf("python slicer:  %.3f s\n", python);
     else std::printf("python slicer:  not run (python3 missing)\n");
     std::printf("reader / split: %.2f (goal: 2 or less)\n", leitor / nu);
-    if (python >= 0) std::printf("python / reader: %.2f (goal: 5 or more)\n", python / leitor);
+    if (python >= 0)
+        std::printf("python / reader: %.2f, the median of each round's (goal: 5 or more)\n", bench::Mediana(razoesPython));
     if (picoMiB > 0) std::printf("reader peak:    %.1f MiB above its start (goal: under 150)\n", picoMiB);
     return (!erro && linhas == kRegistros) ? 0 : 1;
 }
