@@ -164,12 +164,19 @@ bool Field::numberRead(PackedRow::Kind& kind, double& real, qint64& integer) con
     return kind == PackedRow::Kind::Null || kind == PackedRow::Kind::Double || kind == PackedRow::Kind::Int64;
 }
 
-double Field::AsFloat() const {
+// The value as a double when it is null (0) or a number, as AsFloat and AsDateTime give it.
+bool Field::doubleRead(double& out) const {
     PackedRow::Kind k;
     double real = 0;
     qint64 integer = 0;
-    if (numberRead(k, real, integer))
-        return k == PackedRow::Kind::Double ? real : k == PackedRow::Kind::Int64 ? static_cast<double>(integer) : 0;
+    if (!numberRead(k, real, integer)) return false;
+    out = k == PackedRow::Kind::Double ? real : k == PackedRow::Kind::Int64 ? static_cast<double>(integer) : 0;
+    return true;
+}
+
+double Field::AsFloat() const {
+    double d;
+    if (doubleRead(d)) return d;
     return floatOf(raw());
 }
 double Field::AsFloatAt(int row) const { return floatOf(rawAt(row)); }
@@ -197,11 +204,8 @@ int Field::AsInteger() const {
 }
 
 TDateTime Field::AsDateTime() const {
-    PackedRow::Kind k;
-    double real = 0;
-    qint64 integer = 0;
-    if (numberRead(k, real, integer))
-        return k == PackedRow::Kind::Double ? real : k == PackedRow::Kind::Int64 ? static_cast<double>(integer) : 0;
+    double d;
+    if (doubleRead(d)) return d;
     const QVariant v = raw();
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return StrToDateTime(v.toString());

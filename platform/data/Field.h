@@ -79,6 +79,7 @@ private:
     QString stringOf(const QVariant& v) const;
     double floatOf(const QVariant& v) const;
     bool numberRead(PackedRow::Kind& kind, double& real, qint64& integer) const;  // null or a number, read
+    bool doubleRead(double& out) const;
     QVariant variantOf(const QVariant& v) const;
     QString displayTextOf(const QVariant& v) const;
 
