@@ -16,6 +16,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kelto {
 
@@ -31,6 +34,18 @@ QStringView vista(const QString& linha, const Faixa& f) {
 QStringView apara(QStringView s) {
     qsizetype i = 0, j = s.size();
     while (i < j && s[i].unicode() <= 0x20) ++i;
+#if defined(__SSE2__)
+    // A fixed-width field is often blank to its end: eight characters at a time from there.
+    const auto* p = reinterpret_cast<const char16_t*>(s.data());
+    const __m128i limite = _mm_set1_epi16(0x20);
+    while (j - i >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j - 8));
+        // a character up to the blank leaves nothing when the blank is taken from it
+        const int brancos = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, limite), _mm_setzero_si128()));
+        if (brancos != 0xFFFF) break;
+        j -= 8;
+    }
+#endif
     while (j > i && s[j - 1].unicode() <= 0x20) --j;
     return s.sliced(i, j - i);
 }
@@ -80,15 +95,24 @@ double NumeroRetorno(const QString& texto) { return numeroDe(texto); }
 
 int DigitosInteiro(double v, char16_t* d) {
     if (!(std::fabs(v) < 1e15 && v == std::trunc(v))) return -1;
-    int n = 0;
     const auto i = static_cast<qint64>(v);
     auto u = static_cast<quint64>(i < 0 ? -i : i);
-    do {
-        d[n++] = static_cast<char16_t>(u'0' + u % 10);
-        u /= 10;
-    } while (u);
+    // Written from the end of a scratch of the widest, two digits a step.
+    static constexpr char kPares[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    char16_t t[20];
+    int k = 20;
+    while (u >= 10) {
+        const auto par = static_cast<unsigned>(u % 100) * 2;
+        u /= 100;
+        t[--k] = static_cast<char16_t>(kPares[par + 1]);
+        t[--k] = static_cast<char16_t>(kPares[par]);
+    }
+    if (u || k == 20) t[--k] = static_cast<char16_t>(u'0' + u);  // the last pair began with a digit, not a zero
+    int n = 0;
     if (i < 0) d[n++] = u'-';
-    std::reverse(d, d + n);
+    for (; k < 20; ++k) d[n++] = t[k];
     return n;
 }
 

@@ -613,6 +613,17 @@ TEST(ArquivoRetorno, PositionsNeverFail) {
     EXPECT_EQ(Posicao(QStringLiteral("12345"), 0), u"");
     EXPECT_EQ(Trim(QStringLiteral("\t 12 \r")), u"12");
     EXPECT_EQ(Trim(QString::fromUtf16(u"\u00A0x")), QString::fromUtf16(u"\u00A0x"));
+    // Blank runs of every length around the eight-character steps; what is above the blank stays,
+    // a character past 0x7FFF included.
+    for (int brancos = 0; brancos <= 18; ++brancos)
+        for (const char16_t fim : {u'!', u'\u00A0', u'\uFFFD'}) {
+            SCOPED_TRACE(brancos);
+            const QString dentro = QStringLiteral("a b") + QChar(fim);
+            QString t = dentro;
+            for (int i = 0; i < brancos; ++i) t += i % 3 ? QChar(u' ') : QChar(u'\t');
+            EXPECT_EQ(Trim(t), dentro);
+            EXPECT_EQ(Trim(QString(brancos, u' ')), QString());
+        }
 }
 
 TEST(ValorSomenteDigitos, KeepsDigitsInOrderAndNeverFails) {
@@ -775,6 +786,8 @@ TEST(DigitosInteiro, WritesWhatFloatToStrWritesForAWholeNumberOnly) {
     struct Caso { double v; bool inteiro; };
     const Caso casos[] = {{0.0, true}, {-0.0, true}, {1.0, true}, {237.0, true}, {-42.0, true},
                           {123456789012345.0, true}, {999999999999999.0, true}, {-999999999999999.0, true},
+                          {9.0, true}, {10.0, true}, {99.0, true}, {100.0, true}, {101.0, true}, {1000.0, true},
+                          {1005.0, true}, {-100.0, true}, {100000000000000.0, true},
                           {1e15, false}, {1.5, false}, {0.1, false}, {1e20, false}, {-7.25, false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.v);
