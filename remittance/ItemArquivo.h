@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <vector>
 
 namespace kelto {
 
@@ -136,5 +137,12 @@ struct ItemArquivo {
 // The items of a payment for a layout that goes over them once: f for each in file order, each
 // valid only during its call, so that no layout needs them all held at once.
 using PercorreItens = std::function<void(const std::function<void(const ItemArquivo&)>& f)>;
+
+// The items of a list gone over so; valid while the list is.
+inline PercorreItens PercorreTodos(const std::vector<ItemArquivo>& itens) {
+    return [&itens](const std::function<void(const ItemArquivo&)>& f) {
+        for (const ItemArquivo& item : itens) f(item);
+    };
+}
 
 }  // namespace kelto

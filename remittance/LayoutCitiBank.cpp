@@ -106,10 +106,7 @@ void EscreveCitiBank(const ContextoRemessa& contexto, const std::vector<ItemArqu
                      const std::function<void(const QString&)>& grava)
 {
     EscreveCitiBank(contexto, itens.empty() ? nullptr : &itens.front(),
-                    [&itens](const std::function<void(const ItemArquivo&)>& f) {
-                        for (const ItemArquivo& item : itens) f(item);
-                    },
-                    arq, grava);
+                    PercorreTodos(itens), arq, grava);
 }
 
 void EscreveCitiBank(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,

@@ -356,10 +356,7 @@ void EscrevePagFor(const ContextoRemessa& contexto, const std::vector<ItemArquiv
                    ArquivoPagFor& arq, const std::function<void(const QString&)>& grava)
 {
     EscrevePagFor(contexto, itens.empty() ? nullptr : &itens.front(),
-                  [&itens](const std::function<void(const ItemArquivo&)>& f) {
-                      for (const ItemArquivo& item : itens) f(item);
-                  },
-                  variante, arq, grava);
+                  PercorreTodos(itens), variante, arq, grava);
 }
 
 void EscrevePagFor(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,

@@ -234,10 +234,7 @@ void EscreveSafra(const ContextoRemessa& contexto, const std::vector<ItemArquivo
                   const std::function<void(const QString&)>& grava)
 {
     EscreveSafra(contexto, itens.empty() ? nullptr : &itens.front(),
-                 [&itens](const std::function<void(const ItemArquivo&)>& f) {
-                     for (const ItemArquivo& item : itens) f(item);
-                 },
-                 arq, grava);
+                 PercorreTodos(itens), arq, grava);
 }
 
 void EscreveSafra(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,

@@ -485,10 +485,7 @@ void EscreveUnibanco(const ContextoRemessa& contexto, const std::vector<ItemArqu
                      ArquivoUnibanco& arq, const std::function<void(const QString&)>& grava)
 {
     EscreveUnibanco(contexto, itens.empty() ? nullptr : &itens.front(),
-                    [&itens](const std::function<void(const ItemArquivo&)>& f) {
-                        for (const ItemArquivo& item : itens) f(item);
-                    },
-                    controle, arq, grava);
+                    PercorreTodos(itens), controle, arq, grava);
 }
 
 void EscreveUnibanco(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,

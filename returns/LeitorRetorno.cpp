@@ -109,7 +109,7 @@ int DigitosInteiro(double v, char16_t* d) {
         t[--k] = static_cast<char16_t>(kPares[par + 1]);
         t[--k] = static_cast<char16_t>(kPares[par]);
     }
-    if (u || k == 20) t[--k] = static_cast<char16_t>(u'0' + u);  // the last pair began with a digit, not a zero
+    if (u || k == 20) t[--k] = static_cast<char16_t>(u'0' + u);  // a first digit left alone, or the 0 of zero
     int n = 0;
     if (i < 0) d[n++] = u'-';
     for (; k < 20; ++k) d[n++] = t[k];

@@ -62,26 +62,6 @@ bool sameValue(const QVariant& a, const QVariant& b) {
     return a.toDouble() == b.toDouble();
 }
 
-constexpr qint64 kInteiroExato = qint64(1) << 53;  // every whole number up to here is a double
-
-QVariant variantOf(const sql::Statement::Raw& v) {
-    using K = sql::Statement::Raw::Kind;
-    switch (v.kind) {
-    case K::Null: break;
-    case K::Integer: return QVariant(v.integer);
-    case K::Real: return QVariant(v.real);
-    case K::Text: return QVariant(QString::fromUtf8(v.bytes));
-    case K::Blob: return QVariant(QByteArray(v.bytes.data(), v.bytes.size()));
-    }
-    return {};
-}
-
-bool ascii(QByteArrayView v) {
-    for (const char c : v)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
 // One field of a fetch: a computed column (no declared type) takes its type from its first value
 // and, as a text, the width of its longest.
 struct ColunaFetch {
@@ -94,9 +74,11 @@ struct ColunaFetch {
 };
 
 // A value of the engine's row into the record as the field stores it (Field::convert). Most values
-// are in their stored form already and go in without a QVariant.
-void storeFetched(PackedRow::Builder& b, ColunaFetch& k, const sql::Statement::Raw& v) {
+// are in their stored form already and go in without a QVariant; the others are taken from the
+// statement as one.
+void storeFetched(PackedRow::Builder& b, ColunaFetch& k, const sql::Statement& st) {
     using K = sql::Statement::Raw::Kind;
+    const sql::Statement::Raw v = st.rawColumn(k.coluna);
     if (v.kind == K::Null) return b.null();
     Field& f = *k.f;
     if (k.pendente) {
@@ -110,13 +92,15 @@ void storeFetched(PackedRow::Builder& b, ColunaFetch& k, const sql::Statement::R
     case FieldType::String:
     case FieldType::Unknown:
         if (v.kind == K::Text) {
-            const qsizetype n = ascii(v.bytes) ? v.bytes.size() : QString::fromUtf8(v.bytes).size();
+            const bool ascii = isAscii(v.bytes);
+            const QString decodificado = ascii ? QString() : QString::fromUtf8(v.bytes);
+            const qsizetype n = ascii ? v.bytes.size() : decodificado.size();
             if (k.calculada) k.maior = std::max(k.maior, static_cast<int>(n));
-            if (n > 0 && (f.Size() <= 0 || n <= f.Size())) return b.utf8(v.bytes);
+            if (n > 0 && (f.Size() <= 0 || n <= f.Size())) return ascii ? b.latin1(v.bytes) : b.text(decodificado);
             break;
         }
         if (k.calculada) {
-            const QVariant x = variantOf(v);
+            const QVariant x = st.column(k.coluna);
             k.maior = std::max(k.maior, static_cast<int>(x.toString().size()));
             k.corrigir = true;
             return b.variant(x);
@@ -138,7 +122,7 @@ void storeFetched(PackedRow::Builder& b, ColunaFetch& k, const sql::Statement::R
         break;
     case FieldType::Date: break;
     }
-    b.variant(f.convert(variantOf(v)));
+    b.variant(f.convert(st.column(k.coluna)));
 }
 
 bool isIdentifier(const QString& s) {
@@ -287,7 +271,7 @@ void DataSet::fetch(bool keepPosition) {
         while (stmt->step()) {
             Record rec;
             if (rowIdCol >= 0) rec.setRowId(stmt->column(rowIdCol));
-            for (ColunaFetch& k : colunas) storeFetched(b, k, stmt->rawColumn(k.coluna));
+            for (ColunaFetch& k : colunas) storeFetched(b, k, *stmt);
             bool pequena = false;
             if (base.isEmpty() && !records.empty()) base = PackedRow::Base(records.front().values);  // not for one row
             if (base.isEmpty()) {
@@ -1151,8 +1135,7 @@ void DataSet::Appender::setReal(int c, double v) {
 void DataSet::Appender::setInteger(const Field& f, qint64 v) {
     const int c = column(f);
     // A float column keeps a whole number a double holds exactly as a double (Field::convert).
-    constexpr qint64 kExato = qint64(1) << 53;
-    if (f.DataType() != FieldType::Float || v > kExato || v < -kExato) return put(c, f.convert(v));
+    if (f.DataType() != FieldType::Float || v > kInteiroExato || v < -kInteiroExato) return put(c, f.convert(v));
     setReal(c, static_cast<double>(v));
 }
 

@@ -21,7 +21,6 @@ bool isNumber(const QVariant& v) {
     default: return false;
     }
 }
-constexpr qint64 kInteiroExato = qint64(1) << 53;  // every whole number up to here is a double
 bool isDate(const QVariant& v) { return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime; }
 TDateTime dateOf(const QVariant& v) {
     return v.typeId() == QMetaType::QDate ? ToTDateTime(v.toDate()) : ToTDateTime(v.toDateTime());

@@ -16,6 +16,9 @@ class DataSet;
 
 enum class FieldType { Unknown, String, Integer, Float, Date, DateTime, Blob };
 
+// Every whole number up to this one is a double: a Float field keeps a larger one as itself.
+inline constexpr qint64 kInteiroExato = qint64(1) << 53;
+
 class Field {
 public:
     Field(DataSet& owner, QString name) : owner_(owner), name_(std::move(name)), label_(name_) {}
@@ -36,8 +39,8 @@ public:
     void setVisible(bool v) { visible_ = v; }
 
     bool IsNull() const;
-    QString AsString() const;
-    void AssignString(QString& into) const;  // into = AsString(), in into's own buffer when it can       // empty for null
+    QString AsString() const;       // empty for null
+    void AssignString(QString& into) const;  // into = AsString(), in into's own buffer when it can
     double AsFloat() const;         // 0 for null
     int AsInteger() const;          // 0 for null; rounds a float; out of range raises
     qint64 AsLargeInt() const;

@@ -59,6 +59,17 @@ bool narrowToLatin1(QStringView in, char* out) {
     return todos <= 0xFF;
 }
 
+bool isAscii(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8)
+        if (read<quint64>(p + i) & 0x8080808080808080ull) return false;
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+    return true;
+}
+
 namespace {
 
 // Bytes a value takes, its tag included.
@@ -110,7 +121,6 @@ PackedRow& PackedRow::operator=(const PackedRow& o) {
     std::memcpy(block_.get(), o.block_.get(), n);
     return *this;
 }
-
 
 namespace {
 
@@ -235,23 +245,6 @@ PackedRow::Kind PackedRow::number(int column, double& real, qint64& integer) con
 }
 QVariant PackedRow::value(int column) const { return valueOf(valueAt(column)); }
 qsizetype PackedRow::length(int column) const { return lengthOf(valueAt(column)); }
-
-void PackedRow::Walker::to(int column) {
-    if (column == column_) return;
-    if (at_ && column > column_ && column - column_ < kPasso && !row_.base_) {
-        while (column_ < column) {
-            at_ += tamanho(at_);
-            ++column_;
-        }
-        return;
-    }
-    at_ = row_.valueAt(column);
-    column_ = at_ ? column : -1;
-}
-
-PackedRow::Kind PackedRow::Walker::kind() const { return kindOf(at_); }
-QVariant PackedRow::Walker::value() const { return valueOf(at_); }
-qsizetype PackedRow::Walker::length() const { return lengthOf(at_); }
 
 QVector<QVariant> PackedRow::unpack() const {
     QVector<QVariant> r(size());
@@ -445,8 +438,11 @@ void PackedRow::Builder::text(QStringView v) {
 
 void PackedRow::Builder::utf8(QByteArrayView v) {
     // ASCII, the usual case, is its own Latin-1 and needs no decoding.
-    for (const char c : v)
-        if (static_cast<unsigned char>(c) >= 0x80) return text(QString::fromUtf8(v));
+    if (isAscii(v)) return latin1(v);
+    text(QString::fromUtf8(v));
+}
+
+void PackedRow::Builder::latin1(QByteArrayView v) {
     char* out = startLatin1(static_cast<quint32>(v.size()));
     if (!v.isEmpty()) std::memcpy(out, v.data(), static_cast<std::size_t>(v.size()));
 }
@@ -490,10 +486,8 @@ void PackedRow::Builder::variant(const QVariant& v) {
     }
 }
 
-void PackedRow::Builder::copy(const PackedRow& from, int column) { copyValue(from.valueAt(column)); }
-void PackedRow::Builder::copy(const Walker& at) { copyValue(at.at_); }
-
-void PackedRow::Builder::copyValue(const char* v) {
+void PackedRow::Builder::copy(const PackedRow& from, int column) {
+    const char* v = from.valueAt(column);
     if (!v) return null();
     offsets_.push_back(static_cast<quint32>(size_));
     append(v, tamanho(v));

@@ -19,6 +19,7 @@ namespace kelto {
 // The characters one byte each into `out` (room for in.size()); false, and `out` of no use, when
 // one is past Latin-1.
 bool narrowToLatin1(QStringView in, char* out);
+bool isAscii(QByteArrayView bytes);
 
 class PackedRow {
     struct Comum;  // a base row, each of its values found once
@@ -78,25 +79,6 @@ public:
         std::shared_ptr<const Comum> d_;
     };
 
-    class Builder;
-    // Reads the values of a row as they come, each found from the one before it when that is
-    // close; valid while the row is.
-    class Walker {
-    public:
-        explicit Walker(const PackedRow& row) : row_(row) {}
-        void to(int column);
-        Kind kind() const;  // Null out of range
-        QVariant value() const;
-        qsizetype length() const;
-
-    private:
-        friend class PackedRow;
-        friend class Builder;
-        const PackedRow& row_;
-        int column_ = -1;
-        const char* at_ = nullptr;
-    };
-
     // Builds a row column by column, in order; one allocation per row. Reusable after take().
     class Builder {
     public:
@@ -105,20 +87,19 @@ public:
         void integer(qint64 v);
         void text(QStringView v);
         void utf8(QByteArrayView v);  // a text as UTF-8 bytes: what text() stores for it decoded
+        void latin1(QByteArrayView v);  // a text of these characters, one byte each
         void bytes(QByteArrayView v);
         void variant(const QVariant& v);
         void copy(const PackedRow& from, int column);  // the value as it is, without decoding it
-        void copy(const Walker& at);
         int count() const { return static_cast<int>(offsets_.size()); }
         PackedRow take();
         // The row as take() gives it; kept as its values that differ from the base's when that is
-        // smaller. `pequena` tells which it was.
+        // smaller. `pequena`: it takes half the whole row's bytes or less.
         PackedRow take(const Base& base, bool& pequena);
 
     private:
         void start(quint8 tag);
         void append(const void* p, qsizetype n);
-        void copyValue(const char* v);
         char* startLatin1(quint32 n);
         char* room(std::size_t n);  // n more bytes at the end, uninitialised
         void grow(std::size_t needed);

@@ -122,25 +122,6 @@ TEST(PackedRow, PackingAtOnceStoresWhatTheBuilderStores) {
     }
 }
 
-TEST(PackedRow, AWalkerReadsWhatTheRowReadsInAnyOrder) {
-    QVector<QVariant> valores;
-    for (int i = 0; i < 23; ++i)
-        valores << (i % 4 == 0 ? QVariant() : i % 4 == 1 ? QVariant(i * 1.5) : i % 4 == 2 ? QVariant(QString(i, u'a')) : QVariant(qint64(i)));
-    const PackedRow r(valores);
-    const int ordem[] = {0, 1, 2, 3, 4, 5, 9, 22, 21, 3, 7, 8, 11, 14, 15, 23, -1, 6, 6, 10};
-    PackedRow::Walker w(r);
-    for (int c : ordem) {
-        SCOPED_TRACE(c);
-        w.to(c);
-        EXPECT_EQ(w.kind(), r.kind(c));
-        EXPECT_EQ(w.value(), r.value(c));
-        EXPECT_EQ(w.length(), r.length(c));
-        PackedRow::Builder b;
-        b.copy(w);
-        EXPECT_EQ(b.take().value(0), r.value(c));
-    }
-}
-
 // A row kept against a base holds only what differs, and reads as the whole row in every way,
 // whatever the number of columns (the bits of the differing ones cross words) and sizes.
 TEST(PackedRow, ARowKeptAgainstABaseReadsAsTheWholeRow) {
@@ -184,11 +165,13 @@ TEST(PackedRow, ARowKeptAgainstABaseReadsAsTheWholeRow) {
         for (const PackedRow* x : {&r, &copia}) {
             ASSERT_EQ(x->size(), linha.size());
             EXPECT_EQ(x->unpack(), linha);
-            PackedRow::Walker w(*x);
             for (int c = 0; c < linha.size(); ++c) {
-                w.to(c);
-                EXPECT_EQ(w.value(), linha[c]) << c;
-                EXPECT_EQ(x->length(c), PackedRow(QVector<QVariant>{linha[c]}).length(0)) << c;
+                const PackedRow so(QVector<QVariant>{linha[c]});  // the value packed alone
+                EXPECT_EQ(x->kind(c), so.kind(0)) << c;
+                EXPECT_EQ(x->length(c), so.length(0)) << c;
+                QByteArrayView t, tSo;
+                EXPECT_EQ(x->latin1Text(c, t), so.latin1Text(0, tSo)) << c;
+                EXPECT_EQ(t, tSo) << c;
             }
         }
         // A base made from it holds its values itself.
@@ -209,7 +192,9 @@ TEST(PackedRow, ARowKeptAgainstABaseReadsAsTheWholeRow) {
 }
 
 TEST(PackedRow, Utf8TextIsStoredAsItsDecodedText) {
-    const QByteArray casos[] = {"", "abc", QByteArray(300, 'a'), "S\xC3\xA3o", "\xE2\x82\xAC 10", "ruim \xC3("};
+    // A byte past ASCII first, in the middle and last of an eight-byte step, and in the tail.
+    const QByteArray casos[] = {"", "abc", QByteArray(300, 'a'), "S\xC3\xA3o", "\xE2\x82\xAC 10", "ruim \xC3(",
+                                "\xC3\xA3" "bcdefgh", "abcdefg\xC3\xA3" "xyz", "abcdefghijklmnop\xC3\xA9", "abcdefghij\xC3\xA9"};
     for (const QByteArray& c : casos) {
         SCOPED_TRACE(c.toStdString());
         PackedRow::Builder b;
