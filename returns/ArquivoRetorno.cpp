@@ -144,7 +144,7 @@ bool LinhasRetorno::Proxima() {
             if (n > 0 && base[de_ + n - 1] == '\r') --n;
             // Into the same text as the line before, unless someone kept that one.
             if (atual_.isDetached() && atual_.capacity() >= n) {
-                atual_.resize(n);
+                if (atual_.size() != n) atual_.resize(n);  // lines are mostly of one length
                 decodifica(atual_.data(), QByteArrayView(base + de_, n));
             } else {
                 atual_ = DecodificaWindows1252(QByteArrayView(base + de_, n));

@@ -757,8 +757,11 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
         const QStringView digitoConta = comConta ? le(linha, pos->digitoConta) : QStringView();
         const std::optional<double> valorDocumento =
             valor(linha, pos->valorDocumento, pos->centavosDocumento, perfil.valorInvalidoZero);
+        // Most layouts give one amount for both: read once.
         const std::optional<double> valorPagamento =
-            valor(linha, pos->valorPagamento, pos->centavosPagamento, perfil.valorInvalidoZero);
+            pos->valorPagamento == pos->valorDocumento && pos->centavosPagamento == pos->centavosDocumento
+                ? valorDocumento
+                : valor(linha, pos->valorPagamento, pos->centavosPagamento, perfil.valorInvalidoZero);
         const std::optional<TDateTime> dataVencimento = vencimento(le(linha, pos->vencimento), pos->formaData);
         const std::optional<double> formaPagamento =
             pos->formaPagamento.de ? numero(vista(linha, pos->formaPagamento))

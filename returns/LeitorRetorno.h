@@ -49,6 +49,7 @@ namespace kelto {
 struct Faixa {
     int de = 0;
     int ate = 0;
+    friend bool operator==(const Faixa&, const Faixa&) = default;
 };
 
 enum class FormaCampoTotal {

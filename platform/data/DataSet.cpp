@@ -1019,15 +1019,13 @@ void DataSet::notify(DataEvent e) {
 
 // ---- appending many records -----------------------------------------------------------------
 
-DataSet::Appender::Appender(DataSet& d, int expected) : d_(d) {
+DataSet::Appender::Appender(DataSet& d, int expected) : d_(d), row_(static_cast<int>(d.fields_.size())) {
     d_.checkBrowseMode();
     d_.canModify();
     if (expected > 0) {
         d_.records_.reserve(d_.records_.size() + static_cast<std::size_t>(expected));
         d_.view_.reserve(d_.view_.size() + static_cast<std::size_t>(expected));
     }
-    cells_.resize(d_.fields_.size());
-    bytes_.resize(d_.fields_.size());
 }
 
 DataSet::Appender::~Appender() {
@@ -1043,100 +1041,41 @@ void DataSet::Appender::refuse(const Field& f) const {
     dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
 }
 
-namespace {
-
-// A buffer grown to hold `needed`, the views into the old one moved to the new one.
-template <typename C, typename Views>
-void grow(std::unique_ptr<C[]>& buffer, std::size_t size, std::size_t& capacity, std::size_t needed, Views views) {
-    const std::size_t c = std::max<std::size_t>({2 * capacity, needed, 1024});
-    auto novo = std::make_unique_for_overwrite<C[]>(c);
-    if (size) std::memcpy(novo.get(), buffer.get(), size * sizeof(C));
-    views(buffer.get(), novo.get());
-    buffer = std::move(novo);
-    capacity = c;
-}
-
-}  // namespace
-
-char* DataSet::Appender::narrowRoom(std::size_t n) {
-    if (narrowSize_ + n > narrowCapacity_)
-        grow(narrow_, narrowSize_, narrowCapacity_, narrowSize_ + n, [this](const char* de, const char* para) {
-            for (PackedRow::Value& v : cells_)
-                if (v.kind == PackedRow::Kind::Latin1) v.bytes = QByteArrayView(para + (v.bytes.data() - de), v.bytes.size());
-        });
-    return narrow_.get() + narrowSize_;
-}
-
-char16_t* DataSet::Appender::wideRoom(std::size_t n) {
-    if (wideSize_ + n > wideCapacity_)
-        grow(wide_, wideSize_, wideCapacity_, wideSize_ + n, [this](const char16_t* de, const char16_t* para) {
-            for (PackedRow::Value& v : cells_)
-                if (v.kind == PackedRow::Kind::Utf16) v.text = QStringView(para + (v.text.utf16() - de), v.text.size());
-        });
-    return wide_.get() + wideSize_;
-}
-
-void DataSet::Appender::putText(int c, QStringView v) {
-    PackedRow::Value& cell = cells_[c];
-    cell.kind = PackedRow::Kind::Null;  // out of the views to move while room is made
-    // Narrowed as it comes, the usual case; a text past Latin-1 is kept as it is.
-    const auto n = static_cast<std::size_t>(v.size());
-    char* out = narrowRoom(n);
-    if (narrowToLatin1(v, out)) {
-        cell.kind = PackedRow::Kind::Latin1;
-        cell.bytes = QByteArrayView(out, v.size());
-        narrowSize_ += n;
-        return;
-    }
-    char16_t* largo = wideRoom(n);
-    std::memcpy(largo, v.data(), n * sizeof(char16_t));
-    cell.kind = PackedRow::Kind::Utf16;
-    cell.text = QStringView(largo, v.size());
-    wideSize_ += n;
-}
-
 // A value already in the field's stored form.
 void DataSet::Appender::put(int c, const QVariant& v) {
-    PackedRow::Value& cell = cells_[c];
-    cell = PackedRow::Value();
-    if (v.isNull() || !v.isValid()) return;
+    if (v.isNull() || !v.isValid()) return row_.null(c);
     switch (v.typeId()) {
-    case QMetaType::Double: cell.kind = PackedRow::Kind::Double; cell.real = v.toDouble(); break;
-    case QMetaType::LongLong: cell.kind = PackedRow::Kind::Int64; cell.integer = v.toLongLong(); break;
-    case QMetaType::QByteArray:
-        bytes_[c] = v.toByteArray();
-        cell.kind = PackedRow::Kind::Bytes;
-        cell.bytes = bytes_[c];
-        withBytes_ = true;
-        break;
-    default: putText(c, v.toString()); break;
+    case QMetaType::Double: return row_.real(c, v.toDouble());
+    case QMetaType::LongLong: return row_.integer(c, v.toLongLong());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return row_.bytes(c, b);
+    }
+    default: {
+        const QString t = v.toString();
+        return row_.text(c, t);
+    }
     }
 }
 
 void DataSet::Appender::setText(const Field& f, QStringView v) {
     const int c = column(f);
     if (f.DataType() != FieldType::String && f.DataType() != FieldType::Unknown) return put(c, f.convert(v.toString()));
-    if (v.isEmpty()) { cells_[c].kind = PackedRow::Kind::Null; return; }  // an empty text is NULL
-    putText(c, f.Size() > 0 && v.size() > f.Size() ? v.first(f.Size()) : v);
+    if (v.isEmpty()) return row_.null(c);  // an empty text is NULL
+    row_.text(c, f.Size() > 0 && v.size() > f.Size() ? v.first(f.Size()) : v);
 }
 
 void DataSet::Appender::setFloat(const Field& f, double v) {
     const int c = column(f);
     if (f.DataType() != FieldType::Float) return put(c, f.convert(v));
-    setReal(c, v);
-}
-
-void DataSet::Appender::setReal(int c, double v) {
-    PackedRow::Value& cell = cells_[c];
-    cell.kind = PackedRow::Kind::Double;
-    cell.real = v;
+    row_.real(c, v);
 }
 
 void DataSet::Appender::setInteger(const Field& f, qint64 v) {
     const int c = column(f);
     // A float column keeps a whole number a double holds exactly as a double (Field::convert).
     if (f.DataType() != FieldType::Float || v > kInteiroExato || v < -kInteiroExato) return put(c, f.convert(v));
-    setReal(c, static_cast<double>(v));
+    row_.real(c, static_cast<double>(v));
 }
 
 void DataSet::Appender::setDateTime(const Field& f, TDateTime v) {
@@ -1144,7 +1083,7 @@ void DataSet::Appender::setDateTime(const Field& f, TDateTime v) {
     // A day count, not an amount, even when it lands in a text column (as Field::setAsDateTime).
     if (f.DataType() == FieldType::String || f.DataType() == FieldType::Unknown) return put(c, f.convert(DateTimeToStr(v)));
     if (f.DataType() != FieldType::Date && f.DataType() != FieldType::DateTime) return put(c, f.convert(v));
-    setReal(c, f.DataType() == FieldType::Date ? std::floor(v) : v);
+    row_.real(c, f.DataType() == FieldType::Date ? std::floor(v) : v);
 }
 
 void DataSet::Appender::setVariant(const Field& f, const QVariant& v) { put(column(f), f.convert(v)); }
@@ -1153,14 +1092,7 @@ void DataSet::Appender::post() {
     if (finished_) dbError(QStringLiteral("Records can no longer be appended"));
     d_.checkActive();
     Record r;
-    r.values = PackedRow::pack(cells_.data(), static_cast<int>(cells_.size()));
-    // The next row starts empty.
-    for (PackedRow::Value& v : cells_) v.kind = PackedRow::Kind::Null;
-    if (withBytes_) {
-        for (QByteArray& b : bytes_) b = QByteArray();
-        withBytes_ = false;
-    }
-    narrowSize_ = wideSize_ = 0;
+    r.values = row_.take();  // and the next row starts empty
     r.id = d_.nextId_++;
     if (d_.cachedUpdates_) r.status = UpdateStatus::Inserted;
     else r.setRowId(d_.writeInsert(r.values.unpack()));

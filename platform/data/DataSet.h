@@ -157,25 +157,14 @@ public:
         void finish();  // the one DataChanged; nothing more can be appended
     private:
         int column(const Field& f) const {
-            if (finished_ || &f.Owner() != &d_ || f.Index() < 0 || f.Index() >= static_cast<int>(cells_.size()))
+            if (finished_ || &f.Owner() != &d_ || f.Index() < 0 || f.Index() >= static_cast<int>(row_.count()))
                 refuse(f);
             return f.Index();
         }
         [[noreturn]] void refuse(const Field& f) const;
         void put(int column, const QVariant& stored);
-        void putText(int column, QStringView v);
-        void setReal(int column, double v);
-        // Room for n more characters of a text; the views of the row's texts follow a move.
-        char* narrowRoom(std::size_t n);
-        char16_t* wideRoom(std::size_t n);
         DataSet& d_;
-        std::vector<PackedRow::Value> cells_;  // the row being set, packed as it stands
-        std::vector<QByteArray> bytes_;        // what a bytes value views
-        std::unique_ptr<char[]> narrow_;       // the row's Latin-1 texts, one byte a character
-        std::size_t narrowSize_ = 0, narrowCapacity_ = 0;
-        std::unique_ptr<char16_t[]> wide_;     // its other texts
-        std::size_t wideSize_ = 0, wideCapacity_ = 0;
-        bool withBytes_ = false;          // a bytes value to let go of after the row
+        PackedRow::Staging row_;  // the record being set
         bool appended_ = false, finished_ = false;
     };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Excecoes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -26,12 +27,6 @@ T read(const char* p) {
     T v;
     std::memcpy(&v, p, sizeof v);
     return v;
-}
-
-bool latin1(QStringView s) {
-    char16_t todos = 0;  // any character past Latin-1 leaves a bit above the low byte
-    for (const QChar c : s) todos |= c.unicode();
-    return todos <= 0xFF;
 }
 
 }  // namespace
@@ -252,46 +247,9 @@ QVector<QVariant> PackedRow::unpack() const {
     return r;
 }
 
-// ---- packing at once ------------------------------------------------------------------------
+// ---- any order -------------------------------------------------------------------------------
 
 namespace {
-
-// The tag a value is stored with and the bytes it takes, tag included (as the builder picks them).
-struct Forma {
-    Tag tag;
-    qsizetype bytes;
-};
-
-Forma formaDe(const PackedRow::Value& v) {
-    using K = PackedRow::Kind;
-    switch (v.kind) {
-    case K::Null: return {tNull, 1};
-    case K::Double: return cabeEm32(v.real) ? Forma{tDouble32, 5} : Forma{tDouble, 9};
-    case K::Int64:
-        return v.integer >= std::numeric_limits<qint32>::min() && v.integer <= std::numeric_limits<qint32>::max()
-                   ? Forma{tInt32, 5} : Forma{tInt64, 9};
-    case K::Bytes: return {tBytes, 5 + v.bytes.size()};
-    case K::Latin1: return v.bytes.size() <= 0xFF ? Forma{tLatin1Curto, 2 + v.bytes.size()} : Forma{tLatin1, 5 + v.bytes.size()};
-    case K::Utf16: break;
-    }
-    const qsizetype n = v.text.size();
-    if (!latin1(v.text)) return {tUtf16, 5 + 2 * n};
-    return n <= 0xFF ? Forma{tLatin1Curto, 2 + n} : Forma{tLatin1, 5 + n};
-}
-
-// A Latin1 text's characters: given narrow, or narrowed from a Utf16 text that fits.
-char* narrow(char* out, const PackedRow::Value& v) {
-    if (v.kind == PackedRow::Kind::Latin1) {
-        if (!v.bytes.isEmpty()) std::memcpy(out, v.bytes.data(), static_cast<std::size_t>(v.bytes.size()));
-        return out + v.bytes.size();
-    }
-    narrowToLatin1(v.text, out);
-    return out + v.text.size();
-}
-
-qsizetype comprimento(const PackedRow::Value& v) {
-    return v.kind == PackedRow::Kind::Latin1 ? v.bytes.size() : v.text.size();
-}
 
 template <typename T>
 char* put(char* out, T v) {
@@ -301,61 +259,105 @@ char* put(char* out, T v) {
 
 }  // namespace
 
-PackedRow PackedRow::pack(const Value* values, int count) {
-    if (count > std::numeric_limits<quint16>::max()) throw EDatabaseError(QStringLiteral("Too many columns in one record"));
-    // The forms once: a text's is found by looking at its characters.
-    Forma local[64];
-    std::unique_ptr<Forma[]> muitas;
-    Forma* formas = local;
-    if (count > 64) formas = (muitas = std::make_unique<Forma[]>(static_cast<std::size_t>(count))).get();
-    qsizetype dados = 0;
-    for (int i = 0; i < count; ++i) dados += (formas[i] = formaDe(values[i])).bytes;
+PackedRow::Staging::Staging(int columns)
+    : at_(static_cast<std::size_t>(std::max(columns, 0)), kNulo), fim_(at_.size(), 0), dados_(at_.size()) {
+    static_assert(kDouble == tDouble && kInt64 == tInt64 && kDouble32 == tDouble32 && kInt32 == tInt32
+                  && kLatin1Curto == tLatin1Curto);
+    if (columns > std::numeric_limits<quint16>::max()) throw EDatabaseError(QStringLiteral("Too many columns in one record"));
+}
+
+void PackedRow::Staging::grow(std::size_t needed) {
+    const std::size_t c = std::max<std::size_t>({2 * capacity_, needed, 1024});
+    auto novo = std::make_unique_for_overwrite<char[]>(c);
+    if (size_) std::memcpy(novo.get(), data_.get(), size_);
+    data_ = std::move(novo);
+    capacity_ = c;
+}
+
+void PackedRow::Staging::textoLongo(int column, QStringView v) {
+    const auto n = static_cast<std::size_t>(v.size());
+    char* const inicio = room(column, 5 + 2 * n);  // the widest it may take
+    char* p = inicio;
+    // Narrowed as it is checked, as the builder stores it; a character past Latin-1 keeps it UTF-16.
+    if (n <= 0xFF) {
+        *p++ = static_cast<char>(tLatin1Curto);
+        *p++ = static_cast<char>(n);
+    } else {
+        *p++ = static_cast<char>(tLatin1);
+        p = put(p, static_cast<quint32>(n));
+    }
+    if (narrowToLatin1(v, p)) {
+        p += n;
+    } else {
+        p = inicio;
+        *p++ = static_cast<char>(tUtf16);
+        p = put(p, static_cast<quint32>(n));
+        std::memcpy(p, v.data(), 2 * n);
+        p += 2 * n;
+    }
+    fecha(column, static_cast<std::size_t>(p - inicio));
+}
+
+void PackedRow::Staging::bytes(int column, QByteArrayView v) {
+    const auto n = static_cast<std::size_t>(v.size());
+    char* p = room(column, 5 + n);
+    *p = static_cast<char>(tBytes);
+    put(p + 1, static_cast<quint32>(n));
+    if (n) std::memcpy(p + 5, v.data(), n);
+    fecha(column, 5 + n);
+}
+
+namespace {
+
+// Most values are a few bytes: copied without a call, in at most two overlapping moves.
+inline void copia(char* out, const char* de, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        std::memcpy(out, de, 8);
+        std::memcpy(out + n - 8, de + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(out, de, 4);
+        std::memcpy(out + n - 4, de + n - 4, 4);
+    } else if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i) out[i] = de[i];
+    } else {
+        std::memcpy(out, de, n);
+    }
+}
+
+}  // namespace
+
+PackedRow PackedRow::Staging::take() {
+    const std::size_t count = at_.size();
+    const std::size_t dados = dados_;
     const bool wide = dados > std::numeric_limits<quint16>::max();
-    const int marcas = (count + kPasso - 1) / kPasso;
-    const qsizetype inicio = kHeader + marcas * (wide ? 4 : 2);
+    const std::size_t marcas = (count + kPasso - 1) / kPasso;
+    const std::size_t inicio = kHeader + marcas * (wide ? 4 : 2);
     const auto total = static_cast<quint32>(inicio + dados);
     PackedRow r;
     r.block_ = std::make_unique_for_overwrite<char[]>(total);
     char* const p = r.block_.get();
     put(p, total);
     put(p + 4, static_cast<quint16>(count));
-    p[6] = wide ? 1 : 0;
+    p[6] = wide ? kLargo : 0;
+    const char* const valores = data_.get();
     char* out = p + inicio;
-    for (int i = 0; i < count; ++i) {
-        const Value& v = values[i];
-        if (i % kPasso == 0) {
+    for (std::size_t c = 0; c < count; ++c) {
+        if (c % kPasso == 0) {
             const auto o = static_cast<quint32>(out - (p + inicio));
-            if (wide) put(p + kHeader + (i / kPasso) * 4, o);
-            else put(p + kHeader + (i / kPasso) * 2, static_cast<quint16>(o));
+            if (wide) put(p + kHeader + (c / kPasso) * 4, o);
+            else put(p + kHeader + (c / kPasso) * 2, static_cast<quint16>(o));
         }
-        const Forma f = formas[i];
-        *out++ = static_cast<char>(f.tag);
-        switch (f.tag) {
-        case tNull: break;
-        case tDouble: out = put(out, v.real); break;
-        case tDouble32: out = put(out, static_cast<qint32>(v.real)); break;
-        case tInt64: out = put(out, v.integer); break;
-        case tInt32: out = put(out, static_cast<qint32>(v.integer)); break;
-        case tLatin1Curto:
-            *out++ = static_cast<char>(comprimento(v));
-            out = narrow(out, v);
-            break;
-        case tLatin1:
-            out = put(out, static_cast<quint32>(comprimento(v)));
-            out = narrow(out, v);
-            break;
-        case tUtf16:
-            out = put(out, static_cast<quint32>(v.text.size()));
-            if (!v.text.isEmpty()) std::memcpy(out, v.text.data(), static_cast<std::size_t>(v.text.size()) * 2);
-            out += v.text.size() * 2;
-            break;
-        case tBytes:
-            out = put(out, static_cast<quint32>(v.bytes.size()));
-            if (!v.bytes.isEmpty()) std::memcpy(out, v.bytes.data(), static_cast<std::size_t>(v.bytes.size()));
-            out += v.bytes.size();
-            break;
+        if (at_[c] == kNulo) {
+            *out++ = static_cast<char>(tNull);
+            continue;
         }
+        const std::size_t n = fim_[c] - at_[c];
+        copia(out, valores + at_[c], n);
+        out += n;
+        at_[c] = kNulo;
     }
+    size_ = 0;
+    dados_ = count;
     return r;
 }
 

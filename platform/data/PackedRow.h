@@ -10,6 +10,7 @@
 #include <QStringView>
 #include <QVariant>
 #include <QVector>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -23,6 +24,9 @@ bool isAscii(QByteArrayView bytes);
 
 class PackedRow {
     struct Comum;  // a base row, each of its values found once
+
+public:
+    class Staging;
 
 public:
     enum class Kind : quint8 { Null, Double, Int64, Latin1, Utf16, Bytes };
@@ -51,20 +55,6 @@ public:
     // The value's kind, with a Double in `real` and an Int64 in `integer`.
     Kind number(int column, double& real, qint64& integer) const;
     QVector<QVariant> unpack() const;
-
-    // One value of a row packed at once; its views must stay valid until pack() returns. A
-    // Latin1 text is its characters one byte each in `bytes`; a Utf16 one is `text` (stored
-    // narrow all the same when every character fits).
-    struct Value {
-        Kind kind = Kind::Null;
-        double real = 0;
-        qint64 integer = 0;
-        QStringView text;
-        QByteArrayView bytes;
-    };
-    // The row of these values, each stored as the builder stores it: sized first, then written
-    // once into its block.
-    static PackedRow pack(const Value* values, int count);
 
     // A row that the rows of a result around it resemble (the same company, supplier, constants):
     // a row built against it keeps only the values that differ, and shares it for the others.
@@ -106,6 +96,84 @@ public:
         std::unique_ptr<char[]> data_;
         std::size_t size_ = 0, capacity_ = 0;
         std::vector<quint32> offsets_;
+    };
+
+    // A row set column by column in any order, each value stored as it comes, as the builder
+    // stores it; a column set again keeps its last value. take() gives the row, the columns not
+    // set null, and starts the next one empty: for a reader that fills its columns out of order.
+    class Staging {
+    public:
+        explicit Staging(int columns);
+        int count() const { return static_cast<int>(at_.size()); }
+        void null(int column) {
+            const auto c = static_cast<std::size_t>(column);
+            if (at_[c] != kNulo) dados_ -= fim_[c] - at_[c] - 1;
+            at_[c] = kNulo;
+        }
+        // Inline: a reader sets a few dozen of these per record.
+        void real(int column, double v) {
+            char* p = room(column, 9);
+            if (v >= -2147483648.0 && v <= 2147483647.0) {
+                const auto i = static_cast<qint32>(v);
+                if (static_cast<double>(i) == v && !(i == 0 && std::signbit(v))) return fecha(column, curto(p, kDouble32, i));
+            }
+            *p = kDouble;
+            std::memcpy(p + 1, &v, 8);
+            fecha(column, 9);
+        }
+        void integer(int column, qint64 v) {
+            char* p = room(column, 9);
+            if (v >= -2147483647 - 1 && v <= 2147483647) return fecha(column, curto(p, kInt32, static_cast<qint32>(v)));
+            *p = kInt64;
+            std::memcpy(p + 1, &v, 8);
+            fecha(column, 9);
+        }
+        void text(int column, QStringView v) {  // narrow when every character fits
+            const auto n = static_cast<std::size_t>(v.size());
+            if (n > 0xFF) return textoLongo(column, v);
+            char* p = room(column, 2 + n);
+            p[0] = kLatin1Curto;
+            p[1] = static_cast<char>(n);
+            if (!narrowToLatin1(v, p + 2)) {
+                at_[static_cast<std::size_t>(column)] = kNulo;  // as room() left it for the count
+                return textoLongo(column, v);
+            }
+            fecha(column, 2 + n);
+        }
+        void bytes(int column, QByteArrayView v);
+        PackedRow take();
+
+    private:
+        // The tags of PackedRow.cpp that these inline setters write.
+        static constexpr char kDouble = 1, kInt64 = 2, kDouble32 = 6, kInt32 = 7, kLatin1Curto = 8;
+        static constexpr quint32 kNulo = 0xFFFFFFFFu;
+        // Room for at most n bytes of the column's value, after the values stored so far.
+        char* room(int column, std::size_t n) {
+            if (size_ + n > capacity_) grow(size_ + n);
+            const auto c = static_cast<std::size_t>(column);
+            if (at_[c] != kNulo) dados_ -= fim_[c] - at_[c] - 1;  // back to a null's one byte
+            at_[c] = static_cast<quint32>(size_);
+            return data_.get() + size_;
+        }
+        static std::size_t curto(char* p, char tag, qint32 v) {
+            *p = tag;
+            std::memcpy(p + 1, &v, 4);
+            return 5;
+        }
+        // The column's value took n bytes.
+        void fecha(int column, std::size_t n) {
+            size_ += n;
+            const auto c = static_cast<std::size_t>(column);
+            fim_[c] = static_cast<quint32>(size_);
+            dados_ += n - 1;  // in place of a null's one byte
+        }
+        void textoLongo(int column, QStringView v);  // past 255 characters, or past Latin-1
+        void grow(std::size_t needed);
+        std::unique_ptr<char[]> data_;  // the values, in the order they came
+        std::size_t size_ = 0, capacity_ = 0;
+        std::vector<quint32> at_;   // each column's value in data_, or kNulo
+        std::vector<quint32> fim_;  // and where it ends
+        std::size_t dados_ = 0;     // the bytes of the row's values, a null's one byte included
     };
 
 private:

@@ -61,64 +61,75 @@ TEST(PackedRow, NarrowingSaysWhetherEveryCharacterIsLatin1) {
     }
 }
 
-TEST(PackedRow, PackingAtOnceStoresWhatTheBuilderStores) {
+TEST(PackedRow, ARowSetInAnyOrderStoresWhatTheBuilderStores) {
     using K = PackedRow::Kind;
     const QString longo(300, u'z'), largo = QStringLiteral("custa 10 €"), imenso(70000, u'y');
-    const QByteArray latin1 = QStringLiteral("São Paulo").toLatin1(), bytes("\0\1\2", 3);
+    const QByteArray bytes("\0\1\2", 3);
     struct Caso {
         const char* nome;
-        PackedRow::Value valor;
-        QVariant esperado;
+        QVariant valor;
         K tipo;
     };
-    const auto real = [](double v) { PackedRow::Value x; x.kind = K::Double; x.real = v; return x; };
-    const auto inteiro = [](qint64 v) { PackedRow::Value x; x.kind = K::Int64; x.integer = v; return x; };
-    const auto texto = [](QStringView v) { PackedRow::Value x; x.kind = K::Utf16; x.text = v; return x; };
-    const auto estreito = [](QByteArrayView v) { PackedRow::Value x; x.kind = K::Latin1; x.bytes = v; return x; };
-    PackedRow::Value bruto;
-    bruto.kind = K::Bytes;
-    bruto.bytes = bytes;
     const Caso casos[] = {
-        {"null", PackedRow::Value(), QVariant(), K::Null},
-        {"whole double", real(7), QVariant(7.0), K::Double},
-        {"double with a fraction", real(1.5), QVariant(1.5), K::Double},
-        {"negative zero", real(-0.0), QVariant(-0.0), K::Double},
-        {"double past 32 bits", real(1e12), QVariant(1e12), K::Double},
-        {"small integer", inteiro(-5), QVariant(qint64(-5)), K::Int64},
-        {"large integer", inteiro(qint64(1) << 40), QVariant(qint64(1) << 40), K::Int64},
-        {"Latin-1 given narrow", estreito(latin1), QVariant(QStringLiteral("São Paulo")), K::Latin1},
-        {"a text that fits Latin-1", texto(u"São"), QVariant(QStringLiteral("São")), K::Latin1},
-        {"a text past Latin-1", texto(largo), QVariant(largo), K::Utf16},
-        {"a long text", texto(longo), QVariant(longo), K::Latin1},
-        {"an empty text", texto(u""), QVariant(QString()), K::Latin1},
-        {"bytes", bruto, QVariant(bytes), K::Bytes},
-        {"a text past 16-bit offsets", texto(imenso), QVariant(imenso), K::Latin1},
+        {"null", QVariant(), K::Null},
+        {"whole double", QVariant(7.0), K::Double},
+        {"double with a fraction", QVariant(1.5), K::Double},
+        {"negative zero", QVariant(-0.0), K::Double},
+        {"double past 32 bits", QVariant(1e12), K::Double},
+        {"small integer", QVariant(qint64(-5)), K::Int64},
+        {"large integer", QVariant(qint64(1) << 40), K::Int64},
+        {"a text that fits Latin-1", QVariant(QStringLiteral("São")), K::Latin1},
+        {"a text past Latin-1", QVariant(largo), K::Utf16},
+        {"a long text", QVariant(longo), K::Latin1},
+        {"an empty text", QVariant(QString()), K::Latin1},
+        {"bytes", QVariant(bytes), K::Bytes},
+        {"a text past 16-bit offsets", QVariant(imenso), K::Latin1},
     };
-    // Each value alone, then all of them in one row (more than 8 columns, wide offsets), then
-    // a row of more than 64 columns.
-    std::vector<PackedRow::Value> todos;
+    const auto poe = [](PackedRow::Staging& s, int c, const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Double: return s.real(c, v.toDouble());
+        case QMetaType::LongLong: return s.integer(c, v.toLongLong());
+        case QMetaType::QByteArray: return s.bytes(c, v.toByteArray());
+        case QMetaType::QString: return s.text(c, v.toString());
+        default: return s.null(c);
+        }
+    };
+    // Each value alone, against the builder's row of it, block for block.
     PackedRow::Builder b;
+    PackedRow::Staging um(1);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const PackedRow r = PackedRow::pack(&c.valor, 1);
-        b.variant(c.esperado);
+        poe(um, 0, c.valor);
+        const PackedRow r = um.take();
+        b.variant(c.valor);
         const PackedRow doConstrutor = b.take();
         EXPECT_EQ(r.kind(0), c.tipo);
         EXPECT_EQ(r.kind(0), doConstrutor.kind(0));
         EXPECT_EQ(r.value(0), doConstrutor.value(0));
-        EXPECT_EQ(r.value(0).typeId(), c.esperado.typeId());
+        EXPECT_EQ(r.value(0).typeId(), doConstrutor.value(0).typeId());
         EXPECT_EQ(r.length(0), doConstrutor.length(0));
-        todos.push_back(c.valor);
     }
-    for (int vezes = 0; vezes < 2; ++vezes) {
-        const PackedRow r = PackedRow::pack(todos.data(), int(todos.size()));
-        ASSERT_EQ(r.size(), int(todos.size()));
-        for (std::size_t i = 0; i < todos.size(); ++i) {
-            SCOPED_TRACE(casos[i % std::size(casos)].nome);
-            EXPECT_EQ(r.value(int(i)), casos[i % std::size(casos)].esperado);
+    // Rows of 13, then 78 columns (wide offsets, more than 64 columns) set from the last column to
+    // the first, each first to a value it must not keep; one column in seven left unset (null).
+    // Twice each, the second row reusing what the first left.
+    for (const int colunas : {int(std::size(casos)), int(std::size(casos)) * 6}) {
+        PackedRow::Staging s(colunas);
+        ASSERT_EQ(s.count(), colunas);
+        for (int vez = 0; vez < 2; ++vez) {
+            for (int c = colunas - 1; c >= 0; --c) {
+                if (c % 7 == 3) continue;
+                s.text(c, u"antes");
+                poe(s, c, casos[c % std::size(casos)].valor);
+            }
+            const PackedRow r = s.take();
+            ASSERT_EQ(r.size(), colunas);
+            for (int c = 0; c < colunas; ++c) {
+                SCOPED_TRACE(casos[c % std::size(casos)].nome);
+                const QVariant esperado = c % 7 == 3 ? QVariant() : casos[c % std::size(casos)].valor;
+                EXPECT_EQ(r.value(c), esperado) << colunas << " " << c;
+                EXPECT_EQ(r.kind(c), c % 7 == 3 ? K::Null : casos[c % std::size(casos)].tipo);
+            }
         }
-        for (int k = 0; k < 5; ++k)
-            for (std::size_t i = 0; i < std::size(casos); ++i) todos.push_back(casos[i].valor);
     }
 }
 
