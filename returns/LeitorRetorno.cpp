@@ -25,7 +25,7 @@ namespace kelto {
 namespace {
 
 // Positions de..ate of a line, cut at its end; {0, 0} reads as the empty text. A view: no copy.
-QStringView vista(const QString& linha, const Faixa& f) {
+inline QStringView vista(const QString& linha, const Faixa& f) {
     if (f.de < 1 || f.de > linha.size() || f.ate < f.de) return {};
     return QStringView(linha).mid(f.de - 1, f.ate - f.de + 1);
 }
@@ -94,8 +94,9 @@ double digitos(QStringView campo) {
 double NumeroRetorno(const QString& texto) { return numeroDe(texto); }
 
 int DigitosInteiro(double v, char16_t* d) {
-    if (!(std::fabs(v) < 1e15 && v == std::trunc(v))) return -1;
-    const auto i = static_cast<qint64>(v);
+    if (!(std::fabs(v) < 1e15)) return -1;
+    const auto i = static_cast<qint64>(v);  // exact below 10^15: a whole number comes back as itself
+    if (static_cast<double>(i) != v) return -1;
     auto u = static_cast<quint64>(i < 0 ? -i : i);
     // Written from the end of a scratch of the widest, two digits a step.
     static constexpr char kPares[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -373,9 +374,9 @@ private:
 // `linhas`; nullptr where the loop stops (the N - 2 limit or the end of the file). The counters move
 // as the frame moves them.
 const PosicoesSegmento* proximoRegistro(LinhasRetorno& linhas, const PerfilRetorno& perfil, EstadoRetorno& e,
-                                        Selecao& selecao, QChar& seg) {
+                                        Selecao& selecao, QChar& seg, bool semLimite = false) {
     for (;;) {
-        if ((!perfil.ateOFimDoArquivo && e.contador >= e.linhas - 2) || !linhas.Proxima()) return nullptr;
+        if ((!perfil.ateOFimDoArquivo && !semLimite && e.contador >= e.linhas - 2) || !linhas.Proxima()) return nullptr;
         if (perfil.contaTodasAsLinhas) ++e.contador;
         if (const PosicoesSegmento* pos = selecao.le(linhas.Linha(), seg)) return pos;
     }
@@ -399,8 +400,11 @@ bool chaveInteira(double n) { return n >= 0 && n <= kMaiorChaveExata && n == std
 // The numbers of the items and transfer items the file's records will look up: the loop's own
 // selection and keys walked ahead over a copy of its state. Nothing here decides a row: a number
 // missed is looked up by itself later, and one that no record asks for is never used.
-void ChavesDoArquivo(LinhasRetorno& linhas, int inicio, const PerfilRetorno& perfil, const EstadoRetorno& estado,
-                     std::vector<double>& itens, std::vector<double>& transferencias) {
+// `contando`: the walk goes on to the end of the file, past the loop's limit (which needs the
+// count), and gives the count of the lines as ContaLinhasRetorno would, raising its EInOutError;
+// otherwise it gives -1.
+int ChavesDoArquivo(LinhasRetorno& linhas, int inicio, const PerfilRetorno& perfil, const EstadoRetorno& estado,
+                    std::vector<double>& itens, std::vector<double>& transferencias, bool contando = false) {
     EstadoRetorno e = estado;
     Selecao selecao(perfil, e);
     QChar seg;
@@ -409,7 +413,7 @@ void ChavesDoArquivo(LinhasRetorno& linhas, int inicio, const PerfilRetorno& per
     // at its own line, with the rows before it in place.
     try {
         linhas.Inicio(inicio);
-        while (const PosicoesSegmento* pos = proximoRegistro(linhas, perfil, e, selecao, seg)) {
+        while (const PosicoesSegmento* pos = proximoRegistro(linhas, perfil, e, selecao, seg, contando)) {
             const QString& linha = linhas.Linha();
             const std::array<Faixa, 5>& faixasIR = pos->ocorrencias ? *pos->ocorrencias : perfil.ocorrencias;
             if (linha.size() < necessario(*pos, faixasIR[0])) break;  // the reading stops there
@@ -423,9 +427,16 @@ void ChavesDoArquivo(LinhasRetorno& linhas, int inicio, const PerfilRetorno& per
                 // no key: the loop finds none either
             }
         }
+    } catch (const EInOutError&) {
+        if (contando) throw;  // as the count raises it
     } catch (const std::exception&) {
         // nothing more to look ahead
     }
+    if (!contando) return -1;
+    while (linhas.Proxima()) {
+        // the lines after a stop, counted
+    }
+    return linhas.Numero() + 1;
 }
 
 // The look-up of the file's items at once: the record's own statement with its key between two
@@ -581,13 +592,24 @@ std::optional<TDateTime> DiaCivil(int ano, int mes, int dia) {
 }
 
 TDateTime DataRetorno(const QString& ddmmaaaa) {
-    const QString t = Trim(ddmmaaaa);
     // Eight digits of a real date, the usual case, need no text round trip; anything else (and a
     // date that does not exist) goes through StrToDate, which says what is wrong.
-    if (t.size() == 8 && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        const auto n = [&t](int de, int tam) { int v = 0; for (int i = de; i < de + tam; ++i) v = v * 10 + (t[i].unicode() - u'0'); return v; };
-        if (const std::optional<TDateTime> d = DiaCivil(n(4, 4), n(2, 2), n(0, 2))) return *d;
+    const QStringView v = apara(ddmmaaaa);
+    if (v.size() == 8) {
+        const auto* c = reinterpret_cast<const char16_t*>(v.data());
+        unsigned d[8];
+        bool todos = true;
+        for (int i = 0; i < 8; ++i) {
+            d[i] = unsigned(c[i]) - unsigned(u'0');
+            todos &= d[i] <= 9;
+        }
+        if (todos) {
+            const int dia = int(d[0] * 10 + d[1]), mes = int(d[2] * 10 + d[3]);
+            const int ano = int(d[4] * 1000 + d[5] * 100 + d[6] * 10 + d[7]);
+            if (const std::optional<TDateTime> r = DiaCivil(ano, mes, dia)) return *r;
+        }
     }
+    const QString t = v.toString();
     const QString texto = Trim(t.mid(0, 2)) + u'/' + Trim(t.mid(2, 2)) + u'/' + Trim(t.mid(4, 4));
     return StrToDate(texto);
 }
@@ -663,11 +685,18 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
     const QString caminho = form.Edit2Text();
     EstadoRetorno estado;
     estado.form = &form;
-    estado.linhas = ContaLinhasRetorno(caminho);
+    LinhasRetorno linhas(caminho);
+    const int inicio = perfil.primeiraLinhaEhHeader && !linhas.isEmpty() ? 1 : 0;
+    // The items and transfer items the file names. Without a header rule the walk ahead starts
+    // from the state it would have after the header, so it counts the lines too: one pass over
+    // the file less.
+    std::vector<double> numerosItens, numerosTransferencias;
+    const bool antecipado = !perfil.aoLerHeader;
+    estado.linhas = antecipado ? ChavesDoArquivo(linhas, inicio, perfil, estado, numerosItens, numerosTransferencias, true)
+                               : ContaLinhasRetorno(caminho);
     form.Refresh();
 
-    // 4. The file again, and its header.
-    LinhasRetorno linhas(caminho);
+    // 4. The header.
     int proxima = 0;
     if (perfil.posicaoCodigoRemessa > 0 && !linhas.isEmpty()
         && Posicao(linhas.first(), perfil.posicaoCodigoRemessa) == perfil.codigoRemessa) {
@@ -694,13 +723,10 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
 
     // The items and transfer items the file names, fetched at once.
     ConsultaEmLote itensDoArquivo(defItens), transferenciasDoArquivo(defTransferencias);
-    {
-        std::vector<double> numerosItens, numerosTransferencias;
-        ChavesDoArquivo(linhas, proxima, perfil, estado, numerosItens, numerosTransferencias);
-        linhas.Inicio(proxima);
-        itensDoArquivo.carrega(std::move(numerosItens));
-        transferenciasDoArquivo.carrega(std::move(numerosTransferencias));
-    }
+    if (!antecipado) ChavesDoArquivo(linhas, proxima, perfil, estado, numerosItens, numerosTransferencias);
+    linhas.Inicio(proxima);
+    itensDoArquivo.carrega(std::move(numerosItens));
+    transferenciasDoArquivo.carrega(std::move(numerosTransferencias));
     const auto procura = [](ConsultaEmLote& lote, Consulta& umPorUm, const ChaveRetorno& c) {
         if (const auto r = lote.procura(c.numero)) return *r;
         return umPorUm.procura(c);
