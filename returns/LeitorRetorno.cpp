@@ -805,41 +805,6 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
         const QString tipo = perfil.tipo ? perfil.tipo(reg, *chave, modalidadeLinha)
                              : transferencia ? QStringLiteral("T") : QStringLiteral("D");
 
-        if (!novos) novos.emplace(q, estado.linhas);
-        DataSet::Appender& n = *novos;
-        const auto poe = [&n](Field* f, const std::optional<double>& v) {
-            if (v) n.setFloat(*f, *v);
-        };
-        n.setInteger(*campos.ID, id);
-        if (situacao.situacao) n.setText(*campos.SITUACAO, *situacao.situacao);
-        if (pos->cgc.de) n.setText(*campos.CGC, le(linha, pos->cgc));
-        n.setText(*campos.FORNECEDOR, le(linha, pos->fornecedor));  // read again below for the total
-        poe(campos.BANCO, banco);
-        n.setText(*campos.AGENCIA, agencia);
-        n.setText(*campos.DIGITO_AGENCIA, digitoAgencia);
-        poe(campos.CONTA_CORRENTE, conta);
-        n.setText(*campos.DIGITO_CONTA_CORRENTE, digitoConta);
-        n.setText(*campos.NUMERO_PAGAMENTO, numeroPagamento);
-        poe(campos.VALOR_DOCUMENTO, valorDocumento);
-        poe(campos.VALOR_PAGAMENTO, valorPagamento);
-        poe(campos.TIPO_DOCUMENTO, tipoDocumento);
-        poe(campos.FORMA_PAGAMENTO, formaPagamento);
-        if (dataVencimento) n.setDateTime(*campos.DATA_VENCIMENTO, *dataVencimento);
-        if (situacao.dataPagamento) n.setDateTime(*campos.DATA_PAGAMENTO, *situacao.dataPagamento);
-        if (situacao.agendamento) n.setInteger(*campos.AGENDAMENTO, *situacao.agendamento);
-        if (situacao.processar) n.setInteger(*campos.PROCESSAR, *situacao.processar);
-        for (int k = 0; k < 5; ++k) n.setText(*campos.IR[k], reg.ir[k]);
-        if (pos->numeroTitulo.de) {
-            n.setText(*campos.NUMERO_TITULO, le(linha, pos->numeroTitulo));
-        } else {
-            titulo.limpa();
-            titulo.numero(achado->titulo);
-            n.setText(*campos.NUMERO_TITULO, titulo.vista());
-        }
-        n.setText(*campos.TIPO, tipo);
-        if (comCodigoBanco) n.setFloat(*campos.CODIGO_BANCO, codigoBanco);
-        poe(campos.ID_TITULO_PAGAR_MODALIDADE, modalidadeLinha);
-
         // CAMPO_TOTAL from the values as the row holds them: numbers without leading zeros,
         // texts cut to their widths, separators kept around empty parts.
         const auto numeroComo = [&total](const std::optional<double>& v) {
@@ -888,7 +853,41 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
             comTotal = false;
             break;
         }
+        if (!pos->numeroTitulo.de) {
+            titulo.limpa();
+            titulo.numero(achado->titulo);
+        }
+
+        // The columns in the order Q_Retorno holds them, which the appender stores at once.
+        if (!novos) novos.emplace(q, estado.linhas);
+        DataSet::Appender& n = *novos;
+        const auto poe = [&n](Field* f, const std::optional<double>& v) {
+            if (v) n.setFloat(*f, *v);
+        };
+        n.setInteger(*campos.ID, id);
+        if (situacao.situacao) n.setText(*campos.SITUACAO, *situacao.situacao);
+        if (pos->cgc.de) n.setText(*campos.CGC, le(linha, pos->cgc));
+        n.setText(*campos.FORNECEDOR, fornecedor);
+        poe(campos.BANCO, banco);
+        n.setText(*campos.AGENCIA, agencia);
+        n.setText(*campos.DIGITO_AGENCIA, digitoAgencia);
+        poe(campos.CONTA_CORRENTE, conta);
+        n.setText(*campos.DIGITO_CONTA_CORRENTE, digitoConta);
         if (comTotal) n.setText(*campos.CAMPO_TOTAL, total.vista());
+        n.setText(*campos.NUMERO_PAGAMENTO, numeroPagamento);
+        poe(campos.VALOR_DOCUMENTO, valorDocumento);
+        poe(campos.VALOR_PAGAMENTO, valorPagamento);
+        poe(campos.TIPO_DOCUMENTO, tipoDocumento);
+        poe(campos.FORMA_PAGAMENTO, formaPagamento);
+        if (dataVencimento) n.setDateTime(*campos.DATA_VENCIMENTO, *dataVencimento);
+        if (situacao.dataPagamento) n.setDateTime(*campos.DATA_PAGAMENTO, *situacao.dataPagamento);
+        for (int k = 0; k < 5; ++k) n.setText(*campos.IR[k], reg.ir[k]);
+        n.setText(*campos.NUMERO_TITULO, pos->numeroTitulo.de ? le(linha, pos->numeroTitulo) : titulo.vista());
+        n.setText(*campos.TIPO, tipo);
+        if (comCodigoBanco) n.setFloat(*campos.CODIGO_BANCO, codigoBanco);
+        poe(campos.ID_TITULO_PAGAR_MODALIDADE, modalidadeLinha);
+        if (situacao.processar) n.setInteger(*campos.PROCESSAR, *situacao.processar);
+        if (situacao.agendamento) n.setInteger(*campos.AGENDAMENTO, *situacao.agendamento);
         n.post();
     }
 

@@ -326,8 +326,44 @@ inline void copia(char* out, const char* de, std::size_t n) {
 
 }  // namespace
 
+void PackedRow::Staging::nulos(std::size_t ate) {
+    const std::size_t n = ate - proximo_;
+    if (size_ + n > capacity_) grow(size_ + n);
+    char* p = data_.get() + size_;
+    for (std::size_t c = proximo_; c < ate; ++c) {
+        *p++ = static_cast<char>(tNull);
+        at_[c] = static_cast<quint32>(size_);
+        fim_[c] = static_cast<quint32>(++size_);
+    }
+}
+
 PackedRow PackedRow::Staging::take() {
     const std::size_t count = at_.size();
+    if (emOrdem_) {
+        // The values already lie in the block's order: one copy, the offsets read from where
+        // every fourth column begins.
+        if (proximo_ < count) nulos(count);
+        const bool wide = size_ > std::numeric_limits<quint16>::max();
+        const std::size_t marcas = (count + kPasso - 1) / kPasso;
+        const std::size_t inicio = kHeader + marcas * (wide ? 4 : 2);
+        const auto total = static_cast<quint32>(inicio + size_);
+        PackedRow r;
+        r.block_ = std::make_unique_for_overwrite<char[]>(total);
+        char* const p = r.block_.get();
+        put(p, total);
+        put(p + 4, static_cast<quint16>(count));
+        p[6] = wide ? kLargo : 0;
+        for (std::size_t m = 0; m < marcas; ++m) {
+            if (wide) put(p + kHeader + m * 4, at_[m * kPasso]);
+            else put(p + kHeader + m * 2, static_cast<quint16>(at_[m * kPasso]));
+        }
+        if (size_) std::memcpy(p + inicio, data_.get(), size_);
+        std::fill(at_.begin(), at_.end(), kNulo);
+        size_ = 0;
+        dados_ = count;
+        proximo_ = 0;
+        return r;
+    }
     const std::size_t dados = dados_;
     const bool wide = dados > std::numeric_limits<quint16>::max();
     const std::size_t marcas = (count + kPasso - 1) / kPasso;
@@ -358,6 +394,8 @@ PackedRow PackedRow::Staging::take() {
     }
     size_ = 0;
     dados_ = count;
+    proximo_ = 0;
+    emOrdem_ = true;
     return r;
 }
 

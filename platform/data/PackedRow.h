@@ -107,6 +107,7 @@ public:
         int count() const { return static_cast<int>(at_.size()); }
         void null(int column) {
             const auto c = static_cast<std::size_t>(column);
+            if (c < proximo_) emOrdem_ = false;  // a value stored for it stays behind
             if (at_[c] != kNulo) dados_ -= fim_[c] - at_[c] - 1;
             at_[c] = kNulo;
         }
@@ -136,6 +137,7 @@ public:
             p[1] = static_cast<char>(n);
             if (!narrowToLatin1(v, p + 2)) {
                 at_[static_cast<std::size_t>(column)] = kNulo;  // as room() left it for the count
+                if (emOrdem_) proximo_ = static_cast<std::size_t>(column);  // and for the order
                 return textoLongo(column, v);
             }
             fecha(column, 2 + n);
@@ -147,10 +149,17 @@ public:
         // The tags of PackedRow.cpp that these inline setters write.
         static constexpr char kDouble = 1, kInt64 = 2, kDouble32 = 6, kInt32 = 7, kLatin1Curto = 8;
         static constexpr quint32 kNulo = 0xFFFFFFFFu;
-        // Room for at most n bytes of the column's value, after the values stored so far.
+        // Room for at most n bytes of the column's value, after the values stored so far. While
+        // the columns come in order, the ones passed over are stored null before it, so that the
+        // values lie as the row's block holds them.
         char* room(int column, std::size_t n) {
-            if (size_ + n > capacity_) grow(size_ + n);
             const auto c = static_cast<std::size_t>(column);
+            if (emOrdem_) {
+                if (c < proximo_) emOrdem_ = false;
+                else if (c > proximo_) nulos(c);
+                proximo_ = c + 1;
+            }
+            if (size_ + n > capacity_) grow(size_ + n);
             if (at_[c] != kNulo) dados_ -= fim_[c] - at_[c] - 1;  // back to a null's one byte
             at_[c] = static_cast<quint32>(size_);
             return data_.get() + size_;
@@ -168,12 +177,15 @@ public:
             dados_ += n - 1;  // in place of a null's one byte
         }
         void textoLongo(int column, QStringView v);  // past 255 characters, or past Latin-1
+        void nulos(std::size_t ate);  // the columns from proximo_ to before `ate` stored null
         void grow(std::size_t needed);
         std::unique_ptr<char[]> data_;  // the values, in the order they came
         std::size_t size_ = 0, capacity_ = 0;
         std::vector<quint32> at_;   // each column's value in data_, or kNulo
         std::vector<quint32> fim_;  // and where it ends
         std::size_t dados_ = 0;     // the bytes of the row's values, a null's one byte included
+        std::size_t proximo_ = 0;   // the column after the last one set
+        bool emOrdem_ = true;       // every column set so far after the one before
     };
 
 private:

@@ -109,28 +109,51 @@ TEST(PackedRow, ARowSetInAnyOrderStoresWhatTheBuilderStores) {
         EXPECT_EQ(r.value(0).typeId(), doConstrutor.value(0).typeId());
         EXPECT_EQ(r.length(0), doConstrutor.length(0));
     }
-    // Rows of 13, then 78 columns (wide offsets, more than 64 columns) set from the last column to
-    // the first, each first to a value it must not keep; one column in seven left unset (null).
-    // Twice each, the second row reusing what the first left.
-    for (const int colunas : {int(std::size(casos)), int(std::size(casos)) * 6}) {
-        PackedRow::Staging s(colunas);
-        ASSERT_EQ(s.count(), colunas);
-        for (int vez = 0; vez < 2; ++vez) {
-            for (int c = colunas - 1; c >= 0; --c) {
-                if (c % 7 == 3) continue;
-                s.text(c, u"antes");
+    // Rows of 13, then 78 columns (wide offsets, more than 64 columns), set from the last column
+    // to the first, from the first to the last, and in order but each set twice; one column in
+    // seven left unset and one in five set to a value, then null. Twice each, the second row
+    // reusing what the first left.
+    enum class Ordem { DoFim, DoInicio, DuasVezes };
+    for (const Ordem ordem : {Ordem::DoFim, Ordem::DoInicio, Ordem::DuasVezes}) {
+        for (const int colunas : {int(std::size(casos)), int(std::size(casos)) * 6}) {
+            SCOPED_TRACE(::testing::Message() << int(ordem) << " " << colunas);
+            const auto esperado = [&](int c) {
+                return c % 7 == 3 || c % 5 == 4 ? QVariant() : casos[c % std::size(casos)].valor;
+            };
+            PackedRow::Staging s(colunas);
+            ASSERT_EQ(s.count(), colunas);
+            const auto uma = [&](int c) {
+                if (c % 7 == 3) return;
+                if (ordem != Ordem::DoInicio) s.text(c, u"antes");
                 poe(s, c, casos[c % std::size(casos)].valor);
-            }
-            const PackedRow r = s.take();
-            ASSERT_EQ(r.size(), colunas);
-            for (int c = 0; c < colunas; ++c) {
-                SCOPED_TRACE(casos[c % std::size(casos)].nome);
-                const QVariant esperado = c % 7 == 3 ? QVariant() : casos[c % std::size(casos)].valor;
-                EXPECT_EQ(r.value(c), esperado) << colunas << " " << c;
-                EXPECT_EQ(r.kind(c), c % 7 == 3 ? K::Null : casos[c % std::size(casos)].tipo);
+                if (c % 5 == 4) s.null(c);
+            };
+            for (int vez = 0; vez < 2; ++vez) {
+                if (ordem == Ordem::DoFim) for (int c = colunas - 1; c >= 0; --c) uma(c);
+                else for (int c = 0; c < colunas; ++c) uma(c);
+                const PackedRow r = s.take();
+                ASSERT_EQ(r.size(), colunas);
+                for (int c = 0; c < colunas; ++c) {
+                    SCOPED_TRACE(casos[c % std::size(casos)].nome);
+                    EXPECT_EQ(r.value(c), esperado(c)) << c;
+                    EXPECT_EQ(r.kind(c), esperado(c).isValid() ? casos[c % std::size(casos)].tipo : K::Null) << c;
+                }
             }
         }
     }
+    // In order, the row reads as the builder's, a text past Latin-1 among its values.
+    PackedRow::Staging s(4);
+    s.real(1, 2.5);
+    s.text(2, largo);
+    s.integer(3, 7);
+    const PackedRow r = s.take();
+    b.null();
+    b.real(2.5);
+    b.text(largo);
+    b.integer(7);
+    const PackedRow doConstrutor = b.take();
+    EXPECT_EQ(r.unpack(), doConstrutor.unpack());
+    EXPECT_EQ(PackedRow(r).unpack(), doConstrutor.unpack());
 }
 
 // A row kept against a base holds only what differs, and reads as the whole row in every way,
