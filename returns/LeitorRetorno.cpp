@@ -59,6 +59,16 @@ bool soDigitos(QStringView t) {
     return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// A text equal to a literal, compared here: most are a code of two characters.
+template <std::size_t N>
+bool igual(const QString& t, const char16_t (&literal)[N]) {
+    if (t.size() != qsizetype(N - 1)) return false;
+    const auto* c = reinterpret_cast<const char16_t*>(t.constData());
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (c[i] != literal[i]) return false;
+    return true;
+}
+
 QChar caractere(const QString& linha, int n) { return n >= 1 && n <= linha.size() ? linha[n - 1] : QChar(); }
 
 double numeroDe(QStringView texto) {
@@ -98,22 +108,22 @@ int DigitosInteiro(double v, char16_t* d) {
     const auto i = static_cast<qint64>(v);  // exact below 10^15: a whole number comes back as itself
     if (static_cast<double>(i) != v) return -1;
     auto u = static_cast<quint64>(i < 0 ? -i : i);
-    // Written from the end of a scratch of the widest, two digits a step.
+    // The digits counted first, then written in place from the last, two a step.
     static constexpr char kPares[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                      "8081828384858687888990919293949596979899";
-    char16_t t[20];
-    int k = 20;
+    int digitos = 1;
+    for (quint64 p = 10; digitos < 15 && u >= p; p *= 10) ++digitos;
+    const int n = digitos + (i < 0 ? 1 : 0);
+    if (i < 0) d[0] = u'-';
+    char16_t* o = d + n;
     while (u >= 10) {
         const auto par = static_cast<unsigned>(u % 100) * 2;
         u /= 100;
-        t[--k] = static_cast<char16_t>(kPares[par + 1]);
-        t[--k] = static_cast<char16_t>(kPares[par]);
+        *--o = static_cast<char16_t>(kPares[par + 1]);
+        *--o = static_cast<char16_t>(kPares[par]);
     }
-    if (u || k == 20) t[--k] = static_cast<char16_t>(u'0' + u);  // a first digit left alone, or the 0 of zero
-    int n = 0;
-    if (i < 0) d[n++] = u'-';
-    for (; k < 20; ++k) d[n++] = t[k];
+    if (o != d + n - digitos) *--o = static_cast<char16_t>(u'0' + u);  // a first digit left alone, or the 0 of zero
     return n;
 }
 
@@ -658,11 +668,11 @@ std::optional<ChaveRetorno> ChaveNumerica(const QString& referencia) {
 
 SituacaoRetorno SituacaoCNAB240(const RegistroRetorno& r, EstadoRetorno&) {
     SituacaoRetorno s;
-    if (r.efetiva.isEmpty() || r.efetiva == u"00000000") return s;
+    if (r.efetiva.isEmpty() || igual(r.efetiva, u"00000000")) return s;
     const QString& ir1 = r.ir[0];
-    if (ir1 == u"00" || ir1 == u"BD") {
+    if (igual(ir1, u"00") || igual(ir1, u"BD")) {
         s.situacao = QStringLiteral("OK");
-        s.agendamento = ir1 == u"BD" ? 1 : 0;
+        s.agendamento = igual(ir1, u"BD") ? 1 : 0;
         s.dataPagamento = DataRetorno(r.efetiva);
     } else {
         s.situacao = QStringLiteral("REJEITADO");

@@ -135,7 +135,20 @@ public:
             char* p = room(column, 2 + n);
             p[0] = kLatin1Curto;
             p[1] = static_cast<char>(n);
-            if (!narrowToLatin1(v, p + 2)) {
+            // A short text, the usual one, narrowed here; a longer one sixteen bytes at a time.
+            bool cabe;
+            if (n <= 8) {
+                char16_t todos = 0;  // any character past Latin-1 leaves a bit above the low byte
+                const char16_t* t = v.utf16();
+                for (std::size_t i = 0; i < n; ++i) {
+                    todos |= t[i];
+                    p[2 + i] = static_cast<char>(t[i]);
+                }
+                cabe = todos <= 0xFF;
+            } else {
+                cabe = narrowToLatin1(v, p + 2);
+            }
+            if (!cabe) {
                 at_[static_cast<std::size_t>(column)] = kNulo;  // as room() left it for the count
                 if (emOrdem_) proximo_ = static_cast<std::size_t>(column);  // and for the order
                 return textoLongo(column, v);
