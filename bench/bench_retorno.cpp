@@ -2,7 +2,10 @@
 // bare loop that only reads the same file and splits the same fields, and against a plain Python
 // slicer of the same fields (fatiador_retorno.py, beside this program's source). Each time is the
 // median of BENCH_RODADAS rounds (5) of the three, the Python ratio the median of each round's;
-// the reader's peak memory is measured on its own. Goals: the
+// within a round the reader and the Python slicer each run three times, their medians compared,
+// so that a ratio compares runs taken a moment apart, and all of them run on the processor the
+// benchmark starts on (the Python child inherits it): a virtual machine's processors are not all
+// as fast at every moment. The reader's peak memory is measured on its own first run. Goals: the
 // whole reader, look-ups and Q_Retorno included, within 2 times the bare split, at least 5 times
 // faster than the Python slicer, and under 150 MiB. BENCH_N sets another number of records (the
 // CI runs a short one). Exit status 1 only when the reader's rows are wrong, never for a goal.
@@ -21,6 +24,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <sched.h>
 #include <vector>
 
 namespace {
@@ -93,6 +97,16 @@ qint64 SplitNu(const QString& caminho) {
 }  // namespace
 
 int main() {
+    {
+        // Pinned to the processor it starts on, with the Python child; left as it is where refused.
+        cpu_set_t um;
+        CPU_ZERO(&um);
+        const int cpu = sched_getcpu();
+        if (cpu >= 0) {
+            CPU_SET(cpu, &um);
+            sched_setaffinity(0, sizeof um, &um);
+        }
+    }
     const int kRegistros = qEnvironmentVariableIntValue("BENCH_N") > 0 ? qEnvironmentVariableIntValue("BENCH_N") : 100000;
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("retorno.ret"));
@@ -126,15 +140,19 @@ int main() {
     for (int r = 0; r < rodadas; ++r) {
         tNu.push_back(bench::Cronometra([&] { soma = SplitNu(caminho); }));
 
-        const bool zerou = bench::ZeraPico();
-        const double antes = bench::StatusKiB("VmRSS");
-        Form form;
-        form.caminho = caminho;
-        TF_Processar_Retorno* F = &form;
-        tLeitor.push_back(bench::Cronometra([&] { ProcessarRetornoCNAB240(F); }));
-        if (zerou) picoMiB = std::max(picoMiB, bench::MiB(bench::StatusKiB("VmHWM") - antes));
-        if (linhas >= 0 && linhas != form.q.RecordCount()) erro = true;
-        linhas = form.q.RecordCount();
+        std::vector<double> daRodada;
+        for (int vez = 0; vez < 3; ++vez) {
+            const bool zerou = vez == 0 && bench::ZeraPico();
+            const double antes = bench::StatusKiB("VmRSS");
+            Form form;
+            form.caminho = caminho;
+            TF_Processar_Retorno* F = &form;
+            daRodada.push_back(bench::Cronometra([&] { ProcessarRetornoCNAB240(F); }));
+            if (zerou) picoMiB = std::max(picoMiB, bench::MiB(bench::StatusKiB("VmHWM") - antes));
+            if (linhas >= 0 && linhas != form.q.RecordCount()) erro = true;
+            linhas = form.q.RecordCount();
+        }
+        tLeitor.push_back(bench::Mediana(daRodada));
 
         // The Python peer: the median of its own runs in one process, as the reader's runs share
         // this one.
@@ -153,7 +171,7 @@ int main() {
     const double python = semPython || tPython.empty() ? -1 : bench::Mediana(tPython);
 
     const double nu = bench::Mediana(tNu), leitor = bench::Mediana(tLeitor);
-    std::printf("records:        %d, median of %d runs\n", kRegistros, rodadas);
+    std::printf("records:        %d, median of %d rounds\n", kRegistros, rodadas);
     std::printf("bare C++ split: %.3f s (%lld characters)\n", nu, static_cast<long long>(soma));
     std::printf("reader:         %.3f s (%d rows)\n", leitor, linhas);
     if (python >= 0) std::printf("python slicer:  %.3f s\n", python);
