@@ -339,32 +339,8 @@ void PackedRow::Staging::nulos(std::size_t ate) {
 
 PackedRow PackedRow::Staging::take() {
     const std::size_t count = at_.size();
-    if (emOrdem_) {
-        // The values already lie in the block's order: one copy, the offsets read from where
-        // every fourth column begins.
-        if (proximo_ < count) nulos(count);
-        const bool wide = size_ > std::numeric_limits<quint16>::max();
-        const std::size_t marcas = (count + kPasso - 1) / kPasso;
-        const std::size_t inicio = kHeader + marcas * (wide ? 4 : 2);
-        const auto total = static_cast<quint32>(inicio + size_);
-        PackedRow r;
-        r.block_ = std::make_unique_for_overwrite<char[]>(total);
-        char* const p = r.block_.get();
-        put(p, total);
-        put(p + 4, static_cast<quint16>(count));
-        p[6] = wide ? kLargo : 0;
-        for (std::size_t m = 0; m < marcas; ++m) {
-            if (wide) put(p + kHeader + m * 4, at_[m * kPasso]);
-            else put(p + kHeader + m * 2, static_cast<quint16>(at_[m * kPasso]));
-        }
-        if (size_) std::memcpy(p + inicio, data_.get(), size_);
-        std::fill(at_.begin(), at_.end(), kNulo);
-        size_ = 0;
-        dados_ = count;
-        proximo_ = 0;
-        return r;
-    }
-    const std::size_t dados = dados_;
+    if (emOrdem_ && proximo_ < count) nulos(count);
+    const std::size_t dados = dados_;  // in order, the bytes stored: every column holds one value
     const bool wide = dados > std::numeric_limits<quint16>::max();
     const std::size_t marcas = (count + kPasso - 1) / kPasso;
     const std::size_t inicio = kHeader + marcas * (wide ? 4 : 2);
@@ -376,21 +352,32 @@ PackedRow PackedRow::Staging::take() {
     put(p + 4, static_cast<quint16>(count));
     p[6] = wide ? kLargo : 0;
     const char* const valores = data_.get();
-    char* out = p + inicio;
-    for (std::size_t c = 0; c < count; ++c) {
-        if (c % kPasso == 0) {
-            const auto o = static_cast<quint32>(out - (p + inicio));
-            if (wide) put(p + kHeader + (c / kPasso) * 4, o);
-            else put(p + kHeader + (c / kPasso) * 2, static_cast<quint16>(o));
+    if (emOrdem_) {
+        // The values already lie in the block's order: one copy, the offsets read from where
+        // every fourth column begins.
+        for (std::size_t m = 0; m < marcas; ++m) {
+            if (wide) put(p + kHeader + m * 4, at_[m * kPasso]);
+            else put(p + kHeader + m * 2, static_cast<quint16>(at_[m * kPasso]));
         }
-        if (at_[c] == kNulo) {
-            *out++ = static_cast<char>(tNull);
-            continue;
+        if (dados) std::memcpy(p + inicio, valores, dados);
+        std::fill(at_.begin(), at_.end(), kNulo);
+    } else {
+        char* out = p + inicio;
+        for (std::size_t c = 0; c < count; ++c) {
+            if (c % kPasso == 0) {
+                const auto o = static_cast<quint32>(out - (p + inicio));
+                if (wide) put(p + kHeader + (c / kPasso) * 4, o);
+                else put(p + kHeader + (c / kPasso) * 2, static_cast<quint16>(o));
+            }
+            if (at_[c] == kNulo) {
+                *out++ = static_cast<char>(tNull);
+                continue;
+            }
+            const std::size_t n = fim_[c] - at_[c];
+            copia(out, valores + at_[c], n);
+            out += n;
+            at_[c] = kNulo;
         }
-        const std::size_t n = fim_[c] - at_[c];
-        copia(out, valores + at_[c], n);
-        out += n;
-        at_[c] = kNulo;
     }
     size_ = 0;
     dados_ = count;
