@@ -361,7 +361,8 @@ public:
         }
         if (tipo != u'3') return nullptr;
         const QChar s = caractere(linha, 14);
-        if (s.unicode() <= 0x20 || !p_.segmentos.contains(s)) return nullptr;
+        if (s.unicode() <= 0x20 || !std::any_of(p_.segmentos.cbegin(), p_.segmentos.cend(), [s](QChar x) { return x == s; }))
+            return nullptr;  // a few letters: looked through here, on every line
         if (s == u'J' && apara(vista(linha, {18, 19})) == u"52") {
             if (p_.j52 == RegraJ52::PulaSempre) return nullptr;
             if (p_.j52 == RegraJ52::PulaComPosicao015Vazia && caractere(linha, 15).unicode() <= 0x20) return nullptr;
