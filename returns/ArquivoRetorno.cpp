@@ -49,12 +49,14 @@ void decodifica(QChar* out, QByteArrayView bytes) {
     qsizetype i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), mascara = _mm_set1_epi8(char(0xE0)), faixa = _mm_set1_epi8(char(0x80));
+    __m128i achados = zero;  // the bytes of 0x80-0x9F met, looked at once at the end
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), _mm_unpacklo_epi8(v, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i + 8), _mm_unpackhi_epi8(v, zero));
-        algum |= _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, mascara), faixa)) != 0;
+        achados = _mm_or_si128(achados, _mm_cmpeq_epi8(_mm_and_si128(v, mascara), faixa));
     }
+    algum = _mm_movemask_epi8(achados) != 0;
 #endif
     for (; i < n; ++i) {
         o[i] = p[i];

@@ -224,8 +224,8 @@ private:
 };
 
 std::optional<TDateTime> vencimento(QStringView v, FormaData forma) {
+    if (DataZerada(v)) return std::nullopt;
     const QString texto = sobre(v);
-    if (DataZerada(texto)) return std::nullopt;
     try {
         return DataRetorno(texto, forma);
     } catch (const EConvertError&) {
@@ -625,7 +625,7 @@ TDateTime DataRetorno(const QString& ddmmaaaa) {
     return StrToDate(texto);
 }
 
-bool DataZerada(const QString& texto) {
+bool DataZerada(QStringView texto) {
     return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u'0'; });
 }
 

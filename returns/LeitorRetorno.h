@@ -155,7 +155,7 @@ std::optional<TDateTime> DiaCivil(int ano, int mes, int dia);
 // A date in the given form; EConvertError when it is not a date.
 TDateTime DataRetorno(const QString& texto, FormaData forma);
 // A date field made only of zeros ("00000000", "000000"): no date.
-bool DataZerada(const QString& texto);
+bool DataZerada(QStringView texto);
 
 // The generic status rule: no effective date (blank or "00000000") sets nothing; IR1 "00" is
 // paid, "BD" scheduled (both on the effective date, which must convert); any other IR1 rejected.
