@@ -787,7 +787,8 @@ TEST(DigitosInteiro, WritesWhatFloatToStrWritesForAWholeNumberOnly) {
     const Caso casos[] = {{0.0, true}, {-0.0, true}, {1.0, true}, {237.0, true}, {-42.0, true},
                           {123456789012345.0, true}, {999999999999999.0, true}, {-999999999999999.0, true},
                           {9.0, true}, {10.0, true}, {99.0, true}, {100.0, true}, {101.0, true}, {1000.0, true},
-                          {1005.0, true}, {-100.0, true}, {100000000000000.0, true},
+                          {1005.0, true}, {-100.0, true}, {100000000000000.0, true}, {4294967295.0, true},
+                          {4294967296.0, true}, {99999999999.0, true}, {-4294967297.0, true},
                           {1e15, false}, {1.5, false}, {0.1, false}, {1e20, false}, {-7.25, false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.v);
