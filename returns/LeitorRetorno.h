@@ -5,7 +5,8 @@
 // rule. LeRetorno runs the frame on the host's form:
 //
 //   1. empties Q_Retorno (the deletion stays in the cached updates);
-//   2. counts the lines of the file; 3. repaints the form;
+//   2. counts the lines of the file (a reader without a header rule counts them in the walk
+//      ahead that gathers the numbers the file names, below); 3. repaints the form;
 //   4. tests the header for a remittance file; 5. sets tipo_retorno and the caption;
 //   6. walks the lines; every selected record is looked up and, when its item is found and
 //      still unconfirmed, becomes one row of Q_Retorno. The items the file names are fetched
