@@ -1,6 +1,7 @@
 #include "returns/ArquivoRetorno.h"
 
 #include "platform/core/Excecoes.h"
+#include "platform/data/PackedRow.h"
 #include "shared/U_Datamodule_Library.h"
 
 #include <QFile>
@@ -39,31 +40,12 @@ void abre(QFile& f, const QString& caminho) {
 
 namespace {
 
-// The bytes into `out`, one character each: Latin-1, 16 at a time where the processor allows,
-// then the few characters of 0x80-0x9F mended.
+// The bytes into `out`, one character each: Latin-1, then the few characters of 0x80-0x9F mended.
 void decodifica(QChar* out, QByteArrayView bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype n = bytes.size();
     auto* o = reinterpret_cast<char16_t*>(out);
-    bool algum = false;
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), mascara = _mm_set1_epi8(char(0xE0)), faixa = _mm_set1_epi8(char(0x80));
-    __m128i achados = zero;  // the bytes of 0x80-0x9F met, looked at once at the end
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i + 8), _mm_unpackhi_epi8(v, zero));
-        achados = _mm_or_si128(achados, _mm_cmpeq_epi8(_mm_and_si128(v, mascara), faixa));
-    }
-    algum = _mm_movemask_epi8(achados) != 0;
-#endif
-    for (; i < n; ++i) {
-        o[i] = p[i];
-        algum |= (p[i] & 0xE0) == 0x80;
-    }
-    if (!algum) return;
-    for (i = 0; i < n; ++i)
+    if (!widenLatin1(bytes, o)) return;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
         if ((p[i] & 0xE0) == 0x80) o[i] = kFaixa80[p[i] - 0x80];
 }
 

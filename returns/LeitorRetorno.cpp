@@ -697,7 +697,7 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
     EstadoRetorno estado;
     estado.form = &form;
     LinhasRetorno linhas(caminho);
-    const int inicio = perfil.primeiraLinhaEhHeader && !linhas.isEmpty() ? 1 : 0;
+    const int inicio = perfil.primeiraLinhaEhHeader && !linhas.isEmpty() ? 1 : 0;  // the first line the loop reads
     // The items and transfer items the file names. Without a header rule the walk ahead starts
     // from the state it would have after the header, so it counts the lines too: one pass over
     // the file less.
@@ -708,17 +708,12 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
     form.Refresh();
 
     // 4. The header.
-    int proxima = 0;
     if (perfil.posicaoCodigoRemessa > 0 && !linhas.isEmpty()
         && Posicao(linhas.first(), perfil.posicaoCodigoRemessa) == perfil.codigoRemessa) {
         ui::MessageDlg(MensagemArquivoRemessa(), ui::MsgKind::Warning, ui::mbOKOnly);
         Abort();
     }
-    if (perfil.primeiraLinhaEhHeader) {
-        const QString header = linhas.isEmpty() ? QString() : linhas.first();
-        proxima = linhas.isEmpty() ? 0 : 1;
-        if (perfil.aoLerHeader) perfil.aoLerHeader(header, estado);
-    }
+    if (perfil.primeiraLinhaEhHeader && perfil.aoLerHeader) perfil.aoLerHeader(linhas.first(), estado);  // empty for an empty file
 
     // 5. Kind of file.
     if (perfil.tipoRetorno) form.tipo_retorno = *perfil.tipoRetorno;
@@ -734,8 +729,8 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
 
     // The items and transfer items the file names, fetched at once.
     ConsultaEmLote itensDoArquivo(defItens), transferenciasDoArquivo(defTransferencias);
-    if (!antecipado) ChavesDoArquivo(linhas, proxima, perfil, estado, numerosItens, numerosTransferencias);
-    linhas.Inicio(proxima);
+    if (!antecipado) ChavesDoArquivo(linhas, inicio, perfil, estado, numerosItens, numerosTransferencias);
+    linhas.Inicio(inicio);
     itensDoArquivo.carrega(std::move(numerosItens));
     transferenciasDoArquivo.carrega(std::move(numerosTransferencias));
     const auto procura = [](ConsultaEmLote& lote, Consulta& umPorUm, const ChaveRetorno& c) {

@@ -6,9 +6,6 @@
 
 #include <cmath>
 #include <limits>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace kelto {
 
@@ -135,18 +132,7 @@ void Field::AssignString(QString& into) const {
     }
     const qsizetype n = t.size();
     if (into.size() != n) into.resize(n);
-    char16_t* o = reinterpret_cast<char16_t*>(into.data());  // its own copy when shared
-    const char* p = t.data();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i + 8), _mm_unpackhi_epi8(v, zero));
-    }
-#endif
-    for (; i < n; ++i) o[i] = static_cast<unsigned char>(p[i]);
+    widenLatin1(t, reinterpret_cast<char16_t*>(into.data()));  // its own copy when shared
 }
 QString Field::AsStringAt(int row) const { return stringOf(rawAt(row)); }
 

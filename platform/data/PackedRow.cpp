@@ -54,6 +54,29 @@ bool narrowToLatin1(QStringView in, char* out) {
     return todos <= 0xFF;
 }
 
+bool widenLatin1(QByteArrayView in, char16_t* out) {
+    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+    const qsizetype n = in.size();
+    bool c1 = false;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), mascara = _mm_set1_epi8(char(0xE0)), faixa = _mm_set1_epi8(char(0x80));
+    __m128i achados = zero;  // the bytes of 0x80-0x9F met, looked at once at the end
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, zero));
+        achados = _mm_or_si128(achados, _mm_cmpeq_epi8(_mm_and_si128(v, mascara), faixa));
+    }
+    c1 = _mm_movemask_epi8(achados) != 0;
+#endif
+    for (; i < n; ++i) {
+        out[i] = p[i];
+        c1 |= (p[i] & 0xE0) == 0x80;
+    }
+    return c1;
+}
+
 bool isAscii(QByteArrayView bytes) {
     const char* p = bytes.data();
     const qsizetype n = bytes.size();
@@ -81,11 +104,6 @@ qsizetype tamanho(const char* v) {
     case tLatin1Curto: return 2 + qsizetype(static_cast<quint8>(v[1]));
     }
     return 1;
-}
-
-bool cabeEm32(double v) {
-    return v >= -2147483648.0 && v <= 2147483647.0 && v == static_cast<double>(static_cast<qint32>(v))
-           && !(v == 0 && std::signbit(v));
 }
 
 }  // namespace
@@ -259,6 +277,31 @@ char* put(char* out, T v) {
 
 }  // namespace
 
+namespace {
+
+// A text's tag, length and characters from `out` on, which has room for 5 + 2 * its size: one
+// byte a character when every one fits Latin-1 (narrowed as it is checked), UTF-16 otherwise.
+// Returns the end of what it wrote.
+char* escreveTexto(char* out, QStringView v) {
+    const auto n = static_cast<std::size_t>(v.size());
+    char* p = out;
+    if (n <= 0xFF) {
+        *p++ = static_cast<char>(tLatin1Curto);
+        *p++ = static_cast<char>(n);
+    } else {
+        *p++ = static_cast<char>(tLatin1);
+        p = put(p, static_cast<quint32>(n));
+    }
+    if (narrowToLatin1(v, p)) return p + n;
+    p = out;
+    *p++ = static_cast<char>(tUtf16);
+    p = put(p, static_cast<quint32>(n));
+    if (n) std::memcpy(p, v.data(), 2 * n);
+    return p + 2 * n;
+}
+
+}  // namespace
+
 PackedRow::Staging::Staging(int columns)
     : at_(static_cast<std::size_t>(std::max(columns, 0)), kNulo), fim_(at_.size(), 0), dados_(at_.size()) {
     static_assert(kDouble == tDouble && kInt64 == tInt64 && kDouble32 == tDouble32 && kInt32 == tInt32
@@ -275,27 +318,8 @@ void PackedRow::Staging::grow(std::size_t needed) {
 }
 
 void PackedRow::Staging::textoLongo(int column, QStringView v) {
-    const auto n = static_cast<std::size_t>(v.size());
-    char* const inicio = room(column, 5 + 2 * n);  // the widest it may take
-    char* p = inicio;
-    // Narrowed as it is checked, as the builder stores it; a character past Latin-1 keeps it UTF-16.
-    if (n <= 0xFF) {
-        *p++ = static_cast<char>(tLatin1Curto);
-        *p++ = static_cast<char>(n);
-    } else {
-        *p++ = static_cast<char>(tLatin1);
-        p = put(p, static_cast<quint32>(n));
-    }
-    if (narrowToLatin1(v, p)) {
-        p += n;
-    } else {
-        p = inicio;
-        *p++ = static_cast<char>(tUtf16);
-        p = put(p, static_cast<quint32>(n));
-        std::memcpy(p, v.data(), 2 * n);
-        p += 2 * n;
-    }
-    fecha(column, static_cast<std::size_t>(p - inicio));
+    char* const p = room(column, 5 + 2 * static_cast<std::size_t>(v.size()));
+    fecha(column, static_cast<std::size_t>(escreveTexto(p, v) - p));
 }
 
 void PackedRow::Staging::bytes(int column, QByteArrayView v) {
@@ -306,25 +330,6 @@ void PackedRow::Staging::bytes(int column, QByteArrayView v) {
     if (n) std::memcpy(p + 5, v.data(), n);
     fecha(column, 5 + n);
 }
-
-namespace {
-
-// Most values are a few bytes: copied without a call, in at most two overlapping moves.
-inline void copia(char* out, const char* de, std::size_t n) {
-    if (n >= 8 && n <= 16) {
-        std::memcpy(out, de, 8);
-        std::memcpy(out + n - 8, de + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-        std::memcpy(out, de, 4);
-        std::memcpy(out + n - 4, de + n - 4, 4);
-    } else if (n < 4) {
-        for (std::size_t i = 0; i < n; ++i) out[i] = de[i];
-    } else {
-        std::memcpy(out, de, n);
-    }
-}
-
-}  // namespace
 
 void PackedRow::Staging::nulos(std::size_t ate) {
     const std::size_t n = ate - proximo_;
@@ -374,7 +379,7 @@ PackedRow PackedRow::Staging::take() {
                 continue;
             }
             const std::size_t n = fim_[c] - at_[c];
-            copia(out, valores + at_[c], n);
+            std::memcpy(out, valores + at_[c], n);
             out += n;
             at_[c] = kNulo;
         }
@@ -452,15 +457,10 @@ char* PackedRow::Builder::startLatin1(quint32 n) {
 }
 
 void PackedRow::Builder::text(QStringView v) {
-    const auto n = static_cast<quint32>(v.size());
-    // Narrowed as it is checked; a character past Latin-1 takes the value back to UTF-16.
+    offsets_.push_back(static_cast<quint32>(size_));
     const std::size_t inicio = size_;
-    if (narrowToLatin1(v, startLatin1(n))) return;
-    size_ = inicio;
-    offsets_.pop_back();
-    start(tUtf16);
-    append(&n, sizeof n);
-    append(v.data(), v.size() * qsizetype(sizeof(char16_t)));
+    char* const p = room(5 + 2 * static_cast<std::size_t>(v.size()));  // the widest it may take
+    size_ = inicio + static_cast<std::size_t>(escreveTexto(p, v) - p);
 }
 
 void PackedRow::Builder::utf8(QByteArrayView v) {

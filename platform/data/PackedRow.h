@@ -20,13 +20,13 @@ namespace kelto {
 // The characters one byte each into `out` (room for in.size()); false, and `out` of no use, when
 // one is past Latin-1.
 bool narrowToLatin1(QStringView in, char* out);
+// The bytes one character each into `out` (room for in.size()), as Latin-1; true when one of them
+// is in 0x80-0x9F, which a code page may read otherwise.
+bool widenLatin1(QByteArrayView in, char16_t* out);
 bool isAscii(QByteArrayView bytes);
 
 class PackedRow {
     struct Comum;  // a base row, each of its values found once
-
-public:
-    class Staging;
 
 public:
     enum class Kind : quint8 { Null, Double, Int64, Latin1, Utf16, Bytes };
@@ -114,10 +114,7 @@ public:
         // Inline: a reader sets a few dozen of these per record.
         void real(int column, double v) {
             char* p = room(column, 9);
-            if (v >= -2147483648.0 && v <= 2147483647.0) {
-                const auto i = static_cast<qint32>(v);
-                if (static_cast<double>(i) == v && !(i == 0 && std::signbit(v))) return fecha(column, curto(p, kDouble32, i));
-            }
+            if (cabeEm32(v)) return fecha(column, curto(p, kDouble32, static_cast<qint32>(v)));
             *p = kDouble;
             std::memcpy(p + 1, &v, 8);
             fecha(column, 9);
@@ -202,6 +199,11 @@ public:
     };
 
 private:
+    // A double stored in 4 bytes: a whole number of 32 bits, not -0.
+    static bool cabeEm32(double v) {
+        return v >= -2147483648.0 && v <= 2147483647.0 && v == static_cast<double>(static_cast<qint32>(v))
+               && !(v == 0 && std::signbit(v));
+    }
     // [bytes of the block: quint32][count: quint16][flags: quint8, 1 wide, 2 against a base][offsets
     // of columns 0, 4, 8...: quint16, or quint32 when wide][values]. A value is a tag byte, then its
     // number (8 bytes, or 4 for a whole one that fits) or its length (1 byte for a short text, else
