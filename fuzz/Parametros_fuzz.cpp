@@ -1,10 +1,10 @@
-// Any statement given to the parameter parser: the names it finds are distinct (without regard to
-// case) and every placeholder of the engine's text is one of them.
+// Any statement given to the parameter parser: the names it finds are distinct, without regard to
+// case as a parameter is looked up (Unicode case folding: "i" and the dotless "ı" stay two names,
+// though both upper-case to "I"), and every placeholder of the engine's text is one of them.
 #include "platform/core/Excecoes.h"
 #include "platform/data/Param.h"
 
 #include <QRegularExpression>
-#include <QSet>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(dados), qsizetype(tamanho));
     try {
         const kelto::ParsedSql p = kelto::ParseSqlParams(texto);
-        QSet<QString> vistos;
-        for (const QString& n : p.names) {
-            if (n.isEmpty() || vistos.contains(n.toUpper())) std::abort();
-            vistos.insert(n.toUpper());
+        for (qsizetype i = 0; i < p.names.size(); ++i) {
+            if (p.names[i].isEmpty()) std::abort();
+            for (qsizetype j = 0; j < i; ++j)
+                if (p.names[i].compare(p.names[j], Qt::CaseInsensitive) == 0) std::abort();
         }
         kelto::Params lista;
         lista.rebuild(p.names);

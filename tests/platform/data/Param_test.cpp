@@ -19,6 +19,8 @@ TEST(Param, ParsesNamesOutsideLiteralsQuotesAndComments) {
          {"chave_1"}},
         {"select 'it''s :x' from t where z=:z", "select 'it''s :x' from t where z=?1", {"z"}},
         {"BEGIN KELTO.PKG_KELTO.SET_EMPRESA(:empresa); END;", "BEGIN KELTO.PKG_KELTO.SET_EMPRESA(?1); END;", {"empresa"}},
+        // Case as a parameter is looked up: the dotless "ı" is not "i", though both upper-case to "I".
+        {"select :i, :\xC4\xB1, :I from dual", "select ?1, ?2, ?1 from dual", {"i", QString::fromUtf16(u"\u0131")}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sql);
