@@ -81,18 +81,22 @@ double numeroDe(QStringView texto) {
     return static_cast<double>(v);
 }
 
-double digitos(QStringView campo) {
-    // Up to 18 digits, the usual case, read as they are checked.
-    if (!campo.isEmpty() && campo.size() <= 18) {
-        quint64 v = 0;  // unsigned: a non-digit may wrap it before the check says so
-        bool todos = true;
-        for (const QChar c : campo) {
-            const unsigned d = c.unicode() - unsigned(u'0');
-            todos &= d <= 9;
-            v = v * 10 + d;
-        }
-        if (todos) return static_cast<double>(v);
+// Up to 18 digits, the usual case, read as they are checked; false for anything else.
+inline bool digitosCurtos(QStringView campo, double& valor) {
+    if (campo.isEmpty() || campo.size() > 18) return false;
+    quint64 v = 0;  // unsigned: a non-digit may wrap it before the check says so
+    bool todos = true;
+    for (const QChar c : campo) {
+        const unsigned d = c.unicode() - unsigned(u'0');
+        todos &= d <= 9;
+        v = v * 10 + d;
     }
+    valor = static_cast<double>(v);
+    return todos;
+}
+
+double digitos(QStringView campo) {
+    if (double v = 0; digitosCurtos(campo, v)) return v;
     // In the platform's words for a non-number, so that it reads as every other conversion error.
     if (campo.isEmpty() || !soDigitos(campo))
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(campo));
@@ -143,6 +147,11 @@ public:
         if (!v.isEmpty()) std::memcpy(d_.data() + n_, v.data(), static_cast<std::size_t>(v.size()) * sizeof(char16_t));
         n_ += v.size();
     }
+    void digitos(QStringView v) {  // the digits of v alone, as SomenteNumeros gives them
+        cabe(v.size());
+        for (const QChar c : v)
+            if (c >= u'0' && c <= u'9') d_[static_cast<std::size_t>(n_++)] = c.unicode();
+    }
     void numero(double v) {  // the text FloatToStr gives v
         cabe(20);
         const int n = DigitosInteiro(v, d_.data() + n_);
@@ -173,8 +182,12 @@ namespace {
 // A number column of Q_Retorno from a field as the file holds it: blanks only are null, anything
 // else must be all digits.
 std::optional<double> numero(QStringView campo) {
-    if (apara(campo).isEmpty()) return std::nullopt;
-    return digitos(campo);
+    double v = 0;
+    if (!digitosCurtos(campo, v)) {
+        if (apara(campo).isEmpty()) return std::nullopt;
+        v = digitos(campo);
+    }
+    return v;
 }
 
 // An amount in cents, or in reais and centavos when `centavos` is set. With `zeroSeInvalido`
@@ -254,6 +267,28 @@ struct CamposRetorno {
         ID_TITULO_PAGAR_MODALIDADE = f("ID_TITULO_PAGAR_MODALIDADE"); AGENDAMENTO = f("AGENDAMENTO");
         CGC = f("CGC"); PROCESSAR = f("PROCESSAR");
     }
+};
+
+// The same columns as the appender takes them, each checked once for the whole reading.
+struct ColunasRetorno {
+    using Coluna = DataSet::Appender::Column;
+    Coluna ID, SITUACAO, FORNECEDOR, BANCO, AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE, DIGITO_CONTA_CORRENTE,
+        CAMPO_TOTAL, NUMERO_PAGAMENTO, VALOR_DOCUMENTO, VALOR_PAGAMENTO, TIPO_DOCUMENTO, FORMA_PAGAMENTO,
+        DATA_VENCIMENTO, DATA_PAGAMENTO, IR[5], NUMERO_TITULO, TIPO, CODIGO_BANCO, ID_TITULO_PAGAR_MODALIDADE,
+        AGENDAMENTO, CGC, PROCESSAR;
+
+    ColunasRetorno(const DataSet::Appender& n, const CamposRetorno& c)
+        : ID(n.column(*c.ID)), SITUACAO(n.column(*c.SITUACAO)), FORNECEDOR(n.column(*c.FORNECEDOR)),
+          BANCO(n.column(*c.BANCO)), AGENCIA(n.column(*c.AGENCIA)), DIGITO_AGENCIA(n.column(*c.DIGITO_AGENCIA)),
+          CONTA_CORRENTE(n.column(*c.CONTA_CORRENTE)), DIGITO_CONTA_CORRENTE(n.column(*c.DIGITO_CONTA_CORRENTE)),
+          CAMPO_TOTAL(n.column(*c.CAMPO_TOTAL)), NUMERO_PAGAMENTO(n.column(*c.NUMERO_PAGAMENTO)),
+          VALOR_DOCUMENTO(n.column(*c.VALOR_DOCUMENTO)), VALOR_PAGAMENTO(n.column(*c.VALOR_PAGAMENTO)),
+          TIPO_DOCUMENTO(n.column(*c.TIPO_DOCUMENTO)), FORMA_PAGAMENTO(n.column(*c.FORMA_PAGAMENTO)),
+          DATA_VENCIMENTO(n.column(*c.DATA_VENCIMENTO)), DATA_PAGAMENTO(n.column(*c.DATA_PAGAMENTO)),
+          IR{n.column(*c.IR[0]), n.column(*c.IR[1]), n.column(*c.IR[2]), n.column(*c.IR[3]), n.column(*c.IR[4])},
+          NUMERO_TITULO(n.column(*c.NUMERO_TITULO)), TIPO(n.column(*c.TIPO)), CODIGO_BANCO(n.column(*c.CODIGO_BANCO)),
+          ID_TITULO_PAGAR_MODALIDADE(n.column(*c.ID_TITULO_PAGAR_MODALIDADE)), AGENDAMENTO(n.column(*c.AGENDAMENTO)),
+          CGC(n.column(*c.CGC)), PROCESSAR(n.column(*c.PROCESSAR)) {}
 };
 
 // What the look-up found.
@@ -741,7 +776,8 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
     // 6. The loop.
     Selecao selecao(perfil, estado);
     std::optional<DataSet::Appender> novos;  // begun with the first row, as Append would check then
-    Montagem total, titulo;
+    std::optional<ColunasRetorno> colunas;
+    Montagem total, titulo, digitosReferencia;
     QChar seg;
     Necessario tamanho;
     while (const PosicoesSegmento* pos = proximoRegistro(linhas, perfil, estado, selecao, seg)) {
@@ -785,7 +821,8 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
         const FormaCampoTotal forma = comConta ? pos->forma : FormaCampoTotal::Nome;
         const QStringView agencia = comConta ? le(linha, pos->agencia) : QStringView();
         const QStringView digitoAgencia = comConta ? le(linha, pos->digitoAgencia) : QStringView();
-        const std::optional<double> conta = comConta ? numero(vista(linha, pos->conta)) : std::nullopt;
+        std::optional<double> conta;
+        if (comConta) conta = numero(vista(linha, pos->conta));
         const QStringView digitoConta = comConta ? le(linha, pos->digitoConta) : QStringView();
         const std::optional<double> valorDocumento =
             valor(linha, pos->valorDocumento, pos->centavosDocumento, perfil.valorInvalidoZero);
@@ -806,8 +843,17 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
         const bool comCodigoBanco = perfil.codigoBancoFixo || perfil.codigoBanco.de;
         const SituacaoRetorno situacao = perfil.situacao(reg, estado);
         const std::optional<double> modalidadeLinha = transferencia ? perfil.modalidadeTransferencia : achado->modalidade;
-        const QString numeroPagamento =
-            texto ? itemDaModalidade(form, modalidadeLinha.value_or(0)) : perfil.numeroPagamento(reg.referencia);
+        QString numeroPagamentoTexto;
+        QStringView numeroPagamento;
+        if (!texto && !perfil.numeroPagamento) {
+            digitosReferencia.limpa();
+            digitosReferencia.digitos(reg.referencia);
+            numeroPagamento = digitosReferencia.vista();
+        } else {
+            numeroPagamentoTexto =
+                texto ? itemDaModalidade(form, modalidadeLinha.value_or(0)) : perfil.numeroPagamento(reg.referencia);
+            numeroPagamento = numeroPagamentoTexto;
+        }
         const QString tipo = perfil.tipo ? perfil.tipo(reg, *chave, modalidadeLinha)
                              : transferencia ? QStringLiteral("T") : QStringLiteral("D");
 
@@ -865,35 +911,39 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
         }
 
         // The columns in the order Q_Retorno holds them, which the appender stores at once.
-        if (!novos) novos.emplace(q, estado.linhas);
+        if (!novos) {
+            novos.emplace(q, estado.linhas);
+            colunas.emplace(*novos, campos);
+        }
         DataSet::Appender& n = *novos;
-        const auto poe = [&n](Field* f, const std::optional<double>& v) {
-            if (v) n.setFloat(*f, *v);
+        const ColunasRetorno& c = *colunas;
+        const auto poe = [&n](const DataSet::Appender::Column& coluna, const std::optional<double>& v) {
+            if (v) n.setFloat(coluna, *v);
         };
-        n.setInteger(*campos.ID, id);
-        if (situacao.situacao) n.setText(*campos.SITUACAO, *situacao.situacao);
-        if (pos->cgc.de) n.setText(*campos.CGC, le(linha, pos->cgc));
-        n.setText(*campos.FORNECEDOR, fornecedor);
-        poe(campos.BANCO, banco);
-        n.setText(*campos.AGENCIA, agencia);
-        n.setText(*campos.DIGITO_AGENCIA, digitoAgencia);
-        poe(campos.CONTA_CORRENTE, conta);
-        n.setText(*campos.DIGITO_CONTA_CORRENTE, digitoConta);
-        if (comTotal) n.setText(*campos.CAMPO_TOTAL, total.vista());
-        n.setText(*campos.NUMERO_PAGAMENTO, numeroPagamento);
-        poe(campos.VALOR_DOCUMENTO, valorDocumento);
-        poe(campos.VALOR_PAGAMENTO, valorPagamento);
-        poe(campos.TIPO_DOCUMENTO, tipoDocumento);
-        poe(campos.FORMA_PAGAMENTO, formaPagamento);
-        if (dataVencimento) n.setDateTime(*campos.DATA_VENCIMENTO, *dataVencimento);
-        if (situacao.dataPagamento) n.setDateTime(*campos.DATA_PAGAMENTO, *situacao.dataPagamento);
-        for (int k = 0; k < 5; ++k) n.setText(*campos.IR[k], reg.ir[k]);
-        n.setText(*campos.NUMERO_TITULO, pos->numeroTitulo.de ? le(linha, pos->numeroTitulo) : titulo.vista());
-        n.setText(*campos.TIPO, tipo);
-        if (comCodigoBanco) n.setFloat(*campos.CODIGO_BANCO, codigoBanco);
-        poe(campos.ID_TITULO_PAGAR_MODALIDADE, modalidadeLinha);
-        if (situacao.processar) n.setInteger(*campos.PROCESSAR, *situacao.processar);
-        if (situacao.agendamento) n.setInteger(*campos.AGENDAMENTO, *situacao.agendamento);
+        n.setInteger(c.ID, id);
+        if (situacao.situacao) n.setText(c.SITUACAO, *situacao.situacao);
+        if (pos->cgc.de) n.setText(c.CGC, le(linha, pos->cgc));
+        n.setText(c.FORNECEDOR, fornecedor);
+        poe(c.BANCO, banco);
+        n.setText(c.AGENCIA, agencia);
+        n.setText(c.DIGITO_AGENCIA, digitoAgencia);
+        poe(c.CONTA_CORRENTE, conta);
+        n.setText(c.DIGITO_CONTA_CORRENTE, digitoConta);
+        if (comTotal) n.setText(c.CAMPO_TOTAL, total.vista());
+        n.setText(c.NUMERO_PAGAMENTO, numeroPagamento);
+        poe(c.VALOR_DOCUMENTO, valorDocumento);
+        poe(c.VALOR_PAGAMENTO, valorPagamento);
+        poe(c.TIPO_DOCUMENTO, tipoDocumento);
+        poe(c.FORMA_PAGAMENTO, formaPagamento);
+        if (dataVencimento) n.setDateTime(c.DATA_VENCIMENTO, *dataVencimento);
+        if (situacao.dataPagamento) n.setDateTime(c.DATA_PAGAMENTO, *situacao.dataPagamento);
+        for (int k = 0; k < 5; ++k) n.setText(c.IR[k], reg.ir[k]);
+        n.setText(c.NUMERO_TITULO, pos->numeroTitulo.de ? le(linha, pos->numeroTitulo) : titulo.vista());
+        n.setText(c.TIPO, tipo);
+        if (comCodigoBanco) n.setFloat(c.CODIGO_BANCO, codigoBanco);
+        poe(c.ID_TITULO_PAGAR_MODALIDADE, modalidadeLinha);
+        if (situacao.processar) n.setInteger(c.PROCESSAR, *situacao.processar);
+        if (situacao.agendamento) n.setInteger(c.AGENDAMENTO, *situacao.agendamento);
         n.post();
     }
 

@@ -194,7 +194,7 @@ struct PerfilRetorno {
     // 7. Reference to key: nullopt when it cannot be converted (not found). And its text in
     // NUMERO_PAGAMENTO.
     std::function<std::optional<ChaveRetorno>(const RegistroRetorno&, const EstadoRetorno&)> chave;
-    std::function<QString(const QString& referencia)> numeroPagamento;
+    std::function<QString(const QString& referencia)> numeroPagamento;  // none: the reference's digits alone
     QStringList sqlItem;            // parameter :sequencial; columns sequencial_titulo_pagar, id_titulo_pagar_modalidade
     QStringList sqlTransferencia;   // parameter :sequencial; column id_item_pagamento_transf
     QStringList sqlTexto;           // parameter :codigo_rastreamento; column id_titulo_pagar_modalidade

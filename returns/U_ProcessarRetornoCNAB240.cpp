@@ -79,7 +79,6 @@ PerfilRetorno PerfilRetornoCNAB240() {
 
     p.posicoes = {a, j, o, n};
     p.chave = [](const RegistroRetorno& r, const EstadoRetorno&) { return ChavePorDigitos(r.referencia); };
-    p.numeroPagamento = [](const QString& referencia) { return SomenteNumeros(referencia); };
     p.sqlItem = kSqlItem;
     p.sqlTransferencia = kSqlTransferencia;
     p.situacao = SituacaoCNAB240;

@@ -2,7 +2,6 @@
 
 #include "returns/U_ProcessarRetornoCNAB240.h"
 #include "shared/U_Datamodule_Library.h"
-#include "shared/U_RotinasTexto.h"
 
 namespace kelto {
 
@@ -76,7 +75,6 @@ PerfilRetorno PerfilRetornoSantander() {
         e.confirmacaoPagamento = true;
     };
     p.chave = [](const RegistroRetorno& r, const EstadoRetorno&) { return ChavePorDigitos(r.referencia); };
-    p.numeroPagamento = [](const QString& referencia) { return SomenteNumeros(referencia); };
     p.sqlItem = kSqlItem;
     p.sqlTransferencia = kSqlTransferencia;
 

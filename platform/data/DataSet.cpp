@@ -1036,9 +1036,23 @@ DataSet::Appender::~Appender() {
     }
 }
 
-void DataSet::Appender::refuse(const Field& f) const {
+DataSet::Appender::Column DataSet::Appender::column(const Field& f) const {
     if (finished_) dbError(QStringLiteral("Records can no longer be appended"));
-    dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
+    if (&f.Owner() != &d_ || f.Index() < 0 || f.Index() >= row_.count())
+        dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
+    Column c;
+    c.owner_ = this;
+    c.field_ = &f;
+    c.index_ = f.Index();
+    c.type_ = f.DataType();
+    c.size_ = f.Size();
+    return c;
+}
+
+void DataSet::Appender::refuse(const Column& c) const {
+    if (finished_) dbError(QStringLiteral("Records can no longer be appended"));
+    dbError(c.field_ ? QStringLiteral("Field '%1' not found").arg(c.field_->FieldName())
+                     : QStringLiteral("Field not found"));
 }
 
 // A value already in the field's stored form.
@@ -1058,35 +1072,22 @@ void DataSet::Appender::put(int c, const QVariant& v) {
     }
 }
 
-void DataSet::Appender::setText(const Field& f, QStringView v) {
-    const int c = column(f);
-    if (f.DataType() != FieldType::String && f.DataType() != FieldType::Unknown) return put(c, f.convert(v.toString()));
-    if (v.isEmpty()) return row_.null(c);  // an empty text is NULL
-    row_.text(c, f.Size() > 0 && v.size() > f.Size() ? v.first(f.Size()) : v);
-}
+void DataSet::Appender::convertText(const Column& c, QStringView v) { put(c.index_, c.field_->convert(v.toString())); }
+void DataSet::Appender::convertFloat(const Column& c, double v) { put(c.index_, c.field_->convert(v)); }
+void DataSet::Appender::convertInteger(const Column& c, qint64 v) { put(c.index_, c.field_->convert(v)); }
 
-void DataSet::Appender::setFloat(const Field& f, double v) {
-    const int c = column(f);
-    if (f.DataType() != FieldType::Float) return put(c, f.convert(v));
-    row_.real(c, v);
-}
-
-void DataSet::Appender::setInteger(const Field& f, qint64 v) {
-    const int c = column(f);
-    // A float column keeps a whole number a double holds exactly as a double (Field::convert).
-    if (f.DataType() != FieldType::Float || v > kInteiroExato || v < -kInteiroExato) return put(c, f.convert(v));
-    row_.real(c, static_cast<double>(v));
-}
-
-void DataSet::Appender::setDateTime(const Field& f, TDateTime v) {
-    const int c = column(f);
+void DataSet::Appender::setDateTime(const Column& c, TDateTime v) {
+    check(c);
     // A day count, not an amount, even when it lands in a text column (as Field::setAsDateTime).
-    if (f.DataType() == FieldType::String || f.DataType() == FieldType::Unknown) return put(c, f.convert(DateTimeToStr(v)));
-    if (f.DataType() != FieldType::Date && f.DataType() != FieldType::DateTime) return put(c, f.convert(v));
-    row_.real(c, f.DataType() == FieldType::Date ? std::floor(v) : v);
+    if (c.type_ == FieldType::String || c.type_ == FieldType::Unknown) return put(c.index_, c.field_->convert(DateTimeToStr(v)));
+    if (c.type_ != FieldType::Date && c.type_ != FieldType::DateTime) return put(c.index_, c.field_->convert(v));
+    row_.real(c.index_, c.type_ == FieldType::Date ? std::floor(v) : v);
 }
 
-void DataSet::Appender::setVariant(const Field& f, const QVariant& v) { put(column(f), f.convert(v)); }
+void DataSet::Appender::setVariant(const Column& c, const QVariant& v) {
+    check(c);
+    put(c.index_, c.field_->convert(v));
+}
 
 void DataSet::Appender::post() {
     if (finished_) dbError(QStringLiteral("Records can no longer be appended"));

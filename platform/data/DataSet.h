@@ -147,21 +147,59 @@ public:
         ~Appender();
         Appender(const Appender&) = delete;
         Appender& operator=(const Appender&) = delete;
+
+        // A field of the data set, checked once, with the type and width its values are stored
+        // by: for a reader that sets the same columns on every record. Only this appender takes it.
+        class Column {
+        public:
+            Column() = default;  // refused by every setter
+        private:
+            friend class Appender;
+            const Appender* owner_ = nullptr;
+            const Field* field_ = nullptr;
+            int index_ = -1;
+            FieldType type_ = FieldType::Unknown;
+            int size_ = 0;
+        };
+        Column column(const Field& f) const;  // EDatabaseError for a field of another data set
+
         // As the field's setAsString, setAsFloat, setAsInteger, setAsDateTime and setAsVariant.
-        void setText(const Field& f, QStringView v);
-        void setFloat(const Field& f, double v);
-        void setInteger(const Field& f, qint64 v);
-        void setDateTime(const Field& f, TDateTime v);
-        void setVariant(const Field& f, const QVariant& v);
+        void setText(const Field& f, QStringView v) { setText(column(f), v); }
+        void setFloat(const Field& f, double v) { setFloat(column(f), v); }
+        void setInteger(const Field& f, qint64 v) { setInteger(column(f), v); }
+        void setDateTime(const Field& f, TDateTime v) { setDateTime(column(f), v); }
+        void setVariant(const Field& f, const QVariant& v) { setVariant(column(f), v); }
+        // The same through a column; a text or a number into a column of its own type is stored
+        // here, inline, the rest converted as the field converts it.
+        void setText(const Column& c, QStringView v) {
+            check(c);
+            if (c.type_ != FieldType::String && c.type_ != FieldType::Unknown) return convertText(c, v);
+            if (v.isEmpty()) return row_.null(c.index_);  // an empty text is NULL
+            row_.text(c.index_, c.size_ > 0 && v.size() > c.size_ ? v.first(c.size_) : v);
+        }
+        void setFloat(const Column& c, double v) {
+            check(c);
+            if (c.type_ != FieldType::Float) return convertFloat(c, v);
+            row_.real(c.index_, v);
+        }
+        void setInteger(const Column& c, qint64 v) {
+            check(c);
+            // A float column keeps a whole number a double holds exactly as a double (Field::convert).
+            if (c.type_ != FieldType::Float || v > kInteiroExato || v < -kInteiroExato) return convertInteger(c, v);
+            row_.real(c.index_, static_cast<double>(v));
+        }
+        void setDateTime(const Column& c, TDateTime v);
+        void setVariant(const Column& c, const QVariant& v);
         void post();    // the record as set (fields not set are null); the next one starts empty
         void finish();  // the one DataChanged; nothing more can be appended
     private:
-        int column(const Field& f) const {
-            if (finished_ || &f.Owner() != &d_ || f.Index() < 0 || f.Index() >= static_cast<int>(row_.count()))
-                refuse(f);
-            return f.Index();
+        void check(const Column& c) const {
+            if (finished_ || c.owner_ != this) refuse(c);
         }
-        [[noreturn]] void refuse(const Field& f) const;
+        [[noreturn]] void refuse(const Column& c) const;
+        void convertText(const Column& c, QStringView v);
+        void convertFloat(const Column& c, double v);
+        void convertInteger(const Column& c, qint64 v);
         void put(int column, const QVariant& stored);
         DataSet& d_;
         PackedRow::Staging row_;  // the record being set

@@ -454,8 +454,24 @@ TEST_F(Acrescimos, RefuseWhatAppendRefuses) {
     EXPECT_THROW(novos.setText(dual.FieldByName(QStringLiteral("A")), u"x"), EDatabaseError);
     // A text that is not a number in a number column fails as the field's setter fails.
     EXPECT_THROW(novos.setText(f("VALOR"), u"abc"), EConvertError);
+    // A column checked once is taken by its own appender only, and not once it finished.
+    const DataSet::Appender::Column nome = novos.column(f("NOME"));
+    EXPECT_THROW(novos.setText(DataSet::Appender::Column(), u"x"), EDatabaseError);
+    {
+        Query outra;
+        outra.setDatabaseName(QStringLiteral("Data_Base"));
+        outra.SQL.Add(QStringLiteral("select seq, nome from item"));
+        outra.setCachedUpdates(true);
+        outra.Open();
+        DataSet::Appender deOutra(outra);
+        EXPECT_THROW(deOutra.setText(nome, u"x"), EDatabaseError);
+        EXPECT_THROW(deOutra.setFloat(nome, 1), EDatabaseError);
+    }
+    novos.setText(nome, u"certo");
     novos.finish();
     EXPECT_THROW(novos.post(), EDatabaseError);
+    EXPECT_THROW(novos.setText(nome, u"tarde"), EDatabaseError);
+    EXPECT_THROW(novos.column(f("NOME")), EDatabaseError);
 }
 
 TEST_F(Acrescimos, FilteredOutRecordsStayOutOfView) {
