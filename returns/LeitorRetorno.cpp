@@ -236,11 +236,11 @@ private:
     int n_ = 0;
 };
 
-std::optional<TDateTime> vencimento(QStringView v, FormaData forma) {
+std::optional<TDateTime> vencimento(QStringView v, FormaData forma, DatasRetorno& datas) {
     if (DataZerada(v)) return std::nullopt;
     const QString texto = sobre(v);
     try {
-        return DataRetorno(texto, forma);
+        return forma == FormaData::DDMMAAAA ? datas.ddmmaaaa(texto) : DataRetorno(texto, forma);
     } catch (const EConvertError&) {
         return std::nullopt;  // an unreadable due date is left empty; the reading goes on
     }
@@ -660,6 +660,16 @@ TDateTime DataRetorno(const QString& ddmmaaaa) {
     return StrToDate(texto);
 }
 
+TDateTime DatasRetorno::ddmmaaaa(const QString& texto) {
+    if (texto.size() != 8) return DataRetorno(texto);
+    if (lida_ && std::memcmp(ultima_, texto.constData(), sizeof ultima_) == 0) return dia_;
+    const TDateTime dia = DataRetorno(texto);  // not a date: nothing kept
+    std::memcpy(ultima_, texto.constData(), sizeof ultima_);
+    dia_ = dia;
+    lida_ = true;
+    return dia;
+}
+
 bool DataZerada(QStringView texto) {
     return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u'0'; });
 }
@@ -702,14 +712,14 @@ std::optional<ChaveRetorno> ChaveNumerica(const QString& referencia) {
     return c;
 }
 
-SituacaoRetorno SituacaoCNAB240(const RegistroRetorno& r, EstadoRetorno&) {
+SituacaoRetorno SituacaoCNAB240(const RegistroRetorno& r, EstadoRetorno& e) {
     SituacaoRetorno s;
     if (r.efetiva.isEmpty() || igual(r.efetiva, u"00000000")) return s;
     const QString& ir1 = r.ir[0];
     if (igual(ir1, u"00") || igual(ir1, u"BD")) {
         s.situacao = QStringLiteral("OK");
         s.agendamento = igual(ir1, u"BD") ? 1 : 0;
-        s.dataPagamento = DataRetorno(r.efetiva);
+        s.dataPagamento = e.pagamentos.ddmmaaaa(r.efetiva);
     } else {
         s.situacao = QStringLiteral("REJEITADO");
         s.agendamento = 0;
@@ -831,7 +841,7 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
             pos->valorPagamento == pos->valorDocumento && pos->centavosPagamento == pos->centavosDocumento
                 ? valorDocumento
                 : valor(linha, pos->valorPagamento, pos->centavosPagamento, perfil.valorInvalidoZero);
-        const std::optional<TDateTime> dataVencimento = vencimento(le(linha, pos->vencimento), pos->formaData);
+        const std::optional<TDateTime> dataVencimento = vencimento(le(linha, pos->vencimento), pos->formaData, estado.vencimentos);
         const std::optional<double> formaPagamento =
             pos->formaPagamento.de ? numero(vista(linha, pos->formaPagamento))
             : perfil.formaPagamentoFixa ? perfil.formaPagamentoFixa : numero(selecao.formaBruta);

@@ -129,6 +129,18 @@ struct RegistroRetorno {
 };
 
 // What the reading keeps while it runs.
+// The last date of eight digits read and its day: a file's records mostly share their dates, so
+// a date is converted once for a run of records.
+class DatasRetorno {
+public:
+    TDateTime ddmmaaaa(const QString& texto);  // as DataRetorno(texto)
+
+private:
+    char16_t ultima_[8] = {};
+    TDateTime dia_ = 0;
+    bool lida_ = false;
+};
+
 struct EstadoRetorno {
     TF_Processar_Retorno* form = nullptr;
     int linhas = 0;                   // N of the counting pass
@@ -139,6 +151,7 @@ struct EstadoRetorno {
     bool confirmacaoPagamento = false;
     bool rejeicao = false;
     double modalidade = 0;            // of the last payment look-up of the reading (0 before)
+    DatasRetorno vencimentos, pagamentos;  // each field's dates kept apart: they alternate
 };
 
 // The status of a found record.

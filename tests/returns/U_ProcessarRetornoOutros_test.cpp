@@ -470,6 +470,28 @@ TEST(DatasRetorno, SixDigitFormsAndTheCenturyWindow) {
     EXPECT_FALSE(DataZerada(QString()));
 }
 
+// The kept date answers only for the same eight characters; a date that fails keeps nothing, and
+// a text of another length is read as it stands.
+TEST(DatasRetorno, TheKeptDateIsTheOneOfTheSameText) {
+    DatasRetorno datas;
+    struct Passo { const char* texto; QDate data; };
+    const Passo passos[] = {
+        {"15032024", QDate(2024, 3, 15)}, {"15032024", QDate(2024, 3, 15)}, {"16032024", QDate(2024, 3, 16)},
+        {"15032024", QDate(2024, 3, 15)}, {"1503AB24", QDate()},            {"15032024", QDate(2024, 3, 15)},
+        {"31022024", QDate()},            {"15032024", QDate(2024, 3, 15)}, {"01032024 ", QDate(2024, 3, 1)},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.texto);
+        const QString texto = QString::fromLatin1(p.texto);
+        if (!p.data.isValid()) {
+            EXPECT_THROW(datas.ddmmaaaa(texto), EConvertError);
+            continue;
+        }
+        EXPECT_EQ(FromTDateTime(datas.ddmmaaaa(texto)).date(), p.data);
+        EXPECT_EQ(datas.ddmmaaaa(texto), DataRetorno(texto));
+    }
+}
+
 // The host applies the rows of these readers to their own items and titles: a paid PagFor item
 // by "BW", a processed Unibanco item, a Safra item of "00" codes; a scheduled one stays open and a
 // row of TIPO "X" is never applied.
