@@ -171,7 +171,7 @@ public:
         void setVariant(const Field& f, const QVariant& v) { setVariant(column(f), v); }
         // The same through a column; a text or a number into a column of its own type is stored
         // here, inline, the rest converted as the field converts it.
-        void setText(const Column& c, QStringView v) {
+        [[gnu::always_inline]] void setText(const Column& c, QStringView v) {
             check(c);
             if (c.type_ != FieldType::String && c.type_ != FieldType::Unknown) return convertText(c, v);
             if (v.isEmpty()) return row_.null(c.index_);  // an empty text is NULL
