@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KELTO_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace kelto {
 
@@ -54,11 +58,38 @@ bool narrowToLatin1(QStringView in, char* out) {
     return todos <= 0xFF;
 }
 
+#if defined(KELTO_AVX2)
+namespace {
+
+// 32 bytes a step, on a processor with AVX2 (a return line is 240 or 400 bytes); from `i`, which
+// it leaves where the steps ended.
+__attribute__((target("avx2"))) bool widenAvx2(const unsigned char* p, qsizetype n, char16_t* out, qsizetype& feitos) {
+    const __m256i mascara = _mm256_set1_epi8(char(0xE0)), faixa = _mm256_set1_epi8(char(0x80));
+    __m256i achados = _mm256_setzero_si256();
+    const unsigned char* const fim = p + (n & ~qsizetype(31));
+    for (const unsigned char* q = p; q != fim; q += 32, out += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)));
+        achados = _mm256_or_si256(achados, _mm256_cmpeq_epi8(_mm256_and_si256(v, mascara), faixa));
+    }
+    feitos = fim - p;
+    return _mm256_movemask_epi8(achados) != 0;
+}
+
+const bool kTemAvx2 = __builtin_cpu_supports("avx2");
+
+}  // namespace
+#endif
+
 bool widenLatin1(QByteArrayView in, char16_t* out) {
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     const qsizetype n = in.size();
     bool c1 = false;
     qsizetype i = 0;
+#if defined(KELTO_AVX2)
+    if (kTemAvx2 && n >= 32) c1 = widenAvx2(p, n, out, i);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), mascara = _mm_set1_epi8(char(0xE0)), faixa = _mm_set1_epi8(char(0x80));
     __m128i achados = zero;  // the bytes of 0x80-0x9F met, looked at once at the end
@@ -68,7 +99,7 @@ bool widenLatin1(QByteArrayView in, char16_t* out) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, zero));
         achados = _mm_or_si128(achados, _mm_cmpeq_epi8(_mm_and_si128(v, mascara), faixa));
     }
-    c1 = _mm_movemask_epi8(achados) != 0;
+    c1 |= _mm_movemask_epi8(achados) != 0;
 #endif
     for (; i < n; ++i) {
         out[i] = p[i];

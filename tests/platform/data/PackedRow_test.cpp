@@ -63,9 +63,9 @@ TEST(PackedRow, NarrowingSaysWhetherEveryCharacterIsLatin1) {
 }
 
 TEST(PackedRow, WideningSaysWhetherAByteIsAC1Control) {
-    // Every length around the 16-byte steps, then one byte of 0x80-0x9F at each place; bytes just
-    // outside that range (0x7F, 0xA0, 0xFF) are not one.
-    for (int n = 0; n <= 40; ++n) {
+    // Every length around the 16- and 32-byte steps, then one byte of 0x80-0x9F at each place;
+    // bytes just outside that range (0x7F, 0xA0, 0xFF) are not one.
+    for (int n = 0; n <= 80; ++n) {
         QByteArray t(n, '\0');
         for (int i = 0; i < n; ++i) t[i] = "a\x7F\xA0\xFF"[i % 4];
         std::u16string fora(static_cast<std::size_t>(n), u'?');
