@@ -81,18 +81,33 @@ double numeroDe(QStringView texto) {
     return static_cast<double>(v);
 }
 
-// Up to 18 digits, the usual case, read as they are checked; false for anything else.
+// Up to 18 digits, the usual case, read as they are checked; false for anything else. Four
+// characters at a time: each of 16 bits, the first in the low bits of the word read.
 inline bool digitosCurtos(QStringView campo, double& valor) {
-    if (campo.isEmpty() || campo.size() > 18) return false;
+    const qsizetype n = campo.size();
+    if (n == 0 || n > 18) return false;
+    const auto* c = reinterpret_cast<const char16_t*>(campo.utf16());
+    constexpr quint64 kUns = 0x0001000100010001ull;
     quint64 v = 0;  // unsigned: a non-digit may wrap it before the check says so
-    bool todos = true;
-    for (const QChar c : campo) {
-        const unsigned d = c.unicode() - unsigned(u'0');
-        todos &= d <= 9;
+    quint64 ruins = 0;  // a bit set by any character that is not a digit
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 w;
+        std::memcpy(&w, c + i, sizeof w);
+        ruins |= w & (0xFF00 * kUns);                                   // past Latin-1
+        ruins |= (w + 0x46 * kUns) & (0x0180 * kUns);                   // above '9'
+        ruins |= ~((w | 0x8000 * kUns) - 0x30 * kUns) & (0x8000 * kUns);  // below '0'
+        quint64 d = w - 0x30 * kUns;  // the four digits, when they are
+        d = (d * 10 + (d >> 16)) & 0x0000FFFF0000FFFFull;                // pairs
+        v = v * 10000 + (d & 0xFFFF) * 100 + (d >> 32);
+    }
+    for (; i < n; ++i) {
+        const unsigned d = unsigned(c[i]) - unsigned(u'0');
+        ruins |= d > 9;
         v = v * 10 + d;
     }
     valor = static_cast<double>(v);
-    return todos;
+    return ruins == 0;
 }
 
 double digitos(QStringView campo) {
@@ -441,7 +456,10 @@ RegistroRetorno registroDe(const QString& linha, const PosicoesSegmento* pos, QC
 
 constexpr double kMaiorChaveExata = 9007199254740992.0;  // 2^53: every whole number below is a double
 
-bool chaveInteira(double n) { return n >= 0 && n <= kMaiorChaveExata && n == std::floor(n); }
+// In range first, so that the whole part converts; then whole, without a call to floor.
+bool chaveInteira(double n) {
+    return n >= 0 && n <= kMaiorChaveExata && static_cast<double>(static_cast<qint64>(n)) == n;
+}
 
 // The numbers of the items and transfer items the file's records will look up: the loop's own
 // selection and keys walked ahead over a copy of its state. Nothing here decides a row: a number

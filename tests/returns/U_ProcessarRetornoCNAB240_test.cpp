@@ -567,6 +567,24 @@ TEST(DigitosRetorno, OnlyARunOfDigitsIsANumber) {
     }
 }
 
+// Digits are read four characters at a time: every length up to 18 and past it, and at each place
+// a character just outside the digits, or one past Latin-1 whose low byte is a digit's.
+TEST(DigitosRetorno, EveryLengthAndEveryPlaceOfANonDigit) {
+    const char16_t intrusos[] = {u'/', u':', u' ', u'\0', u'\u00B9', u'\u0130', u'\u0139', u'\uFF10', u'\uFF19'};
+    for (int n = 1; n <= 20; ++n) {
+        QString texto;
+        for (int i = 0; i < n; ++i) texto += QChar(u'0' + (i * 7 + 3) % 10);
+        SCOPED_TRACE(texto.toStdString());
+        EXPECT_EQ(DigitosRetorno(texto), texto.toDouble());  // the nearest double, as the text reads
+        for (int i = 0; i < n; ++i)
+            for (const char16_t x : intrusos) {
+                QString ruim = texto;
+                ruim[i] = QChar(x);
+                EXPECT_THROW(DigitosRetorno(ruim), EConvertError) << i << " " << int(x);
+            }
+    }
+}
+
 TEST_F(LeitoresCNAB240, BadValuesOfUnmatchedItemsAndBadDueDatesDoNotStop) {
     item(1, 501, 901);
     arquivo(Arquivo({SegA({.ref = "D77", .valor = "XXXXXXXXXXXXXXX"}), SegA({.ref = "D1", .vencimento = "31022024"}),
