@@ -3,9 +3,10 @@
 // slicer of the same fields (fatiador_retorno.py, beside this program's source). Each time is the
 // median of BENCH_RODADAS rounds (5) of the three, the Python ratio the median of each round's;
 // within a round the reader and the Python slicer each run three times, their medians compared,
-// so that a ratio compares runs taken a moment apart, and all of them run on the processor the
-// benchmark starts on (the Python child inherits it): a virtual machine's processors are not all
-// as fast at every moment. The reader's peak memory is measured on its own first run. Goals: the
+// so that a ratio compares runs taken a moment apart, and all of them run on one processor, the
+// one where a bare split ran quickest before the rounds (the Python child inherits it): a virtual
+// machine's processors are not all as fast at every moment. The reader's peak memory is measured
+// on its own first run. Goals: the
 // whole reader, look-ups and Q_Retorno included, within 2 times the bare split, at least 5 times
 // faster than the Python slicer, and under 150 MiB. BENCH_N sets another number of records (the
 // CI runs a short one). Exit status 1 only when the reader's rows are wrong, never for a goal.
@@ -96,17 +97,39 @@ qint64 SplitNu(const QString& caminho) {
 
 }  // namespace
 
-int main() {
-    {
-        // Pinned to the processor it starts on, with the Python child; left as it is where refused.
+// Pinned, with the Python child, to the processor where the bare split runs quickest: on a
+// virtual machine the host's other load slows one processor or another, and the reader and the
+// interpreter not alike (a measured 1.6 and 1.4 times), so that a ratio taken there tells of the
+// neighbours rather than of the two programs. -1 where the processors cannot be chosen.
+int FixaNoMaisRapido(const QString& caminho) {
+    cpu_set_t permitidos;
+    if (sched_getaffinity(0, sizeof permitidos, &permitidos) != 0) return -1;
+    int melhor = -1;
+    double menor = 0;
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+        if (!CPU_ISSET(c, &permitidos)) continue;
         cpu_set_t um;
         CPU_ZERO(&um);
-        const int cpu = sched_getcpu();
-        if (cpu >= 0) {
-            CPU_SET(cpu, &um);
-            sched_setaffinity(0, sizeof um, &um);
+        CPU_SET(c, &um);
+        if (sched_setaffinity(0, sizeof um, &um) != 0) continue;
+        SplitNu(caminho);  // on its way there
+        const double t = bench::Cronometra([&] { SplitNu(caminho); });
+        if (melhor < 0 || t < menor) {
+            melhor = c;
+            menor = t;
         }
     }
+    cpu_set_t um;
+    CPU_ZERO(&um);
+    if (melhor >= 0) CPU_SET(melhor, &um);
+    if (melhor < 0 || sched_setaffinity(0, sizeof um, &um) != 0) {
+        sched_setaffinity(0, sizeof permitidos, &permitidos);
+        return -1;
+    }
+    return melhor;
+}
+
+int main() {
     const int kRegistros = qEnvironmentVariableIntValue("BENCH_N") > 0 ? qEnvironmentVariableIntValue("BENCH_N") : 100000;
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("retorno.ret"));
@@ -115,6 +138,7 @@ int main() {
         f.open(QIODevice::WriteOnly);
         f.write(Arquivo(kRegistros));
     }
+    const int processador = FixaNoMaisRapido(caminho);
 
     sql::ConnectionOptions o;
     o.path = QStringLiteral(":memory:");
@@ -172,6 +196,8 @@ int main() {
 
     const double nu = bench::Mediana(tNu), leitor = bench::Mediana(tLeitor);
     std::printf("records:        %d, median of %d rounds\n", kRegistros, rodadas);
+    if (processador >= 0) std::printf("processor:      %d, where the bare split ran quickest\n", processador);
+    else std::printf("processor:      any (affinity not settable)\n");
     std::printf("bare C++ split: %.3f s (%lld characters)\n", nu, static_cast<long long>(soma));
     std::printf("reader:         %.3f s (%d rows)\n", leitor, linhas);
     if (python >= 0) std::printf("python slicer:  %.3f s\n", python);
