@@ -101,9 +101,11 @@ qint64 SplitNu(const QString& caminho) {
 // virtual machine the host's other load slows one processor or another, and the reader and the
 // interpreter not alike (a measured 1.6 and 1.4 times), so that a ratio taken there tells of the
 // neighbours rather than of the two programs. -1 where the processors cannot be chosen.
-int FixaNoMaisRapido(const QString& caminho) {
+int FixaNoMaisRapido(const QString& caminho, int& dentre) {
     cpu_set_t permitidos;
+    dentre = 0;
     if (sched_getaffinity(0, sizeof permitidos, &permitidos) != 0) return -1;
+    dentre = CPU_COUNT(&permitidos);
     int melhor = -1;
     double menor = 0;
     for (int c = 0; c < CPU_SETSIZE; ++c) {
@@ -138,7 +140,8 @@ int main() {
         f.open(QIODevice::WriteOnly);
         f.write(Arquivo(kRegistros));
     }
-    const int processador = FixaNoMaisRapido(caminho);
+    int dentre = 0;
+    const int processador = FixaNoMaisRapido(caminho, dentre);
 
     sql::ConnectionOptions o;
     o.path = QStringLiteral(":memory:");
@@ -196,7 +199,7 @@ int main() {
 
     const double nu = bench::Mediana(tNu), leitor = bench::Mediana(tLeitor);
     std::printf("records:        %d, median of %d rounds\n", kRegistros, rodadas);
-    if (processador >= 0) std::printf("processor:      %d, where the bare split ran quickest\n", processador);
+    if (processador >= 0) std::printf("processor:      %d, of the %d it may use the one where a bare split ran quickest\n", processador, dentre);
     else std::printf("processor:      any (affinity not settable)\n");
     std::printf("bare C++ split: %.3f s (%lld characters)\n", nu, static_cast<long long>(soma));
     std::printf("reader:         %.3f s (%d rows)\n", leitor, linhas);
