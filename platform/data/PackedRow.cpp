@@ -77,7 +77,11 @@ __attribute__((target("avx2"))) bool widenAvx2(const unsigned char* p, qsizetype
     return _mm256_movemask_epi8(achados) != 0;
 }
 
-const bool kTemAvx2 = __builtin_cpu_supports("avx2");
+// Asked while the library loads, before the compiler's own start-up may have read the processor.
+const bool kTemAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 
 }  // namespace
 #endif
