@@ -99,7 +99,7 @@ qint64 SplitNu(const QString& caminho) {
 
 // Pinned, with the Python child, to the processor where the bare split runs quickest: on a
 // virtual machine the host's other load slows one processor or another, and the reader and the
-// interpreter not alike (a measured 1.6 and 1.4 times), so that a ratio taken there tells of the
+// interpreter not alike (about 1.7 and 1.4 times here), so that a ratio taken there tells of the
 // neighbours rather than of the two programs. -1 where the processors cannot be chosen.
 int FixaNoMaisRapido(const QString& caminho, int& dentre) {
     cpu_set_t permitidos;

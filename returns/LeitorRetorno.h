@@ -128,7 +128,6 @@ struct RegistroRetorno {
     bool temOcorrencia(const QString& codigo) const;
 };
 
-// What the reading keeps while it runs.
 // The last date of eight digits read and its day: a file's records mostly share their dates, so
 // a date is converted once for a run of records.
 class DatasRetorno {
@@ -141,6 +140,7 @@ private:
     bool lida_ = false;
 };
 
+// What the reading keeps while it runs.
 struct EstadoRetorno {
     TF_Processar_Retorno* form = nullptr;
     int linhas = 0;                   // N of the counting pass

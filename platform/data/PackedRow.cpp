@@ -61,8 +61,8 @@ bool narrowToLatin1(QStringView in, char* out) {
 #if defined(KELTO_AVX2)
 namespace {
 
-// 32 bytes a step, on a processor with AVX2 (a return line is 240 or 400 bytes); from `i`, which
-// it leaves where the steps ended.
+// 32 bytes a step, on a processor with AVX2 (a return line is 240 or 400 bytes); `feitos` says
+// how many bytes the steps covered, for the narrower steps to go on from.
 __attribute__((target("avx2"))) bool widenAvx2(const unsigned char* p, qsizetype n, char16_t* out, qsizetype& feitos) {
     const __m256i mascara = _mm256_set1_epi8(char(0xE0)), faixa = _mm256_set1_epi8(char(0x80));
     __m256i achados = _mm256_setzero_si256();
@@ -309,10 +309,6 @@ char* put(char* out, T v) {
     std::memcpy(out, &v, sizeof v);
     return out + sizeof v;
 }
-
-}  // namespace
-
-namespace {
 
 // A text's tag, length and characters from `out` on, which has room for 5 + 2 * its size: one
 // byte a character when every one fits Latin-1 (narrowed as it is checked), UTF-16 otherwise.
