@@ -68,6 +68,22 @@ qint64 contaQuebras(const char* p, qsizetype n) {
     return total;
 }
 
+// The first CR or LF of p[0..n), or nullptr: sixteen bytes at a time where the processor allows.
+const char* fimDeLinha(const char* p, qsizetype n) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+        if (m) return p + i + __builtin_ctz(static_cast<unsigned>(m));
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == '\n' || p[i] == '\r') return p + i;
+    return nullptr;
+}
+
 }  // namespace
 
 QString DecodificaWindows1252(QByteArrayView bytes) {
@@ -121,11 +137,12 @@ bool LinhasRetorno::Proxima() {
     qsizetype procurado = de_;
     for (;;) {
         const char* base = bloco_.data();
-        const void* lf = std::memchr(base + procurado, '\n', static_cast<std::size_t>(ate_ - procurado));
-        if (lf || (fim_ && ate_ > de_)) {
-            const qsizetype fim = lf ? static_cast<const char*>(lf) - base : ate_;
-            qsizetype n = fim - de_;
-            if (n > 0 && base[de_ + n - 1] == '\r') --n;
+        const char* quebra = fimDeLinha(base + procurado, ate_ - procurado);
+        // A CR that ends the bytes read may be the first half of a CR LF: more bytes decide.
+        if (quebra && *quebra == '\r' && quebra + 1 == base + ate_ && !fim_) quebra = nullptr;
+        if (quebra || (fim_ && ate_ > de_)) {
+            const qsizetype fim = quebra ? quebra - base : ate_;
+            const qsizetype n = fim - de_;
             // Into the same text as the line before, unless someone kept that one.
             if (atual_.isDetached() && atual_.capacity() >= n) {
                 if (atual_.size() != n) atual_.resize(n);  // lines are mostly of one length
@@ -133,19 +150,21 @@ bool LinhasRetorno::Proxima() {
             } else {
                 atual_ = DecodificaWindows1252(QByteArrayView(base + de_, n));
             }
-            de_ = lf ? fim + 1 : ate_;
+            // CR LF, LF and CR alone each end a line.
+            de_ = !quebra ? ate_ : (*quebra == '\r' && fim + 1 < ate_ && base[fim + 1] == '\n') ? fim + 2 : fim + 1;
             ++numero_;
             return true;
         }
         if (fim_) return false;
         const qsizetype visto = ate_ - de_;
         leMais();
-        procurado = de_ + visto;
+        procurado = de_ + (visto > 0 && bloco_[static_cast<std::size_t>(de_ + visto - 1)] == '\r' ? visto - 1 : visto);
     }
 }
 
 int ContaLinhasRetorno(const QString& caminho) {
-    // Read through in blocks: the count needs no copy of the whole file.
+    // Read through in blocks: the count needs no copy of the whole file. A line ends at LF, at a
+    // CR LF (counted at its LF) and at a CR alone.
     QFile f;
     abre(f, caminho);
     std::vector<char> bloco(1 << 16);
@@ -155,10 +174,16 @@ int ContaLinhasRetorno(const QString& caminho) {
         const qint64 lidos = f.read(bloco.data(), static_cast<qint64>(bloco.size()));
         if (lidos < 0 || f.error() != QFileDevice::NoError) falhaLeitura(f, caminho);
         if (lidos == 0) break;
-        n += contaQuebras(bloco.data(), static_cast<qsizetype>(lidos));
-        ultimo = bloco[static_cast<std::size_t>(lidos - 1)];
+        const char* p = bloco.data();
+        const auto tamanho = static_cast<qsizetype>(lidos);
+        n += contaQuebras(p, tamanho);
+        if (ultimo == '\r' && p[0] != '\n') ++n;  // a CR alone at the end of the block before
+        for (const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(tamanho))); cr;
+             cr = static_cast<const char*>(std::memchr(cr + 1, '\r', static_cast<std::size_t>(p + tamanho - cr - 1))))
+            if (cr + 1 < p + tamanho && cr[1] != '\n') ++n;
+        ultimo = p[tamanho - 1];
     }
-    if (ultimo != '\n') ++n;
+    if (ultimo != '\n') ++n;  // a last line without a break, or a CR alone at the very end
     return static_cast<int>(n);
 }
 

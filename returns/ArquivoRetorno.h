@@ -1,7 +1,7 @@
 #pragma once
 // The lines of a bank's return file, as the readers see them: every byte decoded from
-// Windows-1252 (one character per byte, so positions stay byte positions), lines split at LF,
-// the CR of a CR LF taken off, and a last line without a line break counted like any other.
+// Windows-1252 (one character per byte, so positions stay byte positions), a line ended by CR LF,
+// LF or CR alone, and a last line without a line break counted like any other.
 // It does not trim, interpret or check the lines: that is each reader's work.
 #include <QByteArray>
 #include <QFile>

@@ -620,6 +620,34 @@ TEST_F(LeitoresCNAB240, LineEndsAndTheLastLineWithoutABreak) {
     for (const QString& l : linhas) EXPECT_EQ(l.size(), 240);
 }
 
+// A file whose lines end with CR alone is read line by line like any other, and so is one of
+// mixed line ends.
+TEST_F(LeitoresCNAB240, EveryLineEndEndsALineAndTheFileIsReadRecordByRecord) {
+    item(1, 501, 901);
+    item(2, 502, 902);
+    const QStringList l = Arquivo({SegA({.ref = "D1"}), SegA({.ref = "D2", .ir = "AE"})});
+    struct Caso { const char* nome; QByteArray bytes; };
+    const Caso casos[] = {
+        {"CR alone", (l.join(u'\r') + u'\r').toLatin1()},
+        {"CR LF", (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1()},
+        {"LF", (l.join(u'\n') + u'\n').toLatin1()},
+        {"mixed", (l[0] + "\r" + l[1] + "\n" + l[2] + "\r\n" + l[3] + "\r" + l[4] + "\n" + l[5]).toLatin1()},
+    };
+    for (const LeitorNomeado& n : kTodos) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(n.nome) + ": " + c.nome);
+            form->b_processa.reset();
+            arquivoBytes(c.bytes);
+            EXPECT_EQ(ContaLinhasRetorno(form->edit2), 6);
+            const auto linhas = le(n.leitor);
+            ASSERT_EQ(linhas.size(), 2u);
+            EXPECT_EQ(linhas[0].SITUACAO, u"OK");
+            EXPECT_EQ(linhas[1].SITUACAO, u"REJEITADO");
+            EXPECT_EQ(form->b_processa, std::optional<bool>(true));
+        }
+    }
+}
+
 TEST(ArquivoRetorno, DecodesWindows1252) {
     const QByteArray bytes("\x80\xC7\xE3\x9C\x41\x81", 6);
     EXPECT_EQ(DecodificaWindows1252(bytes), QString::fromUtf16(u"€ÇãœA\u0081"));
@@ -746,6 +774,14 @@ TEST(LinhasRetorno, GiveTheLinesOfTheWholeFileReadingInOrderAgainAndAgain) {
         curtas += QByteArray::number(100000 + i) + "\r\n";
         curtasLidas.append(QString::number(100000 + i));
     }
+    QByteArray curtasCr = curtas;
+    curtasCr.replace("\r\n", "\r");
+    // A block is 65536 bytes: its last byte a CR, the next block's first an LF or not.
+    const QByteArray primeira(65535, 'a');
+    const QByteArray crLfNaDivisa = primeira + "\r\nb";
+    const QByteArray crNaDivisa = primeira + "\rb\r\nc";
+    const QStringList crLfNaDivisaLidas = {QString::fromLatin1(primeira), QStringLiteral("b")};
+    const QStringList crNaDivisaLidas = {QString::fromLatin1(primeira), QStringLiteral("b"), QStringLiteral("c")};
     const Caso casos[] = {
         {"only line feeds", feeds, QStringList(70000, QString())},
         {"short lines over several blocks", curtas, curtasLidas},
@@ -754,6 +790,14 @@ TEST(LinhasRetorno, GiveTheLinesOfTheWholeFileReadingInOrderAgainAndAgain) {
         {"empty lines", "\n\r\n\nx\n", {"", "", "", "x"}},
         {"empty file", "", {}},
         {"only a CR", "\r", {""}},
+        {"CR alone", "um\rdois\rtres", {"um", "dois", "tres"}},
+        {"CR alone at the end", "um\rdois\r", {"um", "dois"}},
+        {"CR LF, LF and CR mixed", "um\r\ndois\ntres\rquatro", {"um", "dois", "tres", "quatro"}},
+        {"CR CR LF", "um\r\r\ndois", {"um", "", "dois"}},
+        {"LF CR", "um\n\rdois", {"um", "", "dois"}},
+        {"CR LF astride two blocks", crLfNaDivisa, crLfNaDivisaLidas},
+        {"CR alone at the end of a block", crNaDivisa, crNaDivisaLidas},
+        {"short lines ended by CR over several blocks", curtasCr, curtasLidas},
         {"Windows-1252", "\x80\xC7\r\n\x9C", {QString::fromUtf16(u"€Ç"), QString::fromUtf16(u"œ")}},
         {"a long line", "a\n" + longa + "\r\nb", {"a", longaLida, "b"}},
     };
