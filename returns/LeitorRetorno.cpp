@@ -194,41 +194,50 @@ QString MensagemRegistroIncompleto(int linha, int tamanho, int necessario) {
 
 namespace {
 
+// A field as a layout that trims its fields gives it: trimmed first when `aparado`.
+inline QStringView campoDe(QStringView campo, bool aparado) { return aparado ? apara(campo) : campo; }
+
 // A number column of Q_Retorno from a field as the file holds it: blanks only are null, anything
-// else must be all digits.
-std::optional<double> numero(QStringView campo) {
+// else must be all digits (after the trimming of a layout that trims its fields).
+std::optional<double> numero(QStringView campo, bool aparado) {
     double v = 0;
     if (!digitosCurtos(campo, v)) {
-        if (apara(campo).isEmpty()) return std::nullopt;
-        v = digitos(campo);
+        const QStringView t = apara(campo);
+        if (t.isEmpty()) return std::nullopt;
+        v = digitos(aparado ? t : campo);
     }
     return v;
 }
 
 // An amount in cents, or in reais and centavos when `centavos` is set. With `zeroSeInvalido`
 // a blank or unreadable amount (and one the segment does not carry) is 0.
-std::optional<double> valor(const QString& linha, const Faixa& f, const Faixa& centavos, bool zeroSeInvalido) {
+std::optional<double> valor(const QString& linha, const Faixa& f, const Faixa& centavos, bool zeroSeInvalido,
+                            bool aparado) {
     if (zeroSeInvalido) {
         const QStringView t = le(linha, f);
         if (t.isEmpty() || !soDigitos(t)) return 0.0;
         return numeroDe(t) / 100.0;
     }
     if (f.de == 0) return std::nullopt;
-    if (centavos.de == 0) return digitos(vista(linha, f)) / 100.0;
-    // Each part all digits, as the layout writes it ("5 " in the centavos would read as 50
-    // centavos through the decimal text): "00001234" and "56" are 1234,56, computed from the
-    // cents so that it is the value the decimal text gives.
-    return (digitos(vista(linha, f)) * 100.0 + digitos(vista(linha, centavos))) / 100.0;
+    const auto parte = [&linha, aparado](const Faixa& x) {
+        const QStringView v = vista(linha, x);
+        double d = 0;
+        return digitosCurtos(v, d) ? d : digitos(campoDe(v, aparado));
+    };
+    if (centavos.de == 0) return parte(f) / 100.0;
+    // The centavos all digits, as the layout writes them, trimmed or not ("5 " would read as 50
+    // centavos through the decimal text, "5" as 5 here): "00001234" and "56" are 1234,56,
+    // computed from the cents so that it is the value the decimal text gives.
+    return (parte(f) * 100.0 + digitos(vista(linha, centavos))) / 100.0;
 }
 
-// The length a selected record needs: the last position its segment reads, the first occurrence
-// code included; the later codes may be missing, and read as blanks.
+// The length a selected record needs: the last position of its reference, its amounts, its dates
+// and its first occurrence code, which a record cut short would read as other values. The texts
+// after them (a name, a title reference) and the later codes may be missing, and read as blanks.
 int tamanhoNecessario(const PosicoesSegmento& s, const Faixa& primeiraOcorrencia) {
     int n = primeiraOcorrencia.ate;
-    for (const Faixa* f : {&s.referencia, &s.fornecedor, &s.banco, &s.agencia, &s.digitoAgencia, &s.conta,
-                           &s.digitoConta, &s.valorDocumento, &s.valorPagamento, &s.vencimento, &s.efetiva,
-                           &s.referenciaTransferencia, &s.centavosDocumento, &s.centavosPagamento, &s.cgc,
-                           &s.numeroTitulo, &s.tipoDocumento, &s.formaPagamento, &s.tributo})
+    for (const Faixa* f : {&s.referencia, &s.referenciaTransferencia, &s.valorDocumento, &s.valorPagamento,
+                           &s.centavosDocumento, &s.centavosPagamento, &s.vencimento, &s.efetiva})
         n = std::max(n, f->ate);
     return n;
 }
@@ -411,9 +420,19 @@ public:
         }
         if (tipo != u'3') return nullptr;
         const QChar s = caractere(linha, 14);
+        const bool depoisDoPix = complementoPix_;
+        complementoPix_ = false;
         if (s.unicode() <= 0x20 || !std::any_of(p_.segmentos.cbegin(), p_.segmentos.cend(), [s](QChar x) { return x == s; }))
             return nullptr;  // a few letters: looked through here, on every line
-        if (s == u'J' && apara(vista(linha, {18, 19})) == u"52") {
+        const bool j52 = s == u'J' && apara(vista(linha, {18, 19})) == u"52";
+        if (p_.pixCompletaA && s == u'J') {
+            if (j52 && depoisDoPix) return nullptr;
+            if (!j52 && semCodigoDeBarras(linha)) {
+                complementoPix_ = true;
+                return nullptr;
+            }
+        }
+        if (j52) {
             if (p_.j52 == RegraJ52::PulaSempre) return nullptr;
             if (p_.j52 == RegraJ52::PulaComPosicao015Vazia && caractere(linha, 15).unicode() <= 0x20) return nullptr;
         }
@@ -427,8 +446,15 @@ public:
     QString formaBruta, documentoBruto;
 
 private:
+    // A segment J whose bar code (018-061) is all zeros: a PIX credit's, not a boleto's.
+    static bool semCodigoDeBarras(const QString& linha) {
+        const QStringView barras = vista(linha, {18, 61});
+        return barras.size() == 44 && std::all_of(barras.cbegin(), barras.cend(), [](QChar c) { return c == u'0'; });
+    }
+
     const PerfilRetorno& p_;
     EstadoRetorno& e_;
+    bool complementoPix_ = false;  // the last record was a PIX credit's segment J, passed over
 };
 
 // The next record the loop reads: its positions and segment, the line being the current one of
@@ -438,6 +464,7 @@ const PosicoesSegmento* proximoRegistro(LinhasRetorno& linhas, const PerfilRetor
                                         Selecao& selecao, QChar& seg, bool semLimite = false) {
     for (;;) {
         if ((!perfil.ateOFimDoArquivo && !semLimite && e.contador >= e.linhas - 2) || !linhas.Proxima()) return nullptr;
+        if (perfil.trailer && linhas.Numero() + 1 == e.linhas && perfil.trailer(linhas.Linha())) return nullptr;
         if (perfil.contaTodasAsLinhas) ++e.contador;
         if (const PosicoesSegmento* pos = selecao.le(linhas.Linha(), seg)) return pos;
     }
@@ -656,8 +683,8 @@ std::optional<TDateTime> DiaCivil(int ano, int mes, int dia) {
 }
 
 TDateTime DataRetorno(const QString& ddmmaaaa) {
-    // Eight digits of a real date, the usual case, need no text round trip; anything else (and a
-    // date that does not exist) goes through StrToDate, which says what is wrong.
+    // Eight digits of a day that exists; anything else (a blank inside, a day or month out of
+    // range) is no date, so that it never reads as another day.
     const QStringView v = apara(ddmmaaaa);
     if (v.size() == 8) {
         const auto* c = reinterpret_cast<const char16_t*>(v.data());
@@ -674,9 +701,11 @@ TDateTime DataRetorno(const QString& ddmmaaaa) {
         }
     }
     const QString t = v.toString();
-    const QString texto = Trim(t.mid(0, 2)) + u'/' + Trim(t.mid(2, 2)) + u'/' + Trim(t.mid(4, 4));
-    return StrToDate(texto);
+    throw EConvertError(MensagemDataInvalida(Trim(t.mid(0, 2)) + u'/' + Trim(t.mid(2, 2)) + u'/' + Trim(t.mid(4, 4))));
 }
+
+// In the platform's words for a text that is no date, as every other conversion error reads.
+QString MensagemDataInvalida(const QString& texto) { return QStringLiteral("'%1' is not a valid date").arg(texto); }
 
 TDateTime DatasRetorno::ddmmaaaa(const QString& texto) {
     if (texto.size() != 8) return DataRetorno(texto);
@@ -703,6 +732,7 @@ TDateTime DataRetorno(const QString& texto, FormaData forma) {
     else if (forma == FormaData::AAMMDD) ano = t.mid(0, 2), mes = t.mid(2, 2), dia = t.mid(4, 2);
     else dia = t.mid(0, 2), mes = t.mid(2, 2), ano = t.mid(4, 2);
     if (forma == FormaData::DDMMAA20) ano = QStringLiteral("20") + ano;
+    // Only digits, all of them, of a day that exists: a blank inside would shift the parts.
     if (t.size() == tamanho && soDigitos(t)) {
         int a = ano.toInt();
         if (ano.size() == 2) {
@@ -712,10 +742,9 @@ TDateTime DataRetorno(const QString& texto, FormaData forma) {
             if (a < atual - 50) a += 100;
             if (a > atual + 49) a -= 100;
         }
-        const QDate d(a, mes.toInt(), dia.toInt());
-        if (d.isValid()) return ToTDateTime(d);
+        if (const std::optional<TDateTime> d = DiaCivil(a, mes.toInt(), dia.toInt())) return *d;
     }
-    return StrToDate(Trim(dia) + u'/' + Trim(mes) + u'/' + Trim(ano));
+    throw EConvertError(MensagemDataInvalida(Trim(dia) + u'/' + Trim(mes) + u'/' + Trim(ano)));
 }
 
 std::optional<ChaveRetorno> ChaveNumerica(const QString& referencia) {
@@ -843,29 +872,30 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
 
         // 8. Every value that must convert is converted before the row exists, so a failure
         // leaves no half-filled row behind.
+        const bool aparado = perfil.camposAparados;
         const std::optional<double> banco =
-            pos->bancoFixo ? std::optional<double>(pos->bancoFixo) : numero(vista(linha, pos->banco));
+            pos->bancoFixo ? std::optional<double>(pos->bancoFixo) : numero(vista(linha, pos->banco), aparado);
         const bool comConta = pos->bancoDaConta == 0 || (banco && *banco == pos->bancoDaConta);
         const FormaCampoTotal forma = comConta ? pos->forma : FormaCampoTotal::Nome;
         const QStringView agencia = comConta ? le(linha, pos->agencia) : QStringView();
         const QStringView digitoAgencia = comConta ? le(linha, pos->digitoAgencia) : QStringView();
         std::optional<double> conta;
-        if (comConta) conta = numero(vista(linha, pos->conta));
+        if (comConta) conta = numero(vista(linha, pos->conta), aparado);
         const QStringView digitoConta = comConta ? le(linha, pos->digitoConta) : QStringView();
         const std::optional<double> valorDocumento =
-            valor(linha, pos->valorDocumento, pos->centavosDocumento, perfil.valorInvalidoZero);
+            valor(linha, pos->valorDocumento, pos->centavosDocumento, perfil.valorInvalidoZero, aparado);
         // Most layouts give one amount for both: read once.
         const std::optional<double> valorPagamento =
             pos->valorPagamento == pos->valorDocumento && pos->centavosPagamento == pos->centavosDocumento
                 ? valorDocumento
-                : valor(linha, pos->valorPagamento, pos->centavosPagamento, perfil.valorInvalidoZero);
+                : valor(linha, pos->valorPagamento, pos->centavosPagamento, perfil.valorInvalidoZero, aparado);
         const std::optional<TDateTime> dataVencimento = vencimento(le(linha, pos->vencimento), pos->formaData, estado.vencimentos);
         const std::optional<double> formaPagamento =
-            pos->formaPagamento.de ? numero(vista(linha, pos->formaPagamento))
-            : perfil.formaPagamentoFixa ? perfil.formaPagamentoFixa : numero(selecao.formaBruta);
+            pos->formaPagamento.de ? numero(vista(linha, pos->formaPagamento), aparado)
+            : perfil.formaPagamentoFixa ? perfil.formaPagamentoFixa : numero(selecao.formaBruta, aparado);
         const std::optional<double> tipoDocumento =
-            pos->tipoDocumento.de ? numero(vista(linha, pos->tipoDocumento))
-            : perfil.tipoDocumentoDoLote ? numero(selecao.documentoBruto) : std::optional<double>(0);
+            pos->tipoDocumento.de ? numero(vista(linha, pos->tipoDocumento), aparado)
+            : perfil.tipoDocumentoDoLote ? numero(selecao.documentoBruto, aparado) : std::optional<double>(0);
         double codigoBanco = perfil.codigoBancoFixo.value_or(0);
         if (!perfil.codigoBancoFixo && perfil.codigoBanco.de) codigoBanco = digitos(vista(linha, perfil.codigoBanco));
         const bool comCodigoBanco = perfil.codigoBancoFixo || perfil.codigoBanco.de;
@@ -873,7 +903,10 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
         const std::optional<double> modalidadeLinha = transferencia ? perfil.modalidadeTransferencia : achado->modalidade;
         QString numeroPagamentoTexto;
         QStringView numeroPagamento;
-        if (!texto && !perfil.numeroPagamento) {
+        if (transferencia && perfil.numeroTransferencia) {
+            numeroPagamentoTexto = perfil.numeroTransferencia(*chave);
+            numeroPagamento = numeroPagamentoTexto;
+        } else if (!texto && !perfil.numeroPagamento) {
             digitosReferencia.limpa();
             digitosReferencia.digitos(reg.referencia);
             numeroPagamento = digitosReferencia.vista();

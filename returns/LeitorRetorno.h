@@ -27,11 +27,14 @@
 // columns only they fill (CGC, PROCESSAR, TIPO "X", the other CAMPO_TOTAL forms).
 //
 // A damaged file must not give wrong rows: a selected record that ends before the last position
-// that its segment reads (up to and including the first occurrence code; only the second to fifth
-// codes may be missing, and read as blanks) stops the reading with EConvertError naming the line,
-// before its look-up. An amount or a number field must be all digits, as the layouts write them
-// (a number field of blanks only reads as empty): "8472,20", "1E+05", " 12" or "+12" would read
-// as another value through StrToFloat, so they are conversion errors like any non-number.
+// of its reference, amounts, dates or first occurrence code (the texts after them and the second to
+// fifth codes may be missing, and read as blanks) stops the reading with EConvertError naming the
+// line, before its look-up. An amount or a number field must be all digits, as the layouts write
+// them (a number field of blanks only reads as empty; a layout that trims its fields trims them
+// first): "8472,20", "1E+05", " 12" or "+12" would read as another value through StrToFloat, so
+// they are conversion errors like any non-number. A date is all digits and a day that exists, or
+// it is no date: a due date is then left empty, an effective date that the status needs stops the
+// reading.
 #include "platform/core/DataHora.h"
 #include "returns/TF_Processar_Retorno.h"
 #include "shared/U_Datamodule_Library.h"
@@ -162,11 +165,16 @@ struct SituacaoRetorno {
     std::optional<int> processar;             // not set: PROCESSAR stays empty
 };
 
-// The date DDMMYYYY as day/month/year; EConvertError when it is not a date.
+// The date DDMMYYYY as day/month/year. A date is its field's digits, all of them, of a day that
+// exists; anything else (a blank inside, 31/02, month 13, zeros) raises EConvertError.
 TDateTime DataRetorno(const QString& ddmmaaaa);
+// The error of a text that is no date: "'dd/mm/yyyy' is not a valid date", parts as the field
+// places them.
+QString MensagemDataInvalida(const QString& texto);
 // The day count of a date that exists (years 1 to 9999), as ToTDateTime of its QDate; none otherwise.
 std::optional<TDateTime> DiaCivil(int ano, int mes, int dia);
-// A date in the given form; EConvertError when it is not a date.
+// A date in the given form, trimmed: its six or eight digits, of a day that exists; EConvertError
+// otherwise.
 TDateTime DataRetorno(const QString& texto, FormaData forma);
 // A date field made only of zeros ("00000000", "000000"): no date.
 bool DataZerada(QStringView texto);
@@ -193,6 +201,13 @@ struct PerfilRetorno {
     RegraJ52 j52 = RegraJ52::PulaComPosicao015Vazia;
     bool contaTodasAsLinhas = false;  // C counts every line of the loop, not only selected records
     bool ateOFimDoArquivo = false;    // no N - 2 limit: the loop reads to the end of the file
+    // Set: the last line of the file is passed over when it is the trailer record by this rule,
+    // and read as any other line when it is not (a file that came without its trailer).
+    std::function<bool(const QString& linha)> trailer;
+    // A segment J without a bar code (018-061 all zeros) completes the PIX credit of the segment A
+    // above it, which is the item's record, and the J-52 after it carries the QR code: neither is
+    // selected, so that the item gives one row.
+    bool pixCompletaA = false;
     std::vector<PosicoesSegmento> posicoes;
     // Set: replaces the CNAB 240 selection (type "3" at 008, segment at 014, batch headers): the
     // kind of a line, which picks the positions whose `segmento` it is (else those whose segmento
@@ -208,6 +223,9 @@ struct PerfilRetorno {
     // NUMERO_PAGAMENTO.
     std::function<std::optional<ChaveRetorno>(const RegistroRetorno&, const EstadoRetorno&)> chave;
     std::function<QString(const QString& referencia)> numeroPagamento;  // none: the reference's digits alone
+    // Set: NUMERO_PAGAMENTO of a transfer row, from the number it was found by (a layout whose
+    // transfer is looked up at a field of its own), so that the row names the transfer it matched.
+    std::function<QString(const ChaveRetorno& chave)> numeroTransferencia;
     QStringList sqlItem;            // parameter :sequencial; columns sequencial_titulo_pagar, id_titulo_pagar_modalidade
     QStringList sqlTransferencia;   // parameter :sequencial; column id_item_pagamento_transf
     QStringList sqlTexto;           // parameter :codigo_rastreamento; column id_titulo_pagar_modalidade
@@ -221,6 +239,10 @@ struct PerfilRetorno {
     std::optional<double> modalidadeTransferencia;  // ID_TITULO_PAGAR_MODALIDADE of a transfer row
     // Amounts that are blank or do not convert read as 0 instead of stopping the reading.
     bool valorInvalidoZero = false;
+    // The layout's fields are trimmed before they are read: a number or an amount with blanks
+    // around its digits ("12345     ") is that number. Otherwise a number field is its digits as
+    // they stand, zero-filled.
+    bool camposAparados = false;
     // CODIGO_BANCO: the number at these positions ({0, 0}: not set), or this bank when set.
     Faixa codigoBanco = {1, 3};
     std::optional<double> codigoBancoFixo;

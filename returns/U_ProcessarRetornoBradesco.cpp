@@ -53,11 +53,17 @@ PerfilRetorno PerfilRetornoBradesco() {
                                                            : Traduz("Confirmação de Pagamentos"));
     };
     p.contaTodasAsLinhas = true;
+    p.camposAparados = true;
+    // Read to the end: a file that lost its trailer still gives its last payment.
+    p.ateOFimDoArquivo = true;
+    p.trailer = [](const QString& linha) { return linha.startsWith(u'9'); };
     p.codigoBanco = {0, 0};
     p.ocorrencias = {{{279, 280}, {281, 282}, {283, 284}, {285, 286}, {287, 288}}};
 
     // Every line after the header is a detail; 120 is its kind: "D" and "T" prefix the reference.
+    // A blank line (after the trailer, say) carries nothing: it takes its number and no more.
     p.registro = [](const QString& linha) -> std::optional<QChar> {
+        if (Trim(linha).isEmpty()) return std::nullopt;
         const QString k = Posicao(linha, 120);
         return (k == u"D" || k == u"T") ? k[0] : QChar(u'X');
     };

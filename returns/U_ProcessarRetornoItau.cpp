@@ -29,11 +29,14 @@ PerfilRetorno PerfilRetornoItau() {
     p.tipoRetornoAntes = 1;
     p.segmentos = QStringLiteral("AJON");
     p.j52 = RegraJ52::LeComoJ;
+    // A PIX credit by QR code comes as A, B, a J without bar code and its J-52: one item, one row.
+    p.pixCompletaA = true;
 
     PosicoesSegmento a;
     a.segmento = u'A';
     a.referencia = {74, 93}; a.fornecedor = {44, 73}; a.banco = {21, 23};
-    a.agencia = {24, 28}; a.digitoAgencia = {29, 29}; a.conta = {30, 41}; a.digitoConta = {42, 42};
+    // The account's check digit: one character at 043 after a blank at 042, or two at 042-043.
+    a.agencia = {24, 28}; a.digitoAgencia = {29, 29}; a.conta = {30, 41}; a.digitoConta = {42, 43};
     a.valorDocumento = {120, 134}; a.valorPagamento = {163, 177};
     a.vencimento = {94, 101}; a.efetiva = {155, 162};
     a.forma = FormaCampoTotal::Conta;

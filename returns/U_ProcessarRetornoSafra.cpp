@@ -41,13 +41,19 @@ PerfilRetorno PerfilRetornoSafra() {
     p.codigoRemessa = QStringLiteral("1");
     p.primeiraLinhaEhHeader = true;
     p.contaTodasAsLinhas = true;
+    p.camposAparados = true;
+    // Read to the end: a file that lost its trailer still gives its last payment.
+    p.ateOFimDoArquivo = true;
+    p.trailer = [](const QString& linha) { return linha.startsWith(u'9'); };
     p.codigoBanco = {0, 0};
     p.formaPagamentoFixa = 0;
     p.modalidadeTransferencia = 0;
     p.valorInvalidoZero = true;
     p.ocorrencias = {{{109, 110}, {166, 168}, {169, 273}, {0, 0}, {0, 0}}};
 
+    // A blank line (after the trailer, say) carries nothing: it takes its number and no more.
     p.registro = [](const QString& linha) -> std::optional<QChar> {
+        if (Trim(linha).isEmpty()) return std::nullopt;
         const QString k = Posicao(linha, 108);
         return k.isEmpty() ? QChar(u'*') : k[0];
     };
@@ -112,17 +118,24 @@ PerfilRetorno PerfilRetornoSafra() {
         return c;
     };
     p.numeroPagamento = [](const QString& referencia) { return FloatToStr(referenciaDe(referencia)); };
+    // A transfer is found by its number at 121-135, which the host then confirms.
+    p.numeroTransferencia = [](const ChaveRetorno& chave) { return FloatToStr(chave.numero); };
     p.sqlItem = kSqlItem;
     p.sqlTransferencia = kSqlTransferencia;
     p.colunaTituloItem.clear();
     p.colunaTituloTransferencia.clear();
-    p.tipo = [](const RegistroRetorno& r, const ChaveRetorno&, const std::optional<double>& modalidade) {
+    // A transfer found among the transfer items is one ("T"), so that its return confirms it; a
+    // payment item is of the kind its marker gives once its modality is known, else "X".
+    p.tipo = [](const RegistroRetorno& r, const ChaveRetorno& chave, const std::optional<double>& modalidade) {
+        if (chave.tipo == ChaveRetorno::Tipo::Transferencia) return QStringLiteral("T");
         return modalidade.value_or(0) > 0 ? Trim(Posicao(*r.linha, 38)) : QStringLiteral("X");
     };
 
+    // Only the kinds without an effective date ("C" and the others) stand for "000000": a blank
+    // date of a kind that has one ("L", "K") is judged like any other date.
     p.situacao = [](const RegistroRetorno& r, EstadoRetorno&) {
         SituacaoRetorno s;
-        if (r.efetiva.isEmpty() || DataZerada(r.efetiva)) return s;
+        if (r.posicoes->efetiva.de == 0 || DataZerada(r.efetiva)) return s;
         // Paid only when no code is other than "00": a record with a rejection code is rejected
         // even where its further codes are blank (and so read "00").
         const bool pago = std::all_of(r.ir.cbegin(), r.ir.cend(), [](const QString& c) { return c == u"00"; });

@@ -26,6 +26,7 @@ PerfilRetorno PerfilRetornoUnibanco() {
     PerfilRetorno p;
     p.primeiraLinhaEhHeader = true;
     p.ateOFimDoArquivo = true;
+    p.camposAparados = true;
     p.codigoBancoFixo = kUnibanco;
 
     p.registro = [](const QString& linha) -> std::optional<QChar> {

@@ -22,7 +22,8 @@ std::vector<LinhaLida> LinhasDe(Query& q) {
         r.push_back({s("ID"), s("SITUACAO"), s("FORNECEDOR"), s("BANCO"), s("AGENCIA"), s("CAMPO_TOTAL"),
                      s("NUMERO_PAGAMENTO"), s("VALOR_DOCUMENTO"), s("VALOR_PAGAMENTO"), s("FORMA_PAGAMENTO"),
                      s("DATA_VENCIMENTO"), s("DATA_PAGAMENTO"), s("IR1"), s("IR2"), s("NUMERO_TITULO"), s("TIPO"),
-                     s("CODIGO_BANCO"), s("ID_TITULO_PAGAR_MODALIDADE"), s("AGENDAMENTO"), s("TIPO_DOCUMENTO")});
+                     s("CODIGO_BANCO"), s("ID_TITULO_PAGAR_MODALIDADE"), s("AGENDAMENTO"), s("TIPO_DOCUMENTO"),
+                     s("IR3"), s("IR4"), s("IR5"), s("CONTA_CORRENTE"), s("DIGITO_CONTA_CORRENTE")});
         q.Next();
     }
     q.First();

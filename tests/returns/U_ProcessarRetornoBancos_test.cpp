@@ -1,6 +1,6 @@
 // The Itaú, Santander, HSBC and Banco Real CNAB 240 readers on small return files, and a round
-// trip of each through the bank simulator. Their generators are not built yet: the remittance
-// lines are written here by hand at each bank's positions.
+// trip of each through the bank simulator. The remittance lines are written here by hand at each
+// bank's positions, so that each case holds only the fields it reads.
 #include "tests/returns/FormRetornoTeste.h"
 
 #include "platform/core/Excecoes.h"
@@ -546,6 +546,163 @@ TEST_F(LeitoresBancos, RemittanceAnsweredByTheBankReadsBack) {
         }
         EXPECT_EQ(form->tipo_retorno, 0);
         EXPECT_EQ(form->b_processa, std::optional<bool>(true));
+    }
+}
+
+// --- one row per item ----------------------------------------------------------------------------
+
+// A PIX credit by QR code goes out as A, B, a J without bar code and its J-52 (the QR code at
+// 132-208); the bank answers the A and the J alike. The item is its A: one row, however the J
+// and the J-52 read, and a QR code that holds another item's number names nothing.
+TEST_F(LeitoresBancos, ItauPixQrCreditGivesOneRowFromItsSegmentA) {
+    item(7, 507, 907);
+    item(8, 508, 908);
+    const QString a = SegA("341", "7", "  ", "        ").replace(162, 15, QString(15, u'0'));
+    const QString b = Detalhe("341", "B", {{18, "167891234000147"}});
+    const QString j = Detalhe("341", "J", {{18, QString(44, u'0')}, {62, "FORNECEDOR PIX"}, {92, "10032024"},
+                                           {100, "000000000012345"}, {145, "10032024"}, {153, "000000000012345"},
+                                           {183, "7"}});
+    // The QR code from 132 on; at 183-202 it happens to hold digits that are item 8's number.
+    const QString qr = (QStringLiteral("00020126580014BR.GOV.BCB.PIX0136").leftJustified(183 - 132, u'X')
+                        + QStringLiteral("00000000000000000008")).leftJustified(77, u'X');
+    const QString j52 = Detalhe("341", "J", {{15, "000"}, {18, "52"}, {20, "2"}, {21, "067891234000147"},
+                                             {132, qr.left(77)}, {209, "chave@pix.com.br"}});
+    ASSERT_EQ(j52.mid(182, 20), u"00000000000000000008");
+    QStringList remessa = Arquivo("341", {a, b, j, j52});
+    remessa[0] = Header("341", QStringLiteral("1"));
+    struct Caso { const char* nome; simulacao::Desfecho desfecho; const char* situacao; const char* ir; };
+    const Caso casos[] = {
+        {"paid", simulacao::Desfecho::Pago, "OK", "00"},
+        {"scheduled", simulacao::Desfecho::Agendado, "OK", "BD"},
+        {"rejected", simulacao::Desfecho::Rejeitado, "REJEITADO", "AE"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList retorno = simulacao::SimulaRetornoCNAB240(
+            remessa, QDate(2024, 3, 14), [&c](int, const QString&) {
+                simulacao::RespostaBanco r;
+                r.desfecho = c.desfecho;
+                return r;
+            }, simulacao::LeiauteBanco::Itau);
+        ASSERT_EQ(retorno[4].mid(230, 2), QLatin1String(c.ir));  // the J answered as its A
+        simulacao::GravaArquivoBanco(pasta.filePath(QStringLiteral("pix.ret")), retorno);
+        form->edit2 = pasta.filePath(QStringLiteral("pix.ret"));
+        const auto l = le(&ProcessarRetornoItau);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0].ID, u"1");
+        EXPECT_EQ(l[0].NUMERO_PAGAMENTO, u"7");
+        EXPECT_EQ(l[0].SITUACAO, QLatin1String(c.situacao));
+        EXPECT_EQ(l[0].IR1, QLatin1String(c.ir));
+    }
+
+    // A boleto's J, bar code and all, is still an item of its own.
+    item(9, 509, 909);
+    const QString boleto = Detalhe("341", "J", {{18, "34191234500000100000000000000000000000000000"}, {62, "CEDENTE"},
+                                                {92, "20032024"}, {100, "000000000010000"}, {145, "21032024"},
+                                                {153, "000000000010000"}, {183, "9"}, {231, "00"}});
+    arquivo(Arquivo("341", {boleto}));
+    const auto l = le(&ProcessarRetornoItau);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].NUMERO_PAGAMENTO, u"9");
+}
+
+// Itaú writes the account's check digit at 043 after a blank at 042, or a digit of two
+// characters at 042-043.
+TEST_F(LeitoresBancos, ItauAccountCheckDigitIsReadWhereItauWritesIt) {
+    item(1, 501, 901);
+    struct Caso { const char* nome; const char* em042; const char* digito; const char* total; };
+    const Caso casos[] = {
+        {"one character at 043", " 7", "7", "237/01234-5/12345678-7"},
+        {"two characters at 042-043", "X7", "X7", "237/01234-5/12345678-X7"},
+        {"none", "  ", "", "237/01234-5/12345678-"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString a = SegA("341", "1", "00");
+        a.replace(41, 2, QLatin1String(c.em042));
+        arquivo(Arquivo("341", {a}));
+        const auto l = le(&ProcessarRetornoItau);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0].DIGITO_CONTA_CORRENTE, QLatin1String(c.digito));
+        EXPECT_EQ(l[0].CAMPO_TOTAL, QLatin1String(c.total));
+        EXPECT_EQ(l[0].FORNECEDOR, u"FORNECEDOR A");
+    }
+}
+
+// --- occurrence codes and dates ------------------------------------------------------------------
+
+// IR2 to IR5 from 233-240, each trimmed, in every CNAB 240 reader but HSBC's, which fills IR1 alone.
+TEST_F(LeitoresBancos, OccurrenceCodesAfterTheFirstAreReadAt233To240) {
+    item(1, 501, 901);
+    for (const LeitorNomeado& n : kTodosCNAB240) {
+        SCOPED_TRACE(n.nome);
+        arquivo(Arquivo(QLatin1String(n.banco), {SegA(QLatin1String(n.banco), "1", "00AE BZZ12")}));
+        const auto l = le(n.leitor);
+        ASSERT_EQ(l.size(), 1u);
+        const bool hsbc = std::string(n.nome) == "HSBC";
+        EXPECT_EQ(l[0].IR1, u"00");
+        EXPECT_EQ(l[0].IR2, hsbc ? QString() : QStringLiteral("AE"));
+        EXPECT_EQ(l[0].IR3, hsbc ? QString() : QStringLiteral("B"));
+        EXPECT_EQ(l[0].IR4, hsbc ? QString() : QStringLiteral("ZZ"));
+        EXPECT_EQ(l[0].IR5, hsbc ? QString() : QStringLiteral("12"));
+    }
+}
+
+struct CasoData {
+    const char* nome;
+    const char* texto;  // eight positions
+    const char* data;   // empty: no date
+};
+constexpr CasoData kDatas[] = {
+    {"a date", "15032024", "15/03/2024"},
+    {"29 February of a leap year", "29022024", "29/02/2024"},
+    {"a blank inside", "1503 024", ""},
+    {"the year cut to three digits", "1701 004", ""},
+    {"31 February", "31022024", ""},
+    {"29 February of another year", "29022023", ""},
+    {"month 13", "15132024", ""},
+    {"day zero", "00032024", ""},
+    {"year zero", "15030000", ""},
+    {"six digits", "150324  ", ""},
+    {"a letter", "15O32024", ""},
+};
+
+// A date is its eight digits and a day that exists, or it is none: an unreadable due date is left
+// empty, and an unreadable effective date of a paid item stops the reading (it never settles a
+// title on another day). Every CNAB 240 reader, both date fields.
+TEST_F(LeitoresBancos, ADateIsAllDigitsAndARealDayOrNoDate) {
+    item(1, 501, 901);
+    for (const LeitorNomeado& n : kTodosCNAB240) {
+        const QString banco = QLatin1String(n.banco);
+        // Banco Real and HSBC take the effective date of segment A from 094-101, the due date's field.
+        const bool umaData = std::string(n.nome) == "Real" || std::string(n.nome) == "HSBC";
+        for (const CasoData& c : kDatas) {
+            SCOPED_TRACE(std::string(n.nome) + ": " + c.nome);
+            const QString texto = QLatin1String(c.texto);
+            const bool data = *c.data != '\0';
+            if (!umaData) {
+                // The due date, of a rejected item: no other date is needed.
+                QString a = SegA(banco, "1", "AE");
+                arquivo(Arquivo(banco, {a.replace(93, 8, texto)}));
+                const auto l = le(n.leitor);
+                ASSERT_EQ(l.size(), 1u);
+                EXPECT_EQ(l[0].DATA_VENCIMENTO, QLatin1String(c.data));
+                EXPECT_EQ(l[0].SITUACAO, u"REJEITADO");
+            }
+            // The effective date of a paid item.
+            QString a = SegA(banco, "1", "00", texto);
+            arquivo(Arquivo(banco, {a.replace(93, 8, texto)}));
+            if (data) {
+                const auto l = le(n.leitor);
+                ASSERT_EQ(l.size(), 1u);
+                EXPECT_EQ(l[0].SITUACAO, u"OK");
+                EXPECT_EQ(l[0].DATA_PAGAMENTO, QLatin1String(c.data));
+                EXPECT_EQ(l[0].DATA_VENCIMENTO, QLatin1String(c.data));
+            } else {
+                EXPECT_THROW(le(n.leitor), EConvertError);
+                EXPECT_EQ(LinhasDe(form->q_retorno).size(), 0u);
+            }
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "returns/U_ProcessarRetornoSafra.h"
 #include "returns/U_ProcessarRetornoUnibanco.h"
 #include "remittance/LayoutPagFor.h"
+#include "remittance/LayoutSafra.h"
 #include "tests/support/SimuladorBanco.h"
 
 #include <gmock/gmock.h>
@@ -175,12 +176,9 @@ TEST_F(LeitoresOutros, PagForTrackedTitleIsFoundEvenWhenItsItemWasConfirmed) {
     EXPECT_EQ(linhas(), 0);
 }
 
-TEST_F(LeitoresOutros, PagForTrailerIsNeverReadAndZeroDateSetsNoStatus) {
+TEST_F(LeitoresOutros, PagForZeroDateSetsNoStatus) {
     item(1, 500, 900);
-    item(2, 500, 900);
-    // The last line, whatever it holds, is the trailer.
-    arquivo({HeaderPagFor("2"), DetalhePagFor("D000000000000001", "BW", "01", "00000000"),
-             DetalhePagFor("D000000000000002", "BW")});
+    arquivo({HeaderPagFor("2"), DetalhePagFor("D000000000000001", "BW", "01", "00000000"), TrailerPagFor()});
     ProcessarRetornoBradesco(F_Processar_Retorno);
     ASSERT_EQ(linhas(), 1);
     EXPECT_EQ(valor("SITUACAO"), QString());
@@ -216,9 +214,10 @@ TEST_F(LeitoresOutros, PagForBadInputStopsWithAConversionError) {
         {"empty file: no kind of file", QByteArray(), 0},
         {"binary header", QByteArray("\x00\x01\xff\xfe\r\n\x00\x00", 8), 0},
         {"header without a digit at 068", bytes({HeaderPagFor("X"), bom, TrailerPagFor()}), 0},
-        {"short detail", bytes({HeaderPagFor("2"), bom, bom.left(300), TrailerPagFor()}), 1},
+        {"detail cut before its first occurrence code", bytes({HeaderPagFor("2"), bom, bom.left(279), TrailerPagFor()}), 1},
         {"reais not digits", bytes({HeaderPagFor("2"), bom, Poe(DetalhePagFor("D000000000000002", "BW"), {{205, "0000000001,345"}}), TrailerPagFor()}), 1},
         {"centavos not digits", bytes({HeaderPagFor("2"), Poe(bom, {{203, "5 "}}), TrailerPagFor()}), 0},
+        {"reais with a blank inside", bytes({HeaderPagFor("2"), Poe(bom, {{195, "0001 234"}}), TrailerPagFor()}), 0},
         {"OK with an impossible date", bytes({HeaderPagFor("2"), DetalhePagFor("D000000000000001", "BW", "01", "20241345"), TrailerPagFor()}), 0},
     };
     for (const CasoRuim& c : casos) {
@@ -320,9 +319,10 @@ TEST_F(LeitoresOutros, SafraRecordsNotLookedUpStillTakeTheirNumber) {
              TrailerSafra()});
     ProcessarRetornoSafra(F_Processar_Retorno);
     EXPECT_EQ(lidos("ID"), (std::vector<QString>{"4", "5"}));
-    EXPECT_EQ(lidos("TIPO"), (std::vector<QString>{"X", "D"}));
+    // The transfer is one, named by the number it was found by.
+    EXPECT_EQ(lidos("TIPO"), (std::vector<QString>{"T", "D"}));
     EXPECT_EQ(lidos("ID_TITULO_PAGAR_MODALIDADE"), (std::vector<QString>{"0", "905"}));
-    EXPECT_EQ(lidos("NUMERO_PAGAMENTO"), (std::vector<QString>{"0", "5"}));
+    EXPECT_EQ(lidos("NUMERO_PAGAMENTO"), (std::vector<QString>{"40", "5"}));
     EXPECT_EQ(lidos("VALOR_DOCUMENTO")[1], u"0");
 }
 
@@ -343,6 +343,40 @@ TEST_F(LeitoresOutros, SafraRemittanceAndBadInput) {
     arquivo({HeaderSafra(), DetalheSafra("D", 1, "L", "00", {{385, "320324"}}), TrailerSafra()});
     EXPECT_THROW(ProcessarRetornoSafra(F_Processar_Retorno), EConvertError);
     EXPECT_EQ(linhas(), 0);
+}
+
+// The last line is passed over when it is the trailer (9 at 001), and read when it is a detail: a
+// file that came without its trailer still gives its last payment. Blank lines take their number
+// and give nothing. Both readers that read every line after the header.
+TEST_F(LeitoresOutros, TheLastLineIsSkippedOnlyWhenItIsTheTrailer) {
+    for (qint64 i : {1, 2}) item(i, 500 + i, 900 + i);
+    struct Caso { const char* nome; bool trailer; const char* depois; std::vector<QString> ids; };
+    const Caso casos[] = {
+        {"with its trailer", true, nullptr, {"1", "2"}},
+        {"without its trailer", false, nullptr, {"1", "2"}},
+        {"a blank line after the trailer", true, "", {"1", "2"}},
+        {"blanks after the trailer", true, "     ", {"1", "2"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList pagfor = {HeaderPagFor("2"), DetalhePagFor("D000000000000001", "BW"), DetalhePagFor("D000000000000002", "BW")};
+        QStringList safra = {HeaderSafra(), DetalheSafra("D", 1, "L", "00", {{385, "150324"}}),
+                             DetalheSafra("D", 2, "L", "00", {{385, "150324"}})};
+        if (c.trailer) pagfor << TrailerPagFor(), safra << TrailerSafra();
+        if (c.depois) pagfor << QLatin1String(c.depois), safra << QLatin1String(c.depois);
+        arquivo(pagfor);
+        ProcessarRetornoBradesco(F_Processar_Retorno);
+        EXPECT_EQ(lidos("ID"), c.ids);
+        EXPECT_EQ(lidos("SITUACAO"), (std::vector<QString>{"OK", "OK"}));
+        arquivo(safra);
+        ProcessarRetornoSafra(F_Processar_Retorno);
+        EXPECT_EQ(lidos("ID"), c.ids);
+        EXPECT_EQ(lidos("SITUACAO"), (std::vector<QString>{"OK", "OK"}));
+    }
+    // A trailer that is not the last line is read as any line: it names no item.
+    arquivo({HeaderPagFor("2"), DetalhePagFor("D000000000000001", "BW"), TrailerPagFor(), DetalhePagFor("D000000000000002", "BW")});
+    ProcessarRetornoBradesco(F_Processar_Retorno);
+    EXPECT_EQ(lidos("ID"), (std::vector<QString>{"1", "3"}));
 }
 
 // --- Unibanco ----------------------------------------------------------------------------------
@@ -680,9 +714,62 @@ TEST_F(LeitoresOutros, SafraRoundTripOfHandBuiltRemittance) {
     EXPECT_EQ(lidos("DATA_PAGAMENTO"), (std::vector<QString>{"14/03/2024", "", "14/03/2024", ""}));
     EXPECT_EQ(lidos("VALOR_PAGAMENTO"), (std::vector<QString>{"1500", "25,5", "100,5", "999,99"}));
     EXPECT_EQ(lidos("CAMPO_TOTAL"), (std::vector<QString>{"237/0001234/98765", "237/0001234/98765", "/FORNECEDOR 103", "0/0001234/98765"}));
-    EXPECT_EQ(lidos("TIPO"), (std::vector<QString>{"D", "D", "D", "X"}));
+    EXPECT_EQ(lidos("TIPO"), (std::vector<QString>{"D", "D", "D", "T"}));
+    EXPECT_EQ(lidos("NUMERO_PAGAMENTO")[3], u"7");
     EXPECT_EQ(lidos("NUMERO_TITULO")[0], u"NF101");
     EXPECT_EQ(lidos("IR1")[1], u"13");
+}
+
+// The Safra generator's remittance, answered by the simulated bank, read and applied by the host:
+// a paid payment item and a paid transfer are confirmed, each in its own table; a rejected item
+// and a scheduled transfer stay open.
+TEST_F(LeitoresOutros, SafraRoundTripGeneratorSimulatorReaderHost) {
+    ContextoRemessa ctx;
+    ctx.pagamento.SEQUENCIAL_PAGAMENTO = 1;
+    ctx.pagamento.NUMERO_PAGAMENTO = QStringLiteral("12");
+    ctx.pagamento.DATA_PAGAMENTO = QDate(2024, 3, 14);
+    ctx.pagamento.DATA_PAGAMENTO_ARQUIVO = QStringLiteral("20240314");
+    ctx.parametro.IDENTIFICACAO_EMPRESA = QStringLiteral("00123456");
+    ctx.parametro.CNPJ_EMPRESA = QStringLiteral("12.345.678/0001-95");
+    ctx.parametro.RAZAO_SOCIAL_EMPRESA = QStringLiteral("Frigorifico Serra Azul");
+    ctx.geracao = QDateTime(QDate(2024, 3, 13), QTime(10, 0));
+    std::vector<ItemArquivo> itens = {TituloPagFor(101, "TED", 150000), TituloPagFor(102, "CC", 2550)};
+    for (qint64 t : {7, 8}) {
+        ItemArquivo a = TituloPagFor(t, "CC", 99900 + t);
+        a.TIPO = QStringLiteral("T");
+        itens.push_back(a);
+    }
+    QStringList remessa;
+    ArquivoSafra contadores;
+    EscreveSafra(ctx, itens, contadores, [&remessa](const QString& l) { remessa << l; });
+    ASSERT_EQ(remessa.size(), 6);
+    for (qint64 seq : {101, 102}) item(seq, 500 + seq, 900 + seq);
+    item(7, 507, 907);  // a payment item with a transfer's number: never touched by the transfer's row
+    transferencia(7);
+    transferencia(8);
+    const std::optional<QStringList> retorno = simulacao::SimulaRetorno(
+        QStringLiteral("ex_processar_retorno_safra"), remessa, QDate(2024, 3, 14), [](int ordem, const QString&) {
+            simulacao::RespostaBanco r;
+            if (ordem == 2) r.desfecho = simulacao::Desfecho::Rejeitado;
+            if (ordem == 4) r.desfecho = simulacao::Desfecho::Agendado;
+            return r;
+        });
+    ASSERT_TRUE(retorno);
+    simulacao::GravaArquivoBanco(pasta.filePath(QStringLiteral("safra.ret")), *retorno);
+    form->edit2 = pasta.filePath(QStringLiteral("safra.ret"));
+    ProcessarRetornoSafra(F_Processar_Retorno);
+    EXPECT_EQ(lidos("TIPO"), (std::vector<QString>{"D", "D", "T", "T"}));
+    EXPECT_EQ(lidos("NUMERO_PAGAMENTO"), (std::vector<QString>{"101", "102", "7", "8"}));
+    EXPECT_EQ(lidos("SITUACAO"), (std::vector<QString>{"OK", "REJEITADO", "OK", ""}));
+    const host::ResumoAplicacao r = host::AplicaRetorno(*banco, form->q_retorno);
+    EXPECT_EQ(r.confirmados, 2);
+    EXPECT_EQ(r.rejeitados, 1);
+    EXPECT_EQ(coluna("SELECT group_concat(SEQUENCIAL_ITEM_PAGAMENTO || ':' || COALESCE(RETORNO, '-'), ' ') FROM"
+                     " (SELECT * FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO ORDER BY 1)"),
+              u"7:- 101:O 102:-");
+    EXPECT_EQ(coluna("SELECT group_concat(ID_ITEM_PAGAMENTO_TRANSF || ':' || COALESCE(RETORNO, '-'), ' ') FROM"
+                     " (SELECT * FROM KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA ORDER BY 1)"),
+              u"7:O 8:-");
 }
 
 TEST_F(LeitoresOutros, UnibancoRoundTripOfHandBuiltRemittance) {
