@@ -30,6 +30,8 @@ QString Poe(QString l, Campos campos) {
     return l;
 }
 
+using Leitor = void (*)(TF_Processar_Retorno*&);
+
 class LeitoresOutros : public BaseRetorno {
 protected:
     // Column `c` of every row, as text.
@@ -499,7 +501,18 @@ TEST(DatasRetorno, SixDigitFormsAndTheCenturyWindow) {
         SCOPED_TRACE(c.texto.toStdString());
         EXPECT_EQ(FromTDateTime(DataRetorno(c.texto, c.forma)).date(), c.data);
     }
-    EXPECT_THROW(DataRetorno(QStringLiteral("310224"), FormaData::DDMMAA), EConvertError);
+    // Only all the digits of a day that exists.
+    const std::pair<const char*, FormaData> ruins[] = {
+        {"310224", FormaData::DDMMAA}, {"15 324", FormaData::DDMMAA}, {"151324", FormaData::DDMMAA},
+        {"000324", FormaData::DDMMAA}, {"1503", FormaData::DDMMAA}, {"24 315", FormaData::AAMMDD},
+        {"240230", FormaData::AAMMDD}, {"290223", FormaData::DDMMAA20}, {"1 0324", FormaData::DDMMAA20},
+        {"2024 315", FormaData::AAAAMMDD}, {"00000315", FormaData::AAAAMMDD}, {"20241301", FormaData::AAAAMMDD},
+        {"1701 004", FormaData::DDMMAAAA}, {"17010004x", FormaData::DDMMAAAA},
+    };
+    for (const auto& [texto, forma] : ruins) {
+        SCOPED_TRACE(texto);
+        EXPECT_THROW(DataRetorno(QLatin1String(texto), forma), EConvertError);
+    }
     EXPECT_TRUE(DataZerada(QStringLiteral("000000")));
     EXPECT_FALSE(DataZerada(QString()));
 }
@@ -576,6 +589,166 @@ TEST_F(LeitoresOutros, TheHostAppliesTheRowsOfTheseReadersToTheirOwnItems) {
     EXPECT_EQ(r.confirmados, 1);
     EXPECT_EQ(retornos(), u"1:O 2:O 3:O 4:O");
     EXPECT_EQ(baixados(), u"501 502 503 504");
+}
+
+// --- fields, codes and dates of the three layouts --------------------------------------------------
+
+// A blank effective date stands for "no date" only in the kinds that have none ("C"): in "L" and "K"
+// it is judged, so a rejection is rejected and a paid record cannot go without its date.
+TEST_F(LeitoresOutros, SafraBlankEffectiveDateIsJudgedWhereTheKindHasOne) {
+    item(1, 501, 901);
+    item(2, 502, 902);
+    arquivo({HeaderSafra(), DetalheSafra("D", 1, "L", "13", {{166, "AB1"}, {385, "      "}}),
+             DetalheSafra("D", 2, "K", "13", {{371, "      "}}), DetalheSafra("D", 1, "C", "00"),
+             DetalheSafra("D", 2, "L", "00", {{385, "000000"}}), TrailerSafra()});
+    ProcessarRetornoSafra(F_Processar_Retorno);
+    EXPECT_EQ(lidos("SITUACAO"), (std::vector<QString>{"REJEITADO", "REJEITADO", "", ""}));
+    EXPECT_EQ(lidos("DATA_PAGAMENTO"), (std::vector<QString>{"", "", "", ""}));
+
+    arquivo({HeaderSafra(), DetalheSafra("D", 2, "C", "00"), DetalheSafra("D", 1, "L", "00", {{385, "      "}}), TrailerSafra()});
+    EXPECT_THROW(ProcessarRetornoSafra(F_Processar_Retorno), EConvertError);
+    EXPECT_EQ(lidos("NUMERO_PAGAMENTO"), (std::vector<QString>{"2"}));
+}
+
+// These layouts trim every field before reading it: a number with blanks around its digits is that
+// number, and a record that ends after its codes, before a text it does not need, is read whole.
+TEST_F(LeitoresOutros, TrimmedFieldsAreTrimmedBeforeTheDigitRule) {
+    item(1, 501, 901);
+    arquivo({HeaderSafra(), DetalheSafra("D", 1, "L", "00", {{218, "0000000012300"}, {247, "237"}, {250, "1234   "},
+                                                            {260, "12345     "}, {385, "150324"}}), TrailerSafra()});
+    ProcessarRetornoSafra(F_Processar_Retorno);
+    EXPECT_EQ(lidos("CONTA_CORRENTE"), (std::vector<QString>{"12345"}));
+    EXPECT_EQ(lidos("CAMPO_TOTAL"), (std::vector<QString>{"237/1234/12345"}));
+
+    const QString pagfor = Poe(DetalhePagFor("D000000000000001", "BW"), {{96, " 37"}, {105, "12345        "}});
+    arquivo({HeaderPagFor("2"), pagfor, TrailerPagFor()});
+    ProcessarRetornoBradesco(F_Processar_Retorno);
+    EXPECT_EQ(lidos("CONTA_CORRENTE"), (std::vector<QString>{"12345"}));
+    EXPECT_EQ(lidos("BANCO"), (std::vector<QString>{"37"}));
+    // Cut at 300, after its codes: the title reference (416-450) is blank.
+    arquivo({HeaderPagFor("2"), DetalhePagFor("D000000000000001", "BW").left(300), TrailerPagFor()});
+    ProcessarRetornoBradesco(F_Processar_Retorno);
+    EXPECT_EQ(lidos("SITUACAO"), (std::vector<QString>{"OK"}));
+    EXPECT_EQ(lidos("NUMERO_TITULO"), (std::vector<QString>{""}));
+
+    arquivo({HeaderUnibanco(), Tipo2("3", "1", "52", QString(), {{52, "98765     "}, {66, "54321        "}})});
+    ProcessarRetornoUnibanco(F_Processar_Retorno);
+    EXPECT_EQ(lidos("CONTA_CORRENTE"), (std::vector<QString>{"98765"}));
+    EXPECT_EQ(lidos("VALOR_PAGAMENTO"), (std::vector<QString>{"543,21"}));
+
+    // Trimmed, a field must still be all digits.
+    struct Caso { const char* nome; QStringList linhas; Leitor leitor; };
+    const Caso casos[] = {
+        {"Safra account with a blank inside",
+         {HeaderSafra(), DetalheSafra("D", 1, "L", "00", {{260, "123 45    "}, {385, "150324"}}), TrailerSafra()},
+         &ProcessarRetornoSafra},
+        {"PagFor account with a letter", {HeaderPagFor("2"), Poe(pagfor, {{105, "12345A       "}}), TrailerPagFor()},
+         &ProcessarRetornoBradesco},
+        {"PagFor centavos of one digit", {HeaderPagFor("2"), Poe(pagfor, {{218, "5 "}}), TrailerPagFor()},
+         &ProcessarRetornoBradesco},
+        {"Unibanco amount with a comma", {HeaderUnibanco(), Tipo2("3", "1", "52", QString(), {{66, "543,21       "}})},
+         &ProcessarRetornoUnibanco},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        arquivo(c.linhas);
+        EXPECT_THROW(c.leitor(F_Processar_Retorno), EConvertError);
+        EXPECT_EQ(linhas(), 0);
+    }
+}
+
+// A transfer of payment form "30" is named by its own reference: the host's look-up of the
+// modality would give the item of the tracked title read before it, which the transfer is not.
+TEST_F(LeitoresOutros, PagForTransferOfForm30KeepsItsOwnReference) {
+    item(555, 503, 903);
+    modalidade(903, QStringLiteral("RASTRO1"));
+    transferencia(40);
+    arquivo({HeaderPagFor("2"), DetalhePagFor("RASTRO1", "BW", "30"), DetalhePagFor("T000000000000040", "BW", "30"),
+             TrailerPagFor()});
+    ProcessarRetornoBradesco(F_Processar_Retorno);
+    EXPECT_EQ(lidos("TIPO"), (std::vector<QString>{"X", "T"}));
+    EXPECT_EQ(lidos("NUMERO_PAGAMENTO"), (std::vector<QString>{"555", "000000000000040"}));
+    const host::ResumoAplicacao r = host::AplicaRetorno(*banco, form->q_retorno);
+    EXPECT_EQ(r.confirmados, 2);
+    EXPECT_EQ(coluna("SELECT RETORNO FROM KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA WHERE ID_ITEM_PAGAMENTO_TRANSF = 40"), u"O");
+    EXPECT_EQ(coluna("SELECT RETORNO FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = 555"), u"O");
+}
+
+// IR2 to IR5: PagFor's at 281-288; Unibanco's after the first, by modality, a bar code's with the
+// jump over 382 to 383-384.
+TEST_F(LeitoresOutros, OccurrenceCodesAfterTheFirst) {
+    item(1, 501, 901);
+    const char* nomes[] = {"IR1", "IR2", "IR3", "IR4", "IR5"};
+    const auto confere = [&](const std::array<const char*, 5>& esperado) {
+        ASSERT_EQ(linhas(), 1);
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(valor(nomes[k]), QLatin1String(esperado[k])) << nomes[k];
+    };
+    arquivo({HeaderPagFor("2"), DetalhePagFor("D000000000000001", "BWAE 1XYZZ"), TrailerPagFor()});
+    ProcessarRetornoBradesco(F_Processar_Retorno);
+    confere({"BW", "AE", "1", "XY", "ZZ"});
+
+    arquivo({HeaderUnibanco(), Tipo2("9", "1", "52", QString(),
+                                     {{378, "A1"}, {380, "B2"}, {382, "X"}, {383, "C3"}, {385, "D4"}, {387, "E5"}})});
+    ProcessarRetornoUnibanco(F_Processar_Retorno);
+    confere({"A1", "B2", "C3", "D4", "E5"});
+    EXPECT_EQ(valor("SITUACAO"), u"REJEITADO");
+
+    for (const char* m : {"3", "6"}) {
+        SCOPED_TRACE(m);
+        arquivo({HeaderUnibanco(), Tipo2(QLatin1String(m), "1", "52", QString(),
+                                         {{384, "A1"}, {386, "B2"}, {388, "C3"}, {390, "XXXXXXXXXX"}, {400, "D4"}, {402, "E5"}})});
+        ProcessarRetornoUnibanco(F_Processar_Retorno);
+        confere({"A1", "B2", "C3", "D4", "E5"});
+    }
+}
+
+// A date is all its digits and a day that exists: an unreadable due date is left empty, an
+// unreadable effective date of a paid record stops the reading. Every date field of the three.
+TEST_F(LeitoresOutros, ADateIsAllDigitsAndARealDayOrNoDate) {
+    item(1, 501, 901);
+    struct Leiaute {
+        const char* nome;
+        Leitor leitor;
+        std::function<QStringList(const QString& vencimento, const QString& efetiva)> arquivo;
+        std::vector<const char*> ruins;  // each of the field's width
+    };
+    const Leiaute leiautes[] = {
+        {"PagFor", &ProcessarRetornoBradesco,
+         [](const QString& v, const QString& e) {
+             return QStringList{HeaderPagFor("2"), Poe(DetalhePagFor("D000000000000001", "BW", "01", e), {{166, v}}),
+                                TrailerPagFor()};
+         },
+         {"2024 315", "20240231", "20241315", "20240300", "00000315", "240315  "}},
+        {"Safra", &ProcessarRetornoSafra,
+         [](const QString& v, const QString& e) {
+             return QStringList{HeaderSafra(), DetalheSafra("D", 1, "L", "00", {{147, v}, {385, e}}), TrailerSafra()};
+         },
+         {"15 324", "310224", "151324", "000324", "1503  "}},
+        {"Unibanco type 1", &ProcessarRetornoUnibanco,
+         [](const QString& v, const QString& e) { return QStringList{HeaderUnibanco(), Poe(Tipo1("1", "17", e), {{399, v}})}; },
+         {"15 324", "310224", "151324", "000324", "1503  "}},
+        {"Unibanco type 2", &ProcessarRetornoUnibanco,
+         [](const QString& v, const QString& e) {
+             return QStringList{HeaderUnibanco(), Tipo2("3", "1", "52", QString(), {{253, v}, {351, e}})};
+         },
+         {"15 324", "310224", "151324", "000324", "1503  "}},
+    };
+    for (const Leiaute& l : leiautes) {
+        const bool oito = std::string(l.nome) == "PagFor";
+        const QString boa = oito ? QStringLiteral("20240315") : QStringLiteral("150324");
+        for (const char* r : l.ruins) {
+            SCOPED_TRACE(std::string(l.nome) + ": " + r);
+            const QString ruim = QLatin1String(r);
+            arquivo(l.arquivo(ruim, boa));
+            l.leitor(F_Processar_Retorno);
+            ASSERT_EQ(linhas(), 1);
+            EXPECT_EQ(valor("DATA_VENCIMENTO"), QString());
+            EXPECT_EQ(valor("DATA_PAGAMENTO"), u"15/03/2024");
+            arquivo(l.arquivo(boa, ruim));
+            EXPECT_THROW(l.leitor(F_Processar_Retorno), EConvertError);
+            EXPECT_EQ(linhas(), 0);
+        }
+    }
 }
 
 // --- round trips through the simulated bank ------------------------------------------------------
