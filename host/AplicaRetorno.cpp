@@ -83,7 +83,7 @@ ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno) {
             // without prefix or a tracked title); without one (a Safra transfer) the reader could
             // not tell what it is, and applying it might confirm another item: it stays open.
             const bool semTipo = f("TIPO").AsString() == u"X" && f("ID_TITULO_PAGAR_MODALIDADE").AsFloat() <= 0;
-            if (situacao.isEmpty() || item < 0 || semTipo) {
+            if (item < 0 || semTipo) {
                 ++r.ignorados;
             } else if (situacao == u"OK" && pago(f("AGENDAMENTO"), f("PROCESSAR"), f("CODIGO_BANCO"), ir)) {
                 if (executa(transferencia ? kConfirmaTransferencia : kConfirmaItem, {{"item", item}}) == 1) {
@@ -93,7 +93,9 @@ ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno) {
                 } else {
                     ++r.ignorados;  // confirmed before: never twice
                 }
-            } else if (situacao == u"OK") {
+            } else if (situacao == u"OK" || situacao.isEmpty()) {
+                // No status: the bank answered the item without an outcome yet (Safra's scheduled
+                // kind "C", an Unibanco item not yet processed, a record without its date).
                 marca = QStringLiteral("A");
                 ++r.agendados;
             } else {
