@@ -65,6 +65,24 @@ TEST_F(AplicaRetornoTeste, TheSameFileTwiceNeverConfirmsTwice) {
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO WHERE SITUACAO = 'O'"), u"2");
 }
 
+// A row without status (no effective date) is an answer without an outcome yet: the item stays
+// open, counted and recorded as scheduled, so every row read is counted once.
+TEST_F(AplicaRetornoTeste, ARowWithoutStatusStaysOpenAsScheduled) {
+    arquivo({Registro({{1, "041"}, {8, "0"}, {143, "2"}}), Registro({{1, "041"}, {8, "1"}, {12, "01"}}),
+             SegA("D1", "00", 150000).replace(154, 8, QStringLiteral("00000000")), SegA("D2", "00", 2550),
+             Registro({{1, "041"}, {8, "5"}}), Registro({{1, "041"}, {8, "9"}})});
+    le();
+    ASSERT_EQ(form->q_retorno.RecordCount(), 2);
+    const host::ResumoAplicacao r = host::AplicaRetorno(*banco, form->q_retorno);
+    EXPECT_EQ(r.confirmados, 1);
+    EXPECT_EQ(r.agendados, 1);
+    EXPECT_EQ(r.ignorados, 0);
+    EXPECT_EQ(retornos(), u"1:- 2:O 3:-");
+    EXPECT_EQ(coluna("SELECT group_concat(TIPO || ITEM || SITUACAO || ':' || COALESCE(DATA_PAGAMENTO, '-'), ' ')"
+                     " FROM (SELECT * FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO ORDER BY ITEM)"),
+              u"D1A:- D2O:45366");
+}
+
 TEST_F(AplicaRetornoTeste, AFailureRollsEverythingBack) {
     le();
     exec(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA"
