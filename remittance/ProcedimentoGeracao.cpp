@@ -165,7 +165,7 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar
             if (!liquidado->IsEmpty())
                 registra(liquidado->FieldByName(QStringLiteral("sequencial_titulo_pagar")).AsFloat(),
                          liquidado->FieldByName(QStringLiteral("codigo_fornecedor")).AsFloat(),
-                         QStringLiteral("Título já está liquidado!"));
+                         Traduz("Título já está liquidado!"));
             if (validarDocumento == 1) {
                 if (!pessoa)
                     pessoa = NovaQuery({QStringLiteral("SELECT %1 tipo_pessoa from kelto_mat.fornecedor ").arg(tag),
@@ -179,12 +179,12 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar
                     senha.CheckCPF1.setNumero(item.CGC_FORNECEDOR);
                     if (!senha.CheckCPF1.Valido())
                         registra(double(item.SEQUENCIAL_TITULO_PAGAR), double(item.CODIGO_FORNECEDOR),
-                                 QStringLiteral("CPF ") + item.CGC_FORNECEDOR + QStringLiteral(" está inválido!"));
+                                 Traduz("CPF %1 está inválido!").arg(item.CGC_FORNECEDOR));
                 } else {
                     senha.CheckCGC1.setNumero(item.CGC_FORNECEDOR);
                     if (!senha.CheckCGC1.Valido())
                         registra(double(item.SEQUENCIAL_TITULO_PAGAR), double(item.CODIGO_FORNECEDOR),
-                                 QStringLiteral("CNPJ ") + item.CGC_FORNECEDOR + QStringLiteral(" está inválido!"));
+                                 Traduz("CNPJ %1 está inválido!").arg(item.CGC_FORNECEDOR));
                 }
             }
         }
@@ -239,7 +239,7 @@ enum class Registro { Feito, JaEnviado };
 Registro Atualiza(const PerfilGerador& perfil, const PagamentoRemessa& pagamento, const QString& nomePuro)
 {
     Database* banco = Database::Find(QStringLiteral("Data_Base"));
-    if (!banco) throw EDatabaseError(QStringLiteral("Database 'Data_Base' not found"));
+    if (!banco) throw EDatabaseError(Traduz("Banco de dados \"Data_Base\" não encontrado."));
     UnidadeEnvio unidade(banco->connection());
 
     QStringList contador{QStringLiteral("UPDATE %1 KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO ").arg(perfil.tag),
@@ -416,7 +416,7 @@ QString DiretorioComSeparador(const QString& diretorio)
 
 void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& senha, const GeradorRemessa& g)
 {
-    if (!Form) throw Exception(QStringLiteral("Nenhuma lista de pagamentos aberta."));
+    if (!Form) throw Exception(Traduz("Nenhuma lista de pagamentos aberta."));
     TF_Enviar_Pagamento_Banco& lista = *Form;
     const PerfilGerador& perfil = g.perfil;
 

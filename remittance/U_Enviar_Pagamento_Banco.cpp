@@ -371,6 +371,7 @@ void TF_Enviar_Pagamento_Banco::FormShow()
     TF_Single_Form::FormShow();
     TavrikRadioGroup1Click();
     select_arquivo = Q_Arquivo.SQL.Text();
+    DBGrid1->setFocus();  // the arrow keys walk the payments at once
 }
 
 void TF_Enviar_Pagamento_Banco::TavrikRadioGroup1Click()

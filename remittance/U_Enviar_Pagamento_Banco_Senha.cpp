@@ -20,7 +20,7 @@ const QString kErroTratado = QStringLiteral("erro tratado");
 
 TF_Enviar_Pagamento_Banco& Lista()
 {
-    if (!F_Enviar_Pagamento_Banco) throw Exception(QStringLiteral("Nenhuma lista de pagamentos aberta."));
+    if (!F_Enviar_Pagamento_Banco) throw Exception(Traduz("Nenhuma lista de pagamentos aberta."));
     return *F_Enviar_Pagamento_Banco;
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shared/C_Detail_Grid.h"
 
 #include "platform/data/DataSet.h"
+#include "shared/U_Datamodule_Library.h"
 
 #include <QCoreApplication>
 
@@ -13,10 +14,10 @@ TF_Detail_Grid::TF_Detail_Grid(QWidget* parent)
     : TF_ToolBar_Form(parent, {.cor = kAzulClaro, .alturaTopo = 2, .botao = QSize(67, 26)})
 {
     setObjectName(QStringLiteral("F_Detail_Grid"));
-    setCaption(QStringLiteral("Inserir o nome"));
+    setCaption(Traduz("Inserir o nome"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
-    AdicionaOKCancela(B_OK, B_Cancela, QStringLiteral("&OK"), QStringLiteral("&Cancela"), [this] { B_OKClick(); },
+    AdicionaOKCancela(B_OK, B_Cancela, Traduz("&OK"), Traduz("&Cancela"), [this] { B_OKClick(); },
                       [this] { B_CancelaClick(); });
     OnActivate = [this] { FormActivate(); };
     OnClose = [this](ui::CloseAction& a) { FormClose(a); };
@@ -43,7 +44,7 @@ void TF_Detail_Grid::FormActivate()
 {
     press_ok = false;
     if (!MainTable) {
-        ui::MessageDlg(QStringLiteral("Procedimento inválido de ativação do formulário."), ui::MsgKind::Error,
+        ui::MessageDlg(Traduz("Procedimento inválido de ativação do formulário."), ui::MsgKind::Error,
                        ui::mbOKOnly);
         QCoreApplication::quit();
         return;

@@ -6,7 +6,7 @@ namespace kelto {
 TFilter::TFilter(QWidget* parent) : TF_ToolBar_Form(parent, {.botao = QSize(67, 25)})
 {
     setObjectName(QStringLiteral("Filter"));
-    setCaption(QStringLiteral("Filter"));
+    setCaption(Traduz("Filter"));
     setKeyPreview(true);
     AdicionaOKCancela(B_OK, B_Cancela, Traduz("&OK"), Traduz("&Cancela"), [this] { B_OKClick(); },
                       [this] { B_CancelaClick(); });

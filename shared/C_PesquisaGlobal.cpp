@@ -85,7 +85,7 @@ QString Predicado(const QString& operador, const QString& valor, QString& valorP
         return u"LIKE "_s + parametro;
     }
     static const QStringList comparacoes{u"="_s, u"<"_s, u"<="_s, u">"_s, u">="_s, u"<>"_s};
-    if (!comparacoes.contains(operador)) throw kelto::Exception(u"Operador de pesquisa desconhecido: "_s + operador);
+    if (!comparacoes.contains(operador)) throw kelto::Exception(Traduz("Operador de pesquisa desconhecido: %1").arg(operador));
     valorParametro = v;
     return operador + u' ' + parametro;
 }
@@ -246,6 +246,8 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget* parent, const QString& nome, QSize tam
     setCaption(Traduz("Pesquisa "));
     resize(tamanho);
     Query.setDatabaseName(u"Data_Base"_s);
+    // Esc cancels wherever the focus is, not only in the grid whose menu holds the item.
+    OnEscape = [this] { Cancela1Click(); };
 }
 
 ui::SpeedButton* TF_PesquisaBase::MontaBarra(bool localiza)
@@ -366,7 +368,7 @@ QVariant TF_PesquisaGlobal::Open()
 QVariant TF_PesquisaGlobal::GetResults(int index) const
 {
     if (index < 1 || index > Results.size())
-        throw kelto::Exception(u"Coluna %1 fora do resultado da pesquisa."_s.arg(index));
+        throw kelto::Exception(Traduz("Coluna %1 fora do resultado da pesquisa.").arg(index));
     return Results.at(index - 1);
 }
 

@@ -194,7 +194,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         const bool situacao = !p.nomeCampoAtivo.isEmpty();
         // The flag's name is written into the statement, so it must be a plain column name.
         if (situacao && !identificadorSimples(p.nomeCampoAtivo))
-            throw kelto::Exception(u"Nome de coluna de situação inválido: "_s + p.nomeCampoAtivo);
+            throw kelto::Exception(Traduz("Nome de coluna de situação inválido: %1").arg(p.nomeCampoAtivo));
         pnlAtivo->setVisible(situacao);
         grdAtivo().FieldName = situacao ? p.nomeCampoAtivo : QString();
         chkAtivos->setVisible(situacao && !p.EscondeCheckAtivoInativo);
@@ -213,7 +213,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
             if (situacao && nomes[i].compare(p.nomeCampoAtivo, Qt::CaseInsensitive) == 0) posAtivo = i;
             const int coluna = multipla ? i : i + 1;
             if (coluna > kUltimaDeDados)
-                throw kelto::Exception(u"A pesquisa tem colunas demais para a grade."_s);
+                throw kelto::Exception(Traduz("A pesquisa tem colunas demais para a grade."));
             Colunas[coluna].FieldName = nomes[i];
         }
         if (posAtivo >= 0) ComboBox1->removeItem(posAtivo);

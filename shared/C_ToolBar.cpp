@@ -75,14 +75,21 @@ ui::SpeedButton* TToolBarFrame::AddButton(const QString& name, const QString& ca
     auto* b = new ui::SpeedButton(caption, ToolBar1);
     b->setObjectName(name);
     b->setHint(hint);
-    b->setFixedSize(botao_);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSize(8);
     f.setBold(true);
     b->setFont(f);
+    // Navy while it works; a disabled button keeps the style's grey, so it looks out of use.
     QPalette pal = b->palette();
-    pal.setColor(QPalette::ButtonText, QColor(0, 0, 128));  // navy
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(g, QPalette::ButtonText, QColor(0, 0, 128));
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
     b->setPalette(pal);
+    // The form's button size, wider where the caption (in the form's language) needs it.
+    b->setFixedHeight(botao_.height());
+    b->setMinimumWidth(botao_.width());
+    b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    b->resize(b->sizeHint().expandedTo(botao_).boundedTo(QSize(QWIDGETSIZE_MAX, botao_.height())));
     barLayout_->insertWidget(barLayout_->count() - 1, b);
     return b;
 }

@@ -95,7 +95,7 @@ void OrdenaQueryPorColuna(ui::DBGrid& Grid, const ui::DBColumn& Column)
     DataSet* ds = Grid.dataSet();
     Field* campo = ds ? ds->FindField(Column.FieldName) : nullptr;
     auto* q = campo ? dynamic_cast<Query*>(&campo->Owner()) : nullptr;
-    if (!q) throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(Column.FieldName));
+    if (!q) throw EDatabaseError(Traduz("Campo '%1' não encontrado.").arg(Column.FieldName));
 
     QString texto = q->SQL.Text();
     const qsizetype marca = texto.indexOf(kMarcadorOrderBy);

@@ -5,6 +5,7 @@
 #include "platform/core/Excecoes.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "shared/U_Datamodule_Library.h"
 #include "shared/U_RotinasTexto.h"
 
 #include <QImage>
@@ -70,7 +71,7 @@ QVariant LeConfiguracao(const QString& Coluna) {
     // Callers pass a constant column name; anything else must not become SQL text.
     static const QRegularExpression identificador(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
     if (!identificador.match(Coluna).hasMatch())
-        throw EDatabaseError(u"Nome de coluna inválido para KELTO.CONFIG_KELTO: \"%1\""_s.arg(Coluna));
+        throw EDatabaseError(Traduz("Nome de coluna inválido para KELTO.CONFIG_KELTO: \"%1\"").arg(Coluna));
     auto q = novaQuery(u"data_base"_s);
     q->SQL.Add(u"SELECT "_s + Coluna + u" FROM KELTO.CONFIG_KELTO"_s);
     q->Open();

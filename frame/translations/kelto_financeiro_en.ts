@@ -452,6 +452,118 @@
         <translation>Invalid password!</translation>
     </message>
     <message>
+        <source>Operador de pesquisa desconhecido: %1</source>
+        <translation>Unknown search operator: %1</translation>
+    </message>
+    <message>
+        <source>Coluna %1 fora do resultado da pesquisa.</source>
+        <translation>Column %1 is outside the search result.</translation>
+    </message>
+    <message>
+        <source>Nome de coluna de situação inválido: %1</source>
+        <translation>Invalid status column name: %1</translation>
+    </message>
+    <message>
+        <source>A pesquisa tem colunas demais para a grade.</source>
+        <translation>The search has too many columns for the grid.</translation>
+    </message>
+    <message>
+        <source>Inserir o nome</source>
+        <translation>Enter the name</translation>
+    </message>
+    <message>
+        <source>Nome de coluna inválido para KELTO.CONFIG_KELTO: &quot;%1&quot;</source>
+        <translation>Invalid column name for KELTO.CONFIG_KELTO: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Valor inválido para conversão em centavos.</source>
+        <translation>Invalid value for conversion into cents.</translation>
+    </message>
+    <message>
+        <source>Valor grande demais para conversão em centavos.</source>
+        <translation>Value too large for conversion into cents.</translation>
+    </message>
+    <message>
+        <source>Campo '%1' não encontrado.</source>
+        <translation>Field '%1' not found.</translation>
+    </message>
+    <message>
+        <source>Nenhuma lista de pagamentos aberta.</source>
+        <translation>No payment list is open.</translation>
+    </message>
+    <message>
+        <source>Título já está liquidado!</source>
+        <translation>The bill has already been settled!</translation>
+    </message>
+    <message>
+        <source>CPF %1 está inválido!</source>
+        <translation>CPF %1 is invalid!</translation>
+    </message>
+    <message>
+        <source>CNPJ %1 está inválido!</source>
+        <translation>CNPJ %1 is invalid!</translation>
+    </message>
+    <message>
+        <source>Banco de dados &quot;Data_Base&quot; não encontrado.</source>
+        <translation>Database &quot;Data_Base&quot; not found.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta %1.</source>
+        <translation>The folder %1 could not be created.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>The file %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Ajustar</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Largura</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Aumentar</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Diminuir</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Salvar &amp;PDF</source>
+        <translation>Save &amp;PDF</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Salvar como PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>Exceção desconhecida</source>
+        <translation>Unknown exception</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo %1.</source>
+        <translation>The file %1 could not be created.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão de %1.</source>
+        <translation>The printing of %1 could not be started.</translation>
+    </message>
+    <message>
         <source>Operação de envio cancelada !</source>
         <translation>Sending cancelled!</translation>
     </message>

@@ -452,6 +452,118 @@
         <translation>¡Contraseña inválida!</translation>
     </message>
     <message>
+        <source>Operador de pesquisa desconhecido: %1</source>
+        <translation>Operador de búsqueda desconocido: %1</translation>
+    </message>
+    <message>
+        <source>Coluna %1 fora do resultado da pesquisa.</source>
+        <translation>Columna %1 fuera del resultado de la búsqueda.</translation>
+    </message>
+    <message>
+        <source>Nome de coluna de situação inválido: %1</source>
+        <translation>Nombre de columna de situación inválido: %1</translation>
+    </message>
+    <message>
+        <source>A pesquisa tem colunas demais para a grade.</source>
+        <translation>La búsqueda tiene demasiadas columnas para la grilla.</translation>
+    </message>
+    <message>
+        <source>Inserir o nome</source>
+        <translation>Insertar el nombre</translation>
+    </message>
+    <message>
+        <source>Nome de coluna inválido para KELTO.CONFIG_KELTO: &quot;%1&quot;</source>
+        <translation>Nombre de columna inválido para KELTO.CONFIG_KELTO: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtro</translation>
+    </message>
+    <message>
+        <source>Valor inválido para conversão em centavos.</source>
+        <translation>Valor inválido para la conversión en centavos.</translation>
+    </message>
+    <message>
+        <source>Valor grande demais para conversão em centavos.</source>
+        <translation>Valor demasiado grande para la conversión en centavos.</translation>
+    </message>
+    <message>
+        <source>Campo '%1' não encontrado.</source>
+        <translation>Campo '%1' no encontrado.</translation>
+    </message>
+    <message>
+        <source>Nenhuma lista de pagamentos aberta.</source>
+        <translation>Ninguna lista de pagos abierta.</translation>
+    </message>
+    <message>
+        <source>Título já está liquidado!</source>
+        <translation>¡El título ya está liquidado!</translation>
+    </message>
+    <message>
+        <source>CPF %1 está inválido!</source>
+        <translation>¡El CPF %1 es inválido!</translation>
+    </message>
+    <message>
+        <source>CNPJ %1 está inválido!</source>
+        <translation>¡El CNPJ %1 es inválido!</translation>
+    </message>
+    <message>
+        <source>Banco de dados &quot;Data_Base&quot; não encontrado.</source>
+        <translation>Base de datos &quot;Data_Base&quot; no encontrada.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta %1.</source>
+        <translation>No fue posible crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>No fue posible grabar el archivo %1.</translation>
+    </message>
+    <message>
+        <source>Ajustar</source>
+        <translation>Ajustar</translation>
+    </message>
+    <message>
+        <source>Largura</source>
+        <translation>Ancho</translation>
+    </message>
+    <message>
+        <source>Aumentar</source>
+        <translation>Ampliar</translation>
+    </message>
+    <message>
+        <source>Diminuir</source>
+        <translation>Reducir</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Salvar &amp;PDF</source>
+        <translation>Guardar &amp;PDF</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Salvar como PDF</source>
+        <translation>Guardar como PDF</translation>
+    </message>
+    <message>
+        <source>Exceção desconhecida</source>
+        <translation>Excepción desconocida</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo %1.</source>
+        <translation>No fue posible crear el archivo %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão de %1.</source>
+        <translation>No fue posible iniciar la impresión de %1.</translation>
+    </message>
+    <message>
         <source>Operação de envio cancelada !</source>
         <translation>¡Operación de envío cancelada!</translation>
     </message>

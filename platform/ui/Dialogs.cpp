@@ -1,6 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "platform/core/Excecoes.h"
+#include "platform/core/Traducao.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -31,16 +32,13 @@ ModalResult resultOf(MsgDlgBtn b)
     return mrNone;
 }
 
-// Captions follow the module's language: the translation files carry them in the context
-// "kelto", the one the module's own texts use.
-static QString traduz(const char* texto) { return QCoreApplication::translate("kelto", texto); }
 
 QString captionOf(MsgDlgBtn b)
 {
     switch (b) {
     case mbYes: return traduz("&Sim");
     case mbNo: return traduz("&Não");
-    case mbOK: return QStringLiteral("OK");
+    case mbOK: return traduz("OK");
     case mbCancel: return traduz("Cancelar");
     case mbAbort: return traduz("&Abortar");
     case mbRetry: return traduz("&Repetir");
@@ -123,7 +121,7 @@ void writePdf(Printable& document, const QString& path)
     {
         QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly))
-            throw EInOutError(QStringLiteral("Não foi possível criar o arquivo %1.").arg(path));
+            throw EInOutError(traduz("Não foi possível criar o arquivo %1.").arg(path));
     }
     QPdfWriter writer(path);
     writer.setTitle(document.title());

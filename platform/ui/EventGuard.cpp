@@ -1,5 +1,6 @@
 #include "platform/ui/EventGuard.h"
 
+#include "platform/core/Traducao.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -64,7 +65,7 @@ bool guard(QObject* sender, const std::function<void()>& f) noexcept
         handleException(sender, kelto::Exception(QString::fromUtf8(e.what())));
         return false;
     } catch (...) {
-        handleException(sender, kelto::Exception(QStringLiteral("Exceção desconhecida")));
+        handleException(sender, kelto::Exception(traduz("Exceção desconhecida")));
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -16,6 +17,18 @@ namespace kelto::ui {
 namespace {
 
 bool g_sendingChangedKey = false;
+
+// The form whose key preview a key typed in w belongs to: the nearest form up to w's own window.
+// A message box, a file dialog or a pop-up shown over a form is a window of its own: its keys
+// answer it alone and never reach the form's handler.
+Form* formOfWindow(QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (auto* f = qobject_cast<Form*>(w)) return f;
+        if (w->isWindow()) return nullptr;
+    }
+    return nullptr;
+}
 
 // Key preview for every form: one application-wide filter, so controls created after the form
 // (or inside composite widgets) are covered without filters of their own.
@@ -31,7 +44,7 @@ protected:
         // Only the first receiver: a key a control ignores is offered to its parents again.
         QWidget* focus = QApplication::focusWidget();
         if (focus ? w != focus : !qobject_cast<Form*>(w)) return false;
-        Form* f = parentForm(w);
+        Form* f = formOfWindow(w);
         if (!f || !f->keyPreview()) return false;
         return f->previewKey(w, static_cast<QKeyEvent*>(ev));
     }
@@ -105,7 +118,22 @@ Form* parentForm(QWidget* w)
     return nullptr;
 }
 
+int titleWidth(const QString& title)
+{
+    QFont f = QApplication::font();
+    f.setBold(true);
+    constexpr int kFrame = 100;  // the window's icon and its minimize, maximize and close buttons
+    return QFontMetrics(f).horizontalAdvance(title) + kFrame;
+}
+
 Form::Form(QWidget* parent) : QDialog(parent) { ensureKeyPreviewFilter(); }
+
+void Form::fitTitle()
+{
+    if (!isWindow() || windowTitle().isEmpty()) return;
+    const int w = std::min(titleWidth(windowTitle()), maximumWidth());
+    if (width() < w) resize(w, height());
+}
 
 Form::~Form()
 {
@@ -199,6 +227,7 @@ bool Form::previewKey(QObject* receiver, QKeyEvent* event)
 
 void Form::showEvent(QShowEvent* e)
 {
+    fitTitle();
     QDialog::showEvent(e);
     if (e->spontaneous()) return;
     if (OnShow) guard(this, OnShow);
@@ -223,6 +252,8 @@ bool Form::event(QEvent* e)
         fireActivate();
     else if (e->type() == QEvent::WindowDeactivate)
         active_ = false;
+    else if (e->type() == QEvent::WindowTitleChange && isVisible())
+        fitTitle();
     return QDialog::event(e);
 }
 

@@ -79,6 +79,7 @@ public Q_SLOTS:
 
 private:
     void fireActivate();
+    void fitTitle();
 
     ModalResult modalResult_ = mrNone;
     bool modalRunning_ = false;
@@ -88,5 +89,10 @@ private:
 
 // The form a widget sits on, or null.
 Form* parentForm(QWidget* w);
+
+// The width a window needs for its whole title in the title bar: the text in the bar's bold font
+// and the frame's icon and buttons around it. A form opens and stays at least this wide (unless
+// its size is fixed).
+int titleWidth(const QString& title);
 
 }  // namespace kelto::ui

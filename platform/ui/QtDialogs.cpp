@@ -1,5 +1,6 @@
 #include "platform/ui/QtDialogs.h"
 
+#include "platform/core/Traducao.h"
 #include "platform/ui/EventGuard.h"
 #include "platform/ui/Form.h"
 
@@ -64,15 +65,15 @@ public:
         QObject::connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
             guard(this, [&] { doc_.render(*p, p->fromPage(), p->toPage()); });
         });
-        bar->addAction(QStringLiteral("Ajustar"), preview_, &QPrintPreviewWidget::fitInView);
-        bar->addAction(QStringLiteral("Largura"), preview_, &QPrintPreviewWidget::fitToWidth);
-        bar->addAction(QStringLiteral("Aumentar"), this, [this] { preview_->zoomIn(); });
-        bar->addAction(QStringLiteral("Diminuir"), this, [this] { preview_->zoomOut(); });
+        bar->addAction(traduz("Ajustar"), preview_, &QPrintPreviewWidget::fitInView);
+        bar->addAction(traduz("Largura"), preview_, &QPrintPreviewWidget::fitToWidth);
+        bar->addAction(traduz("Aumentar"), this, [this] { preview_->zoomIn(); });
+        bar->addAction(traduz("Diminuir"), this, [this] { preview_->zoomOut(); });
         bar->addSeparator();
-        bar->addAction(QStringLiteral("&Imprimir"), this, [this] { guard(this, [this] { printIt(); }); });
-        bar->addAction(QStringLiteral("Salvar &PDF"), this, [this] { guard(this, [this] { savePdf(); }); });
+        bar->addAction(traduz("&Imprimir"), this, [this] { guard(this, [this] { printIt(); }); });
+        bar->addAction(traduz("Salvar &PDF"), this, [this] { guard(this, [this] { savePdf(); }); });
         bar->addSeparator();
-        bar->addAction(QStringLiteral("&Fechar"), this, &QDialog::accept);
+        bar->addAction(traduz("&Fechar"), this, &QDialog::accept);
         preview_->fitInView();
     }
 
@@ -87,7 +88,7 @@ private:
     }
     void savePdf()
     {
-        QFileDialog dlg(this, QStringLiteral("Salvar como PDF"));
+        QFileDialog dlg(this, traduz("Salvar como PDF"));
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setNameFilter(QStringLiteral("PDF (*.pdf)"));
         dlg.setDefaultSuffix(QStringLiteral("pdf"));
@@ -138,8 +139,8 @@ QString QtDialogs::inputBox(const QString& caption, const QString& prompt, const
     dlg.setWindowTitle(caption);
     dlg.setLabelText(prompt);
     dlg.setTextValue(defaultValue);
-    dlg.setOkButtonText(QStringLiteral("OK"));
-    dlg.setCancelButtonText(QStringLiteral("Cancelar"));
+    dlg.setOkButtonText(captionOf(mbOK));
+    dlg.setCancelButtonText(captionOf(mbCancel));
     return dlg.exec() == QDialog::Accepted ? dlg.textValue() : defaultValue;
 }
 

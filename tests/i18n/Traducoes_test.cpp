@@ -73,10 +73,12 @@ QString SemEscapes(const QString& literal)
 // Traduz("...") in the sources, adjacent literals joined, escapes resolved: text -> first place.
 QHash<QString, QString> TextosDoCodigo()
 {
-    static const QRegularExpression chamada(uR"re(\bTraduz\(\s*((?:"(?:[^"\\\n]|\\.)*"\s*)+)\))re"_s);
+    // Traduz of the module and traduz of the platform, which translates under the same context.
+    static const QRegularExpression chamada(uR"re(\b[Tt]raduz\(\s*((?:"(?:[^"\\\n]|\\.)*"\s*)+)\))re"_s);
     static const QRegularExpression literal(uR"re("((?:[^"\\\n]|\\.)*)")re"_s);
     QHash<QString, QString> textos;
-    for (const char* pasta : {"frame", "shared", "remittance", "cnab240", "returns", "printing"}) {
+    for (const char* pasta : {"frame", "shared", "remittance", "cnab240", "returns", "printing", "platform/core", "platform/ui",
+                              "platform/report"}) {
         QDirIterator it(QStringLiteral(KELTO_FONTES "/") + QLatin1String(pasta), {u"*.cpp"_s, u"*.h"_s},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -133,6 +135,35 @@ TEST(Traducoes, EveryTextOfTheCodeHasAFinishedSpanishAndEnglishTranslation)
             EXPECT_EQ(t->texto.count(u'\r'), pt.count(u'\r')) << t->texto.toStdString();
             EXPECT_EQ(Aceleradores(t->texto), Aceleradores(pt)) << t->texto.toStdString();
         }
+    }
+}
+
+// Every entry of both files is finished: no entry is marked unfinished, vanished or obsolete, or
+// left empty, in any context.
+TEST(Traducoes, NoEntryOfTheTranslationFilesIsLeftUnfinished)
+{
+    for (const char* lingua : {"es", "en"}) {
+        SCOPED_TRACE(lingua);
+        QFile f(QStringLiteral(KELTO_TS_DIR "/kelto_financeiro_") + QLatin1String(lingua) + u".ts"_s);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        QXmlStreamReader xml(&f);
+        QString fonte;
+        int entradas = 0;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement()) continue;
+            if (xml.name() == u"source") {
+                fonte = xml.readElementText();
+            } else if (xml.name() == u"translation") {
+                ++entradas;
+                const QString tipo = xml.attributes().value(QLatin1String("type")).toString();
+                const QString texto = xml.readElementText();
+                EXPECT_TRUE(tipo.isEmpty()) << tipo.toStdString() << ": \"" << fonte.toStdString() << "\"";
+                EXPECT_FALSE(texto.isEmpty()) << "empty: \"" << fonte.toStdString() << "\"";
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_GT(entradas, 100);
     }
 }
 

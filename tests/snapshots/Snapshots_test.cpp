@@ -23,8 +23,32 @@
 #include "shared/U_Erro.h"
 #include "shared/U_ProcessarContabilizacaoInconsistencia.h"
 #include "tests/support/SimuladorBanco.h"
+#include "platform/ui/FormSnapshot.h"
+#include "printing/U_Impressao_Cheque_Adiciona_Tovrena.h"
+#include "printing/U_Impressao_Cheque_Modifica_Tovrena.h"
+#include "printing/U_Impressao_Cheque_Tovrena.h"
+#include "printing/U_Impressao_Cheque_Tovrena_Numero.h"
+#include "printing/U_Relatorio_Recibo.h"
+#include "shared/C_Detail_Grid.h"
+#include "shared/C_Filter.h"
+#include "shared/C_Form.h"
+#include "shared/C_Form5.h"
+#include "shared/C_Global_Form.h"
+#include "shared/C_Global_Form5.h"
+#include "shared/C_Print_Form.h"
+#include "shared/U_Datamodule_Library.h"
+#include "tests/snapshots/BaseFormularios.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTableView>
+#include <QXmlStreamReader>
+#include <iostream>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
@@ -41,10 +65,6 @@ using namespace Qt::StringLiterals;
 
 namespace kelto::teste {
 namespace {
-
-const QString kSenha = u"demo-123"_s;
-constexpr int kPagamento = 301;  // Banrisul (41), account 3, generic CNAB 240 generator
-constexpr int kConta = 3;
 
 QString Pasta() { return QStringLiteral(KELTO_FORMS_DIR); }
 
@@ -110,99 +130,6 @@ void Fotografa(QWidget& w, const QString& nome, QSize tamanho)
     ConfereImagem(caminho);
 }
 
-struct Roteiro : ui::ScriptedDialogs {
-    Roteiro() { onUnexpected = [](const QString& why) { ADD_FAILURE() << why.toStdString(); }; }
-};
-
-class Fotos : public ::testing::Test {
-protected:
-    static QTemporaryDir& Modelo()
-    {
-        static QTemporaryDir d;
-        return d;
-    }
-    static QString ArquivoModelo() { return Modelo().path() + u"/modelo.db"_s; }
-
-    static void SetUpTestSuite()
-    {
-        db::InstalarRotinas();
-        if (QFile::exists(ArquivoModelo())) return;
-        db::OpcoesCriacao o;
-        o.comDemo = true;
-        o.senhaDemo = kSenha;
-        o.pastaDados = Modelo().path() + u"/dados/"_s;
-        o.senhaRole = u"papel"_s;
-        db::CriarBanco(ArquivoModelo(), o);
-    }
-
-    void SetUp() override
-    {
-        arquivo_ = pasta_.path() + u"/teste.db"_s;
-        ASSERT_TRUE(QFile::copy(ArquivoModelo(), arquivo_));
-        sql::ConnectionOptions o;
-        o.path = arquivo_;
-        o.user = u"FINANCEIRO"_s;
-        o.password = kSenha;
-        con_ = sql::Connection::open(o);
-        con_->exec(u"BEGIN KELTO.PKG_KELTO.SET_EMPRESA(1); END;"_s);
-        db_ = std::make_unique<Database>(u"Data_Base"_s);
-        db_->setHandle(con_.get());
-        db_->Params.setValue(u"SERVER NAME"_s, arquivo_);
-        db_->Params.setValue(u"USER NAME"_s, u"FINANCEIRO"_s);
-        exec(QStringLiteral("UPDATE KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '%1/remessa/' || "
-                            "SEQUENCIAL_CONTA_CORRENTE || '/'").arg(pasta_.path()));
-        QDir().mkpath(dirRemessa());
-        RelogioRemessa() = [] { return QDateTime(QDate(2025, 3, 5), QTime(10, 20, 30)); };
-        seam_ = std::make_unique<ui::ScopedDialogs>(roteiro);
-        // Keep the generator linked: the dispatch finds it among the program's exports.
-        (void)&GeraPagamentoEletronicoCNAB240;
-    }
-    void TearDown() override
-    {
-        lista_.reset();
-        seam_.reset();
-        db_->setHandle(nullptr);
-    }
-
-    void exec(const QString& sql) { con_->exec(sql); }
-    int inteiro(const QString& sql)
-    {
-        auto st = con_->prepare(sql);
-        return st->step() ? st->column(0).toInt() : -1;
-    }
-    QString dirRemessa() const { return pasta_.path() + u"/remessa/%1/"_s.arg(kConta); }
-
-    // The list of approved payments, shown (FormShow loads it), with payment 301 current.
-    TF_Enviar_Pagamento_Banco& abreLista()
-    {
-        lista_ = std::make_unique<TF_Enviar_Pagamento_Banco>();
-        F_Enviar_Pagamento_Banco = lista_.get();
-        lista_->TavrikRadioGroup1->setItemIndex(0);
-        lista_->show();
-        EXPECT_TRUE(lista_->Q_Pagamento.Locate(u"SEQUENCIAL_PAGAMENTO"_s, kPagamento));
-        return *lista_;
-    }
-    // The password dialog: optionally pictured, then the password typed and OK pressed.
-    void digitaSenha(bool fotografa)
-    {
-        roteiro.modal([fotografa](ui::Form& f) {
-            auto& s = static_cast<TF_Enviar_Pagamento_Banco_Senha&>(f);
-            s.Edit1->setText(kSenha);  // a password edit: the picture shows only its dots
-            if (fotografa) Fotografa(s, u"TF_Enviar_Pagamento_Banco_Senha"_s, QSize(360, 160));
-            s.B_OK->click();
-            if (s.isVisible()) s.B_Cancela->click();
-        });
-    }
-
-    QTemporaryDir pasta_;
-    QString arquivo_;
-    std::shared_ptr<sql::Connection> con_;
-    std::unique_ptr<Database> db_;
-    Roteiro roteiro;
-    std::unique_ptr<ui::ScopedDialogs> seam_;
-    std::unique_ptr<TF_Enviar_Pagamento_Banco> lista_;
-};
-
 // The list, the password dialog and, because payment 301's title is already settled, the
 // log report the send stops with (its first page, as the preview would show it).
 TEST_F(Fotos, PaymentListPasswordDialogAndLogReport)
@@ -229,7 +156,7 @@ TEST_F(Fotos, PaymentListPasswordDialogAndLogReport)
         ConfereImagem(caminho);
         ConfereTextosNaoSeSobrepoem(relatorio->pages().first());
     };
-    digitaSenha(true);
+    digitaSenha([](TF_Enviar_Pagamento_Banco_Senha& s) { Fotografa(s, u"TF_Enviar_Pagamento_Banco_Senha"_s, QSize(360, 160)); });
     roteiro.expectMessage(ui::MsgKind::Information, u"Envio do arquivo cancelado !"_s);
     lista.b_enviar->click();
     EXPECT_EQ(roteiro.pending(), 0);
@@ -312,12 +239,235 @@ TEST_F(Fotos, ErrorDialogAndPostingInconsistencies)
     Fotografa(lista, u"TF_ProcessarContabilizacaoInconsistencia"_s, QSize(820, 360));
 }
 
+// The Portuguese texts that the translation file of a language keeps unchanged ("OK", "Total").
+QSet<QString> MesmosTextos(const char* lingua)
+{
+    QSet<QString> mesmos;
+    QFile f(QStringLiteral(KELTO_TS_DIR "/kelto_financeiro_") + QLatin1String(lingua) + u".ts"_s);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << f.fileName().toStdString();
+        return mesmos;
+    }
+    QXmlStreamReader xml(&f);
+    QString fonte;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == u"source") fonte = xml.readElementText();
+        else if (xml.name() == u"translation" && xml.readElementText() == fonte) mesmos.insert(fonte);
+    }
+    return mesmos;
+}
+
+// The texts a clerk reads on the form, by where they are: the title, labels, buttons and their
+// hints, group titles, grid column titles and the items of the form's menus.
+QMap<QString, QString> TextosVisiveis(QWidget& form)
+{
+    QMap<QString, QString> t;
+    auto onde = [&form](const QObject* o) {
+        QStringList partes;
+        for (; o && o != &form; o = o->parent()) partes.prepend(o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName());
+        return partes.join(u'/');
+    };
+    t.insert(u"[title]"_s, form.windowTitle());
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(&form)) continue;
+        const QString p = onde(w);
+        if (!w->toolTip().isEmpty()) t.insert(p + u"[hint]"_s, w->toolTip());
+        if (auto* l = qobject_cast<QLabel*>(w)) t.insert(p, l->text());
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) t.insert(p, b->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) t.insert(p, g->title());
+        else if (auto* v = qobject_cast<QTableView*>(w); v && v->model())
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                if (!v->isColumnHidden(c)) t.insert(p + u"[column %1]"_s.arg(c + 1), v->model()->headerData(c, Qt::Horizontal).toString());
+    }
+    for (QAction* a : form.findChildren<QAction*>())
+        if (!a->text().isEmpty() && !a->isSeparator()) t.insert(onde(a), a->text());
+    return t;
+}
+
+// Every form of the module in each of its three languages, at the size it opens with, on the demo
+// database: no text is cut (see textosCortados), and in Spanish and English no text is left as
+// in Portuguese unless the translation file keeps it so. Each form is pictured in every language
+// as forms/<Class>.png (Portuguese), forms/<Class>_es.png and forms/<Class>_en.png.
+//
+// The cheque forms and the host's return form are checked and pictured as the others, but what
+// the check finds on them is printed, not failed: they are worked on apart from this test's forms.
+TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
+{
+    const QStringList formasApartadas = {
+        u"TF_Impressao_Cheque_Tovrena"_s, u"TF_Impressao_Cheque_Tovrena_Numero"_s, u"TF_Impressao_Cheque_Adiciona_Tovrena"_s,
+        u"TF_Impressao_Cheque_Modifica_Tovrena"_s, u"TF_Relatorio_Recibo"_s, u"TF_Processar_Retorno_Host"_s,
+    };
+    using Confere = std::function<void(ui::Form&)>;
+    struct Forma {
+        QString nome;
+        std::function<void(const Confere&)> abre;  // creates and shows the form, runs the check while it is open
+    };
+    auto simples = [](auto cria) {
+        return [cria](const Confere& confere) {
+            auto f = cria();
+            f->show();
+            confere(*f);
+        };
+    };
+    const QString fornecedores = u"select CODIGO_FORNECEDOR, RAZAO_SOCIAL, CIDADE, UF, CGC from KELTO_MAT.FORNECEDOR"_s;
+    Query bancos;
+    bancos.setDatabaseName(u"Data_Base"_s);
+    bancos.SQL.Add(u"select CODIGO_BANCO, NOME from KELTO_FIN.BANCO"_s);
+    bancos.Open();
+    const QList<Forma> formas = {
+        {u"TF_Global_Form"_s, simples([] { return std::make_unique<TF_Global_Form>(); })},
+        {u"TF_Single_Form"_s, simples([] { return std::make_unique<TF_Single_Form>(); })},
+        {u"TF_Global_Form5"_s, simples([] { return std::make_unique<TF_Global_Form5>(); })},
+        {u"TF_Single_Form5"_s, simples([] { return std::make_unique<TF_Single_Form5>(); })},
+        {u"TFilter"_s, simples([] { return std::make_unique<TFilter>(); })},
+        {u"TF_Print_Form"_s, simples([] { return std::make_unique<TF_Print_Form>(); })},
+        {u"TF_Detail_Grid"_s,
+         [&](const Confere& confere) {
+             TF_Detail_Grid f;
+             roteiro.modal([&](ui::Form& aberta) { confere(aberta); });
+             f.ConsultaRegistro(bancos);
+         }},
+        {u"TF_Erro"_s, simples([] {
+             auto e = std::make_unique<TF_Erro>();
+             e->Memo1->setPlainText(u"Não foi possível gravar o pagamento: já existe um registro com esta chave."_s);
+             return e;
+         })},
+        {u"TF_ProcessarContabilizacaoInconsistencia"_s,
+         simples([] { return std::make_unique<TF_ProcessarContabilizacaoInconsistencia>(); })},
+        {u"TF_PesquisaGlobal"_s,
+         [&](const Confere& confere) {
+             TF_PesquisaGlobal g;
+             g.Query.SQL.Add(fornecedores + u" where Upper(RAZAO_SOCIAL) like :WordSearch"_s);
+             g.ResultField = 2;
+             g.WordSearch = true;
+             roteiro.modal([&](ui::Form& aberta) { confere(aberta); });
+             g.Open();
+         }},
+        {u"TF_PesquisaGlobal2"_s,
+         [&](const Confere& confere) {
+             TF_PesquisaGlobal2 g;
+             roteiro.modal([&](ui::Form& aberta) { confere(aberta); });
+             g.Open(fornecedores, 1, 2, 1, pgWordSearch);
+         }},
+        {u"TF_PesquisaGlobal5"_s,
+         [&](const Confere& confere) {
+             TF_PesquisaGlobal5 g;
+             roteiro.modal([&](ui::Form& aberta) { confere(aberta); });
+             g.Open(fornecedores, 1, 2, 1, pgWordSearch, u"RAZAO_SOCIAL"_s);
+         }},
+        {u"TF_PesquisaGlobal5Report"_s,
+         [&](const Confere& confere) {
+             TF_PesquisaGlobal5Report g;
+             g.parametrosPesquisa.Sql = u"select 0 as SEL, CODIGO_FORNECEDOR, RAZAO_SOCIAL, CIDADE, UF, CGC from KELTO_MAT.FORNECEDOR"_s;
+             g.parametrosPesquisa.utilizaMultiplasSelecao = true;
+             g.parametrosPesquisa.ResultField = 2;
+             roteiro.modal([&](ui::Form& aberta) { confere(aberta); });
+             g.Open();
+         }},
+        {u"TF_Enviar_Pagamento_Banco"_s,
+         [&](const Confere& confere) { confere(abreLista()); }},
+        {u"TF_Enviar_Pagamento_Banco_Senha"_s,
+         [&](const Confere& confere) {
+             TF_Enviar_Pagamento_Banco& lista = abreLista();
+             roteiro.modal([&](ui::Form& aberta) {
+                 confere(aberta);
+                 static_cast<TF_Enviar_Pagamento_Banco_Senha&>(aberta).B_Cancela->click();
+             });
+             lista.b_enviar->click();
+         }},
+        {u"TF_Impressao_Cheque_Tovrena"_s, simples([] { return std::make_unique<TF_Impressao_Cheque_Tovrena>(); })},
+        {u"TF_Impressao_Cheque_Tovrena_Numero"_s,
+         [&](const Confere& confere) {
+             TF_Impressao_Cheque_Tovrena cheque;
+             TF_Impressao_Cheque_Tovrena_Numero f(&cheque);
+             f.show();
+             confere(f);
+         }},
+        {u"TF_Impressao_Cheque_Adiciona_Tovrena"_s,
+         [&](const Confere& confere) {
+             TF_Impressao_Cheque_Tovrena cheque;
+             TF_Impressao_Cheque_Adiciona_Tovrena f(&cheque);
+             f.show();
+             confere(f);
+         }},
+        {u"TF_Impressao_Cheque_Modifica_Tovrena"_s,
+         [&](const Confere& confere) {
+             TF_Impressao_Cheque_Tovrena cheque;
+             TF_Impressao_Cheque_Modifica_Tovrena f(&cheque);
+             roteiro.modal([&](ui::Form& aberta) { confere(aberta); });
+             f.ConsultaRegistro(cheque.TB_Work_Cheque);
+         }},
+        {u"TF_Relatorio_Recibo"_s,
+         [&](const Confere& confere) {
+             TF_Impressao_Cheque_Tovrena cheque;
+             TF_Relatorio_Recibo f(&cheque);
+             f.show();
+             confere(f);
+         }},
+        {u"TF_Processar_Retorno_Host"_s,
+         [&](const Confere& confere) {
+             host::TF_Processar_Retorno_Host f(*db_, [](const QString&) -> TProcessarRetorno { return nullptr; });
+             f.show();
+             confere(f);
+         }},
+    };
+
+    struct Lingua {
+        int numero;
+        const char* sufixo;
+        const char* ts;
+    };
+    const Lingua linguas[] = {{1, "", nullptr}, {2, "_es", "es"}, {3, "_en", "en"}};
+    QMap<QString, QMap<QString, QString>> emPortugues;  // form -> place -> text
+    QStringList achadosApartados;
+    TsiLangDispatcher despachante;
+    for (const Lingua& l : linguas) {
+        SCOPED_TRACE(l.numero);
+        despachante.setActiveLanguage(l.numero);
+        const QSet<QString> mesmos = l.ts ? MesmosTextos(l.ts) : QSet<QString>();
+        for (const Forma& forma : formas) {
+            SCOPED_TRACE(forma.nome.toStdString());
+            const bool apartada = formasApartadas.contains(forma.nome);
+            int vistas = 0;
+            forma.abre([&](ui::Form& f) {
+                ++vistas;
+                QApplication::processEvents();  // the grids fit their columns from the event loop
+                QApplication::processEvents();
+                QStringList achados;
+                for (const ui::TextoCortado& t : ui::textosCortados(f)) achados << u"cut: "_s + t.descricao();
+                const QMap<QString, QString> textos = TextosVisiveis(f);
+                if (l.numero == 1) {
+                    emPortugues.insert(forma.nome, textos);
+                } else {
+                    const QMap<QString, QString>& pt = emPortugues[forma.nome];
+                    for (auto it = textos.cbegin(); it != textos.cend(); ++it) {
+                        static const QRegularExpression letras(u"[A-Za-zÀ-ú]{2}"_s);
+                        if (pt.value(it.key()) == it.value() && it.value().contains(letras) && !mesmos.contains(it.value()))
+                            achados << u"Portuguese: %1 \"%2\""_s.arg(it.key(), it.value());
+                    }
+                }
+                const QString caminho = ui::saveSnapshotAsIs(f, Pasta(), forma.nome + QLatin1String(l.sufixo));
+                ConfereImagem(caminho);
+                for (const QString& a : achados) {
+                    if (apartada) achadosApartados << forma.nome + QLatin1String(l.sufixo) + u": "_s + a;
+                    else ADD_FAILURE() << a.toStdString();
+                }
+            });
+            EXPECT_EQ(vistas, 1);
+        }
+    }
+    despachante.setActiveLanguage(1);
+    for (const QString& a : achadosApartados) std::cout << "[ form apart ] " << a.toStdString() << '\n';
+}
+
 // The host's return form after a real send of payment 301, answered by the bank simulator.
 TEST_F(Fotos, HostReturnFormWithTheRowsOfARealSend)
 {
     ASSERT_FALSE(frame::entradasNaoDisponiveis().contains(u"ex_gera_pagamento_eletronico_cnab240"_s));
     TF_Enviar_Pagamento_Banco& lista = abreLista();
-    digitaSenha(false);
+    digitaSenha();
     const QString remessa = dirRemessa() + u"PG050300.REM"_s;
     roteiro.expectMessage(ui::MsgKind::Information, u"Arquivo "_s + remessa + u" gerado !"_s);
     lista.b_enviar->click();
