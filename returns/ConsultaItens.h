@@ -84,7 +84,7 @@ inline bool chaveInteira(double n) {
 // The look-up of the file's items at once: the record's own statement with its key between two
 // bound numbers, run once per run of close numbers, so that a file of 100,000 records costs a few
 // statements instead of 100,000. What it did not fetch (a statement of another form, a failure,
-// a key that two rows share) is looked up one by one, as before.
+// a key that two rows share) is looked up by itself.
 class ConsultaEmLote {
 public:
     explicit ConsultaEmLote(const DefinicaoConsulta& d) : d_(d), sql_(ConsultaPorFaixa(d.sql)) {}
