@@ -40,7 +40,7 @@ void abre(QFile& f, const QString& caminho) {
 
 namespace {
 
-// The bytes into `out`, one character each: Latin-1, then the few characters of 0x80-0x9F mended.
+// The bytes into `out`, one character each: Latin-1, then the few characters of 0x80-0x9F by the Windows-1252 table.
 void decodifica(QChar* out, QByteArrayView bytes) {
     auto* o = reinterpret_cast<char16_t*>(out);
     if (!widenLatin1(bytes, o)) return;

@@ -14,6 +14,10 @@
 //      which gives each record what its own look-up would; the rows go in through one appender;
 //   7. moves Q_Retorno to its first row and sets b_processa.
 //
+// Beside this file: the line's fields (CamposLinha), its dates (DatasRetorno), which lines are
+// records (SelecaoRegistros), the look-up of the items (ConsultaItens) and the rows put into
+// Q_Retorno (MontagemLinha); the lines of the file are ArquivoRetorno's.
+//
 // It writes nothing to the database: it only runs look-ups. It keeps no state between calls. The
 // file is read through in blocks, one line at a time, so a large return costs about the size of
 // its rows in memory.

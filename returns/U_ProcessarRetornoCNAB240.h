@@ -7,9 +7,10 @@
 namespace kelto {
 
 // The generic reader's profile: positions, selection, look-up SQL (tag "/*PRG #8027*/"), status
-// and button rules, and the checks it adds to the old reader: a remittance file (file header
-// 143 = "1") is refused, and a reference that begins with "T" is a transfer between the
-// company's own accounts, looked up among the transfer items and never among the title items.
+// and button rules. A remittance file (file header 143 = "1") is refused, so that a file sent to
+// the bank is never read as its answer; a reference that begins with "T" is a transfer between
+// the company's own accounts, looked up among the transfer items and never among the title
+// items, so that a transfer never confirms a title item of the same number.
 PerfilRetorno PerfilRetornoCNAB240();
 
 // The reference's key: "T" + digits a transfer item, anything else the payment item of its

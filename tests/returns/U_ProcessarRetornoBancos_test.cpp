@@ -342,7 +342,7 @@ TEST_F(LeitoresBancos, LookUpRunsEachReadersOwnQuery) {
         " where id_item_pagamento_transf between :de and :ate \r\n   and (retorno <> 'O' or retorno is null) \r\n")));
 }
 
-// --- mends ---------------------------------------------------------------------------------------
+// --- remittance files and transfers ------------------------------------------------------------
 
 TEST_F(LeitoresBancos, EveryCNAB240ReaderRefusesARemittanceFile) {
     item(1, 501, 901);

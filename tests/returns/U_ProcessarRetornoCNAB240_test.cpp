@@ -250,7 +250,7 @@ TEST_F(LeitoresCNAB240, LookUpRunsTheTaggedQueryAndReadsNothingElse) {
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE RETORNO IS NULL"), u"1");
 }
 
-// --- mends -------------------------------------------------------------------------------------
+// --- transfers and remittance files -----------------------------------------------------------
 
 TEST_F(LeitoresCNAB240, TransferReferenceIsLookedUpAmongTransferItemsOnly) {
     item(57, 557, 957);  // a title item with the same number must never be confirmed by it
