@@ -278,7 +278,12 @@ QHBoxLayout* TF_PesquisaBase::MontaPainel()
 
 void TF_PesquisaBase::PoePainel(QHBoxLayout* linha, const QList<QWidget*>& controles)
 {
-    for (QWidget* w : controles) linha->addWidget(w);
+    for (QWidget* w : controles) {
+        // The search box takes the room the other controls leave, and never less than a word's.
+        auto* caixa = qobject_cast<QLineEdit*>(w);
+        if (caixa) caixa->setMinimumWidth(caixa->fontMetrics().horizontalAdvance(u'0') * 16 + 12);
+        linha->addWidget(w, caixa ? 1 : 0);
+    }
     ClientLayout()->addWidget(Panel1);
 }
 

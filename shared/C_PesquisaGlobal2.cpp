@@ -29,6 +29,9 @@ void PreencheLista(QComboBox* lista, const QStringList& nomes, bool traduz)
 {
     lista->clear();
     for (const QString& n : nomes) lista->addItem(traduz ? Traduz(n.toUtf8().constData()) : n, n);
+    // Every name whole: the list is as wide as its longest item, whatever the panel leaves it.
+    lista->setMinimumWidth(0);
+    lista->setMinimumWidth(lista->sizeHint().width());
 }
 
 QString NomeItem(const QComboBox* lista)
@@ -62,6 +65,7 @@ QList<QWidget*> TF_PesquisaColunas::MontaCampos(const QStringList& operadores, b
     ComboBox1->setObjectName(u"ComboBox1"_s);
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(u"ComboBox2"_s);
+    for (QComboBox* c : {ComboBox1, ComboBox2}) c->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // whole names
     PreencheLista(ComboBox2, operadores, true);
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(u"Word_Search"_s);

@@ -46,7 +46,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
         {QStringLiteral("DOCUMENTO"), Traduz("Documento"), centro, 100},
         {QStringLiteral("DESCRICAO"), Traduz("Descrição"), centro, 300},
     });
-    cxGrid1->setFooterCount(0, QStringLiteral("Total:,0"));
+    cxGrid1->setFooterCount(0, Traduz("Total:") + QStringLiteral(",0"));
     cxGrid1->setDataSet(Q_Inconsistencia.get());
     ClientLayout()->setContentsMargins(0, 0, 0, 0);
     ClientLayout()->addWidget(cxGrid1);

@@ -452,6 +452,10 @@
         <translation>Invalid password!</translation>
     </message>
     <message>
+        <source>Total:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
         <source>Operador de pesquisa desconhecido: %1</source>
         <translation>Unknown search operator: %1</translation>
     </message>

@@ -452,6 +452,10 @@
         <translation>¡Contraseña inválida!</translation>
     </message>
     <message>
+        <source>Total:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
         <source>Operador de pesquisa desconhecido: %1</source>
         <translation>Operador de búsqueda desconocido: %1</translation>
     </message>

@@ -264,8 +264,9 @@ DBGrid::~DBGrid()
 void DBGrid::rowsRead()
 {
     const QList<DBColumn> cols = model_->columns();
+    // The form's own widths, but never narrower than the column's title in the form's language.
     for (int i = 0; i < cols.size(); ++i)
-        if (cols[i].Width > 0) setColumnWidth(i, cols[i].Width);
+        if (cols[i].Width > 0) setColumnWidth(i, std::max(cols[i].Width, horizontalHeader()->sectionSizeHint(i)));
     // Later, from the event loop: the texts are final only once the open's events have run
     // (AfterOpen sets display formats), and a loop of posts fits once, not every time.
     // A change of records keeps the widths, unless the columns were fitted with no rows.

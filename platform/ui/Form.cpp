@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace kelto::ui {
 

@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 
 namespace kelto::ui {
 

@@ -13,6 +13,8 @@
 #include "shared/C_Print_Form.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
@@ -49,6 +51,41 @@ std::unique_ptr<ui::Form> cria(const QString& forma)
     if (forma == u"TFilter") return std::make_unique<TFilter>();
     if (forma == u"TF_Print_Form") return std::make_unique<TF_Print_Form>();
     return std::make_unique<TF_Detail_Grid>();
+}
+
+// The darkest colour of a widget's picture: on the white strip, the colour of its caption.
+QColor CorDoTexto(QWidget* w)
+{
+    const QImage img = w->grab().toImage();
+    QColor escura = Qt::white;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (const QColor c = img.pixelColor(x, y); c.lightness() < escura.lightness()) escura = c;
+    return escura;
+}
+
+// An enabled tool-bar button writes its caption navy; a disabled one grey, so the clerk sees that
+// it does nothing (every button of each base form's strip).
+TEST(BaseForms, ADisabledToolBarButtonLooksDisabled)
+{
+    for (const char* forma : {"TF_Single_Form", "TF_Single_Form5", "TFilter", "TF_Print_Form", "TF_Detail_Grid"}) {
+        SCOPED_TRACE(forma);
+        auto f = cria(QString::fromLatin1(forma));
+        f->resize(420, 240);
+        if (f->layout()) f->layout()->activate();
+        const QList<ui::SpeedButton*> botoes = f->findChildren<ui::SpeedButton*>();
+        ASSERT_FALSE(botoes.isEmpty());
+        for (ui::SpeedButton* b : botoes) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            b->setEnabled(true);
+            const QColor ativo = CorDoTexto(b);
+            b->setEnabled(false);
+            const QColor inativo = CorDoTexto(b);
+            EXPECT_GT(ativo.blue(), ativo.red() + 60) << ativo.name().toStdString();  // navy
+            EXPECT_LT(std::abs(inativo.blue() - inativo.red()), 30) << inativo.name().toStdString();  // grey
+            EXPECT_GT(inativo.lightness(), ativo.lightness() + 30);
+        }
+    }
 }
 
 TEST(BaseForms, ToolBarButtonsHaveTheirCaptionsHintsAndSizes)

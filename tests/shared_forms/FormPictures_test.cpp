@@ -1,4 +1,4 @@
-// A picture of every form of this folder, for reviewers: build-folder/forms/<name>.png.
+// A picture of every form of this folder as it is laid out: build-folder/forms/<name>.png.
 #include "BancoTeste.h"
 #include "platform/ui/FormSnapshot.h"
 #include "shared/C_Detail_Grid.h"

@@ -39,6 +39,7 @@
 #include "shared/U_Datamodule_Library.h"
 #include "tests/snapshots/BaseFormularios.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -69,12 +70,12 @@ namespace {
 QString Pasta() { return QStringLiteral(KELTO_FORMS_DIR); }
 
 // Fails unless the picture at caminho is a real image: big enough and not a blank sheet.
-void ConfereImagem(const QString& caminho)
+void ConfereImagem(const QString& caminho, QSize minimo = {200, 100})
 {
     const QImage img(caminho);
     ASSERT_FALSE(img.isNull()) << caminho.toStdString();
-    EXPECT_GT(img.width(), 200) << caminho.toStdString();
-    EXPECT_GT(img.height(), 100) << caminho.toStdString();
+    EXPECT_GT(img.width(), minimo.width()) << caminho.toStdString();
+    EXPECT_GT(img.height(), minimo.height()) << caminho.toStdString();
     const QRgb primeiro = img.pixel(0, 0);
     bool variado = false;
     for (int y = 0; y < img.height() && !variado; y += 3)
@@ -259,6 +260,20 @@ QSet<QString> MesmosTextos(const char* lingua)
     return mesmos;
 }
 
+// A column name of the caller's statement ("RAZAO_SOCIAL"), which a search dialog shows as it is.
+bool NomeDeCampo(const QString& texto)
+{
+    static const QRegularExpression nome(u"^[A-Z][A-Z0-9_]*$"_s);
+    return nome.match(texto).hasMatch();
+}
+
+// The text without a count at its end ("Total:3" -> "Total:").
+QString SemContagem(QString texto)
+{
+    static const QRegularExpression contagem(u"[0-9.,]+$"_s);
+    return texto.remove(contagem);
+}
+
 // The texts a clerk reads on the form, by where they are: the title, labels, buttons and their
 // hints, group titles, grid column titles and the items of the form's menus.
 QMap<QString, QString> TextosVisiveis(QWidget& form)
@@ -303,6 +318,7 @@ TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
     struct Forma {
         QString nome;
         std::function<void(const Confere&)> abre;  // creates and shows the form, runs the check while it is open
+        QSize foto = {};  // pictured at this size (checked there too) rather than the one it opens with
     };
     auto simples = [](auto cria) {
         return [cria](const Confere& confere) {
@@ -326,7 +342,10 @@ TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
         {u"TF_Detail_Grid"_s,
          [&](const Confere& confere) {
              TF_Detail_Grid f;
-             roteiro.modal([&](ui::Form& aberta) { confere(aberta); });
+             roteiro.modal([&](ui::Form& aberta) {
+                 confere(aberta);
+                 aberta.setModalResult(ui::mrCancel);
+             });
              f.ConsultaRegistro(bancos);
          }},
         {u"TF_Erro"_s, simples([] {
@@ -342,19 +361,28 @@ TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
              g.Query.SQL.Add(fornecedores + u" where Upper(RAZAO_SOCIAL) like :WordSearch"_s);
              g.ResultField = 2;
              g.WordSearch = true;
-             roteiro.modal([&](ui::Form& aberta) { confere(aberta); });
+             roteiro.modal([&](ui::Form& aberta) {
+                 confere(aberta);
+                 aberta.setModalResult(ui::mrCancel);
+             });
              g.Open();
          }},
         {u"TF_PesquisaGlobal2"_s,
          [&](const Confere& confere) {
              TF_PesquisaGlobal2 g;
-             roteiro.modal([&](ui::Form& aberta) { confere(aberta); });
+             roteiro.modal([&](ui::Form& aberta) {
+                 confere(aberta);
+                 aberta.setModalResult(ui::mrCancel);
+             });
              g.Open(fornecedores, 1, 2, 1, pgWordSearch);
          }},
         {u"TF_PesquisaGlobal5"_s,
          [&](const Confere& confere) {
              TF_PesquisaGlobal5 g;
-             roteiro.modal([&](ui::Form& aberta) { confere(aberta); });
+             roteiro.modal([&](ui::Form& aberta) {
+                 confere(aberta);
+                 aberta.setModalResult(ui::mrCancel);
+             });
              g.Open(fornecedores, 1, 2, 1, pgWordSearch, u"RAZAO_SOCIAL"_s);
          }},
         {u"TF_PesquisaGlobal5Report"_s,
@@ -363,11 +391,13 @@ TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
              g.parametrosPesquisa.Sql = u"select 0 as SEL, CODIGO_FORNECEDOR, RAZAO_SOCIAL, CIDADE, UF, CGC from KELTO_MAT.FORNECEDOR"_s;
              g.parametrosPesquisa.utilizaMultiplasSelecao = true;
              g.parametrosPesquisa.ResultField = 2;
-             roteiro.modal([&](ui::Form& aberta) { confere(aberta); });
+             roteiro.modal([&](ui::Form& aberta) {
+                 confere(aberta);
+                 aberta.setModalResult(ui::mrCancel);
+             });
              g.Open();
          }},
-        {u"TF_Enviar_Pagamento_Banco"_s,
-         [&](const Confere& confere) { confere(abreLista()); }},
+        {u"TF_Enviar_Pagamento_Banco"_s, [&](const Confere& confere) { confere(abreLista()); }, {960, 480}},
         {u"TF_Enviar_Pagamento_Banco_Senha"_s,
          [&](const Confere& confere) {
              TF_Enviar_Pagamento_Banco& lista = abreLista();
@@ -377,7 +407,21 @@ TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
              });
              lista.b_enviar->click();
          }},
-        {u"TF_Impressao_Cheque_Tovrena"_s, simples([] { return std::make_unique<TF_Impressao_Cheque_Tovrena>(); })},
+        {u"TF_Impressao_Cheque_Tovrena"_s,
+         [&](const Confere& confere) {  // on the demo's first account, its cheques listed
+             TF_Impressao_Cheque_Tovrena f;
+             f.show();
+             f.TavrikSpinEdit1->setValue(1);
+             f.TavrikSpinEdit1Exit();
+             f.Edit1->setText(u"3042"_s);
+             f.Edit1Exit();
+             f.TavrikSpinEdit2->setValue(105388);
+             f.TavrikSpinEdit2Exit();
+             f.b_executaClick();
+             EXPECT_FALSE(f.TB_Work_Cheque.IsEmpty());
+             confere(f);
+         },
+         {960, 560}},
         {u"TF_Impressao_Cheque_Tovrena_Numero"_s,
          [&](const Confere& confere) {
              TF_Impressao_Cheque_Tovrena cheque;
@@ -396,7 +440,10 @@ TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
          [&](const Confere& confere) {
              TF_Impressao_Cheque_Tovrena cheque;
              TF_Impressao_Cheque_Modifica_Tovrena f(&cheque);
-             roteiro.modal([&](ui::Form& aberta) { confere(aberta); });
+             roteiro.modal([&](ui::Form& aberta) {
+                 confere(aberta);
+                 aberta.setModalResult(ui::mrCancel);
+             });
              f.ConsultaRegistro(cheque.TB_Work_Cheque);
          }},
         {u"TF_Relatorio_Recibo"_s,
@@ -426,6 +473,7 @@ TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
     for (const Lingua& l : linguas) {
         SCOPED_TRACE(l.numero);
         despachante.setActiveLanguage(l.numero);
+        ASSERT_EQ(despachante.traducaoCarregada(), l.numero != 1);
         const QSet<QString> mesmos = l.ts ? MesmosTextos(l.ts) : QSet<QString>();
         for (const Forma& forma : formas) {
             SCOPED_TRACE(forma.nome.toStdString());
@@ -437,6 +485,13 @@ TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
                 QApplication::processEvents();
                 QStringList achados;
                 for (const ui::TextoCortado& t : ui::textosCortados(f)) achados << u"cut: "_s + t.descricao();
+                if (forma.foto.isValid()) {
+                    f.resize(forma.foto.expandedTo(f.minimumSizeHint()));
+                    if (f.layout()) f.layout()->activate();
+                    QApplication::processEvents();
+                    for (const ui::TextoCortado& t : ui::textosCortados(f))
+                        achados << u"cut at %1x%2: "_s.arg(f.width()).arg(f.height()) + t.descricao();
+                }
                 const QMap<QString, QString> textos = TextosVisiveis(f);
                 if (l.numero == 1) {
                     emPortugues.insert(forma.nome, textos);
@@ -444,12 +499,13 @@ TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
                     const QMap<QString, QString>& pt = emPortugues[forma.nome];
                     for (auto it = textos.cbegin(); it != textos.cend(); ++it) {
                         static const QRegularExpression letras(u"[A-Za-zÀ-ú]{2}"_s);
-                        if (pt.value(it.key()) == it.value() && it.value().contains(letras) && !mesmos.contains(it.value()))
+                        if (pt.value(it.key()) == it.value() && it.value().contains(letras) && !mesmos.contains(SemContagem(it.value())) &&
+                            !NomeDeCampo(it.value()))
                             achados << u"Portuguese: %1 \"%2\""_s.arg(it.key(), it.value());
                     }
                 }
                 const QString caminho = ui::saveSnapshotAsIs(f, Pasta(), forma.nome + QLatin1String(l.sufixo));
-                ConfereImagem(caminho);
+                ConfereImagem(caminho, {80, 60});  // a small dialog is small
                 for (const QString& a : achados) {
                     if (apartada) achadosApartados << forma.nome + QLatin1String(l.sufixo) + u": "_s + a;
                     else ADD_FAILURE() << a.toStdString();

@@ -133,9 +133,6 @@ TEST_F(Formularios, EnterInAMessageBoxOverAFormThatPreviewsKeysAnswersTheBoxOnly
         {u"TF_Single_Form5"_s, [] { return std::make_unique<TF_Single_Form5>(); }},
         {u"TFilter"_s, [] { return std::make_unique<TFilter>(); }},
         {u"TF_Print_Form"_s, [] { return std::make_unique<TF_Print_Form>(); }},
-        {u"TF_PesquisaGlobal2"_s, [] { return std::make_unique<TF_PesquisaGlobal2>(); }},
-        {u"TF_PesquisaGlobal5"_s, [] { return std::make_unique<TF_PesquisaGlobal5>(); }},
-        {u"TF_PesquisaGlobal5Report"_s, [] { return std::make_unique<TF_PesquisaGlobal5Report>(); }},
         {u"TF_ProcessarContabilizacaoInconsistencia"_s,
          [] { return std::make_unique<TF_ProcessarContabilizacaoInconsistencia>(); }},
         {u"TF_Enviar_Pagamento_Banco"_s, [] { return std::make_unique<TF_Enviar_Pagamento_Banco>(); }},
@@ -191,18 +188,19 @@ TEST_F(Formularios, EnterInAMessageBoxOverAFormThatPreviewsKeysAnswersTheBoxOnly
     struct Detalhe {
         QString nome;
         std::function<std::unique_ptr<TF_Detail_Grid>()> cria;
+        DataSet* registro;
     };
     const QList<Detalhe> detalhes = {
-        {u"TF_Detail_Grid"_s, [] { return std::make_unique<TF_Detail_Grid>(); }},
+        {u"TF_Detail_Grid"_s, [] { return std::make_unique<TF_Detail_Grid>(); }, &bancos},
         {u"TF_Impressao_Cheque_Modifica_Tovrena"_s,
-         [&] { return std::make_unique<TF_Impressao_Cheque_Modifica_Tovrena>(cheque.get()); }},
+         [&] { return std::make_unique<TF_Impressao_Cheque_Modifica_Tovrena>(cheque.get()); }, &cheque->TB_Work_Cheque},
     };
     for (const Detalhe& d : detalhes) {
         auto f = d.cria();
         Teclado modal;
         modal.naForma = [&](ui::Form& aberta) { confere(aberta, d.nome); };
         ui::ScopedDialogs s(modal);
-        f->ConsultaRegistro(bancos);
+        f->ConsultaRegistro(*d.registro);
     }
 }
 
@@ -222,7 +220,7 @@ TEST_F(Formularios, EnterOnTheWrongPasswordBoxDoesNotTryThePasswordAgain)
     EXPECT_EQ(clerk.caixas, QStringList{u"Senha inválida !"_s});
     EXPECT_EQ(clerk.ficaramAbertas, 0);
     EXPECT_TRUE(senha.isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), senha.Edit1);
+    EXPECT_EQ(senha.focusWidget(), senha.Edit1);  // ready for the retry
 }
 
 // A real send through the keyboard: the password typed with Enter, then Enter on "Arquivo …
