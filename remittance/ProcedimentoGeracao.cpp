@@ -36,7 +36,18 @@ std::function<QDateTime()>& RelogioRemessa()
     return relogio;
 }
 
+std::function<void(EtapaRemessa)>& EtapasRemessa()
+{
+    static std::function<void(EtapaRemessa)> etapas;
+    return etapas;
+}
+
 namespace {
+
+void Etapa(EtapaRemessa e)
+{
+    if (const auto& f = EtapasRemessa()) f(e);
+}
 
 // Windows-1252 in 0x80-0x9F; every other byte is the Latin-1 character of the same number
 // (0x81, 0x8D, 0x8F, 0x90 and 0x9D hold nothing).
@@ -419,6 +430,7 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     if (!Form) throw Exception(QStringLiteral("Nenhuma lista de pagamentos aberta."));
     TF_Enviar_Pagamento_Banco& lista = *Form;
     const PerfilGerador& perfil = g.perfil;
+    Etapa(EtapaRemessa::Inicio);
 
     ContextoRemessa ctx;
     ctx.pagamento = LePagamento(lista.Q_Pagamento);
@@ -437,6 +449,7 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     lista.Q_Arquivo.ParamByName(QStringLiteral("DATA_PAGAMENTO")).setAsDate(ctx.pagamento.DATA_PAGAMENTO);
     lista.Q_Arquivo.Open();
     const ItensArquivo itens(lista.Q_Arquivo);
+    Etapa(EtapaRemessa::Itens);
 
     if (perfil.limpaLogAntes) NovaQuery({QStringLiteral("DELETE KELTO_FIN.LOG_REMESSA_PAGFOR")})->ExecSQL();
 
@@ -452,6 +465,7 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
         senha.erro_arquivo = 1;
         MostraLogECancela(lista, ctx.pagamento);
     }
+    Etapa(EtapaRemessa::Validacao);
 
     // (d) The file name.
     lista.Q_Remessa.Close();
@@ -526,6 +540,7 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
 
     // (f) The file on disk for good, then verification, then the updates only for a file that passed.
     dispositivo->close();
+    Etapa(EtapaRemessa::Gravacao);
     if (!falha) {
         try {
             SincronizacaoRemessa()(caminho);
@@ -535,7 +550,9 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
             trataFalha();
         }
     }
+    Etapa(EtapaRemessa::Sincronizacao);
     senha.Verifica_Arquivo();
+    Etapa(EtapaRemessa::Verificacao);
     if (senha.erro_arquivo == 0) {
         Registro registro = Registro::Feito;
         try {
@@ -551,6 +568,7 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
             ui::MessageDlg(Traduz("Este pagamento já foi enviado por outro usuário!"), ui::MsgKind::Warning, ui::mbOKOnly);
             Abort();
         }
+        Etapa(EtapaRemessa::Registro);
         ui::MessageDlg(Traduz("Arquivo ") + caminho + Traduz(perfil.sufixoSucesso.toUtf8().constData()), ui::MsgKind::Information, ui::mbOKOnly);
     }
     if (falha && perfil.falha == FalhaEscrita::FinalizaEPropaga) std::rethrow_exception(falha);  // verified, not recorded
