@@ -14,6 +14,7 @@
 #include "shared/U_Datamodule_Library.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDevice>
@@ -159,8 +160,12 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar
     const QString& tag = g.perfil.tag;
     const int validarDocumento = Chave(LeConfiguracao(QStringLiteral("validar_cnpj_cpf")));
     std::unique_ptr<Query> liquidado, pessoa;
+    // A supplier's kind as this read of the database holds it: the items of one supplier ask for
+    // the same row, which cannot change within the read. A new read asks again.
+    QHash<qint64, bool> fisicas;
     auto registra = [&](double sequencial, double codigo, const QString& mensagem) {
         leitura.Libera();
+        fisicas.clear();
         senha.Gravar_Log_Remessa(sequencial, codigo, mensagem);
     };
     itens.ParaCada([&](const ItemArquivo& item) {
@@ -178,14 +183,19 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar
                          liquidado->FieldByName(QStringLiteral("codigo_fornecedor")).AsFloat(),
                          QStringLiteral("Título já está liquidado!"));
             if (validarDocumento == 1) {
-                if (!pessoa)
-                    pessoa = NovaQuery({QStringLiteral("SELECT %1 tipo_pessoa from kelto_mat.fornecedor ").arg(tag),
-                                        QStringLiteral(" where codigo_fornecedor = :codigo")});
-                pessoa->Close();
-                pessoa->ParamByName(QStringLiteral("codigo")).setAsInteger(item.CODIGO_FORNECEDOR);
-                pessoa->Open();
-                const bool fisica = !pessoa->IsEmpty()
-                    && pessoa->FieldByName(QStringLiteral("tipo_pessoa")).AsString() == QLatin1String("F");
+                auto lida = fisicas.constFind(item.CODIGO_FORNECEDOR);
+                if (lida == fisicas.constEnd()) {
+                    if (!pessoa)
+                        pessoa = NovaQuery({QStringLiteral("SELECT %1 tipo_pessoa from kelto_mat.fornecedor ").arg(tag),
+                                            QStringLiteral(" where codigo_fornecedor = :codigo")});
+                    pessoa->Close();
+                    pessoa->ParamByName(QStringLiteral("codigo")).setAsInteger(item.CODIGO_FORNECEDOR);
+                    pessoa->Open();
+                    lida = fisicas.insert(item.CODIGO_FORNECEDOR,
+                                          !pessoa->IsEmpty()
+                                              && pessoa->FieldByName(QStringLiteral("tipo_pessoa")).AsString() == QLatin1String("F"));
+                }
+                const bool fisica = lida.value();
                 if (fisica) {
                     senha.CheckCPF1.setNumero(item.CGC_FORNECEDOR);
                     if (!senha.CheckCPF1.Valido())
