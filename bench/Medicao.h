@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <sched.h>
 #include <vector>
 
 namespace kelto::bench {
@@ -40,5 +41,40 @@ inline bool ZeraPico() {
 }
 
 inline double MiB(double kib) { return kib / 1024.0; }
+
+// Pins the process (and the children it starts) to the processor, of those it may use, where the
+// probe runs quickest: on a virtual machine the host's other load slows one processor or another,
+// and the module and an interpreter not alike, so that a ratio taken there tells of the
+// neighbours rather than of the two programs. `dentre` gets how many it chose from; -1 where the
+// processors cannot be chosen.
+inline int FixaNoMaisRapido(const std::function<void()>& prova, int& dentre) {
+    cpu_set_t permitidos;
+    dentre = 0;
+    if (sched_getaffinity(0, sizeof permitidos, &permitidos) != 0) return -1;
+    dentre = CPU_COUNT(&permitidos);
+    int melhor = -1;
+    double menor = 0;
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+        if (!CPU_ISSET(c, &permitidos)) continue;
+        cpu_set_t um;
+        CPU_ZERO(&um);
+        CPU_SET(c, &um);
+        if (sched_setaffinity(0, sizeof um, &um) != 0) continue;
+        prova();  // on its way there
+        const double t = Cronometra(prova);
+        if (melhor < 0 || t < menor) {
+            melhor = c;
+            menor = t;
+        }
+    }
+    cpu_set_t um;
+    CPU_ZERO(&um);
+    if (melhor >= 0) CPU_SET(melhor, &um);
+    if (melhor < 0 || sched_setaffinity(0, sizeof um, &um) != 0) {
+        sched_setaffinity(0, sizeof permitidos, &permitidos);
+        return -1;
+    }
+    return melhor;
+}
 
 }  // namespace kelto::bench

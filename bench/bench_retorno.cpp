@@ -25,7 +25,6 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
-#include <sched.h>
 #include <vector>
 
 namespace {
@@ -97,40 +96,6 @@ qint64 SplitNu(const QString& caminho) {
 
 }  // namespace
 
-// Pinned, with the Python child, to the processor where the bare split runs quickest: on a
-// virtual machine the host's other load slows one processor or another, and the reader and the
-// interpreter not alike (about 1.7 and 1.4 times here), so that a ratio taken there tells of the
-// neighbours rather than of the two programs. -1 where the processors cannot be chosen.
-int FixaNoMaisRapido(const QString& caminho, int& dentre) {
-    cpu_set_t permitidos;
-    dentre = 0;
-    if (sched_getaffinity(0, sizeof permitidos, &permitidos) != 0) return -1;
-    dentre = CPU_COUNT(&permitidos);
-    int melhor = -1;
-    double menor = 0;
-    for (int c = 0; c < CPU_SETSIZE; ++c) {
-        if (!CPU_ISSET(c, &permitidos)) continue;
-        cpu_set_t um;
-        CPU_ZERO(&um);
-        CPU_SET(c, &um);
-        if (sched_setaffinity(0, sizeof um, &um) != 0) continue;
-        SplitNu(caminho);  // on its way there
-        const double t = bench::Cronometra([&] { SplitNu(caminho); });
-        if (melhor < 0 || t < menor) {
-            melhor = c;
-            menor = t;
-        }
-    }
-    cpu_set_t um;
-    CPU_ZERO(&um);
-    if (melhor >= 0) CPU_SET(melhor, &um);
-    if (melhor < 0 || sched_setaffinity(0, sizeof um, &um) != 0) {
-        sched_setaffinity(0, sizeof permitidos, &permitidos);
-        return -1;
-    }
-    return melhor;
-}
-
 int main() {
     const int kRegistros = qEnvironmentVariableIntValue("BENCH_N") > 0 ? qEnvironmentVariableIntValue("BENCH_N") : 100000;
     QTemporaryDir pasta;
@@ -141,7 +106,8 @@ int main() {
         f.write(Arquivo(kRegistros));
     }
     int dentre = 0;
-    const int processador = FixaNoMaisRapido(caminho, dentre);
+    // Pinned, with the Python child, where a bare split runs quickest.
+    const int processador = bench::FixaNoMaisRapido([&] { SplitNu(caminho); }, dentre);
 
     sql::ConnectionOptions o;
     o.path = QStringLiteral(":memory:");

@@ -14,6 +14,7 @@
 #include "shared/U_Datamodule_Library.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDevice>
@@ -36,7 +37,18 @@ std::function<QDateTime()>& RelogioRemessa()
     return relogio;
 }
 
+std::function<void(EtapaRemessa)>& EtapasRemessa()
+{
+    static std::function<void(EtapaRemessa)> etapas;
+    return etapas;
+}
+
 namespace {
+
+void Etapa(EtapaRemessa e)
+{
+    if (const auto& f = EtapasRemessa()) f(e);
+}
 
 // Windows-1252 in 0x80-0x9F; every other byte is the Latin-1 character of the same number
 // (0x81, 0x8D, 0x8F, 0x90 and 0x9D hold nothing).
@@ -148,8 +160,12 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar
     const QString& tag = g.perfil.tag;
     const int validarDocumento = Chave(LeConfiguracao(QStringLiteral("validar_cnpj_cpf")));
     std::unique_ptr<Query> liquidado, pessoa;
+    // A supplier's kind as this read of the database holds it: the items of one supplier ask for
+    // the same row, which cannot change within the read. A new read asks again.
+    QHash<qint64, bool> fisicas;
     auto registra = [&](double sequencial, double codigo, const QString& mensagem) {
         leitura.Libera();
+        fisicas.clear();
         senha.Gravar_Log_Remessa(sequencial, codigo, mensagem);
     };
     itens.ParaCada([&](const ItemArquivo& item) {
@@ -167,14 +183,19 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar
                          liquidado->FieldByName(QStringLiteral("codigo_fornecedor")).AsFloat(),
                          Traduz("Título já está liquidado!"));
             if (validarDocumento == 1) {
-                if (!pessoa)
-                    pessoa = NovaQuery({QStringLiteral("SELECT %1 tipo_pessoa from kelto_mat.fornecedor ").arg(tag),
-                                        QStringLiteral(" where codigo_fornecedor = :codigo")});
-                pessoa->Close();
-                pessoa->ParamByName(QStringLiteral("codigo")).setAsInteger(item.CODIGO_FORNECEDOR);
-                pessoa->Open();
-                const bool fisica = !pessoa->IsEmpty()
-                    && pessoa->FieldByName(QStringLiteral("tipo_pessoa")).AsString() == QLatin1String("F");
+                auto lida = fisicas.constFind(item.CODIGO_FORNECEDOR);
+                if (lida == fisicas.constEnd()) {
+                    if (!pessoa)
+                        pessoa = NovaQuery({QStringLiteral("SELECT %1 tipo_pessoa from kelto_mat.fornecedor ").arg(tag),
+                                            QStringLiteral(" where codigo_fornecedor = :codigo")});
+                    pessoa->Close();
+                    pessoa->ParamByName(QStringLiteral("codigo")).setAsInteger(item.CODIGO_FORNECEDOR);
+                    pessoa->Open();
+                    lida = fisicas.insert(item.CODIGO_FORNECEDOR,
+                                          !pessoa->IsEmpty()
+                                              && pessoa->FieldByName(QStringLiteral("tipo_pessoa")).AsString() == QLatin1String("F"));
+                }
+                const bool fisica = lida.value();
                 if (fisica) {
                     senha.CheckCPF1.setNumero(item.CGC_FORNECEDOR);
                     if (!senha.CheckCPF1.Valido())
@@ -419,6 +440,7 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     if (!Form) throw Exception(Traduz("Nenhuma lista de pagamentos aberta."));
     TF_Enviar_Pagamento_Banco& lista = *Form;
     const PerfilGerador& perfil = g.perfil;
+    Etapa(EtapaRemessa::Inicio);
 
     ContextoRemessa ctx;
     ctx.pagamento = LePagamento(lista.Q_Pagamento);
@@ -437,6 +459,7 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     lista.Q_Arquivo.ParamByName(QStringLiteral("DATA_PAGAMENTO")).setAsDate(ctx.pagamento.DATA_PAGAMENTO);
     lista.Q_Arquivo.Open();
     const ItensArquivo itens(lista.Q_Arquivo);
+    Etapa(EtapaRemessa::Itens);
 
     if (perfil.limpaLogAntes) NovaQuery({QStringLiteral("DELETE KELTO_FIN.LOG_REMESSA_PAGFOR")})->ExecSQL();
 
@@ -452,6 +475,7 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
         senha.erro_arquivo = 1;
         MostraLogECancela(lista, ctx.pagamento);
     }
+    Etapa(EtapaRemessa::Validacao);
 
     // (d) The file name.
     lista.Q_Remessa.Close();
@@ -526,6 +550,7 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
 
     // (f) The file on disk for good, then verification, then the updates only for a file that passed.
     dispositivo->close();
+    Etapa(EtapaRemessa::Gravacao);
     if (!falha) {
         try {
             SincronizacaoRemessa()(caminho);
@@ -535,7 +560,9 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
             trataFalha();
         }
     }
+    Etapa(EtapaRemessa::Sincronizacao);
     senha.Verifica_Arquivo();
+    Etapa(EtapaRemessa::Verificacao);
     if (senha.erro_arquivo == 0) {
         Registro registro = Registro::Feito;
         try {
@@ -551,6 +578,7 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
             ui::MessageDlg(Traduz("Este pagamento já foi enviado por outro usuário!"), ui::MsgKind::Warning, ui::mbOKOnly);
             Abort();
         }
+        Etapa(EtapaRemessa::Registro);
         ui::MessageDlg(Traduz("Arquivo ") + caminho + Traduz(perfil.sufixoSucesso.toUtf8().constData()), ui::MsgKind::Information, ui::mbOKOnly);
     }
     if (falha && perfil.falha == FalhaEscrita::FinalizaEPropaga) std::rethrow_exception(falha);  // verified, not recorded

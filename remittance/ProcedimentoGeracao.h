@@ -105,6 +105,12 @@ std::function<std::unique_ptr<QIODevice>(const QString& caminho)>& AberturaRemes
 // reach the disk (EInOutError when the system cannot). Tests put a failing one here.
 std::function<void(const QString& caminho)>& SincronizacaoRemessa();
 
+// The steps of a send, each told as it ends: the items read, validated (the log looked at too),
+// the file written, made durable, verified, the send recorded. The benchmark times them; nothing
+// is told where no one listens.
+enum class EtapaRemessa { Inicio, Itens, Validacao, Gravacao, Sincronizacao, Verificacao, Registro };
+std::function<void(EtapaRemessa)>& EtapasRemessa();
+
 // The remittance text in Windows-1252, each record ended by CR LF. A character the code page
 // cannot hold, or a control character (below 0x20, 0x7F), raises EConvertError naming it: a bank
 // file never gets a silent "?" nor a byte that breaks its records.
