@@ -6,12 +6,14 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventGuard.h"
 #include "printing/TextoCheque.h"
+#include "printing/UnidadeImpressao.h"
 #include "printing/U_Impressao_Cheque_Adiciona_Tovrena.h"
 #include "printing/U_Impressao_Cheque_Modifica_Tovrena.h"
 #include "printing/U_Impressao_Cheque_Tovrena_Numero.h"
 #include "printing/U_Rel_Cheque_Emitido.h"
 #include "printing/U_Relatorio_Recibo.h"
 #include "shared/C_PesquisaGlobal.h"
+#include "shared/U_Datamodule_Library.h"
 #include "shared/U_RotinasSistema.h"
 
 #include <QDir>
@@ -102,15 +104,19 @@ QStringList Total()
             QStringLiteral("WHERE imprime = 1 AND sequencial_conta_corrente = :conta")};
 }
 
-// The row limit sits in the same statement as the ordering, as the database has always run it.
+// The cheques of one print are the first of the list in the order the clerk sees it, so the
+// numbers of the blank forms go to the cheques at the top of the list. The list is ordered in
+// the inner statement and limited outside it: a ROWNUM beside the ORDER BY would take any rows
+// first and order only those.
 QStringList Cheque()
 {
-    return {QStringLiteral("SELECT Documento, Nominal, DATA, Valor, Sequencial_Movimento_Bancario"),
+    return {QStringLiteral("SELECT Documento, Nominal, DATA, Valor, Sequencial_Movimento_Bancario FROM ("),
+            QStringLiteral("SELECT Documento, Nominal, DATA, Valor, Sequencial_Movimento_Bancario"),
             QStringLiteral("  FROM WORK_CHEQUE"),
             QStringLiteral(" WHERE imprime = 1"),
             QStringLiteral("   AND sequencial_conta_corrente = :conta"),
-            QStringLiteral("   AND ROWNUM <= :quantidade"),
-            QStringLiteral(" ORDER BY Documento, Nominal, Sequencial_Movimento_Bancario")};
+            QStringLiteral(" ORDER BY Documento, Nominal, Sequencial_Movimento_Bancario)"),
+            QStringLiteral(" WHERE ROWNUM <= :quantidade")};
 }
 
 QStringList UpdateMovimento()
@@ -230,6 +236,13 @@ QLineEdit* NovoEdit(QWidget* pai, const QString& nome, bool soLeitura)
     auto* e = new QLineEdit(pai);
     e->setObjectName(nome);
     e->setReadOnly(soLeitura);
+    if (soLeitura) {
+        // A name shown for a code: Enter and Tab go past it, and the longest name (40
+        // characters) is read whole.
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("BANCO DO ESTADO DO RIO GRANDE DO SUL S.A.")) +
+                           2 * e->fontMetrics().averageCharWidth() + 8);
+    }
     return e;
 }
 
@@ -276,12 +289,12 @@ Layout LeLayout(DataSet& b)
 TF_Impressao_Cheque_Tovrena::TF_Impressao_Cheque_Tovrena(QWidget* parent) : TF_Single_Form(parent)
 {
     setObjectName(QStringLiteral("F_Impressao_Cheque_Tovrena"));
-    setCaption(QStringLiteral("Impressão dos Cheques"));
-    resize(720, 480);
+    setCaption(Traduz("Impressão dos Cheques"));
+    resize(1000, 520);
 
     auto* campos = new QWidget(Client());
     auto* g = new QGridLayout(campos);
-    const QString dicaPesquisa = QStringLiteral("Pesquisa Número das Contas");
+    const QString dicaPesquisa = Traduz("Pesquisa Número das Contas");
     TavrikSpinEdit1 = NovoSpin(campos, QStringLiteral("TavrikSpinEdit1"), 9999);
     Edit2 = NovoEdit(campos, QStringLiteral("Edit2"), true);
     b_conta = NovoBotao(campos, QStringLiteral("b_conta"), QStringLiteral("..."), dicaPesquisa);
@@ -291,38 +304,38 @@ TF_Impressao_Cheque_Tovrena::TF_Impressao_Cheque_Tovrena(QWidget* parent) : TF_S
     TavrikSpinEdit2 = NovoSpin(campos, QStringLiteral("TavrikSpinEdit2"), INT_MAX);
     Edit4 = NovoEdit(campos, QStringLiteral("Edit4"), true);
     SpeedButton4 = NovoBotao(campos, QStringLiteral("SpeedButton4"), QStringLiteral("..."), dicaPesquisa);
-    b_executa = NovoBotao(campos, QStringLiteral("b_executa"), QStringLiteral("Executa"), QStringLiteral("Executa a consulta"));
+    b_executa = NovoBotao(campos, QStringLiteral("b_executa"), Traduz("Executa"), Traduz("Executa a consulta"));
     int linha = 0;
     for (auto [rotulo, codigo, botao, nome] :
          {std::tuple<const char*, QWidget*, QWidget*, QWidget*>{"Banco", TavrikSpinEdit1, b_conta, Edit2},
           {"Agência", Edit1, SpeedButton3, Edit3},
           {"Conta", TavrikSpinEdit2, SpeedButton4, Edit4}}) {
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo), campos), linha, 0);
+        g->addWidget(new QLabel(Traduz(rotulo), campos), linha, 0);
         g->addWidget(codigo, linha, 1);
         g->addWidget(botao, linha, 2);
         g->addWidget(nome, linha, 3);
         ++linha;
     }
     g->addWidget(b_executa, 2, 4);
-    GroupBox1 = new QGroupBox(QStringLiteral("Numeração de Cheques"), campos);
+    GroupBox1 = new QGroupBox(Traduz("Numeração de Cheques"), campos);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* gl = new QHBoxLayout(GroupBox1);
     TavrikSpinEdit3 = NovoSpin(GroupBox1, QStringLiteral("TavrikSpinEdit3"), INT_MAX);
     TavrikSpinEdit4 = NovoSpin(GroupBox1, QStringLiteral("TavrikSpinEdit4"), INT_MAX);
     TavrikSpinEdit4->setValue(999999);
-    gl->addWidget(new QLabel(QStringLiteral("Inicial"), GroupBox1));
+    gl->addWidget(new QLabel(Traduz("Inicial"), GroupBox1));
     gl->addWidget(TavrikSpinEdit3);
-    gl->addWidget(new QLabel(QStringLiteral("Final"), GroupBox1));
+    gl->addWidget(new QLabel(Traduz("Final"), GroupBox1));
     gl->addWidget(TavrikSpinEdit4);
     g->addWidget(GroupBox1, 0, 5, 3, 1);
     ClientLayout()->addWidget(campos);
 
     auto* edicao = new QWidget(Client());
     auto* el = new QHBoxLayout(edicao);
-    b_adiciona = NovoBotao(edicao, QStringLiteral("b_adiciona"), QStringLiteral("&Adiciona"), QStringLiteral("Adiciona registros"));
-    b_modifica = NovoBotao(edicao, QStringLiteral("b_modifica"), QStringLiteral("&Modifica"),
-                           QStringLiteral("Modifica o registro corrente"));
-    b_exclui = NovoBotao(edicao, QStringLiteral("b_exclui"), QStringLiteral("&Exclui"), QStringLiteral("Exclui o registro corrente"));
+    b_adiciona = NovoBotao(edicao, QStringLiteral("b_adiciona"), Traduz("&Adiciona"), Traduz("Adiciona registros"));
+    b_modifica = NovoBotao(edicao, QStringLiteral("b_modifica"), Traduz("&Modifica"),
+                           Traduz("Modifica o registro corrente"));
+    b_exclui = NovoBotao(edicao, QStringLiteral("b_exclui"), Traduz("&Exclui"), Traduz("Exclui o registro corrente"));
     el->addWidget(b_adiciona);
     el->addWidget(b_modifica);
     el->addWidget(b_exclui);
@@ -338,7 +351,7 @@ TF_Impressao_Cheque_Tovrena::TF_Impressao_Cheque_Tovrena(QWidget* parent) : TF_S
     auto* total = new QWidget(Client());
     auto* tl = new QHBoxLayout(total);
     tl->addStretch(1);
-    tl->addWidget(new QLabel(QStringLiteral("Valor Total"), total));
+    tl->addWidget(new QLabel(Traduz("Valor Total"), total));
     DBEdit1 = new ui::DBEdit(total);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit1->setEnabled(false);
@@ -346,13 +359,19 @@ TF_Impressao_Cheque_Tovrena::TF_Impressao_Cheque_Tovrena(QWidget* parent) : TF_S
     ClientLayout()->addWidget(total);
 
     toolBar().AddDivider();
-    B_Print = toolBar().AddButton(QStringLiteral("B_Print"), QStringLiteral("&Cheque"), QStringLiteral("Imprime cheques"));
-    b_verso = toolBar().AddButton(QStringLiteral("b_verso"), QStringLiteral("&Verso"));
-    SpeedButton1 = toolBar().AddButton(QStringLiteral("SpeedButton1"), QStringLiteral("Cóp&ia "),
-                                       QStringLiteral("Imprime cópia de cheque"));
-    b_relacao = toolBar().AddButton(QStringLiteral("b_relacao"), QStringLiteral("&Relação"));
-    SpeedButton2 = toolBar().AddButton(QStringLiteral("SpeedButton2"), QStringLiteral("Reci&bo"), QStringLiteral("Imprime recibo"));
-    B_selecionar = toolBar().AddButton(QStringLiteral("B_selecionar"), QStringLiteral("Selecio&nar Todos"));
+    B_Print = toolBar().AddButton(QStringLiteral("B_Print"), Traduz("&Cheque"), Traduz("Imprime cheques"));
+    b_verso = toolBar().AddButton(QStringLiteral("b_verso"), Traduz("&Verso"));
+    SpeedButton1 = toolBar().AddButton(QStringLiteral("SpeedButton1"), Traduz("Cóp&ia "),
+                                       Traduz("Imprime cópia de cheque"));
+    b_relacao = toolBar().AddButton(QStringLiteral("b_relacao"), Traduz("&Relação"));
+    SpeedButton2 = toolBar().AddButton(QStringLiteral("SpeedButton2"), Traduz("Reci&bo"), Traduz("Imprime recibo"));
+    B_selecionar = toolBar().AddButton(QStringLiteral("B_selecionar"), Traduz("Selecio&nar Todos"));
+    // The tool bar's buttons are as wide as their texts need, in the clerk's language.
+    for (ui::SpeedButton* b : {B_Print, b_verso, SpeedButton1, b_relacao, SpeedButton2, B_selecionar}) {
+        const QString texto = QString(b->text()).remove(u'&');
+        const int largura = b->fontMetrics().horizontalAdvance(texto) + 2 * b->fontMetrics().averageCharWidth() + 8;
+        if (largura > b->width()) b->setFixedWidth(largura);
+    }
 
     for (DataSet* d : std::initializer_list<DataSet*>{&TB_Work_Cheque, &TB_Banco, &Q_Total, &Q_Cheque, &Q_Update_Movimento,
                                                       &Q_Parametros, &Q_Impressao_Verso})
@@ -362,16 +381,16 @@ TF_Impressao_Cheque_Tovrena::TF_Impressao_Cheque_Tovrena(QWidget* parent) : TF_S
     TB_Work_Cheque.setTableName(QStringLiteral("WORK_CHEQUE"));
     TB_Work_Cheque.setIndexFieldNames(QStringLiteral("DOCUMENTO"));
     TB_Work_Cheque.AfterOpen = [](DataSet& ds) {
-        if (Field* f = ds.FindField(QStringLiteral("DOCUMENTO"))) f->setDisplayLabel(QStringLiteral("Nº"));
-        if (Field* f = ds.FindField(QStringLiteral("NOMINAL"))) f->setDisplayLabel(QStringLiteral("Nominal"));
+        if (Field* f = ds.FindField(QStringLiteral("DOCUMENTO"))) f->setDisplayLabel(Traduz("Nº"));
+        if (Field* f = ds.FindField(QStringLiteral("NOMINAL"))) f->setDisplayLabel(Traduz("Nominal"));
         if (Field* f = ds.FindField(QStringLiteral("VALOR"))) {
-            f->setDisplayLabel(QStringLiteral("Valor"));
+            f->setDisplayLabel(Traduz("Valor"));
             f->setDisplayFormat(QStringLiteral("###,###,##0.00"));
         }
     };
-    Q_Total.AfterOpen = [](DataSet& ds) {
-        if (Field* f = ds.FindField(QStringLiteral("VALOR"))) f->setDisplayFormat(QStringLiteral("###,###,##0.00"));
-    };
+    // A sum has no type of its own in the engine: the total is an amount, shown as the grid
+    // shows its amounts, with the currency, as it is a sum the clerk reads.
+    Q_Total.DeclareField(QStringLiteral("VALOR"), FieldType::Float).displayFormat = QStringLiteral("\"R$ \"#,##0.00");
     Q_Total.SQL = SqlImpressaoCheque::Total();
     Q_Cheque.SQL = SqlImpressaoCheque::Cheque();
     Q_Update_Movimento.SQL = SqlImpressaoCheque::UpdateMovimento();
@@ -380,9 +399,9 @@ TF_Impressao_Cheque_Tovrena::TF_Impressao_Cheque_Tovrena(QWidget* parent) : TF_S
     RDprint1.Titulo = QStringLiteral("Cheques");
 
     DBGrid1->setDataSet(&TB_Work_Cheque);
-    DBGrid1->setColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento")},
-                         {QStringLiteral("NOMINAL"), QStringLiteral("Nominal")},
-                         {QStringLiteral("VALOR"), QStringLiteral("Valor")}});
+    DBGrid1->setColumns({{QStringLiteral("DOCUMENTO"), Traduz("Documento")},
+                         {QStringLiteral("NOMINAL"), Traduz("Nominal")},
+                         {QStringLiteral("VALOR"), Traduz("Valor")}});
     DBEdit1->setDataSet(&Q_Total);
     DBEdit1->setDataField(QStringLiteral("VALOR"));
 
@@ -454,12 +473,23 @@ void TF_Impressao_Cheque_Tovrena::TavrikSpinEdit1Exit()
 {
     TavrikSpinEdit3->setValue(0);
     TavrikSpinEdit4->setValue(999999);
+    if (TavrikSpinEdit1->Value() != bancoAnterior_) {
+        // Another bank: the last account's cheques leave the grid until an account of this
+        // bank is shown.
+        bancoAnterior_ = TavrikSpinEdit1->Value();
+        seq_conta = 0;
+        for (QLineEdit* e : {Edit2, Edit3, Edit4}) e->clear();
+        if (TB_Work_Cheque.Active()) {
+            AbreListaDaConta();
+            AtualizaEstadoLista();
+        }
+    }
     if (TavrikSpinEdit1->Value() == 0) return;
     auto q = NovaQuery(SqlImpressaoCheque::Banco());
     q->ParamByName(QStringLiteral("banco")).setAsInteger(TavrikSpinEdit1->Value());
     q->Open();
     if (q->IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("Banco Inexistente !"), ui::MsgKind::Error, ui::mbOKOnly);
+        ui::MessageDlg(Traduz("Banco Inexistente !"), ui::MsgKind::Error, ui::mbOKOnly);
         TavrikSpinEdit1->setFocus();
         return;
     }
@@ -487,7 +517,7 @@ void TF_Impressao_Cheque_Tovrena::Edit1Exit()
     q->ParamByName(QStringLiteral("ag")).setAsString(Edit1->text());
     q->Open();
     if (q->IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("Agência Inexistente !"), ui::MsgKind::Error, ui::mbOKOnly);
+        ui::MessageDlg(Traduz("Agência Inexistente !"), ui::MsgKind::Error, ui::mbOKOnly);
         Edit1->setFocus();
         return;
     }
@@ -504,7 +534,7 @@ void TF_Impressao_Cheque_Tovrena::TavrikSpinEdit2Exit()
     q->ParamByName(QStringLiteral("conta")).setAsInteger(TavrikSpinEdit2->Value());
     q->Open();
     if (q->IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("Conta Inexistente !"), ui::MsgKind::Error, ui::mbOKOnly);
+        ui::MessageDlg(Traduz("Conta Inexistente !"), ui::MsgKind::Error, ui::mbOKOnly);
         TavrikSpinEdit2->setFocus();
         return;
     }
@@ -585,6 +615,11 @@ void TF_Impressao_Cheque_Tovrena::b_executaClick()
     TavrikSpinEdit2Exit();
     AbreListaDaConta();
     AtualizaEstadoLista();
+    if (TB_Work_Cheque.IsEmpty())
+        ui::MessageDlg(seq_conta == 0 ? Traduz("Nada a imprimir: informe o banco, a agência e a conta dos cheques.")
+                                      : Traduz("Nada a imprimir: a conta %1 não tem cheques sem número na lista.")
+                                            .arg(TavrikSpinEdit2->Value()),
+                       ui::MsgKind::Information, ui::mbOKOnly);
 }
 
 void TF_Impressao_Cheque_Tovrena::b_adicionaClick()
@@ -611,7 +646,7 @@ void TF_Impressao_Cheque_Tovrena::b_modificaClick()
 void TF_Impressao_Cheque_Tovrena::b_excluiClick()
 {
     DBGrid1->setFocus();
-    if (ui::MessageDlg(QStringLiteral("Deseja excluir o registro ?"), ui::MsgKind::Confirmation, ui::mbYesNo) != ui::mrYes)
+    if (ui::MessageDlg(Traduz("Deseja excluir o registro ?"), ui::MsgKind::Confirmation, ui::mbYesNo) != ui::mrYes)
         return;
     TB_Work_Cheque.Delete();
     AtualizaEstadoLista();
@@ -651,27 +686,27 @@ void TF_Impressao_Cheque_Tovrena::B_PrintClick()
     inicial_cheque = TavrikSpinEdit3->Value();
     numero_cheque = TavrikSpinEdit3->Value();
     if (TavrikSpinEdit3->Value() == 0 || TavrikSpinEdit4->Value() == 0) {
-        ui::MessageDlg(QStringLiteral("Número inicial e/ou final não pode ser ZERO !"), ui::MsgKind::Error, ui::mbOKOnly);
+        ui::MessageDlg(Traduz("Número inicial e/ou final não pode ser ZERO !"), ui::MsgKind::Error, ui::mbOKOnly);
         TavrikSpinEdit3->setFocus();
         return;
     }
     if (TavrikSpinEdit4->Value() < TavrikSpinEdit3->Value()) {
-        ui::MessageDlg(QStringLiteral("Número inicial não pode ser maior que o final !"), ui::MsgKind::Error, ui::mbOKOnly);
+        ui::MessageDlg(Traduz("Número inicial não pode ser maior que o final !"), ui::MsgKind::Error, ui::mbOKOnly);
         TavrikSpinEdit3->setFocus();
         return;
     }
-    if (ui::MessageDlg(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), ui::MsgKind::Confirmation, ui::mbYesNo) == ui::mrYes)
+    if (ui::MessageDlg(Traduz("Deseja imprimir o(s) cheque(s) ?"), ui::MsgKind::Confirmation, ui::mbYesNo) == ui::mrYes)
         Imprime_Cheque();
     Numerar();
-    if (ui::MessageDlg(QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"), ui::MsgKind::Confirmation,
+    if (ui::MessageDlg(Traduz("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"), ui::MsgKind::Confirmation,
                        ui::mbYesNo) == ui::mrYes &&
         !TB_Work_Cheque.IsEmpty())
         Impressao_Verso();
-    if (ui::MessageDlg(QStringLiteral("Deseja imprimir a(s) cópia(s) de cheque(s) ?"), ui::MsgKind::Confirmation,
+    if (ui::MessageDlg(Traduz("Deseja imprimir a(s) cópia(s) de cheque(s) ?"), ui::MsgKind::Confirmation,
                        ui::mbYesNo) == ui::mrYes &&
         !TB_Work_Cheque.IsEmpty())
         SpeedButton1Click();
-    if (ui::MessageDlg(QStringLiteral("Deseja imprimir a relação de cheques emitidos ?"), ui::MsgKind::Confirmation,
+    if (ui::MessageDlg(Traduz("Deseja imprimir a relação de cheques emitidos ?"), ui::MsgKind::Confirmation,
                        ui::mbYesNo) == ui::mrYes)
         b_relacao->Click();
     NovaQuery(SqlImpressaoCheque::TiraDaLista(movimentosImpressos))->ExecSQL();
@@ -693,7 +728,7 @@ void TF_Impressao_Cheque_Tovrena::Numerar()
     for (Q_Cheque.First(); !Q_Cheque.Eof(); Q_Cheque.Next()) {
         const qint64 seq = Q_Cheque.FieldByName(QStringLiteral("Sequencial_Movimento_Bancario")).AsLargeInt();
         if (!TB_Work_Cheque.Locate(QStringLiteral("sequencial_movimento_bancario"), seq))
-            throw Exception(QStringLiteral("Cheque %1 não encontrado na lista.").arg(seq));
+            throw Exception(Traduz("Cheque %1 não encontrado na lista.").arg(seq));
         TB_Work_Cheque.Edit();
         TB_Work_Cheque.FieldByName(QStringLiteral("DOCUMENTO")).setAsString(QString::number(qint64(numero_cheque)));
         TB_Work_Cheque.Post();
@@ -709,7 +744,7 @@ void TF_Impressao_Cheque_Tovrena::Imprime_Cheque()
 {
     numero_cheque = TavrikSpinEdit3->Value();
     if (!TB_Banco.FindKey({TavrikSpinEdit1->Value()}))
-        throw Exception(QStringLiteral("Banco %1 não encontrado.").arg(TavrikSpinEdit1->Value()));
+        throw Exception(Traduz("Banco %1 não encontrado.").arg(TavrikSpinEdit1->Value()));
     Q_Cheque.Close();
     Q_Cheque.ParamByName(QStringLiteral("conta")).setAsInteger(seq_conta);
     Q_Cheque.ParamByName(QStringLiteral("quantidade")).setAsInteger(TavrikSpinEdit4->Value() - TavrikSpinEdit3->Value() + 1);
@@ -726,49 +761,65 @@ void TF_Impressao_Cheque_Tovrena::Imprime_Cheque()
     RDprint1.Abrir();
     RDprint1.Setup();  // a cancelled dialog does not stop the printing
     pagina();
+    // A cheque's number is written only for a cheque the printer got: the queue is known before
+    // the first number, and the numbers of the run are kept only once the job was handed over.
+    try {
+        RDprint1.VerificaDestino();
+    } catch (...) {
+        RDprint1.Descarta();
+        throw;
+    }
 
     auto cidade = NovaQuery(SqlImpressaoCheque::Cidade());
     cidade->ParamByName(QStringLiteral("empresa")).setAsInteger(EmpresaAtual().toInt());
     cidade->Open();
     const QString nomeCidade = cidade->IsEmpty() ? QString() : cidade->FieldByName(QStringLiteral("cidade")).AsString();
 
-    int k = 0;
-    bool folhaCheia = false;
-    for (Q_Cheque.First(); !Q_Cheque.Eof(); Q_Cheque.Next()) {
-        const qint64 seq = Q_Cheque.FieldByName(QStringLiteral("Sequencial_Movimento_Bancario")).AsLargeInt();
-        Q_Parametros.Close();
-        Q_Parametros.ParamByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).setAsInteger(seq);
-        Q_Parametros.Open();
-        const bool comValor =
-            !Q_Parametros.IsEmpty() && Q_Parametros.FieldByName(QStringLiteral("IMPRIMIR_VALOR_EXTENSO")).AsInteger() != 0;
-        if (folhaCheia) {
-            RDprint1.Novapagina();
-            folhaCheia = false;
+    UnidadeImpressao unidade;
+    try {
+        int k = 0;
+        bool folhaCheia = false;
+        for (Q_Cheque.First(); !Q_Cheque.Eof(); Q_Cheque.Next()) {
+            const qint64 seq = Q_Cheque.FieldByName(QStringLiteral("Sequencial_Movimento_Bancario")).AsLargeInt();
+            Q_Parametros.Close();
+            Q_Parametros.ParamByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).setAsInteger(seq);
+            Q_Parametros.Open();
+            const bool comValor =
+                !Q_Parametros.IsEmpty() && Q_Parametros.FieldByName(QStringLiteral("IMPRIMIR_VALOR_EXTENSO")).AsInteger() != 0;
+            if (folhaCheia) {
+                RDprint1.Novapagina();
+                folhaCheia = false;
+            }
+            const int desloca = l.largura * k;
+            const double valor = Q_Cheque.FieldByName(QStringLiteral("Valor")).AsFloat();
+            const QString formatado = cheque::ValorFormatado(valor);
+            RDprint1.Imp(l.linhaValor, l.colunaValor + desloca, u'(' + formatado + u')');
+            const cheque::LinhasExtenso ext =
+                cheque::ExtensoEmDuasLinhas(cheque::MaiusculasAZ(Extenso1.GetExtenso(valor)), formatado, comValor);
+            RDprint1.Imp(l.linhaExtenso1, l.colunaExtenso1 + desloca, ext.linha1);
+            RDprint1.Imp(l.linhaExtenso2, l.colunaExtenso2 + desloca, ext.linha2);
+            const QString nominal = Q_Cheque.FieldByName(QStringLiteral("Nominal")).AsString();
+            RDprint1.Imp(l.linhaNominal, l.colunaNominal + desloca, cheque::NominalComEstrelas(nominal));
+            const QDate data = FromTDateTime(Q_Cheque.FieldByName(QStringLiteral("DATA")).AsDateTime()).date();
+            RDprint1.Imp(l.linhaData, l.colunaData + desloca, cheque::TextoData(nomeCidade, data));
+            RDprint1.Imp(l.linhaAno, l.colunaAno + desloca, data.toString(QStringLiteral("yyyy")));
+            if (++k == l.quantidade) {
+                k = 0;
+                folhaCheia = true;
+            }
+            Q_Update_Movimento.ParamByName(QStringLiteral("doc")).setAsString(QString::number(qint64(numero_cheque)));
+            Q_Update_Movimento.ParamByName(QStringLiteral("nome")).setAsString(nominal);
+            Q_Update_Movimento.ParamByName(QStringLiteral("sequencial")).setAsInteger(seq);
+            Q_Update_Movimento.ExecSQL();
+            numero_cheque += 1;
         }
-        const int desloca = l.largura * k;
-        const double valor = Q_Cheque.FieldByName(QStringLiteral("Valor")).AsFloat();
-        const QString formatado = cheque::ValorFormatado(valor);
-        RDprint1.Imp(l.linhaValor, l.colunaValor + desloca, u'(' + formatado + u')');
-        const cheque::LinhasExtenso ext =
-            cheque::ExtensoEmDuasLinhas(cheque::MaiusculasAZ(Extenso1.GetExtenso(valor)), formatado, comValor);
-        RDprint1.Imp(l.linhaExtenso1, l.colunaExtenso1 + desloca, ext.linha1);
-        RDprint1.Imp(l.linhaExtenso2, l.colunaExtenso2 + desloca, ext.linha2);
-        const QString nominal = Q_Cheque.FieldByName(QStringLiteral("Nominal")).AsString();
-        RDprint1.Imp(l.linhaNominal, l.colunaNominal + desloca, cheque::NominalComEstrelas(nominal));
-        const QDate data = FromTDateTime(Q_Cheque.FieldByName(QStringLiteral("DATA")).AsDateTime()).date();
-        RDprint1.Imp(l.linhaData, l.colunaData + desloca, cheque::TextoData(nomeCidade, data));
-        RDprint1.Imp(l.linhaAno, l.colunaAno + desloca, data.toString(QStringLiteral("yyyy")));
-        if (++k == l.quantidade) {
-            k = 0;
-            folhaCheia = true;
-        }
-        Q_Update_Movimento.ParamByName(QStringLiteral("doc")).setAsString(QString::number(qint64(numero_cheque)));
-        Q_Update_Movimento.ParamByName(QStringLiteral("nome")).setAsString(nominal);
-        Q_Update_Movimento.ParamByName(QStringLiteral("sequencial")).setAsInteger(seq);
-        Q_Update_Movimento.ExecSQL();
-        numero_cheque += 1;
+        RDprint1.Fechar();
+    } catch (...) {
+        // The numbers of this run go back with the unit; the job is not sent.
+        RDprint1.Descarta();
+        throw;
     }
-    RDprint1.Fechar();
+    unidade.Confirma();
 }
 
 void TF_Impressao_Cheque_Tovrena::b_versoClick()
@@ -779,7 +830,7 @@ void TF_Impressao_Cheque_Tovrena::b_versoClick()
 void TF_Impressao_Cheque_Tovrena::Impressao_Verso()
 {
     if (!TB_Banco.FindKey({TavrikSpinEdit1->Value()}))
-        throw Exception(QStringLiteral("Banco %1 não encontrado.").arg(TavrikSpinEdit1->Value()));
+        throw Exception(Traduz("Banco %1 não encontrado.").arg(TavrikSpinEdit1->Value()));
     AbreListaDaConta();
     TB_Work_Cheque.First();
     const Layout l = LeLayout(TB_Banco);
@@ -792,13 +843,16 @@ void TF_Impressao_Cheque_Tovrena::Impressao_Verso()
     RDprint1.Setup();
     pagina();
     int i = 0;
-    bool folhaCheia = false;
+    // Sheets filled so far whose page break is still to be given: a break is given before the
+    // next back that prints something, so a run never ends on a blank sheet.
+    int folhasCheias = 0;
     const Field& seq = TB_Work_Cheque.FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"));
     for (int linha = 0; linha < TB_Work_Cheque.RecordCount(); ++linha) {
         Q_Impressao_Verso.Close();
         Q_Impressao_Verso.ParamByName(QStringLiteral("sequencial")).setAsInteger(seq.AsVariantAt(linha).toLongLong());
         Q_Impressao_Verso.Open();
-        if (Q_Impressao_Verso.IsEmpty()) continue;
+        // A cheque that pays no title keeps its place with an empty back, so every back
+        // after it lands behind its own cheque.
         QStringList titulos;
         for (Q_Impressao_Verso.First(); !Q_Impressao_Verso.Eof(); Q_Impressao_Verso.Next()) {
             const QString banco = Q_Impressao_Verso.FieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).AsString();
@@ -808,21 +862,20 @@ void TF_Impressao_Cheque_Tovrena::Impressao_Verso()
                            (semBanco ? Q_Impressao_Verso.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString() : banco);
         }
         const QString T = titulos.join(QStringLiteral(", "));
-        if (folhaCheia) {
-            RDprint1.Novapagina();
-            folhaCheia = false;
-        }
         const int C = l.largura * i + 5;
         const int L = l.linhaExtenso1;
-        RDprint1.Imp(L, C, QStringLiteral("Este cheque destina-se ao pagamento de: "));
-        RDprint1.Imp(L, C + 41, T.mid(0, 20));
-        for (int parte = 0; parte < 5 && T.size() > 20; ++parte) {
-            const QString pedaco = T.mid(20 + 60 * parte, 60);
-            if (!pedaco.isEmpty()) RDprint1.Imp(L + 1 + parte, C, pedaco);
+        if (!titulos.isEmpty()) {
+            for (; folhasCheias > 0; --folhasCheias) RDprint1.Novapagina();
+            RDprint1.Imp(L, C, QStringLiteral("Este cheque destina-se ao pagamento de: "));
+            RDprint1.Imp(L, C + 41, T.mid(0, 20));
+            for (int parte = 0; parte < 5 && T.size() > 20; ++parte) {
+                const QString pedaco = T.mid(20 + 60 * parte, 60);
+                if (!pedaco.isEmpty()) RDprint1.Imp(L + 1 + parte, C, pedaco);
+            }
         }
         if (++i == l.quantidade) {
             i = 0;
-            folhaCheia = true;
+            ++folhasCheias;
         }
     }
     RDprint1.Fechar();
@@ -835,6 +888,12 @@ QString TF_Impressao_Cheque_Tovrena::ArquivoCopias() const
 
 void TF_Impressao_Cheque_Tovrena::SpeedButton1Click()
 {
+    AbreListaDaConta();
+    if (TB_Work_Cheque.IsEmpty()) {
+        ui::MessageDlg(Traduz("Nada a imprimir: a lista de cheques da conta está vazia, nenhuma cópia foi gerada."),
+                       ui::MsgKind::Information, ui::mbOKOnly);
+        return;
+    }
     int entrado = 0;
     {
         TF_Impressao_Cheque_Tovrena_Numero numero(this);
@@ -873,20 +932,20 @@ void TF_Impressao_Cheque_Tovrena::SpeedButton1Click()
     const QByteArray bytes = cheque::CodificaCp1252(cheque::LinhasCopias(copias, entrado));
     QFile f(ArquivoCopias());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-        throw EInOutError(QStringLiteral("Não foi possível gravar %1: %2").arg(ArquivoCopias(), f.errorString()));
+        throw EInOutError(Traduz("Não foi possível gravar %1: %2").arg(ArquivoCopias(), f.errorString()));
     f.close();
     // The bytes of the finished file go to the queue, never the file itself: a later copy run that
     // rewrites it cannot change a copy still being printed.
     QFile lido(ArquivoCopias());
     if (!lido.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Não foi possível ler %1: %2").arg(ArquivoCopias(), lido.errorString()));
+        throw EInOutError(Traduz("Não foi possível ler %1: %2").arg(ArquivoCopias(), lido.errorString()));
     EnviaFilaImpressao(lido.readAll(), RDprint1.Fila);
 }
 
 void TF_Impressao_Cheque_Tovrena::SpeedButton2Click()
 {
     if (MovimentosSelecionados().isEmpty()) {
-        ui::MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !"),
+        ui::MessageDlg(Traduz("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !"),
                        ui::MsgKind::Information, ui::mbOKOnly);
         Abort();
     }
@@ -906,6 +965,11 @@ void TF_Impressao_Cheque_Tovrena::b_relacaoClick()
     const Field& seq = Q_Cheque.FieldByName(QStringLiteral("Sequencial_Movimento_Bancario"));
     for (int i = 0; i < Q_Cheque.RecordCount(); ++i) movimentosImpressos << seq.AsVariantAt(i).toLongLong();
     clausula_in_movimento = movimentosImpressos.isEmpty() ? QString() : ListaChaves(movimentosImpressos);
+    if (movimentosImpressos.isEmpty()) {
+        ui::MessageDlg(Traduz("Nada a imprimir: a lista de cheques da conta está vazia, a relação de cheques emitidos não foi gerada."),
+                       ui::MsgKind::Information, ui::mbOKOnly);
+        return;
+    }
     TF_Rel_Cheque_Emitido relatorio;
     relatorio.Abre(movimentosImpressos, Edit2->text());
     relatorio.Preview();

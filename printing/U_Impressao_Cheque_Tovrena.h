@@ -97,6 +97,7 @@ public:
 
     int seq_conta = 0;               // the chosen account's key, 0 when none
     int seq_agencia = 0;             // the agency found by Edit1Exit
+    int bancoAnterior_ = 0;          // the bank the shown names and list belong to
     QString clausula_in_movimento;   // movement keys of the last print, for SQL lists
     double inicial_cheque = 0;
     double inicial_copia = 0;
