@@ -1,23 +1,17 @@
 #include "printing/U_Impressao_Cheque_Tovrena.h"
+#include "printing/U_Impressao_Cheque_Tovrena_Interno.h"
 
 #include "platform/core/Excecoes.h"
 #include "platform/core/Formatos.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventGuard.h"
-#include "printing/TextoCheque.h"
-#include "printing/UnidadeImpressao.h"
 #include "printing/U_Impressao_Cheque_Adiciona_Tovrena.h"
 #include "printing/U_Impressao_Cheque_Modifica_Tovrena.h"
-#include "printing/U_Impressao_Cheque_Tovrena_Numero.h"
-#include "printing/U_Rel_Cheque_Emitido.h"
-#include "printing/U_Relatorio_Recibo.h"
 #include "shared/C_PesquisaGlobal.h"
 #include "shared/U_Datamodule_Library.h"
 #include "shared/U_RotinasSistema.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,187 +27,7 @@ namespace {
 TF_Impressao_Cheque_Tovrena* donoWorkCheque = nullptr;
 }  // namespace
 
-namespace SqlImpressaoCheque {
-
-QStringList DropWorkCheque() { return {QStringLiteral("DROP table work_cheque")}; }
-
-// A temporary table: its rows and its very name belong to the connection, so two clerks at the
-// same time never see each other's list.
-QStringList CreateWorkCheque()
-{
-    return {QStringLiteral("CREATE TEMP table work_cheque"),
-            QStringLiteral("( documento VARCHAR2(10) NOT NULL, nominal VARCHAR2(40), valor NUMBER(12,2) NOT NULL,"),
-            QStringLiteral("  imprime NUMBER(1), recibo NUMBER(1), sequencial_movimento_bancario NUMBER NOT NULL, "
-                           "sequencial_conta_corrente NUMBER NOT NULL, DATA date )")};
-}
-
-QStringList CreateIndexWorkCheque()
-{
-    return {QStringLiteral("CREATE INDEX AK_WORK_CHEQUE_DOCUMENTO ON WORK_CHEQUE(DOCUMENTO) ")};
-}
-
-QStringList InsertWorkCheque()
-{
-    return {QStringLiteral("INSERT INTO work_cheque (SEQUENCIAL_MOVIMENTO_BANCARIO,SEQUENCIAL_CONTA_CORRENTE,DOCUMENTO,"
-                           "NOMINAL,VALOR,IMPRIME,RECIBO,DATA)"),
-            QStringLiteral("SELECT sequencial_movimento_bancario,sequencial_conta_corrente,documento,nominal,valor,1,"
-                           "imprime_recibo,data"),
-            QStringLiteral("FROM kelto_fin.movimento_bancario"),
-            QStringLiteral("WHERE (codigo_especie_movimento = 'CHE' and documento = '-' )"),
-            QStringLiteral("order by documento, nominal, sequencial_movimento_bancario")};
-}
-
-QStringList Banco()
-{
-    return {QStringLiteral("SELECT nome, codigo_banco, sequencial_conta_corrente FROM Kelto_Fin.Banco"),
-            QStringLiteral("WHERE  codigo_banco = :banco")};
-}
-
-QStringList ContaPadrao()
-{
-    return {QStringLiteral("SELECT conta_corrente.numero_conta NUMERO_CONTA, Agencia.Codigo_Agencia CODIGO_AGENCIA "
-                           "FROM Kelto_Fin.Conta_Corrente, Kelto_Fin.Agencia"),
-            QStringLiteral("WHERE (Agencia.Sequencial_Agencia = Conta_Corrente.Sequencial_Agencia)"),
-            QStringLiteral("  AND (Conta_Corrente.Sequencial_Conta_Corrente = :sequencial_conta_corrente)")};
-}
-
-QStringList Agencia()
-{
-    return {QStringLiteral("SELECT Nome, sequencial_agencia FROM KELTO_Fin.Agencia "),
-            QStringLiteral("WHERE Agencia.Codigo_Banco = :bank  AND "), QStringLiteral("Agencia.Codigo_Agencia = :ag ")};
-}
-
-QStringList Conta()
-{
-    return {QStringLiteral("SELECT nome, sequencial_conta_corrente FROM Kelto_Fin.Conta_Corrente"),
-            QStringLiteral("WHERE  sequencial_agencia = :agencia"), QStringLiteral("AND    numero_conta = :conta")};
-}
-
-// Every cheque number of the account: the highest is taken by its value, since the text order
-// puts "999" above "1000" and would propose a number already used.
-QStringList MaiorDocumento()
-{
-    return {QStringLiteral("select documento from kelto_fin.movimento_bancario "),
-            QStringLiteral("where sequencial_conta_corrente = :sequencial "),
-            QStringLiteral("  and codigo_especie_movimento = 'CHE' "), QStringLiteral("  and documento <> '-' ")};
-}
-
-QStringList Total()
-{
-    return {QStringLiteral("SELECT SUM(valor) VALOR FROM work_cheque"),
-            QStringLiteral("WHERE imprime = 1 AND sequencial_conta_corrente = :conta")};
-}
-
-// The cheques of one print are the first of the list in the order the clerk sees it, so the
-// numbers of the blank forms go to the cheques at the top of the list. The list is ordered in
-// the inner statement and limited outside it: a ROWNUM beside the ORDER BY would take any rows
-// first and order only those.
-QStringList Cheque()
-{
-    return {QStringLiteral("SELECT Documento, Nominal, DATA, Valor, Sequencial_Movimento_Bancario FROM ("),
-            QStringLiteral("SELECT Documento, Nominal, DATA, Valor, Sequencial_Movimento_Bancario"),
-            QStringLiteral("  FROM WORK_CHEQUE"),
-            QStringLiteral(" WHERE imprime = 1"),
-            QStringLiteral("   AND sequencial_conta_corrente = :conta"),
-            QStringLiteral(" ORDER BY Documento, Nominal, Sequencial_Movimento_Bancario)"),
-            QStringLiteral(" WHERE ROWNUM <= :quantidade")};
-}
-
-QStringList UpdateMovimento()
-{
-    return {QStringLiteral("UPDATE KELTO_FIN.Movimento_Bancario"),
-            QStringLiteral("   SET Documento = :doc, Nominal = :nome"),
-            QStringLiteral(" WHERE Sequencial_Movimento_Bancario = :sequencial")};
-}
-
-QStringList Parametros()
-{
-    return {QStringLiteral("SELECT P.IMPRIMIR_VALOR_EXTENSO"),
-            QStringLiteral("  FROM KELTO_FIN.PARAMETROS P, KELTO_FIN.MOVIMENTO_BANCARIO M"),
-            QStringLiteral(" WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :SEQUENCIAL_MOVIMENTO_BANCARIO"),
-            QStringLiteral("   AND P.CODIGO_EMPRESA = M.CODIGO_EMPRESA")};
-}
-
-QStringList Cidade() { return {QStringLiteral("SELECT cidade FROM KELTO_FIS.Empresa WHERE codigo_empresa = :empresa")}; }
-
-QStringList ImpressaoVerso()
-{
-    return {QStringLiteral("SELECT TRIM(T.NUMERO_TITULO) NUMERO_TITULO, TRIM(T.NUMERO_TITULO_BANCO) NUMERO_TITULO_BANCO,"),
-            QStringLiteral("       TRIM(E.CODIGO_ESPECIE) CODIGO_ESPECIE"),
-            QStringLiteral("  FROM KELTO_FIN.PAGAMENTO_TITULO P, KELTO_FIN.TITULO_PAGAR T, KELTO_FIN.ESPECIE_TITULO E,"),
-            QStringLiteral("       KELTO_FIN.MOVIMENTO_BANCARIO M"),
-            QStringLiteral(" WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = :sequencial"),
-            QStringLiteral("   AND T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR"),
-            QStringLiteral("   AND E.CODIGO_ESPECIE = T.CODIGO_ESPECIE"),
-            QStringLiteral("   AND M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO"),
-            QStringLiteral(" ORDER BY M.DOCUMENTO, P.SEQUENCIAL_PAGAMENTO_TITULO")};
-}
-
-QStringList Impressao()
-{
-    return {QStringLiteral("SELECT * FROM ("),
-            QStringLiteral("SELECT M.CODIGO_ESPECIE_MOVIMENTO, M.DATA, RPAD(T.NUMERO_TITULO, 10) NUMERO_TITULO,"),
-            QStringLiteral("       T.CODIGO_FORNECEDOR, RPAD(D.DESCRICAO, 40) RAZAO_SOCIAL, M.NOMINAL,"),
-            QStringLiteral("       P.VALOR_LIQUIDO, B.NOME NOME_BANCO, T.CODIGO_ESPECIE, M.DOCUMENTO,"),
-            QStringLiteral("       P.SEQUENCIAL_PAGAMENTO_TITULO ORDEM"),
-            QStringLiteral("  FROM KELTO_FIN.MOVIMENTO_BANCARIO M"),
-            QStringLiteral("  JOIN KELTO_FIN.PAGAMENTO_TITULO P ON P.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO"),
-            QStringLiteral("  JOIN KELTO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR"),
-            QStringLiteral("  JOIN KELTO_FIN.DESCRICAO_TITULO D ON D.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
-            QStringLiteral("  JOIN KELTO_FIN.BANCO B ON B.CODIGO_BANCO = :CODIGO_BANCO"),
-            QStringLiteral(" WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :SEQ"),
-            QStringLiteral(" UNION ALL"),
-            QStringLiteral("SELECT M.CODIGO_ESPECIE_MOVIMENTO, M.DATA, ' -        ' NUMERO_TITULO,"),
-            QStringLiteral("       0 CODIGO_FORNECEDOR, RPAD(E.DESCRICAO, 38) RAZAO_SOCIAL, M.NOMINAL,"),
-            QStringLiteral("       M.VALOR VALOR_LIQUIDO, B.NOME NOME_BANCO, '-' CODIGO_ESPECIE, M.DOCUMENTO, 0 ORDEM"),
-            QStringLiteral("  FROM KELTO_FIN.MOVIMENTO_BANCARIO M"),
-            QStringLiteral("  JOIN KELTO_GER.EMPENHO E ON E.SEQUENCIAL_EMPENHO = M.SEQUENCIAL_EMPENHO"),
-            QStringLiteral("  JOIN KELTO_FIN.BANCO B ON B.CODIGO_BANCO = :CODIGO_BANCO"),
-            QStringLiteral(" WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :SEQ"),
-            QStringLiteral("   AND M.CODIGO_ESPECIE_MOVIMENTO = 'CHE'"),
-            QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM KELTO_FIN.PAGAMENTO_TITULO X"),
-            QStringLiteral("                    WHERE X.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO"),
-            QStringLiteral("                      AND X.SEQUENCIAL_TITULO_PAGAR > 0)"),
-            QStringLiteral(") Q ORDER BY DOCUMENTO, ORDEM")};
-}
-
-QStringList TiraDaLista(const QList<qint64>& movimentos)
-{
-    return {QStringLiteral("UPDATE WORK_CHEQUE"), QStringLiteral("   SET IMPRIME = 0 "),
-            QStringLiteral("WHERE  sequencial_movimento_bancario IN (") + ListaChaves(movimentos) + u')'};
-}
-
-QStringList PesquisaBanco()
-{
-    return {QStringLiteral("SELECT CODIGO_BANCO \"Código\", NOME \"Nome do Banco\" FROM KELTO_FIN.BANCO"),
-            QStringLiteral(" WHERE NOME like :wordsearch "), QStringLiteral(" ORDER BY CODIGO_BANCO")};
-}
-
-QStringList PesquisaAgencia()
-{
-    return {QStringLiteral("SELECT Codigo_Agencia \"Código\", Nome \"Nome\" FROM KELTO_FIN.AGENCIA"),
-            QStringLiteral(" WHERE Codigo_Banco = :banco"), QStringLiteral("   AND Nome like :wordsearch "),
-            QStringLiteral(" ORDER BY Codigo_Agencia")};
-}
-
-QStringList PesquisaConta()
-{
-    return {QStringLiteral("SELECT Numero_Conta \"Nro. da Conta\", Nome \"Nome\" FROM KELTO_FIN.CONTA_CORRENTE"),
-            QStringLiteral(" WHERE Codigo_Empresa = :empresa"), QStringLiteral("   AND Sequencial_Agencia = :agencia"),
-            QStringLiteral("   AND Nome like :wordsearch "), QStringLiteral(" ORDER BY Numero_Conta")};
-}
-
-}  // namespace SqlImpressaoCheque
-
-QString ListaChaves(const QList<qint64>& chaves)
-{
-    if (chaves.isEmpty()) return QStringLiteral("NULL");
-    QStringList s;
-    for (qint64 k : chaves) s << QString::number(k);
-    return s.join(u',');
-}
-
-namespace {
+namespace formulario_cheque {
 
 std::unique_ptr<Query> NovaQuery(const QStringList& sql)
 {
@@ -222,6 +36,12 @@ std::unique_ptr<Query> NovaQuery(const QStringList& sql)
     q->SQL = sql;
     return q;
 }
+
+}  // namespace formulario_cheque
+
+using formulario_cheque::NovaQuery;
+
+namespace {
 
 ui::SpinEdit* NovoSpin(QWidget* pai, const QString& nome, int maximo)
 {
@@ -252,36 +72,6 @@ ui::SpeedButton* NovoBotao(QWidget* pai, const QString& nome, const QString& cap
     b->setObjectName(nome);
     b->setHint(dica);
     return b;
-}
-
-struct Layout {
-    int linhas = 0, largura = 0, quantidade = 1;
-    bool oitavos = false;
-    int linhaValor = 0, colunaValor = 0, linhaExtenso1 = 0, colunaExtenso1 = 0, linhaExtenso2 = 0, colunaExtenso2 = 0;
-    int linhaNominal = 0, colunaNominal = 0, linhaData = 0, colunaData = 0, linhaAno = 0, colunaAno = 0;
-};
-
-Layout LeLayout(DataSet& b)
-{
-    auto i = [&](const char* c) { return int(b.FieldByName(QLatin1String(c)).AsInteger()); };
-    Layout l;
-    l.linhas = i("QUANTIDADE_LINHAS");
-    l.largura = i("LARGURA");
-    l.quantidade = std::max(1, i("QUANTIDADE_CHEQUES"));
-    l.oitavos = i("IMPRESSAO_OITAVOS") == 1;
-    l.linhaValor = i("LINHA_VALOR");
-    l.colunaValor = i("COLUNA_VALOR");
-    l.linhaExtenso1 = i("LINHA_EXTENSO1");
-    l.colunaExtenso1 = i("COLUNA_EXTENSO1");
-    l.linhaExtenso2 = i("LINHA_EXTENSO2");
-    l.colunaExtenso2 = i("COLUNA_EXTENSO2");
-    l.linhaNominal = i("LINHA_NOMINAL");
-    l.colunaNominal = i("COLUNA_NOMINAL");
-    l.linhaData = i("LINHA_DATA");
-    l.colunaData = i("COLUNA_DATA");
-    l.linhaAno = i("LINHA_ANO");
-    l.colunaAno = i("COLUNA_ANO");
-    return l;
 }
 
 }  // namespace
@@ -738,241 +528,6 @@ void TF_Impressao_Cheque_Tovrena::Numerar()
     }
     clausula_in_movimento = ListaChaves(movimentosImpressos);
     if (movimentosImpressos.isEmpty()) clausula_in_movimento.clear();
-}
-
-void TF_Impressao_Cheque_Tovrena::Imprime_Cheque()
-{
-    numero_cheque = TavrikSpinEdit3->Value();
-    if (!TB_Banco.FindKey({TavrikSpinEdit1->Value()}))
-        throw Exception(Traduz("Banco %1 não encontrado.").arg(TavrikSpinEdit1->Value()));
-    Q_Cheque.Close();
-    Q_Cheque.ParamByName(QStringLiteral("conta")).setAsInteger(seq_conta);
-    Q_Cheque.ParamByName(QStringLiteral("quantidade")).setAsInteger(TavrikSpinEdit4->Value() - TavrikSpinEdit3->Value() + 1);
-    Q_Cheque.Open();
-    if (Q_Cheque.IsEmpty()) return;
-
-    const Layout l = LeLayout(TB_Banco);
-    auto pagina = [&] {
-        RDprint1.TamanhoQteLPP = l.oitavos ? TLinhasPorPolegada::Oito : TLinhasPorPolegada::Seis;
-        RDprint1.TamanhoQteColunas = l.largura * l.quantidade;
-        RDprint1.TamanhoQteLinhas = l.linhas;
-    };
-    pagina();
-    RDprint1.Abrir();
-    RDprint1.Setup();  // a cancelled dialog does not stop the printing
-    pagina();
-    // A cheque's number is written only for a cheque the printer got: the queue is known before
-    // the first number, and the numbers of the run are kept only once the job was handed over.
-    try {
-        RDprint1.VerificaDestino();
-    } catch (...) {
-        RDprint1.Descarta();
-        throw;
-    }
-
-    auto cidade = NovaQuery(SqlImpressaoCheque::Cidade());
-    cidade->ParamByName(QStringLiteral("empresa")).setAsInteger(EmpresaAtual().toInt());
-    cidade->Open();
-    const QString nomeCidade = cidade->IsEmpty() ? QString() : cidade->FieldByName(QStringLiteral("cidade")).AsString();
-
-    UnidadeImpressao unidade;
-    try {
-        int k = 0;
-        bool folhaCheia = false;
-        for (Q_Cheque.First(); !Q_Cheque.Eof(); Q_Cheque.Next()) {
-            const qint64 seq = Q_Cheque.FieldByName(QStringLiteral("Sequencial_Movimento_Bancario")).AsLargeInt();
-            Q_Parametros.Close();
-            Q_Parametros.ParamByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).setAsInteger(seq);
-            Q_Parametros.Open();
-            const bool comValor =
-                !Q_Parametros.IsEmpty() && Q_Parametros.FieldByName(QStringLiteral("IMPRIMIR_VALOR_EXTENSO")).AsInteger() != 0;
-            if (folhaCheia) {
-                RDprint1.Novapagina();
-                folhaCheia = false;
-            }
-            const int desloca = l.largura * k;
-            const double valor = Q_Cheque.FieldByName(QStringLiteral("Valor")).AsFloat();
-            const QString formatado = cheque::ValorFormatado(valor);
-            RDprint1.Imp(l.linhaValor, l.colunaValor + desloca, u'(' + formatado + u')');
-            const cheque::LinhasExtenso ext =
-                cheque::ExtensoEmDuasLinhas(cheque::MaiusculasAZ(Extenso1.GetExtenso(valor)), formatado, comValor);
-            RDprint1.Imp(l.linhaExtenso1, l.colunaExtenso1 + desloca, ext.linha1);
-            RDprint1.Imp(l.linhaExtenso2, l.colunaExtenso2 + desloca, ext.linha2);
-            const QString nominal = Q_Cheque.FieldByName(QStringLiteral("Nominal")).AsString();
-            RDprint1.Imp(l.linhaNominal, l.colunaNominal + desloca, cheque::NominalComEstrelas(nominal));
-            const QDate data = FromTDateTime(Q_Cheque.FieldByName(QStringLiteral("DATA")).AsDateTime()).date();
-            RDprint1.Imp(l.linhaData, l.colunaData + desloca, cheque::TextoData(nomeCidade, data));
-            RDprint1.Imp(l.linhaAno, l.colunaAno + desloca, data.toString(QStringLiteral("yyyy")));
-            if (++k == l.quantidade) {
-                k = 0;
-                folhaCheia = true;
-            }
-            Q_Update_Movimento.ParamByName(QStringLiteral("doc")).setAsString(QString::number(qint64(numero_cheque)));
-            Q_Update_Movimento.ParamByName(QStringLiteral("nome")).setAsString(nominal);
-            Q_Update_Movimento.ParamByName(QStringLiteral("sequencial")).setAsInteger(seq);
-            Q_Update_Movimento.ExecSQL();
-            numero_cheque += 1;
-        }
-        RDprint1.Fechar();
-    } catch (...) {
-        // The numbers of this run go back with the unit; the job is not sent.
-        RDprint1.Descarta();
-        throw;
-    }
-    unidade.Confirma();
-}
-
-void TF_Impressao_Cheque_Tovrena::b_versoClick()
-{
-    if (!TB_Work_Cheque.IsEmpty()) Impressao_Verso();
-}
-
-void TF_Impressao_Cheque_Tovrena::Impressao_Verso()
-{
-    if (!TB_Banco.FindKey({TavrikSpinEdit1->Value()}))
-        throw Exception(Traduz("Banco %1 não encontrado.").arg(TavrikSpinEdit1->Value()));
-    AbreListaDaConta();
-    TB_Work_Cheque.First();
-    const Layout l = LeLayout(TB_Banco);
-    auto pagina = [&] {
-        RDprint1.TamanhoQteColunas = l.largura * l.quantidade;
-        RDprint1.TamanhoQteLinhas = l.linhas;
-    };
-    pagina();
-    RDprint1.Abrir();
-    RDprint1.Setup();
-    pagina();
-    int i = 0;
-    // Sheets filled so far whose page break is still to be given: a break is given before the
-    // next back that prints something, so a run never ends on a blank sheet.
-    int folhasCheias = 0;
-    const Field& seq = TB_Work_Cheque.FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"));
-    for (int linha = 0; linha < TB_Work_Cheque.RecordCount(); ++linha) {
-        Q_Impressao_Verso.Close();
-        Q_Impressao_Verso.ParamByName(QStringLiteral("sequencial")).setAsInteger(seq.AsVariantAt(linha).toLongLong());
-        Q_Impressao_Verso.Open();
-        // A cheque that pays no title keeps its place with an empty back, so every back
-        // after it lands behind its own cheque.
-        QStringList titulos;
-        for (Q_Impressao_Verso.First(); !Q_Impressao_Verso.Eof(); Q_Impressao_Verso.Next()) {
-            const QString banco = Q_Impressao_Verso.FieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).AsString();
-            // No bank number ("." or "-" as stored, or none at all): the title's own number.
-            const bool semBanco = banco.isEmpty() || banco == QLatin1String(".") || banco == QLatin1String("-");
-            titulos << Q_Impressao_Verso.FieldByName(QStringLiteral("CODIGO_ESPECIE")).AsString() + u'-' +
-                           (semBanco ? Q_Impressao_Verso.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString() : banco);
-        }
-        const QString T = titulos.join(QStringLiteral(", "));
-        const int C = l.largura * i + 5;
-        const int L = l.linhaExtenso1;
-        if (!titulos.isEmpty()) {
-            for (; folhasCheias > 0; --folhasCheias) RDprint1.Novapagina();
-            RDprint1.Imp(L, C, QStringLiteral("Este cheque destina-se ao pagamento de: "));
-            RDprint1.Imp(L, C + 41, T.mid(0, 20));
-            for (int parte = 0; parte < 5 && T.size() > 20; ++parte) {
-                const QString pedaco = T.mid(20 + 60 * parte, 60);
-                if (!pedaco.isEmpty()) RDprint1.Imp(L + 1 + parte, C, pedaco);
-            }
-        }
-        if (++i == l.quantidade) {
-            i = 0;
-            ++folhasCheias;
-        }
-    }
-    RDprint1.Fechar();
-}
-
-QString TF_Impressao_Cheque_Tovrena::ArquivoCopias() const
-{
-    return QDir::current().absoluteFilePath(QStringLiteral("Cheque.txt"));
-}
-
-void TF_Impressao_Cheque_Tovrena::SpeedButton1Click()
-{
-    AbreListaDaConta();
-    if (TB_Work_Cheque.IsEmpty()) {
-        ui::MessageDlg(Traduz("Nada a imprimir: a lista de cheques da conta está vazia, nenhuma cópia foi gerada."),
-                       ui::MsgKind::Information, ui::mbOKOnly);
-        return;
-    }
-    int entrado = 0;
-    {
-        TF_Impressao_Cheque_Tovrena_Numero numero(this);
-        if (numero.ShowModal() != ui::mrOk) return;
-        entrado = numero.TavrikSpinEdit1->Value();
-    }
-    inicial_copia = entrado;
-    AbreListaDaConta();
-
-    auto imp = NovaQuery(SqlImpressaoCheque::Impressao());
-    QList<cheque::CopiaCheque> copias;
-    const Field& seq = TB_Work_Cheque.FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"));
-    const Field& valor = TB_Work_Cheque.FieldByName(QStringLiteral("VALOR"));
-    for (int linha = 0; linha < TB_Work_Cheque.RecordCount(); ++linha) {
-        imp->Close();
-        imp->ParamByName(QStringLiteral("CODIGO_BANCO")).setAsInteger(TavrikSpinEdit1->Value());
-        imp->ParamByName(QStringLiteral("SEQ")).setAsInteger(seq.AsVariantAt(linha).toLongLong());
-        imp->Open();
-        if (imp->IsEmpty()) continue;
-        cheque::CopiaCheque c;
-        c.nomeBanco = imp->FieldByName(QStringLiteral("NOME_BANCO")).AsString();
-        c.agencia = Edit1->text();
-        c.data = FromTDateTime(imp->FieldByName(QStringLiteral("DATA")).AsDateTime()).date();
-        c.documento = imp->FieldByName(QStringLiteral("DOCUMENTO")).AsString();
-        c.nominal = imp->FieldByName(QStringLiteral("NOMINAL")).AsString();
-        c.valor = valor.AsFloatAt(linha);
-        Extenso1.SetValue(c.valor);
-        c.extenso = cheque::MaiusculasAZ(Extenso1.Text());
-        for (imp->First(); !imp->Eof(); imp->Next())
-            c.titulos << cheque::TituloCopia{imp->FieldByName(QStringLiteral("CODIGO_ESPECIE")).AsString(),
-                                             imp->FieldByName(QStringLiteral("NUMERO_TITULO")).AsString(),
-                                             imp->FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString(),
-                                             imp->FieldByName(QStringLiteral("VALOR_LIQUIDO")).AsFloat()};
-        copias << c;
-    }
-    const QByteArray bytes = cheque::CodificaCp1252(cheque::LinhasCopias(copias, entrado));
-    QFile f(ArquivoCopias());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-        throw EInOutError(Traduz("Não foi possível gravar %1: %2").arg(ArquivoCopias(), f.errorString()));
-    f.close();
-    // The bytes of the finished file go to the queue, never the file itself: a later copy run that
-    // rewrites it cannot change a copy still being printed.
-    QFile lido(ArquivoCopias());
-    if (!lido.open(QIODevice::ReadOnly))
-        throw EInOutError(Traduz("Não foi possível ler %1: %2").arg(ArquivoCopias(), lido.errorString()));
-    EnviaFilaImpressao(lido.readAll(), RDprint1.Fila);
-}
-
-void TF_Impressao_Cheque_Tovrena::SpeedButton2Click()
-{
-    if (MovimentosSelecionados().isEmpty()) {
-        ui::MessageDlg(Traduz("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !"),
-                       ui::MsgKind::Information, ui::mbOKOnly);
-        Abort();
-    }
-    TF_Relatorio_Recibo recibo(this);
-    recibo.ShowModal();
-}
-
-void TF_Impressao_Cheque_Tovrena::b_relacaoClick()
-{
-    if (!Q_Cheque.Active()) {
-        Q_Cheque.ParamByName(QStringLiteral("conta")).setAsInteger(seq_conta);
-        Q_Cheque.ParamByName(QStringLiteral("quantidade"))
-            .setAsInteger(TavrikSpinEdit4->Value() - TavrikSpinEdit3->Value() + 1);
-        Q_Cheque.Open();
-    }
-    movimentosImpressos.clear();
-    const Field& seq = Q_Cheque.FieldByName(QStringLiteral("Sequencial_Movimento_Bancario"));
-    for (int i = 0; i < Q_Cheque.RecordCount(); ++i) movimentosImpressos << seq.AsVariantAt(i).toLongLong();
-    clausula_in_movimento = movimentosImpressos.isEmpty() ? QString() : ListaChaves(movimentosImpressos);
-    if (movimentosImpressos.isEmpty()) {
-        ui::MessageDlg(Traduz("Nada a imprimir: a lista de cheques da conta está vazia, a relação de cheques emitidos não foi gerada."),
-                       ui::MsgKind::Information, ui::mbOKOnly);
-        return;
-    }
-    TF_Rel_Cheque_Emitido relatorio;
-    relatorio.Abre(movimentosImpressos, Edit2->text());
-    relatorio.Preview();
 }
 
 }  // namespace kelto

@@ -7,6 +7,10 @@
 // WORK_CHEQUE is a scratch table private to the connection: created when the form opens (a
 // leftover of the same connection is dropped first), dropped when it closes. Two clerks never
 // share it, and the form never commits.
+//
+// The form's statements are in U_Impressao_Cheque_Tovrena_Sql.cpp, the cheques and backs on the
+// printer in U_Impressao_Cheque_Tovrena_Impressao.cpp, the copies, receipts and issued-cheque
+// list in U_Impressao_Cheque_Tovrena_Documentos.cpp.
 #include "platform/data/Query.h"
 #include "platform/data/Table.h"
 #include "platform/textprint/RDprint.h"
