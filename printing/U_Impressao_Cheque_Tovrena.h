@@ -6,7 +6,8 @@
 //
 // WORK_CHEQUE is a scratch table private to the connection: created when the form opens (a
 // leftover of the same connection is dropped first), dropped when it closes. Two clerks never
-// share it, and the form never commits.
+// share it. The form commits nothing but a cheque run, which is kept once its job was handed
+// to the printer.
 //
 // The form's statements are in U_Impressao_Cheque_Tovrena_Sql.cpp, the cheques and backs on the
 // printer in U_Impressao_Cheque_Tovrena_Impressao.cpp, the copies, receipts and issued-cheque
