@@ -117,7 +117,8 @@ private:
         passo_ = p;
         const QString arquivo = QDir(o_.pasta).filePath(p + QStringLiteral(".prn"));
         QFile::remove(arquivo);
-        qputenv(kFila, QFile::encodeName(QStringLiteral("file:") + arquivo));
+        if (o_.semFila) qunsetenv(kFila);
+        else qputenv(kFila, QFile::encodeName(QStringLiteral("file:") + arquivo));
     }
     static bool clica(ui::Form& f, const char* nome)
     {

@@ -20,6 +20,7 @@ struct OpcoesChequeDemo {
     int primeiroNumero = 1;   // when the account proposes none (no cheque numbered yet)
     int primeiraCopia = 1;
     QString pasta;            // where the files go; the copies' "Cheque.txt" too
+    bool semFila = false;     // no dot-matrix queue set, as on a fresh install
 };
 
 // The files a run wrote (empty when the step wrote none).

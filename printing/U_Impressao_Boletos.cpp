@@ -3,8 +3,11 @@
 #include "platform/core/Excecoes.h"
 #include "platform/core/Formatos.h"
 #include "platform/data/Query.h"
+#include "platform/ui/Dialogs.h"
 #include "shared/U_Datamodule_Library.h"
 #include "shared/U_RotinasSistema.h"
+
+#include <QDir>
 
 namespace kelto {
 namespace boleto {
@@ -77,7 +80,7 @@ QString Sacado(DataSet& t) { return Texto(t, "RAZAO_SOCIAL") + QStringLiteral(" 
 void ImprimeBoletos(DataSet& titulos, TRDprint& p, const std::optional<PaginaBoleto>& pagina, const LeiauteBoleto& leiaute)
 {
     titulos.Open();
-    qint64 numero = titulos.FieldByName(QStringLiteral("numero_primeiro_boleto")).AsLargeInt();
+    const qint64 primeiro = titulos.FieldByName(QStringLiteral("numero_primeiro_boleto")).AsLargeInt();
     titulos.First();
     if (pagina) {
         p.FonteTamanhoPadrao = pagina->fonte;
@@ -85,16 +88,32 @@ void ImprimeBoletos(DataSet& titulos, TRDprint& p, const std::optional<PaginaBol
         p.TamanhoQteLinhas = pagina->linhas;
         if (pagina->lpp) p.TamanhoQteLPP = *pagina->lpp;
     }
+    // Each title is committed as it is numbered, so whatever could refuse the job comes first:
+    // a queue that cannot take it, a text off the form or a character the printer lacks.
+    VerificaFilaImpressao(p.Fila);
     p.Abrir();
-    while (!titulos.Eof()) {
-        leiaute(titulos, p, numero);
+    try {
+        for (qint64 numero = primeiro; !titulos.Eof(); ++numero) {
+            leiaute(titulos, p, numero);
+            titulos.Next();
+            if (!titulos.Eof()) p.Novapagina();
+        }
+        p.VerificaPaginas();
+    } catch (...) {
+        p.Descarta();
+        throw;
+    }
+    titulos.First();
+    for (qint64 numero = primeiro; !titulos.Eof(); ++numero) {
         MarcaEnviado(numero, titulos.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsLargeInt());
         titulos.Next();
-        ++numero;
-        if (!titulos.Eof()) p.Novapagina();
     }
     p.Setup();  // the numbers stay whatever the answer
+    const QString pdf = p.Pdf();
     p.Fechar();
+    if (!pdf.isEmpty())
+        ui::MessageDlg(Traduz("Boletos gravados no arquivo %1.").arg(QDir::toNativeSeparators(pdf)), ui::MsgKind::Information,
+                       ui::mbOKOnly);
 }
 
 }  // namespace boleto

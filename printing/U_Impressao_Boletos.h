@@ -2,8 +2,8 @@
 // The boletos printed on the banks' pre-printed forms: the host hands over its data set of titles
 // (one row per boleto, in printing order) and its RDprint component. Each title printed gets its
 // bank number, counting from the first row's numero_primeiro_boleto, and is marked sent ('I'),
-// committed one title at a time, before the printer dialog is shown: a failure halfway leaves
-// the titles already laid out numbered and the rest untouched.
+// committed one title at a time, before the printer dialog is shown. The queue and the whole
+// job's pages are checked first: a run refused for them leaves every title as it was.
 #include "platform/data/DataSet.h"
 #include "platform/textprint/RDprint.h"
 
@@ -31,8 +31,8 @@ struct PaginaBoleto {
 // One boleto's items for the current row; numero is its bank number.
 using LeiauteBoleto = std::function<void(DataSet& titulos, TRDprint& p, qint64 numero)>;
 
-// The frame every layout shares (open, number, lay out, update and commit each title, Setup,
-// Fechar).
+// The frame every layout shares (check the queue, lay out every title, check the pages, update
+// and commit each title, Setup, Fechar, and say where a PDF went).
 void ImprimeBoletos(DataSet& titulos, TRDprint& p, const std::optional<PaginaBoleto>& pagina,
                     const LeiauteBoleto& leiaute);
 

@@ -3,6 +3,7 @@
 #include "platform/core/DataHora.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/U_Datamodule_Library.h"
 #include "printing/U_Impressao_Cheque_Tovrena.h"
 
 #include <QHBoxLayout>
@@ -65,24 +66,24 @@ TF_Impressao_Cheque_Adiciona_Tovrena::TF_Impressao_Cheque_Adiciona_Tovrena(TF_Im
     : TF_Single_Form(cheque), cheque_(cheque)
 {
     setObjectName(QStringLiteral("F_Impressao_Cheque_Adiciona_Tovrena"));
-    setCaption(QStringLiteral("Adicionar Cheques"));
+    setCaption(Traduz("Adicionar Cheques"));
     resize(560, 380);
-    B_Sair->setCaption(QStringLiteral("&OK"));
-    b_cancela = toolBar().AddButton(QStringLiteral("b_cancela"), QStringLiteral("&Cancela"));
+    B_Sair->setCaption(Traduz("&OK"));
+    b_cancela = toolBar().AddButton(QStringLiteral("b_cancela"), Traduz("&Cancela"));
 
     auto* painel = new QWidget(Client());
     auto* pl = new QHBoxLayout(painel);
     TavrikRadioGroup1 = new ui::OptionGroup(painel);
     TavrikRadioGroup1->setObjectName(QStringLiteral("TavrikRadioGroup1"));
     TavrikRadioGroup1->setColumns(2);
-    TavrikRadioGroup1->setItems({QStringLiteral("Não Impressos"), QStringLiteral("Impressos")});
+    TavrikRadioGroup1->setItems({Traduz("Não Impressos"), Traduz("Impressos")});
     TavrikDateTimeEdit1 = new ui::DateEdit(painel);
     TavrikDateTimeEdit1->setObjectName(QStringLiteral("TavrikDateTimeEdit1"));
     TavrikDateTimeEdit2 = new ui::DateEdit(painel);
     TavrikDateTimeEdit2->setObjectName(QStringLiteral("TavrikDateTimeEdit2"));
-    b_executa = new ui::SpeedButton(QStringLiteral("Executa"), painel);
+    b_executa = new ui::SpeedButton(Traduz("Executa"), painel);
     b_executa->setObjectName(QStringLiteral("b_executa"));
-    b_executa->setHint(QStringLiteral("Executa a consulta"));
+    b_executa->setHint(Traduz("Executa a consulta"));
     pl->addWidget(TavrikRadioGroup1, 1);
     pl->addWidget(TavrikDateTimeEdit1);
     pl->addWidget(TavrikDateTimeEdit2);
@@ -139,12 +140,12 @@ void TF_Impressao_Cheque_Adiciona_Tovrena::b_executaClick()
         return;
     }
     if (TavrikDateTimeEdit1->Date().isNull() || TavrikDateTimeEdit2->Date().isNull()) {
-        ui::MessageDlg(QStringLiteral("Período inicial e/ou final não pode ficar em branco !"), ui::MsgKind::Error, ui::mbOKOnly);
+        ui::MessageDlg(Traduz("Período inicial e/ou final não pode ficar em branco !"), ui::MsgKind::Error, ui::mbOKOnly);
         TavrikDateTimeEdit1->setFocus();
         return;
     }
     if (TavrikDateTimeEdit2->Date() < TavrikDateTimeEdit1->Date()) {
-        ui::MessageDlg(QStringLiteral("Período inicial não pode ser maior que o final !"), ui::MsgKind::Error, ui::mbOKOnly);
+        ui::MessageDlg(Traduz("Período inicial não pode ser maior que o final !"), ui::MsgKind::Error, ui::mbOKOnly);
         TavrikDateTimeEdit1->setFocus();
         return;
     }
@@ -165,7 +166,7 @@ void TF_Impressao_Cheque_Adiciona_Tovrena::B_SairClick()
     le->ParamByName(QStringLiteral("sequencial")).setAsInteger(k);
     le->Open();
     if (!le->IsEmpty() && le->FieldByName(QStringLiteral("imprime")).AsInteger() == 1) {
-        ui::MessageDlg(QStringLiteral("Este registro já existe !"), ui::MsgKind::Error, ui::mbOKOnly);
+        ui::MessageDlg(Traduz("Este registro já existe !"), ui::MsgKind::Error, ui::mbOKOnly);
         DBGrid1->setFocus();
         return;
     }

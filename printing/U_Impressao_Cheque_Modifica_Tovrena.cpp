@@ -1,6 +1,7 @@
 #include "printing/U_Impressao_Cheque_Modifica_Tovrena.h"
 
 #include "printing/U_Impressao_Cheque_Tovrena.h"
+#include "shared/U_Datamodule_Library.h"
 
 #include <QFormLayout>
 #include <QWidget>
@@ -11,7 +12,7 @@ TF_Impressao_Cheque_Modifica_Tovrena::TF_Impressao_Cheque_Modifica_Tovrena(TF_Im
     : TF_Detail_Grid(cheque)
 {
     setObjectName(QStringLiteral("F_Impressao_Cheque_Modifica_Tovrena"));
-    setCaption(QStringLiteral("Modificar Cheque"));
+    setCaption(Traduz("Modificar Cheque"));
     auto* campos = new QWidget(Client());
     auto* l = new QFormLayout(campos);
     auto novo = [&](const char* nome, const char* campo, const char* rotulo, bool ativo) {
@@ -20,7 +21,7 @@ TF_Impressao_Cheque_Modifica_Tovrena::TF_Impressao_Cheque_Modifica_Tovrena(TF_Im
         e->setDataSet(&cheque->TB_Work_Cheque);
         e->setDataField(QLatin1String(campo));
         e->setEnabled(ativo);
-        l->addRow(QString::fromUtf8(rotulo), e);
+        l->addRow(Traduz(rotulo), e);
         return e;
     };
     DBEdit1 = novo("DBEdit1", "DOCUMENTO", "Nº", false);

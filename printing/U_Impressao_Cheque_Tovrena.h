@@ -6,7 +6,12 @@
 //
 // WORK_CHEQUE is a scratch table private to the connection: created when the form opens (a
 // leftover of the same connection is dropped first), dropped when it closes. Two clerks never
-// share it, and the form never commits.
+// share it. The form commits nothing but a cheque run, which is kept once its job was handed
+// to the printer.
+//
+// The form's statements are in U_Impressao_Cheque_Tovrena_Sql.cpp, the cheques and backs on the
+// printer in U_Impressao_Cheque_Tovrena_Impressao.cpp, the copies, receipts and issued-cheque
+// list in U_Impressao_Cheque_Tovrena_Documentos.cpp.
 #include "platform/data/Query.h"
 #include "platform/data/Table.h"
 #include "platform/textprint/RDprint.h"
@@ -97,6 +102,7 @@ public:
 
     int seq_conta = 0;               // the chosen account's key, 0 when none
     int seq_agencia = 0;             // the agency found by Edit1Exit
+    int bancoAnterior_ = 0;          // the bank the shown names and list belong to
     QString clausula_in_movimento;   // movement keys of the last print, for SQL lists
     double inicial_cheque = 0;
     double inicial_copia = 0;

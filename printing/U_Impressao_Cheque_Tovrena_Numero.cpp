@@ -1,6 +1,7 @@
 #include "printing/U_Impressao_Cheque_Tovrena_Numero.h"
 
 #include "printing/U_Impressao_Cheque_Tovrena.h"
+#include "shared/U_Datamodule_Library.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,10 +13,10 @@ TF_Impressao_Cheque_Tovrena_Numero::TF_Impressao_Cheque_Tovrena_Numero(TF_Impres
     : TFilter(cheque), cheque_(cheque)
 {
     setObjectName(QStringLiteral("F_Impressao_Cheque_Tovrena_Numero"));
-    setCaption(QStringLiteral("Informe o número da cópia cheque..."));
+    setCaption(Traduz("Informe o número da cópia cheque..."));
     auto* linha = new QWidget(Client());
     auto* l = new QHBoxLayout(linha);
-    l->addWidget(new QLabel(QStringLiteral("Cópia"), linha));
+    l->addWidget(new QLabel(Traduz("Cópia"), linha));
     TavrikSpinEdit1 = new ui::SpinEdit(linha);
     TavrikSpinEdit1->setObjectName(QStringLiteral("TavrikSpinEdit1"));
     TavrikSpinEdit1->setRange(0, INT_MAX);

@@ -260,7 +260,10 @@ void ImpressaoDuplicataQuillStone(TF_Nota_Faturada*& F_Nota)
 {
     if (!F_Nota) throw Exception(Traduz("A nota faturada do programa principal é necessária."));
     TF_Nota_Faturada& f = *F_Nota;
+    // A duplicata is marked printed only once the file went to the queue.
+    VerificaFilaImpressao();
     f.arquivo_duplicata = QDir::current().absoluteFilePath(QStringLiteral("Dup.txt"));
+    QList<double> impressas;
     {
         QFile arquivo(f.arquivo_duplicata);
         if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -281,7 +284,7 @@ void ImpressaoDuplicataQuillStone(TF_Nota_Faturada*& F_Nota)
         }
         for (q.First(); !q.Eof(); q.Next()) {
             Grava(arquivo, BlocoQuillStone(f, q));
-            MarcaImpressa(Valor(q, "sequencial_titulo_receber"));
+            impressas << Valor(q, "sequencial_titulo_receber");
         }
         Grava(arquivo, {QStringLiteral("\x1b\x12")});  // condensed print off
         if (!arquivo.flush())
@@ -293,12 +296,25 @@ void ImpressaoDuplicataQuillStone(TF_Nota_Faturada*& F_Nota)
     if (!lido.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Não foi possível ler %1: %2").arg(f.arquivo_duplicata, lido.errorString()));
     EnviaFilaImpressao(lido.readAll());
+    for (double sequencial : impressas) MarcaImpressa(sequencial);
 }
 
 void ImpressaoDuplicataVelmorada(TF_Nota_Faturada*& F_Nota)
 {
     if (!F_Nota) throw Exception(Traduz("A nota faturada do programa principal é necessária."));
     TF_Nota_Faturada& f = *F_Nota;
+    VerificaFilaImpressao(f.RDPrintDup().Fila);
+    Query& q = f.Q_Impressao_Duplicata();
+    q.Close();
+    q.SQL = duplicata::SqlDuplicataVelmorada();
+    // A computed column has no type of its own in the engine: the due date is a date.
+    q.DeclareField(QStringLiteral("data_vencimento"), FieldType::Date);
+    q.Open();
+    if (q.IsEmpty()) {
+        ui::MessageDlg(Traduz("Nenhuma duplicata a imprimir: os títulos escolhidos não existem ou já foram baixados."),
+                       ui::MsgKind::Information, ui::mbOKOnly);
+        return;
+    }
     if (!f.condicoes_informadas) {
         const QString resposta = ui::InputBox(Traduz("Condições Especiais"), QString(), QStringLiteral("5,00%"));
         f.condicoes_especiais = resposta.trimmed().isEmpty()
@@ -306,12 +322,6 @@ void ImpressaoDuplicataVelmorada(TF_Nota_Faturada*& F_Nota)
                                     : QStringLiteral("APOS VCTO COBRAR COMIS.DE PERMANEN.DE %S AO MES").replace(QStringLiteral("%S"), resposta);
         f.condicoes_informadas = true;
     }
-    Query& q = f.Q_Impressao_Duplicata();
-    q.Close();
-    q.SQL = duplicata::SqlDuplicataVelmorada();
-    // A computed column has no type of its own in the engine: the due date is a date.
-    q.DeclareField(QStringLiteral("data_vencimento"), FieldType::Date);
-    q.Open();
     q.First();
     Query& obs = f.Q_Titulo_Receber_Observacao();
     obs.Close();
@@ -341,8 +351,14 @@ void ImpressaoDuplicataVelmorada(TF_Nota_Faturada*& F_Nota)
             p.Imp(linha, 13, Texto(obs, "observacao3"));
             p.Imp(linha, 17, AlinhaDireita(FormatFloat(QStringLiteral("0.00"), Valor(obs, "observacao4")), 10));
         }
-        if (p.Setup()) MarcaImpressa(sequencial);
+        // A cancelled dialog prints nothing for the title, which stays to be printed; a title is
+        // marked printed once its job was handed over.
+        if (!p.Setup()) {
+            p.Descarta();
+            continue;
+        }
         p.Fechar();
+        MarcaImpressa(sequencial);
     }
 }
 

@@ -2,8 +2,10 @@
 // Duplicatas for the titles the host's invoice form selected, in two customer firms' layouts.
 // QuillStone writes them as text with printer control characters into "Dup.txt" in the working
 // directory and hands that file's bytes to the printer queue; Velmorada prints each one as a job
-// of its own on the form's RDprint. Both turn the printed titles from 'G' to 'I'
-// (situacao_duplicata) and leave the commit to the host connection's mode.
+// of its own on the form's RDprint. Both refuse a printer queue that cannot take the job before
+// anything is marked, turn a title from 'G' to 'I' (situacao_duplicata) only once its job was
+// handed to the queue, and leave the commit to the host connection's mode. A Velmorada title
+// whose printer dialog was cancelled prints nothing and stays 'G'.
 #include "printing/TF_Nota_Faturada.h"
 
 #include <QStringList>

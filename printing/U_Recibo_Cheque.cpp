@@ -121,7 +121,8 @@ TF_Recibo_Cheque::TF_Recibo_Cheque()
     rotulo("QRLabel13", "NUMERO DO CHEQUE:", QRectF(95, 60, 40, 5));
     campo("QRDBText_DOCUMENTO", "DOCUMENTO", QRectF(136, 60, 30, 5));
     rotulo("QRLabel14", "Banco: ", QRectF(95, 66, 14, 5));
-    campo("QRDBText_NOME_BANCO", "NOME_BANCO", QRectF(110, 66, 70, 5));
+    // A bank's full name ("BANCO DO ESTADO DO RIO GRANDE DO SUL SA") takes two lines.
+    campo("QRDBText_NOME_BANCO", "NOME_BANCO", QRectF(110, 66, 70, 11)).wrap();
     rotulo("QRLabel4", "", QRectF(60, 104, 120, 5)).alignRight();
     d.addHLine(QStringLiteral("QRShape1"), 120, 80, 180);
     d.BeforePrint = [this](report::Band& b, const report::Row& row, bool&) { QRBand1BeforePrint(b, row); };

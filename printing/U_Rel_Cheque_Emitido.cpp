@@ -36,7 +36,7 @@ QStringList Relatorio(const QList<qint64>& movimentos)
             QStringLiteral("                    WHERE X.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO"),
             QStringLiteral("                      AND X.SEQUENCIAL_TITULO_PAGAR > 0)"),
             QStringLiteral(") R"),
-            QStringLiteral("ORDER BY Data, Codigo_Fornecedor, Documento ")};
+            QStringLiteral("ORDER BY Data, Codigo_Fornecedor, LPAD(Documento, 10)")};
 }
 
 }  // namespace SqlRelChequeEmitido

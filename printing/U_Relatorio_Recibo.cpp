@@ -1,6 +1,7 @@
 #include "printing/U_Relatorio_Recibo.h"
 
 #include "platform/ui/Dialogs.h"
+#include "shared/U_Datamodule_Library.h"
 #include "printing/U_Impressao_Cheque_Tovrena.h"
 #include "printing/U_Recibo_Cheque.h"
 #include "shared/U_RotinasSistema.h"
@@ -10,7 +11,7 @@ namespace kelto {
 TF_Relatorio_Recibo::TF_Relatorio_Recibo(TF_Impressao_Cheque_Tovrena* cheque) : TF_Print_Form(cheque), cheque_(cheque)
 {
     setObjectName(QStringLiteral("F_Relatorio_Recibo"));
-    setCaption(QStringLiteral("Recibo"));
+    setCaption(Traduz("Recibo"));
 }
 
 void TF_Relatorio_Recibo::FormShow()

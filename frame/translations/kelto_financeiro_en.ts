@@ -687,5 +687,261 @@
         <source>O lote %1 (forma de lançamento %2) teria %3 registros: um lote CNAB 240 comporta no máximo 99999. Divida o pagamento!</source>
         <translation>Batch %1 (launch form %2) would hold %3 records: a CNAB 240 batch holds at most 99999. Split the payment!</translation>
     </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Cheque</source>
+        <translation>&amp;Cheque</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>&amp;Relação</source>
+        <translation>&amp;List</translation>
+    </message>
+    <message>
+        <source>&amp;Verso</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>A fila de impressão "file:" não diz o caminho do arquivo.</source>
+        <translation>The print queue "file:" does not give the file's path.</translation>
+    </message>
+    <message>
+        <source>A fila de impressão %1 não aceita trabalhos: o arquivo não pode ser gravado na pasta %2.</source>
+        <translation>The print queue %1 does not accept jobs: the file cannot be written in the folder %2.</translation>
+    </message>
+    <message>
+        <source>A fila de impressão %1 não existe ou não aceita trabalhos (lpstat: %2).</source>
+        <translation>The print queue %1 does not exist or does not accept jobs (lpstat: %2).</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !</source>
+        <translation>ATTENTION: Select the cheques to issue the receipt!</translation>
+    </message>
+    <message>
+        <source>Adiciona registros</source>
+        <translation>Adds records</translation>
+    </message>
+    <message>
+        <source>Adicionar Cheques</source>
+        <translation>Add Cheques</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Agência Inexistente !</source>
+        <translation>Branch does not exist!</translation>
+    </message>
+    <message>
+        <source>Banco %1 não encontrado.</source>
+        <translation>Bank %1 not found.</translation>
+    </message>
+    <message>
+        <source>Banco Inexistente !</source>
+        <translation>Bank does not exist!</translation>
+    </message>
+    <message>
+        <source>Boletos gravados no arquivo %1.</source>
+        <translation>Boletos written to the file %1.</translation>
+    </message>
+    <message>
+        <source>Cheque %1 não encontrado na lista.</source>
+        <translation>Cheque %1 not found in the list.</translation>
+    </message>
+    <message>
+        <source>Conta Inexistente !</source>
+        <translation>Account does not exist!</translation>
+    </message>
+    <message>
+        <source>Cóp&amp;ia </source>
+        <translation>Cop&amp;y </translation>
+    </message>
+    <message>
+        <source>Cópia</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o registro ?</source>
+        <translation>Delete the record?</translation>
+    </message>
+    <message>
+        <source>Deseja imprimir a relação de cheques emitidos ?</source>
+        <translation>Print the list of issued cheques?</translation>
+    </message>
+    <message>
+        <source>Deseja imprimir a(s) cópia(s) de cheque(s) ?</source>
+        <translation>Print the cheque copy(ies)?</translation>
+    </message>
+    <message>
+        <source>Deseja imprimir o(s) cheque(s) ?</source>
+        <translation>Print the cheque(s)?</translation>
+    </message>
+    <message>
+        <source>Deseja imprimir o(s) verso(s) do(s) cheque(s) ?</source>
+        <translation>Print the back(s) of the cheque(s)?</translation>
+    </message>
+    <message>
+        <source>Este registro já existe !</source>
+        <translation>This record already exists!</translation>
+    </message>
+    <message>
+        <source>Exclui o registro corrente</source>
+        <translation>Deletes the current record</translation>
+    </message>
+    <message>
+        <source>Executa</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Executa a consulta</source>
+        <translation>Runs the query</translation>
+    </message>
+    <message>
+        <source>Final</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>Impressos</source>
+        <translation>Printed</translation>
+    </message>
+    <message>
+        <source>Impressão dos Cheques</source>
+        <translation>Cheque Printing</translation>
+    </message>
+    <message>
+        <source>Imprime cheques</source>
+        <translation>Prints cheques</translation>
+    </message>
+    <message>
+        <source>Imprime cópia de cheque</source>
+        <translation>Prints a cheque copy</translation>
+    </message>
+    <message>
+        <source>Imprime recibo</source>
+        <translation>Prints receipt</translation>
+    </message>
+    <message>
+        <source>Informe o número da cópia cheque...</source>
+        <translation>Enter the number of the cheque copy...</translation>
+    </message>
+    <message>
+        <source>Inicial</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <source>Modifica o registro corrente</source>
+        <translation>Modifies the current record</translation>
+    </message>
+    <message>
+        <source>Modificar Cheque</source>
+        <translation>Modify Cheque</translation>
+    </message>
+    <message>
+        <source>Nada a imprimir: a conta %1 não tem cheques sem número na lista.</source>
+        <translation>Nothing to print: account %1 has no unnumbered cheques in the list.</translation>
+    </message>
+    <message>
+        <source>Nada a imprimir: a lista de cheques da conta está vazia, a relação de cheques emitidos não foi gerada.</source>
+        <translation>Nothing to print: the account's cheque list is empty; the list of issued cheques was not made.</translation>
+    </message>
+    <message>
+        <source>Nada a imprimir: a lista de cheques da conta está vazia, nenhuma cópia foi gerada.</source>
+        <translation>Nothing to print: the account's cheque list is empty; no copy was made.</translation>
+    </message>
+    <message>
+        <source>Nada a imprimir: informe o banco, a agência e a conta dos cheques.</source>
+        <translation>Nothing to print: enter the bank, the branch and the account of the cheques.</translation>
+    </message>
+    <message>
+        <source>Nenhuma duplicata a imprimir: os títulos escolhidos não existem ou já foram baixados.</source>
+        <translation>No duplicata to print: the chosen titles do not exist or have already been settled.</translation>
+    </message>
+    <message>
+        <source>Nenhuma impressora matricial configurada. Informe a fila de impressão (uma fila do CUPS, ou "file:" seguido do caminho de um arquivo) na variável de ambiente %1 ou na chave "%2" do arquivo de configuração %3.</source>
+        <translation>No dot-matrix printer configured. Set the print queue (a CUPS queue, or "file:" followed by a file's path) in the environment variable %1 or in the key "%2" of the settings file %3.</translation>
+    </message>
+    <message>
+        <source>Nome de fila de impressão inválido: "%1".</source>
+        <translation>Invalid print queue name: "%1".</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>Payee</translation>
+    </message>
+    <message>
+        <source>Numeração de Cheques</source>
+        <translation>Cheque Numbering</translation>
+    </message>
+    <message>
+        <source>Nº</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Não Impressos</source>
+        <translation>Not Printed</translation>
+    </message>
+    <message>
+        <source>Não foi possível consultar a fila de impressão %1: o comando lpstat não pôde ser executado.</source>
+        <translation>The print queue %1 could not be queried: the lpstat command could not be run.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler %1: %2</source>
+        <translation>Could not read %1: %2</translation>
+    </message>
+    <message>
+        <source>Não é possível gravar o PDF %1: a pasta %2 não existe ou não aceita arquivos.</source>
+        <translation>The PDF %1 cannot be written: the folder %2 does not exist or does not accept files.</translation>
+    </message>
+    <message>
+        <source>Número inicial e/ou final não pode ser ZERO !</source>
+        <translation>First and/or last number cannot be ZERO!</translation>
+    </message>
+    <message>
+        <source>Número inicial não pode ser maior que o final !</source>
+        <translation>First number cannot be greater than the last!</translation>
+    </message>
+    <message>
+        <source>Período inicial e/ou final não pode ficar em branco !</source>
+        <translation>Start and/or end of the period cannot be blank!</translation>
+    </message>
+    <message>
+        <source>Período inicial não pode ser maior que o final !</source>
+        <translation>Start of the period cannot be after its end!</translation>
+    </message>
+    <message>
+        <source>Pesquisa Número das Contas</source>
+        <translation>Search Account Numbers</translation>
+    </message>
+    <message>
+        <source>Reci&amp;bo</source>
+        <translation>Recei&amp;pt</translation>
+    </message>
+    <message>
+        <source>Recibo</source>
+        <translation>Receipt</translation>
+    </message>
+    <message>
+        <source>Selecio&amp;nar Todos</source>
+        <translation>Select A&amp;ll</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
 </context>
 </TS>

@@ -687,5 +687,261 @@
         <source>O lote %1 (forma de lançamento %2) teria %3 registros: um lote CNAB 240 comporta no máximo 99999. Divida o pagamento!</source>
         <translation>El lote %1 (forma de lanzamiento %2) tendría %3 registros: un lote CNAB 240 admite como máximo 99999. ¡Divida el pago!</translation>
     </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Cheque</source>
+        <translation>&amp;Cheque</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Elimina</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Relação</source>
+        <translation>&amp;Relación</translation>
+    </message>
+    <message>
+        <source>&amp;Verso</source>
+        <translation>&amp;Dorso</translation>
+    </message>
+    <message>
+        <source>A fila de impressão "file:" não diz o caminho do arquivo.</source>
+        <translation>La cola de impresión "file:" no indica la ruta del archivo.</translation>
+    </message>
+    <message>
+        <source>A fila de impressão %1 não aceita trabalhos: o arquivo não pode ser gravado na pasta %2.</source>
+        <translation>La cola de impresión %1 no acepta trabajos: el archivo no puede grabarse en la carpeta %2.</translation>
+    </message>
+    <message>
+        <source>A fila de impressão %1 não existe ou não aceita trabalhos (lpstat: %2).</source>
+        <translation>La cola de impresión %1 no existe o no acepta trabajos (lpstat: %2).</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !</source>
+        <translation>ATENCIÓN: ¡Es necesario seleccionar los cheques para emitir el recibo!</translation>
+    </message>
+    <message>
+        <source>Adiciona registros</source>
+        <translation>Agrega registros</translation>
+    </message>
+    <message>
+        <source>Adicionar Cheques</source>
+        <translation>Agregar Cheques</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Agência Inexistente !</source>
+        <translation>¡Agencia inexistente!</translation>
+    </message>
+    <message>
+        <source>Banco %1 não encontrado.</source>
+        <translation>Banco %1 no encontrado.</translation>
+    </message>
+    <message>
+        <source>Banco Inexistente !</source>
+        <translation>¡Banco inexistente!</translation>
+    </message>
+    <message>
+        <source>Boletos gravados no arquivo %1.</source>
+        <translation>Boletos grabados en el archivo %1.</translation>
+    </message>
+    <message>
+        <source>Cheque %1 não encontrado na lista.</source>
+        <translation>Cheque %1 no encontrado en la lista.</translation>
+    </message>
+    <message>
+        <source>Conta Inexistente !</source>
+        <translation>¡Cuenta inexistente!</translation>
+    </message>
+    <message>
+        <source>Cóp&amp;ia </source>
+        <translation>Cop&amp;ia </translation>
+    </message>
+    <message>
+        <source>Cópia</source>
+        <translation>Copia</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o registro ?</source>
+        <translation>¿Desea eliminar el registro?</translation>
+    </message>
+    <message>
+        <source>Deseja imprimir a relação de cheques emitidos ?</source>
+        <translation>¿Desea imprimir la relación de cheques emitidos?</translation>
+    </message>
+    <message>
+        <source>Deseja imprimir a(s) cópia(s) de cheque(s) ?</source>
+        <translation>¿Desea imprimir la(s) copia(s) de cheque(s)?</translation>
+    </message>
+    <message>
+        <source>Deseja imprimir o(s) cheque(s) ?</source>
+        <translation>¿Desea imprimir el(los) cheque(s)?</translation>
+    </message>
+    <message>
+        <source>Deseja imprimir o(s) verso(s) do(s) cheque(s) ?</source>
+        <translation>¿Desea imprimir el(los) dorso(s) del(los) cheque(s)?</translation>
+    </message>
+    <message>
+        <source>Este registro já existe !</source>
+        <translation>¡Este registro ya existe!</translation>
+    </message>
+    <message>
+        <source>Exclui o registro corrente</source>
+        <translation>Elimina el registro actual</translation>
+    </message>
+    <message>
+        <source>Executa</source>
+        <translation>Ejecuta</translation>
+    </message>
+    <message>
+        <source>Executa a consulta</source>
+        <translation>Ejecuta la consulta</translation>
+    </message>
+    <message>
+        <source>Final</source>
+        <translation>Final</translation>
+    </message>
+    <message>
+        <source>Impressos</source>
+        <translation>Impresos</translation>
+    </message>
+    <message>
+        <source>Impressão dos Cheques</source>
+        <translation>Impresión de Cheques</translation>
+    </message>
+    <message>
+        <source>Imprime cheques</source>
+        <translation>Imprime cheques</translation>
+    </message>
+    <message>
+        <source>Imprime cópia de cheque</source>
+        <translation>Imprime copia de cheque</translation>
+    </message>
+    <message>
+        <source>Imprime recibo</source>
+        <translation>Imprime recibo</translation>
+    </message>
+    <message>
+        <source>Informe o número da cópia cheque...</source>
+        <translation>Informe el número de la copia del cheque...</translation>
+    </message>
+    <message>
+        <source>Inicial</source>
+        <translation>Inicial</translation>
+    </message>
+    <message>
+        <source>Modifica o registro corrente</source>
+        <translation>Modifica el registro actual</translation>
+    </message>
+    <message>
+        <source>Modificar Cheque</source>
+        <translation>Modificar Cheque</translation>
+    </message>
+    <message>
+        <source>Nada a imprimir: a conta %1 não tem cheques sem número na lista.</source>
+        <translation>Nada que imprimir: la cuenta %1 no tiene cheques sin número en la lista.</translation>
+    </message>
+    <message>
+        <source>Nada a imprimir: a lista de cheques da conta está vazia, a relação de cheques emitidos não foi gerada.</source>
+        <translation>Nada que imprimir: la lista de cheques de la cuenta está vacía; la relación de cheques emitidos no fue generada.</translation>
+    </message>
+    <message>
+        <source>Nada a imprimir: a lista de cheques da conta está vazia, nenhuma cópia foi gerada.</source>
+        <translation>Nada que imprimir: la lista de cheques de la cuenta está vacía; no se generó ninguna copia.</translation>
+    </message>
+    <message>
+        <source>Nada a imprimir: informe o banco, a agência e a conta dos cheques.</source>
+        <translation>Nada que imprimir: informe el banco, la agencia y la cuenta de los cheques.</translation>
+    </message>
+    <message>
+        <source>Nenhuma duplicata a imprimir: os títulos escolhidos não existem ou já foram baixados.</source>
+        <translation>Ninguna duplicata que imprimir: los títulos elegidos no existen o ya fueron dados de baja.</translation>
+    </message>
+    <message>
+        <source>Nenhuma impressora matricial configurada. Informe a fila de impressão (uma fila do CUPS, ou "file:" seguido do caminho de um arquivo) na variável de ambiente %1 ou na chave "%2" do arquivo de configuração %3.</source>
+        <translation>Ninguna impresora matricial configurada. Informe la cola de impresión (una cola de CUPS, o "file:" seguido de la ruta de un archivo) en la variable de entorno %1 o en la clave "%2" del archivo de configuración %3.</translation>
+    </message>
+    <message>
+        <source>Nome de fila de impressão inválido: "%1".</source>
+        <translation>Nombre de cola de impresión inválido: "%1".</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>Nominal</translation>
+    </message>
+    <message>
+        <source>Numeração de Cheques</source>
+        <translation>Numeración de Cheques</translation>
+    </message>
+    <message>
+        <source>Nº</source>
+        <translation>Nº</translation>
+    </message>
+    <message>
+        <source>Não Impressos</source>
+        <translation>No Impresos</translation>
+    </message>
+    <message>
+        <source>Não foi possível consultar a fila de impressão %1: o comando lpstat não pôde ser executado.</source>
+        <translation>No fue posible consultar la cola de impresión %1: el comando lpstat no pudo ejecutarse.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1: %2</source>
+        <translation>No fue posible grabar %1: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler %1: %2</source>
+        <translation>No fue posible leer %1: %2</translation>
+    </message>
+    <message>
+        <source>Não é possível gravar o PDF %1: a pasta %2 não existe ou não aceita arquivos.</source>
+        <translation>No es posible grabar el PDF %1: la carpeta %2 no existe o no acepta archivos.</translation>
+    </message>
+    <message>
+        <source>Número inicial e/ou final não pode ser ZERO !</source>
+        <translation>¡El número inicial y/o final no puede ser CERO!</translation>
+    </message>
+    <message>
+        <source>Número inicial não pode ser maior que o final !</source>
+        <translation>¡El número inicial no puede ser mayor que el final!</translation>
+    </message>
+    <message>
+        <source>Período inicial e/ou final não pode ficar em branco !</source>
+        <translation>¡El período inicial y/o final no puede quedar en blanco!</translation>
+    </message>
+    <message>
+        <source>Período inicial não pode ser maior que o final !</source>
+        <translation>¡El período inicial no puede ser mayor que el final!</translation>
+    </message>
+    <message>
+        <source>Pesquisa Número das Contas</source>
+        <translation>Busca Número de las Cuentas</translation>
+    </message>
+    <message>
+        <source>Reci&amp;bo</source>
+        <translation>Reci&amp;bo</translation>
+    </message>
+    <message>
+        <source>Recibo</source>
+        <translation>Recibo</translation>
+    </message>
+    <message>
+        <source>Selecio&amp;nar Todos</source>
+        <translation>Selecci&amp;onar Todos</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "platform/core/Excecoes.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -227,6 +228,35 @@ LancadorProcesso& Lancador()
     return l;
 }
 
+int ConsultaAteOFim(const QString& programa, const QStringList& argumentos, QByteArray& saida)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    if (!p.waitForStarted() || !p.waitForFinished()) return -1;
+    saida = p.readAll();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+ConsultaProcesso& Consulta()
+{
+    static ConsultaProcesso c = ConsultaAteOFim;
+    return c;
+}
+
+QString Tr(const char* texto) { return QCoreApplication::translate("kelto", texto); }
+
+QString FilaEscolhida(const QString& filaDada)
+{
+    const QString fila = filaDada.trimmed().isEmpty() ? FilaImpressaoPadrao() : filaDada.trimmed();
+    if (fila.isEmpty())
+        throw EInOutError(Tr("Nenhuma impressora matricial configurada. Informe a fila de impressão (uma fila do CUPS, "
+                             "ou \"file:\" seguido do caminho de um arquivo) na variável de ambiente %1 ou na chave "
+                             "\"%2\" do arquivo de configuração %3.")
+                              .arg(kVariavelFila, kChaveFila, ArquivoConfiguracao()));
+    return fila;
+}
+
 }  // namespace
 
 QStringList PaginaTexto::grade(int linhas, int colunas) const
@@ -285,6 +315,26 @@ bool TRDprint::Setup()
     pdf_ = printer.outputFileName();
     return true;
 }
+
+void TRDprint::Descarta()
+{
+    aberto_ = false;
+    pdf_.clear();
+}
+
+void TRDprint::VerificaDestino() const
+{
+    if (!pdf_.isEmpty()) {
+        const QFileInfo pasta(QFileInfo(pdf_).absolutePath());
+        if (!pasta.isDir() || !pasta.isWritable())
+            throw EInOutError(Tr("Não é possível gravar o PDF %1: a pasta %2 não existe ou não aceita arquivos.")
+                                  .arg(pdf_, pasta.filePath()));
+        return;
+    }
+    VerificaFilaImpressao(Fila);
+}
+
+void TRDprint::VerificaPaginas() const { (void)BytesEscP(); }
 
 void TRDprint::Fechar()
 {
@@ -496,14 +546,46 @@ QString FilaImpressaoPadrao()
     return v.toString().trimmed();
 }
 
+void VerificaFilaImpressao(const QString& filaDada)
+{
+    const QString fila = FilaEscolhida(filaDada);
+    if (fila.startsWith(QLatin1String("file:"))) {
+        const QString caminho = fila.mid(5);
+        if (caminho.isEmpty()) throw EInOutError(Tr("A fila de impressão \"file:\" não diz o caminho do arquivo."));
+        const QFileInfo info(caminho);
+        const QFileInfo pasta(info.absolutePath());
+        if (info.exists() ? !info.isWritable() : (!pasta.isDir() || !pasta.isWritable()))
+            throw EInOutError(Tr("A fila de impressão %1 não aceita trabalhos: o arquivo não pode ser gravado na pasta %2.")
+                                  .arg(fila, pasta.filePath()));
+        return;
+    }
+    if (!NomeFilaValido(fila)) throw EInOutError(Tr("Nome de fila de impressão inválido: \"%1\".").arg(fila));
+    QByteArray saida;
+    const int codigo = Consulta()(QStringLiteral("lpstat"), {QStringLiteral("-a"), fila}, saida);
+    if (codigo < 0)
+        throw EInOutError(Tr("Não foi possível consultar a fila de impressão %1: o comando lpstat não pôde ser executado.").arg(fila));
+    // "QUEUE accepting requests since ..." or "QUEUE not accepting requests since ... - reason".
+    const QString resposta = QString::fromLocal8Bit(saida).trimmed();
+    bool aceita = false;
+    for (const QString& linha : resposta.split(QLatin1Char('\n'))) {
+        const QString l = linha.trimmed();
+        if (l.startsWith(fila + QLatin1Char(' '))) aceita = l.mid(fila.size() + 1).startsWith(QLatin1String("accepting"));
+    }
+    if (codigo != 0 || !aceita)
+        throw EInOutError(Tr("A fila de impressão %1 não existe ou não aceita trabalhos (lpstat: %2).")
+                              .arg(fila, resposta.isEmpty() ? QString::number(codigo) : resposta));
+}
+
+ConsultaProcesso DefineConsultaImpressao(ConsultaProcesso consulta)
+{
+    ConsultaProcesso anterior = Consulta();
+    Consulta() = consulta ? std::move(consulta) : ConsultaProcesso(ConsultaAteOFim);
+    return anterior;
+}
+
 void EnviaFilaImpressao(const QByteArray& bytes, const QString& filaDada)
 {
-    const QString fila = filaDada.trimmed().isEmpty() ? FilaImpressaoPadrao() : filaDada.trimmed();
-    if (fila.isEmpty())
-        throw EInOutError(QStringLiteral("Nenhuma impressora matricial configurada. Informe a fila de impressão (uma fila do CUPS, "
-                                         "ou \"file:\" seguido do caminho de um arquivo) na variável de ambiente %1 ou na chave "
-                                         "\"%2\" do arquivo de configuração %3.")
-                              .arg(kVariavelFila, kChaveFila, ArquivoConfiguracao()));
+    const QString fila = FilaEscolhida(filaDada);
     if (fila.startsWith(QLatin1String("file:"))) {
         EscreveArquivo(fila.mid(5), bytes);
         return;

@@ -38,8 +38,8 @@ Q_DECLARE_FLAGS(TFonte, TEstiloFonte)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFonte)
 
 enum class TLinhasPorPolegada { Seis, Oito };  // TamanhoQteLPP
-// FonteTamanhoPadrao; 17 and 20 cpi are the condensed 10 and 12 cpi. The S..cpp names are the
-// original component's spelling of the same values.
+// FonteTamanhoPadrao; 17 and 20 cpi are the condensed 10 and 12 cpi. S10cpp..S20cpp are the
+// same values under the names the documents' layouts use.
 enum class TTamanhoFonte {
     S10cpi, S12cpi, S15cpi, S17cpi, S20cpi,
     S10cpp = S10cpi, S12cpp = S12cpi, S15cpp = S15cpi, S17cpp = S17cpi, S20cpp = S20cpi,
@@ -97,13 +97,23 @@ public:
     // The printer dialog, through the dialog seam; true when the clerk confirms. Choosing a PDF
     // file there makes the next Fechar write the PDF instead of sending the bytes; a printer
     // chosen there does not change the raw queue, which is Fila or the setting. Cancelling
-    // changes nothing: the job still goes to the queue, as the documents number what they print
-    // whatever the answer.
+    // changes nothing by itself: the job still goes to the queue on Fechar, unless the document
+    // discards it (Descarta).
     bool Setup();
     // Ends the job and sends it (or writes the PDF chosen in Setup); EInOutError when it cannot
     // be handed over, and the job then stays open. A job in which nothing was printed sends
     // nothing: no blank sheet.
     void Fechar();
+    // Ends the job without sending anything (the clerk cancelled it).
+    void Descarta();
+    // Where Fechar will send the job can take it: the PDF chosen in Setup, or the queue (see
+    // VerificaFilaImpressao). The documents ask before they number or mark anything.
+    void VerificaDestino() const;
+    // The job's bytes are made as Fechar makes them, so a page or position the printer cannot
+    // take is refused here, before anything is numbered for it.
+    void VerificaPaginas() const;
+    // The PDF file chosen in Setup for this job; empty when it goes to the queue.
+    const QString& Pdf() const { return pdf_; }
 
     // The job as it stands (also after Fechar, until the next Abrir), for previews and tests.
     const QList<PaginaTexto>& Paginas() const { return paginas_; }
@@ -148,6 +158,18 @@ void EnviaFilaImpressao(const QByteArray& bytes, const QString& fila = {});
 
 // The queue named in the settings (see TRDprint::Fila).
 QString FilaImpressaoPadrao();
+
+// Refuses, before anything is numbered, a queue that cannot take a job: none set, a name lp
+// would not take, a CUPS queue that does not exist or does not accept jobs ("lpstat -a"), a
+// "file:" whose folder does not exist. EInOutError saying which queue and what is wrong. An
+// empty fila takes the setting.
+void VerificaFilaImpressao(const QString& fila = {});
+
+// Runs a program to its end: its exit code and what it wrote, -1 when it could not be run. The
+// default runs it with QProcess; tests put their own in to answer for lpstat.
+using ConsultaProcesso = std::function<int(const QString& programa, const QStringList& argumentos, QByteArray& saida)>;
+// Installs consulta (empty: the default) and answers the one it replaces.
+ConsultaProcesso DefineConsultaImpressao(ConsultaProcesso consulta);
 
 // Starts a program without waiting for it; false when it cannot be started. The default starts
 // it with QProcess::startDetached; tests put their own in to see the argument list.

@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <dlfcn.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace kelto;
 using namespace kelto::host;
@@ -154,6 +156,45 @@ TEST_F(BoletoModulo, BothDuplicataPrintersPrintTheInvoiceFormsSelection)
                     "(select * from KELTO_FIN__TITULO_RECEBER where SEQUENCIAL_TITULO_RECEBER <= 5 order by 1)"_s),
               u"1I 2I 3I 4G 5G"_s);
     qunsetenv("KELTO_IMPRESSORA_MATRICIAL");
+}
+
+// With no queue configured (a fresh install) each printer of the built module stops with the
+// message and the database stays as it was.
+TEST_F(BoletoModulo, WithNoQueueEveryPrinterStopsAndLeavesTheDatabaseAsItWas)
+{
+    qunsetenv("KELTO_IMPRESSORA_MATRICIAL");
+    const QString estado = u"select group_concat(SEQUENCIAL_TITULO_RECEBER || ':' || coalesce(SITUACAO, '') || ':' || "
+                           "coalesce(SITUACAO_DUPLICATA, '') || ':' || coalesce(NUMERO_TITULO_BANCO, ''), ' ') from "
+                           "(select * from KELTO_FIN__TITULO_RECEBER order by 1)"_s;
+    const QString antes = valor(estado);
+    auto recusa = [&](const char* nome, const std::function<void()>& chama) {
+        SCOPED_TRACE(nome);
+        try {
+            chama();
+            ADD_FAILURE() << "printed";
+        } catch (const std::exception& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr("Nenhuma impressora matricial configurada"));
+        }
+        EXPECT_EQ(valor(estado), antes);
+    };
+    for (const char* nome : {"ex_impressao_boleto_morvane", "ex_imprime_boletos_nota_saida_banco_do_brasil",
+                             "ex_imprime_boletos_nota_saida_bradesco", "ex_imprime_boletos_nota_saida_credinosp",
+                             "ex_imprime_boletos_nota_saida_real"}) {
+        const LeiauteBoletoHost* l = LeiauteBoletoPorEntrada(QString::fromLatin1(nome));
+        ASSERT_NE(l, nullptr);
+        Query titulos;
+        ConfiguraTitulosBoleto(titulos, l->banco, 700);
+        TRDprint rdprint;
+        DataSet* ds = &titulos;
+        TRDprint* rd = &rdprint;
+        recusa(nome, [&] { entrada<TImprimeBoletos>(nome)(ds, rd); });
+    }
+    TF_Nota_Faturada_Host nota;
+    TF_Nota_Faturada* f = &nota;
+    nota.Seleciona({1}, {3});
+    recusa("ex_impressao_duplicata_quillstone", [&] { entrada<TImprimeDuplicata>("ex_impressao_duplicata_quillstone")(f); });
+    recusa("ex_impressao_duplicata_velmorada", [&] { entrada<TImprimeDuplicata>("ex_impressao_duplicata_velmorada")(f); });
+    EXPECT_EQ(roteiro.transcript().size(), 0);  // not even the special conditions were asked
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "platform/data/Query.h"
 #include "printing/U_Impressao_Boletos.h"
 
+#include <QPrinter>
+
 #include <gmock/gmock.h>
 
 using namespace kelto;
@@ -145,7 +147,7 @@ TEST_F(Boleto, TitlesAreNumberedInDataSetOrderOnePagePerTitleAndCommittedAsTheyG
     EXPECT_TRUE(q.Eof());
 }
 
-TEST_F(Boleto, AFailureHalfwayLeavesTheTitlesAlreadyLaidOutCommittedAndTheRestUntouched)
+TEST_F(Boleto, ACharacterThePrinterLacksHalfwayLeavesEveryTitleUntouched)
 {
     const QStringList antes = situacoes();
     con_->startTransaction();
@@ -155,9 +157,64 @@ TEST_F(Boleto, AFailureHalfwayLeavesTheTitlesAlreadyLaidOutCommittedAndTheRestUn
     EXPECT_THROW(imprime(ImprimeBoletosNotaSaidaBradesco, {Titulo{1}, ruim, Titulo{3}}, 900), EConvertError);
     roteiro.clear();
     con_->rollback();
-    QStringList depois = antes;
-    depois[0] = u"1:I:900"_s;
-    EXPECT_EQ(situacoes(), depois);
+    // The job is laid out whole before the first title is numbered.
+    EXPECT_EQ(situacoes(), antes);
+    EXPECT_FALSE(rd.Aberto());
+    EXPECT_FALSE(QFile::exists(fila_));
+}
+
+// No queue configured: every boleto printer stops with the message before the first title.
+TEST_F(Boleto, WithNoQueueEveryPrinterStopsBeforeTheFirstTitle)
+{
+    const struct {
+        const char* leiaute;
+        void (*rotina)(DataSet*&, TRDprint*&);
+    } casos[] = {{"Morvane", ImpressaoBoletoMorvane},
+                 {"Banco do Brasil", ImprimeBoletosNotaSaidaBancoDoBrasil},
+                 {"Bradesco", ImprimeBoletosNotaSaidaBradesco},
+                 {"Credinosp", ImprimeBoletosNotaSaidaCredinosp},
+                 {"Real", ImprimeBoletosNotaSaidaReal}};
+    qunsetenv("KELTO_IMPRESSORA_MATRICIAL");
+    const QStringList antes = situacoes();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.leiaute);
+        try {
+            imprime(c.rotina, {Titulo{1}, Titulo{2}});
+            ADD_FAILURE() << "printed";
+        } catch (const EInOutError& e) {
+            EXPECT_THAT(e.Message().toStdString(), ::testing::HasSubstr("Nenhuma impressora matricial configurada"));
+        }
+        roteiro.clear();
+        EXPECT_EQ(situacoes(), antes);
+        EXPECT_FALSE(rd.Aberto());
+    }
+}
+
+// Boletos written to a PDF in the printer dialog: the clerk is told where the file is.
+TEST_F(Boleto, APdfChosenInThePrinterDialogIsNamedToTheClerk)
+{
+    struct ParaPdf : Roteiro {
+        QString pdf;
+        bool printerSetup(QPrinter& p, const ui::PrintDialogOptions&) override
+        {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return true;
+        }
+    } dialogos;
+    dialogos.pdf = pasta_.path() + u"/boletos.pdf"_s;
+    dialogos.expectMessage(ui::MsgKind::Information, u"Boletos gravados no arquivo %1."_s.arg(QDir::toNativeSeparators(dialogos.pdf)));
+    ui::ScopedDialogs seam(dialogos);
+    q.Close();
+    q.setDatabaseName(u"Data_Base"_s);
+    q.SQL.setText(Linha(500, Titulo{1}));
+    DataSet* ds = &q;
+    TRDprint* p = &rd;
+    ImprimeBoletosNotaSaidaBradesco(ds, p);
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_TRUE(Conteudo(dialogos.pdf).startsWith("%PDF"));
+    EXPECT_FALSE(QFile::exists(fila_));
+    EXPECT_EQ(situacoes()[0], u"1:I:500"_s);
 }
 
 TEST_F(Boleto, AnEmptyDataSetOpensAndClosesTheJobWithNoPageAndChangesNothing)

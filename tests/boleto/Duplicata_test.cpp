@@ -125,13 +125,14 @@ TEST_F(Duplicata, QuillStoneTakesTheAlternateStatementWhenTheShipmentAsksForIt)
                              u"15022-1"_s + QString(9, u' ') + u"10/12/2026"_s);
 }
 
-TEST_F(Duplicata, QuillStoneFailingHalfwayKeepsTheTitlesAlreadyPrintedAndClosesTheFile)
+TEST_F(Duplicata, QuillStoneFailingHalfwayMarksNothingAndClosesTheFile)
 {
     seleciona(0, {2, 3});
     // A name the file's code page cannot hold stops the second invoice.
     con_->exec(u"update KELTO_FIN__CLIENTE set RAZAO_SOCIAL = 'RESTAURANTE 𝄞' where CODIGO_CLIENTE = 3"_s);
     EXPECT_THROW(quillstone(), EConvertError);
-    EXPECT_EQ(situacoes().mid(2, 2), (QStringList{u"3:I"_s, u"4:G"_s}));
+    // A title is marked only once the file went to the queue.
+    EXPECT_EQ(situacoes().mid(2, 2), (QStringList{u"3:G"_s, u"4:G"_s}));
     EXPECT_EQ(dup().split(u"\r\n"_s).size(), 36 + 1);
     EXPECT_FALSE(QFile::exists(fila_));
 }
@@ -185,7 +186,7 @@ TEST_F(Duplicata, VelmoradaPrintsTheFormOfOneTitle)
     EXPECT_EQ(situacoes()[2], u"3:I"_s);
 }
 
-TEST_F(Duplicata, VelmoradaAsksOnceMarksOnlyConfirmedTitlesAndTakesTheRuralProperty)
+TEST_F(Duplicata, VelmoradaAsksOnceAndTakesTheRuralProperty)
 {
     con_->exec(u"update KELTO_FIN__TITULO_RECEBER set ABATIMENTO = 10 where SEQUENCIAL_TITULO_RECEBER = 1"_s);
     con_->exec(u"update KELTO_FIN__TITULO_RECEBER set DATA_VENCIMENTO_ORIGINAL = DATA_EMISSAO, DATA_DESCONTO = %1 "
@@ -206,7 +207,7 @@ TEST_F(Duplicata, VelmoradaAsksOnceMarksOnlyConfirmedTitlesAndTakesTheRuralPrope
           "14:38 17 APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES",
           "18:39 17 CAIXA POSTAL 155 - CEP.99001-970 - PASSO FUNDO-RS", "19:39 17 CENTRO"},
          {"13:38 10 446,7"}},
-        {"discount, due on presentation; the printer dialog cancelled", 4, false,
+        {"discount, due on presentation", 4, true,
          {"13:38 10 63,8", "13:60 10 02/01/2027", "11:62 12 C/Apresen.", "13:13 10 ENTREGA PARCIAL"}, {}},
         {"rural property: its city, the customer's address", 5, true,
          {"16:39 10 LINHA FAXINAL s/n", "17:39 10 ARVOREDO", "17:66 17 89778-000", "20:39 17 741.852.963-55",
@@ -223,7 +224,7 @@ TEST_F(Duplicata, VelmoradaAsksOnceMarksOnlyConfirmedTitlesAndTakesTheRuralPrope
         for (const char* l : c.linhas) EXPECT_TRUE(pagina.contains(QString::fromUtf8(l))) << l << "\n" << pagina.join(u'\n').toStdString();
         for (const char* l : c.ausentes) EXPECT_FALSE(pagina.contains(QString::fromUtf8(l))) << l;
     }
-    EXPECT_EQ(situacoes().mid(0, 5), (QStringList{u"1:I"_s, u"2:G"_s, u"3:G"_s, u"4:G"_s, u"5:I"_s}));
+    EXPECT_EQ(situacoes().mid(0, 5), (QStringList{u"1:I"_s, u"2:G"_s, u"3:G"_s, u"4:I"_s, u"5:I"_s}));
     // One question for the form, answered by its default when cancelled.
     const auto perguntas = std::count_if(roteiro.transcript().cbegin(), roteiro.transcript().cend(),
                                          [](const ui::Shown& s) { return s.what == ui::Shown::What::Input; });
@@ -241,6 +242,75 @@ TEST_F(Duplicata, VelmoradaAsksOnceMarksOnlyConfirmedTitlesAndTakesTheRuralPrope
     ImpressaoDuplicataVelmorada(p);
     EXPECT_EQ(outra.condicoes_especiais, QString());
     EXPECT_TRUE(folhas(10).value(0).contains(u"14:40 10  "_s));
+}
+
+// A cancelled printer dialog prints nothing for its title, which stays to be printed; the
+// titles confirmed around it print and are marked.
+TEST_F(Duplicata, VelmoradaCancelledDialogPrintsNothingForItsTitle)
+{
+    seleciona(2, {1, 4, 5});
+    roteiro.typeInput(u"5,00%"_s).confirmPrinter(true).confirmPrinter(false).confirmPrinter(true);
+    velmorada();
+    EXPECT_EQ(roteiro.pending(), 0);
+    EXPECT_EQ(situacoes().mid(0, 5), (QStringList{u"1:I"_s, u"2:G"_s, u"3:G"_s, u"4:G"_s, u"5:I"_s}));
+    // The queue file holds the last job handed over: title 5's, never title 4's.
+    const QStringList pagina = folhas(10).value(0);
+    EXPECT_TRUE(pagina.contains(u"17:39 10 ARVOREDO"_s)) << pagina.join(u'\n').toStdString();
+    EXPECT_FALSE(f.RDPrintDup().Aberto());
+}
+
+// No queue configured: both duplicata printers stop with the message before the first title and
+// mark nothing; Velmorada asks nothing either.
+TEST_F(Duplicata, WithNoQueueBothPrintersStopBeforeTheFirstTitle)
+{
+    qunsetenv("KELTO_IMPRESSORA_MATRICIAL");
+    const QStringList antes = situacoes();
+    seleciona(0, {2, 3});
+    try {
+        quillstone();
+        ADD_FAILURE() << "QuillStone printed";
+    } catch (const EInOutError& e) {
+        EXPECT_THAT(e.Message().toStdString(), ::testing::HasSubstr("Nenhuma impressora matricial configurada"));
+    }
+    seleciona(2, {1, 5});
+    try {
+        velmorada();
+        ADD_FAILURE() << "Velmorada printed";
+    } catch (const EInOutError& e) {
+        EXPECT_THAT(e.Message().toStdString(), ::testing::HasSubstr("Nenhuma impressora matricial configurada"));
+    }
+    EXPECT_FALSE(f.condicoes_informadas);
+    EXPECT_EQ(situacoes(), antes);
+}
+
+// Velmorada with no title to print says so, without asking the special conditions.
+TEST_F(Duplicata, VelmoradaWithNothingToPrintSaysWhy)
+{
+    seleciona(2, {});
+    roteiro.expectMessage(ui::MsgKind::Information,
+                          u"Nenhuma duplicata a imprimir: os títulos escolhidos não existem ou já foram baixados."_s);
+    velmorada();
+    EXPECT_EQ(roteiro.pending(), 0);
+    EXPECT_FALSE(f.condicoes_informadas);
+    EXPECT_FALSE(QFile::exists(fila_));
+}
+
+// A QuillStone amount whose words pass 90 characters goes on at lines 26 and 27 of the block.
+TEST_F(Duplicata, QuillStoneWordsPast90CharactersGoOnOverTheNextLines)
+{
+    seleciona(0, {2});
+    con_->exec(u"update KELTO_FIN__TITULO_RECEBER set VALOR = 777777777777.77 where SEQUENCIAL_TITULO_RECEBER = 3"_s);
+    quillstone();
+    TExtenso e;
+    e.SetValue(777777777777.77);
+    const QString palavras = e.Text();
+    ASSERT_GT(palavras.size(), 150);
+    const QStringList linhas = dup().split(u"\r\n"_s);
+    ASSERT_GE(linhas.size(), 36);
+    const QString m(47, u' ');
+    EXPECT_EQ(linhas[24], m + cheque::MaiusculasAZ(palavras.mid(0, 90)));
+    EXPECT_EQ(linhas[25], m + cheque::MaiusculasAZ(palavras.mid(90, 90)));
+    EXPECT_EQ(linhas[26], m + cheque::MaiusculasAZ(palavras.mid(180, 90)));
 }
 
 }  // namespace

@@ -13,7 +13,10 @@
 #include "printing/U_Impressao_Cheque_Modifica_Tovrena.h"
 #include "printing/U_Impressao_Cheque_Tovrena.h"
 #include "printing/U_Impressao_Cheque_Tovrena_Numero.h"
+#include "printing/U_Recibo_Cheque.h"
+#include "printing/U_Rel_Cheque_Emitido.h"
 #include "shared/C_PesquisaGlobal.h"
+#include "shared/U_Datamodule_Library.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,6 +171,7 @@ TEST_F(Cheque, NoPendingChequeGivesAnEmptyListAndDisabledActions)
 {
     con_->exec(u"update KELTO_FIN__MOVIMENTO_BANCARIO set DOCUMENTO = '9' || SEQUENCIAL_MOVIMENTO_BANCARIO where DOCUMENTO = '-' "
                "and SEQUENCIAL_CONTA_CORRENTE = 1"_s);
+    roteiro.expectMessage(ui::MsgKind::Information, u"Nada a imprimir: a conta 105388 não tem cheques sem número na lista."_s);
     TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
     EXPECT_TRUE(f.TB_Work_Cheque.IsEmpty());
     for (ui::SpeedButton* b : {f.B_Print, f.SpeedButton1, f.b_modifica, f.b_exclui, f.SpeedButton2, f.b_verso, f.b_relacao,
@@ -349,14 +353,15 @@ TEST_F(Cheque, TwoChequesASheetAtSixLinesPerInchWithoutTheValue)
     EXPECT_EQ(p.Paginas()[2].textos.size(), 6);  // the fifth cheque alone on the last sheet
 }
 
-TEST_F(Cheque, BacksListTheTitlesAndAChequeWithoutTitlesTakesNoPlace)
+TEST_F(Cheque, BacksListTheTitlesAndTheLastChequeWithoutTitlesEndsTheJob)
 {
     con_->exec(u"update KELTO_FIN__BANCO set QUANTIDADE_CHEQUES = 2 where CODIGO_BANCO = 1"_s);
     TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
     roteiro.confirmPrinter(false);  // a cancelled dialog does not stop the backs
     f.b_versoClick();
     const TRDprint& p = f.RDprint1;
-    // Keys 3 (two titles), 4 (one) and 5 (one) have backs; 6 pays no title and has none.
+    // Keys 3 (two titles), 4 (one) and 5 (one) have backs; 6, the last, pays no title: its empty
+    // back gives no blank sheet.
     ASSERT_EQ(p.Paginas().size(), 2);
     QList<TextoPagina> t = p.Paginas()[0].textos;
     ASSERT_EQ(t.size(), 4);
@@ -608,3 +613,253 @@ TEST_F(Cheque, TheSearchesPickTheBankAgencyAndAccountAndEscKeepsThem)
 }
 
 }  // namespace
+
+namespace {
+
+// The account's movements as "key=document", in key order.
+const QString kDocumentos = u"select SEQUENCIAL_MOVIMENTO_BANCARIO || '=' || DOCUMENTO from KELTO_FIN__MOVIMENTO_BANCARIO "_s
+                            "where SEQUENCIAL_CONTA_CORRENTE = 1 and CODIGO_ESPECIE_MOVIMENTO = 'CHE' order by 1"_s;
+
+}  // namespace
+
+// A run the printer cannot take stops with the queue's message and leaves every movement and the
+// list as they were: no queue at all, a queue whose hand-over fails after the last cheque, and a
+// character the printer lacks on the second cheque.
+TEST_F(Cheque, ARunThePrinterRefusesNumbersNothing)
+{
+    const struct {
+        const char* caso;
+        std::function<void(TF_Impressao_Cheque_Tovrena&)> prepara;
+        const char* mensagem;
+    } casos[] = {
+        {"no queue configured", [](TF_Impressao_Cheque_Tovrena& f) { f.RDprint1.Fila.clear(); },
+         "Nenhuma impressora matricial configurada"},
+        {"the hand-over fails",
+         [this](TF_Impressao_Cheque_Tovrena& f) {
+             // A folder where the queue's file should be: the check passes, the write fails.
+             QDir().mkpath(pasta_.path() + u"/pasta.prn"_s);
+             f.RDprint1.Fila = u"file:"_s + pasta_.path() + u"/pasta.prn"_s;
+         },
+         "pasta.prn"},
+        {"a character the printer lacks on the second cheque",
+         [this](TF_Impressao_Cheque_Tovrena&) {
+             con_->exec(u"update work_cheque set NOMINAL = 'JOÃO ☃ SILVA' where SEQUENCIAL_MOVIMENTO_BANCARIO = 5"_s);
+         },
+         "não pode ser impresso"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        form_.reset();
+        con_->exec(u"delete from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_MOVIMENTO_BANCARIO > 100"_s);
+        qunsetenv("KELTO_IMPRESSORA_MATRICIAL");
+        const QStringList antes = coluna(kDocumentos);
+        TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
+        c.prepara(f);
+        f.TavrikSpinEdit3->setValue(101);
+        f.TavrikSpinEdit4->setValue(199);
+        roteiro.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir o(s) cheque(s) ?"_s, ui::mrYes);
+        roteiro.confirmPrinter(true);
+        try {
+            f.B_PrintClick();
+            ADD_FAILURE() << "the run went on";
+        } catch (const Exception& e) {
+            EXPECT_THAT(e.Message().toStdString(), HasSubstr(c.mensagem));
+        }
+        EXPECT_EQ(roteiro.pending(), 0);
+        EXPECT_EQ(coluna(kDocumentos), antes);
+        EXPECT_EQ(coluna(u"select DOCUMENTO || ':' || IMPRIME from work_cheque where SEQUENCIAL_CONTA_CORRENTE = 1"_s),
+                  (QStringList{u"-:1"_s, u"-:1"_s, u"-:1"_s, u"-:1"_s}));
+        EXPECT_EQ(f.TB_Work_Cheque.RecordCount(), 4);
+        EXPECT_FALSE(f.RDprint1.Aberto());
+        EXPECT_TRUE(fila().isEmpty());
+    }
+}
+
+// Inside a transaction of the host's the run is a savepoint: a failed hand-over takes back only the
+// run's numbers, a good one leaves them to the host's commit.
+TEST_F(Cheque, InsideTheHostsTransactionTheRunIsASavepoint)
+{
+    TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
+    con_->startTransaction();
+    con_->exec(u"update KELTO_FIN__MOVIMENTO_BANCARIO set NOMINAL = 'DO PROGRAMA' where SEQUENCIAL_MOVIMENTO_BANCARIO = 6"_s);
+    QDir().mkpath(pasta_.path() + u"/pasta.prn"_s);
+    f.RDprint1.Fila = u"file:"_s + pasta_.path() + u"/pasta.prn"_s;
+    f.TavrikSpinEdit3->setValue(101);
+    f.TavrikSpinEdit4->setValue(199);
+    roteiro.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir o(s) cheque(s) ?"_s, ui::mrYes);
+    roteiro.confirmPrinter(true);
+    EXPECT_THROW(f.B_PrintClick(), EInOutError);
+    ASSERT_TRUE(con_->inTransaction());
+    EXPECT_EQ(valor(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 and DOCUMENTO = '-'"_s)
+                  .toInt(), 4);
+    EXPECT_EQ(valor(u"select NOMINAL from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_MOVIMENTO_BANCARIO = 6"_s).toString(),
+              u"DO PROGRAMA"_s);
+
+    f.RDprint1.Fila = u"file:"_s + fila_;
+    imprime(f, true);
+    ASSERT_TRUE(con_->inTransaction());
+    EXPECT_EQ(valor(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 and DOCUMENTO = '-'"_s)
+                  .toInt(), 0);
+    con_->rollback();  // the host's decision: its rollback takes the run back too
+    EXPECT_EQ(valor(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 and DOCUMENTO = '-'"_s)
+                  .toInt(), 4);
+}
+
+// A back longer than 20 characters goes on over the lines under the first, 60 characters each.
+TEST_F(Cheque, ALongBackGoesOnOverTheNextLines)
+{
+    con_->exec(u"update KELTO_FIN__TITULO_PAGAR set NUMERO_TITULO_BANCO = 'B' || SEQUENCIAL_TITULO_PAGAR || "_s
+               "'-0123456789012345678901234567890123456789' where SEQUENCIAL_TITULO_PAGAR in (select SEQUENCIAL_TITULO_PAGAR "
+               "from KELTO_FIN__PAGAMENTO_TITULO where SEQUENCIAL_MOVIMENTO_BANCARIO = 3)"_s);
+    TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
+    roteiro.confirmPrinter(true);
+    f.b_versoClick();
+    const QStringList nums = coluna(u"select 'NF-B' || T.SEQUENCIAL_TITULO_PAGAR || '-0123456789012345678901234567890123456789' "_s
+                                    "from KELTO_FIN__PAGAMENTO_TITULO P join KELTO_FIN__TITULO_PAGAR T on "
+                                    "T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR where P.SEQUENCIAL_MOVIMENTO_BANCARIO = 3 "
+                                    "order by P.SEQUENCIAL_PAGAMENTO_TITULO"_s);
+    ASSERT_EQ(nums.size(), 2);
+    const QString T = nums.join(u", "_s);
+    ASSERT_GT(T.size(), 80);
+    const QList<TextoPagina> t = f.RDprint1.Paginas()[0].textos;
+    ASSERT_GE(t.size(), 4);
+    EXPECT_EQ(t[1], (TextoPagina{5, 46, T.left(20), {}}));
+    EXPECT_EQ(t[2], (TextoPagina{6, 5, T.mid(20, 60), {}}));
+    EXPECT_EQ(t[3], (TextoPagina{7, 5, T.mid(80, 60), {}}));
+}
+
+// The issued-cheque list orders the numbers by value across 1000.
+TEST_F(Cheque, TheIssuedChequeListOrdersNumbersByValue)
+{
+    maisCheques(4);  // no titles: one row each, by payee
+    con_->exec(u"update KELTO_FIN__MOVIMENTO_BANCARIO set DOCUMENTO = case SEQUENCIAL_MOVIMENTO_BANCARIO when 101 then '1001' "_s
+               "when 102 then '998' when 103 then '1000' else '999' end where SEQUENCIAL_MOVIMENTO_BANCARIO > 100"_s);
+    TF_Rel_Cheque_Emitido r;
+    r.Abre({101, 102, 103, 104}, u"BANCO"_s);
+    QStringList docs;
+    for (r.Q_Relatorio.First(); !r.Q_Relatorio.Eof(); r.Q_Relatorio.Next())
+        docs << r.Q_Relatorio.FieldByName(u"DOCUMENTO"_s).AsString();
+    EXPECT_EQ(docs, (QStringList{u"998"_s, u"999"_s, u"1000"_s, u"1001"_s}));
+}
+
+// The receipt's print path asks the printer dialog twice and prints what the preview shows; the
+// bank's name has the room of two lines.
+TEST_F(Cheque, TheReceiptsPrintPathAsksThePrinterTwice)
+{
+    TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
+    f.B_selecionarClick();
+    int impressos = 0;
+    QStringList textos;
+    roteiro.onPrint = [&](ui::Printable& d) {
+        ++impressos;
+        for (const report::Page& p : dynamic_cast<report::Report&>(d).pages()) textos << p.texts();
+    };
+    roteiro.modal([](ui::Form& d) {
+        d.findChild<ui::SpeedButton*>(u"B_Imprime"_s)->click();
+        d.findChild<ui::SpeedButton*>(u"B_Sair"_s)->click();
+    });
+    roteiro.confirmPrinter(true).confirmPrinter(true);
+    f.SpeedButton2Click();
+    EXPECT_EQ(roteiro.pending(), 0);
+    EXPECT_EQ(impressos, 1);
+    EXPECT_EQ(textos.count(u"R E C I B O"_s), 4);
+    EXPECT_THAT(textos, ::testing::Contains(u"1 - BANCO DO BRASIL S.A."_s));
+    TF_Recibo_Cheque recibo;
+    const report::ReportItem* banco = recibo.band(report::BandType::Detail).item(u"QRDBText_NOME_BANCO"_s);
+    ASSERT_NE(banco, nullptr);
+    EXPECT_TRUE(banco->wordWrap);
+    EXPECT_GE(banco->rect.height(), 10);
+
+    // Cancelling the second dialog prints nothing.
+    roteiro.modal([](ui::Form& d) {
+        d.findChild<ui::SpeedButton*>(u"B_Imprime"_s)->click();
+        d.findChild<ui::SpeedButton*>(u"B_Sair"_s)->click();
+    });
+    roteiro.confirmPrinter(true).confirmPrinter(false);
+    f.SpeedButton2Click();
+    EXPECT_EQ(impressos, 1);
+}
+
+// The form on an empty list says there is nothing to print, and a new bank empties the grid.
+TEST_F(Cheque, AnEmptyListSaysThereIsNothingToPrintAndAnotherBankEmptiesTheGrid)
+{
+    TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
+    ASSERT_EQ(f.TB_Work_Cheque.RecordCount(), 4);
+    f.TavrikSpinEdit1->setValue(41);
+    f.TavrikSpinEdit1Exit();
+    EXPECT_EQ(f.TB_Work_Cheque.RecordCount(), 0);
+    EXPECT_FALSE(f.B_Print->isEnabled());
+    EXPECT_TRUE(f.Edit4->text().isEmpty() || f.seq_conta != 1);
+
+    form_.reset();
+    con_->exec(u"update KELTO_FIN__MOVIMENTO_BANCARIO set DOCUMENTO = '9' || SEQUENCIAL_MOVIMENTO_BANCARIO where DOCUMENTO = '-' "_s
+               "and SEQUENCIAL_CONTA_CORRENTE = 1"_s);
+    abre();
+    roteiro.expectMessage(ui::MsgKind::Information, u"Nada a imprimir: a conta 105388 não tem cheques sem número na lista."_s);
+    TF_Impressao_Cheque_Tovrena& g = abreConta(1, u"3042"_s, 105388);
+    roteiro.expectMessage(ui::MsgKind::Information,
+                          u"Nada a imprimir: a lista de cheques da conta está vazia, nenhuma cópia foi gerada."_s);
+    g.SpeedButton1Click();
+    roteiro.expectMessage(ui::MsgKind::Information,
+                          u"Nada a imprimir: a lista de cheques da conta está vazia, a relação de cheques emitidos não foi gerada."_s);
+    g.b_relacaoClick();
+    EXPECT_EQ(roteiro.pending(), 0);
+}
+
+// The form's texts are whole at its size, its total reads as the grid's amounts, and Enter goes
+// past the names shown for the codes.
+TEST_F(Cheque, TheFormsTextsAreWholeAndTheTotalReadsAsAnAmount)
+{
+    TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
+    f.show();
+    QCoreApplication::processEvents();
+    for (ui::SpeedButton* b : {f.B_Print, f.b_verso, f.SpeedButton1, f.b_relacao, f.SpeedButton2, f.B_selecionar}) {
+        const QString texto = QString(b->text()).remove(u'&');
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(texto) + 8) << texto.toStdString();
+    }
+    for (QLineEdit* e : {f.Edit2, f.Edit3, f.Edit4}) {
+        EXPECT_EQ(e->focusPolicy(), Qt::NoFocus) << e->objectName().toStdString();
+        EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(u"BANCO DO ESTADO DO RIO GRANDE DO SUL S.A."_s))
+            << e->objectName().toStdString();
+    }
+    EXPECT_EQ(f.DBEdit1->text(), u"R$ 29.800,75"_s);
+}
+
+// In Spanish and English the cheque form and its dialogs show the language's texts, and they are
+// whole at the form's size there too.
+TEST_F(Cheque, TheFormSpeaksTheDispatchersLanguage)
+{
+    const struct {
+        int lingua;
+        const char* titulo;
+        const char* sair;
+        const char* selecionar;
+        const char* grupo;
+        const char* mensagem;
+    } casos[] = {
+        {2, "Impresión de Cheques", "&Salir", "Selecci&onar Todos", "Numeración de Cheques", "¡Banco inexistente!"},
+        {3, "Cheque Printing", "E&xit", "Select A&ll", "Cheque Numbering", "Bank does not exist!"},
+        {1, "Impressão dos Cheques", "&Sair", "Selecio&nar Todos", "Numeração de Cheques", "Banco Inexistente !"},
+    };
+    TsiLangDispatcher d;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lingua);
+        d.setActiveLanguage(c.lingua);
+        form_.reset();
+        TF_Impressao_Cheque_Tovrena& f = abre();
+        EXPECT_EQ(f.Caption(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(f.B_Sair->Caption(), QString::fromUtf8(c.sair));
+        EXPECT_EQ(f.B_selecionar->Caption(), QString::fromUtf8(c.selecionar));
+        EXPECT_EQ(f.GroupBox1->title(), QString::fromUtf8(c.grupo));
+        f.show();
+        QCoreApplication::processEvents();
+        for (ui::SpeedButton* b : {f.B_Print, f.b_verso, f.SpeedButton1, f.b_relacao, f.SpeedButton2, f.B_selecionar}) {
+            const QString texto = QString(b->text()).remove(u'&');
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(texto) + 8) << texto.toStdString();
+        }
+        roteiro.expectMessage(ui::MsgKind::Error, QString::fromUtf8(c.mensagem));
+        f.TavrikSpinEdit1->setValue(999);
+        f.TavrikSpinEdit1Exit();
+        EXPECT_EQ(roteiro.pending(), 0);
+    }
+}

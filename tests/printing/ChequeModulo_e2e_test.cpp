@@ -159,16 +159,20 @@ TEST_F(ChequeModulo, NumbersAndPrintsAnAccountsChequesWithBacksCopiesListAndRece
     }
     EXPECT_EQ(f2[1].mid(72).trimmed(), QString());  // nothing beside the last cheque
 
-    // The backs: the titles each cheque pays, at the first amount line; the commitment's cheque has none.
+    // The backs: the titles each cheque pays, at the first amount line, each behind its own
+    // cheque; the commitment's cheque (1001, the first) has an empty back.
     ASSERT_FALSE(arquivos.versos.isEmpty());
     const leitor::Trabalho versos = leitor::Le(Conteudo(arquivos.versos), 10);
     ASSERT_EQ(versos.erro, QString());
-    ASSERT_EQ(versos.paginas.size(), 1);
+    ASSERT_EQ(versos.paginas.size(), 2);
     const QString l4 = Grade(versos.paginas[0], 18, 216)[3];
-    EXPECT_EQ(l4.mid(4, 40), u"Este cheque destina-se ao pagamento de: "_s);
-    EXPECT_EQ(l4.mid(45, 6), u"NF-552"_s);
-    EXPECT_EQ(l4.mid(76 + 41, 10), u"REC-R-0460"_s);
-    EXPECT_EQ(l4.mid(148 + 41, 20), u"DUP-33120, DUP-33121"_s);
+    EXPECT_EQ(l4.left(76).trimmed(), QString());
+    EXPECT_EQ(l4.mid(76, 40), u"Este cheque destina-se ao pagamento de: "_s);
+    EXPECT_EQ(l4.mid(76 + 41, 6), u"NF-552"_s);
+    EXPECT_EQ(l4.mid(148 + 41, 10), u"REC-R-0460"_s);
+    const QString p2 = Grade(versos.paginas[1], 18, 216)[3];
+    EXPECT_EQ(p2.mid(4, 40), u"Este cheque destina-se ao pagamento de: "_s);
+    EXPECT_EQ(p2.mid(45, 20), u"DUP-33120, DUP-33121"_s);
 
     // The copies: the finished text file's bytes went to the queue; one copy a cheque, the
     // commitment standing in for the titles of the cheque that pays none.
@@ -191,6 +195,28 @@ TEST_F(ChequeModulo, NumbersAndPrintsAnAccountsChequesWithBacksCopiesListAndRece
     EXPECT_THAT(texto.toStdString(), HasSubstr("2 página(s)"));  // four receipts, two a page
     // The queue setting is left as it was.
     EXPECT_FALSE(qEnvironmentVariableIsSet("KELTO_IMPRESSORA_MATRICIAL"));
+}
+
+// A fresh install has no dot-matrix queue: the cheque run of the built module stops with the
+// message before the first number, and every movement stays as it was.
+TEST_F(ChequeModulo, WithNoQueueTheRunStopsAndNumbersNothing)
+{
+    const QString estado = u"select group_concat(SEQUENCIAL_MOVIMENTO_BANCARIO || ':' || DOCUMENTO || ':' || "
+                           "coalesce(NOMINAL, ''), '|') from (select * from KELTO_FIN__MOVIMENTO_BANCARIO order by 1)"_s;
+    const QString antes = coluna(estado).value(0);
+    OpcoesChequeDemo o;
+    o.banco = 41;
+    o.agencia = u"0871"_s;
+    o.conta = 601234;
+    o.primeiroNumero = 1001;
+    o.pasta = pasta.path() + u"/cheques"_s;
+    o.semFila = true;
+    ArquivosChequeDemo arquivos;
+    const QString texto = ImprimeChequesDemo(entrada, o, &arquivos).join(u'\n');
+    SCOPED_TRACE(texto.toStdString());
+    EXPECT_THAT(texto.toStdString(), HasSubstr("Nenhuma impressora matricial configurada"));
+    EXPECT_TRUE(arquivos.cheques.isEmpty());
+    EXPECT_EQ(coluna(estado).value(0), antes);
 }
 
 }  // namespace

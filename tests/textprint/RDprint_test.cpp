@@ -632,3 +632,92 @@ TEST(RDprintImagem, APictureOfACheque)
     QDir().mkpath(QStringLiteral(KELTO_SNAPSHOT_DIR));
     EXPECT_TRUE(doc.imagemPagina(1, 96).save(QStringLiteral(KELTO_SNAPSHOT_DIR "/textprint_cheque.png")));
 }
+
+namespace {
+
+// Answers for lpstat as the seam gives them, put back at the end.
+class ConsultaFalsa {
+public:
+    ConsultaFalsa(int codigo, QByteArray saida)
+    {
+        anterior_ = DefineConsultaImpressao([this, codigo, saida](const QString& p, const QStringList& a, QByteArray& s) {
+            programa = p;
+            argumentos = a;
+            s = saida;
+            return codigo;
+        });
+    }
+    ~ConsultaFalsa() { DefineConsultaImpressao(anterior_); }
+    QString programa;
+    QStringList argumentos;
+
+private:
+    ConsultaProcesso anterior_;
+};
+
+}  // namespace
+
+TEST_F(RDprintTest, TheQueueIsCheckedBeforeAnythingIsNumbered)
+{
+    const struct {
+        const char* caso;
+        QString fila;
+        int codigo;
+        QByteArray saida;
+        const char* erro;  // nullptr: accepted
+    } casos[] = {
+        {"a CUPS queue that accepts jobs", QStringLiteral("epson_lx"), 0,
+         "epson_lx accepting requests since Wed 16 Dec 2026 09:00:00\n", nullptr},
+        {"a CUPS queue that refuses jobs", QStringLiteral("epson_lx"), 0,
+         "epson_lx not accepting requests since Wed 16 Dec 2026 - Paper jam\n",
+         "A fila de impressão epson_lx não existe ou não aceita trabalhos"},
+        {"a CUPS queue that does not exist", QStringLiteral("sumida"), 1, "lpstat: Invalid destination name in list \"sumida\".\n",
+         "A fila de impressão sumida não existe ou não aceita trabalhos"},
+        {"another queue's answer", QStringLiteral("epson"), 0, "epson_lx accepting requests since today\n",
+         "A fila de impressão epson não existe"},
+        {"lpstat cannot run", QStringLiteral("epson_lx"), -1, {}, "o comando lpstat não pôde ser executado"},
+        {"a name lp would read as an option", QStringLiteral("-x"), 0, {}, "Nome de fila de impressão inválido"},
+        {"none set", QString(), 0, {}, "Nenhuma impressora matricial configurada"},
+        {"a file in a folder that does not exist", QStringLiteral("file:") + QStringLiteral("/nao/existe/x.prn"), 0, {},
+         "não aceita trabalhos: o arquivo não pode ser gravado"},
+        {"a file in a folder that exists", QStringLiteral("file:") + Arquivo(QStringLiteral("x.prn")), 0, {}, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ConsultaFalsa lpstat(c.codigo, c.saida);
+        try {
+            VerificaFilaImpressao(c.fila);
+            EXPECT_EQ(c.erro, nullptr) << "accepted";
+        } catch (const EInOutError& e) {
+            ASSERT_NE(c.erro, nullptr) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.erro))) << e.Message().toStdString();
+        }
+        if (!c.fila.startsWith(QLatin1String("file:")) && !c.fila.isEmpty() && !c.fila.startsWith(u'-')) {
+            EXPECT_EQ(lpstat.programa, QStringLiteral("lpstat"));
+            EXPECT_EQ(lpstat.argumentos, (QStringList{QStringLiteral("-a"), c.fila}));
+        }
+    }
+    // The component checks its own queue, or the PDF chosen in the dialog.
+    TRDprint rd;
+    rd.Fila = QStringLiteral("file:") + Arquivo(QStringLiteral("ok.prn"));
+    EXPECT_NO_THROW(rd.VerificaDestino());
+    rd.Fila.clear();
+    EXPECT_THROW(rd.VerificaDestino(), EInOutError);
+}
+
+TEST_F(RDprintTest, ADiscardedJobSendsNothing)
+{
+    TRDprint rd;
+    rd.Fila = QStringLiteral("file:") + Arquivo(QStringLiteral("descartado.prn"));
+    rd.Abrir();
+    rd.Imp(1, 1, QStringLiteral("NADA"));
+    rd.Descarta();
+    EXPECT_FALSE(rd.Aberto());
+    EXPECT_FALSE(QFile::exists(Arquivo(QStringLiteral("descartado.prn"))));
+    EXPECT_THROW(rd.Fechar(), Exception);
+    // The job's pages are checked as Fechar would make them.
+    rd.Abrir();
+    rd.TamanhoQteColunas = 0;
+    rd.Imp(1, 1, QStringLiteral("X"));
+    EXPECT_THROW(rd.VerificaPaginas(), Exception);
+}
