@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -56,4 +57,60 @@ TEST(FormSnapshot, WritesAPngOfTheForm)
     const QImage img(path);
     EXPECT_EQ(img.size(), f.size());
     EXPECT_EQ(img.pixelColor(5, 5), QColor(Qt::white));   // the tool-bar strip
+}
+
+// The check names each text its widget cuts, where it is and by how much; at a size that holds
+// every text it finds nothing.
+TEST(FormSnapshot, NamesEveryTextItsWidgetCuts)
+{
+    Form f;
+    f.setCaption(QStringLiteral("Confirme a senha para enviar o pagamento ao banco..."));
+    f.setFixedSize(200, 100);  // fixed: the form may not widen itself to its title
+    auto* label = new QLabel(QStringLiteral("Nome do favorecido do pagamento"), &f);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setGeometry(4, 4, 40, 20);
+    auto* botao = new SpeedButton(QStringLiteral("Selecionar &Todos"), &f);
+    botao->setObjectName(QStringLiteral("B_selecionar"));
+    botao->setGeometry(4, 30, 30, 24);
+    auto* busca = new QLineEdit(&f);
+    busca->setObjectName(QStringLiteral("Word_Search"));
+    busca->setGeometry(4, 60, 24, 22);
+    auto* nome = new QLineEdit(QStringLiteral("BANCO DO BRASIL S.A."), &f);
+    nome->setObjectName(QStringLiteral("Edit2"));
+    nome->setReadOnly(true);
+    nome->setGeometry(40, 60, 50, 22);
+    f.show();
+
+    QStringList onde;
+    for (const TextoCortado& t : textosCortados(f)) {
+        onde << t.onde;
+        EXPECT_GT(t.precisa, t.tem) << t.descricao().toStdString();
+    }
+    onde.sort();
+    EXPECT_EQ(onde, (QStringList{QStringLiteral("B_selecionar"), QStringLiteral("Edit2"), QStringLiteral("Label1"),
+                                 QStringLiteral("Word_Search"), QStringLiteral("[title]")}));
+    const QList<TextoCortado> cortados = textosCortados(f);
+    ASSERT_FALSE(cortados.isEmpty());
+    EXPECT_TRUE(cortados.first().descricao().contains(QStringLiteral("needs")));
+
+    f.setFixedSize(titleWidth(f.Caption()) + 10, 200);
+    label->setGeometry(4, 4, label->sizeHint().width() + 2, 20);
+    botao->setGeometry(4, 30, botao->sizeHint().width() + 8, 24);
+    busca->setGeometry(4, 60, 160, 22);
+    nome->setGeometry(4, 90, 220, 22);
+    for (const TextoCortado& t : textosCortados(f)) ADD_FAILURE() << t.descricao().toStdString();
+}
+
+// A form opens at least as wide as its title needs, and widens when a longer one is set.
+TEST(FormSnapshot, AFormIsAsWideAsItsTitle)
+{
+    Form f;
+    f.resize(200, 100);
+    f.setCaption(QStringLiteral("Confirme a senha para enviar..."));
+    f.show();
+    EXPECT_GE(f.width(), titleWidth(f.Caption()));
+    EXPECT_GT(f.width(), 200);
+    f.setCaption(QStringLiteral("Informe o número da cópia do cheque a imprimir novamente..."));
+    EXPECT_GE(f.width(), titleWidth(f.Caption()));
+    EXPECT_TRUE(textosCortados(f).isEmpty());
 }
