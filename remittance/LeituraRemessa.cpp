@@ -322,7 +322,7 @@ struct ItensArquivo::Leitor : LeitorColunas {
         if (k == int(pares.size())) pares.push_back({finalidade, modalidade});
         parDaLinha.push_back(k);
     }
-    void Termina(int linhas) { completo = int(parDaLinha.size()) == linhas; }
+    void Conclui(int linhas) { completo = int(parDaLinha.size()) == linhas; }
     int Indice(const QString& finalidade, const QString& modalidade) const
     {
         for (std::size_t k = 0; k < pares.size(); ++k)
@@ -355,7 +355,7 @@ void ItensArquivo::ParaCada(const Visita& f) const
         l.Anota(item.FINALIDADE_DOC, item.MODALIDADE_PAGAMENTO);
         f(item);
     }
-    l.Termina(q_.RecordCount());
+    l.Conclui(q_.RecordCount());
 }
 
 void ItensArquivo::ParaCadaDoPar(const QString& finalidade, const QString& modalidade, const Visita& f) const
@@ -382,7 +382,7 @@ void ItensArquivo::ParaCadaDoPar(const QString& finalidade, const QString& modal
         l.Le(item);
         f(item);
     }
-    l.Termina(q_.RecordCount());
+    l.Conclui(q_.RecordCount());
 }
 
 ItemArquivo ItensArquivo::Primeiro() const

@@ -1,7 +1,6 @@
 #pragma once
 // The Oracle dialect as the module writes it, turned into what SQLite runs. A tokenizer-based
 // rewriter: string literals, quoted identifiers, comments and ?N placeholders pass untouched.
-// SQLite-specific on purpose: a server backend runs the Oracle text as it is.
 #include <QString>
 #include <QVector>
 #include <functional>

@@ -1,4 +1,12 @@
 // Pass 3: ROWNUM. "WHERE ... rownum <= n" becomes LIMIT n; as a column it numbers the rows.
+// Oracle numbers the rows as the WHERE gives them, before they are sorted: beside an ORDER BY
+// of its own SELECT the limit takes the first n rows and the ORDER BY sorts only those, so
+// "SELECT c FROM t WHERE rownum <= n ORDER BY c" becomes
+// "SELECT * FROM (WITH kelto_linhas AS MATERIALIZED (SELECT c FROM t LIMIT n) SELECT * FROM
+// kelto_linhas) ORDER BY c": materialized, so that SQLite cannot let the sorting choose the rows
+// (an unsorted LIMIT may take any n rows, and SQLite would take the first n in the outer order).
+// To sort first, Oracle writes the sorted select as a subquery:
+// "SELECT * FROM (SELECT c FROM t ORDER BY c) WHERE rownum <= n", which becomes a plain LIMIT.
 
 #include "platform/sqlite/DialetoPassos.h"
 #include "platform/sqlite/DialetoTokens.h"
@@ -34,6 +42,31 @@ bool rownumContavel(const Tokens& t, const QVector<int>& p, int i) {
         if (t[j].simbolo(";") && proximoSig(t, j) >= 0) return false;
     }
     return true;
+}
+
+// The ORDER BY clause [ob, fim) as it reads outside the subquery that holds its columns: a
+// qualified name (t.c, s.t.c) is the subquery's column c.
+QString ordemFora(const Tokens& t, int ob, int fim) {
+    QString r;
+    for (int j = ob; j < fim; ++j) {
+        const bool nome = t[j].tipo == T::Palavra || t[j].tipo == T::Aspas;
+        if (nome && j + 2 < fim && t[j + 1].simbolo(".") && (t[j + 2].tipo == T::Palavra || t[j + 2].tipo == T::Aspas)) {
+            ++j;
+            continue;
+        }
+        r += t[j].s;
+    }
+    return r;
+}
+
+// The ORDER BY of the SELECT [s, fim) at its own level, or -1.
+int ordemDoSelect(const Tokens& t, const QVector<int>& p, int s, int fim) {
+    for (int j = s + 1; j < fim; ++j)
+        if (p[j] == p[s] && t[j].palavra("ORDER")) {
+            const int by = proximoSig(t, j);
+            if (by >= 0 && t[by].palavra("BY")) return j;
+        }
+    return -1;
 }
 
 }  // namespace
@@ -80,11 +113,19 @@ QString passaRownum(QString sql) {
                     de = ant;
                     ate = v + 1;
                 }
-                QString antes = junta(t, 0, de);
-                QString meio = junta(t, ate, sel.fim);
-                while (meio.endsWith(QLatin1Char(' ')) || meio.endsWith(QLatin1Char('\n'))) meio.chop(1);
-                sql = antes + QLatin1Char(' ') + meio + QLatin1String(" LIMIT ") + limite +
-                      (sel.fim < t.size() ? QLatin1String(" ") : QString()) + junta(t, sel.fim, t.size());
+                const QString depoisDoSelect = (sel.fim < t.size() ? QLatin1String(" ") : QString()) + junta(t, sel.fim, t.size());
+                if (const int ob = ordemDoSelect(t, p, s, sel.fim); ob > ate) {
+                    QString dentro = junta(t, s, de) + QLatin1Char(' ') + junta(t, ate, ob);
+                    while (dentro.endsWith(QLatin1Char(' ')) || dentro.endsWith(QLatin1Char('\n'))) dentro.chop(1);
+                    sql = junta(t, 0, s) + QLatin1String("SELECT * FROM (WITH kelto_linhas AS MATERIALIZED (") + dentro +
+                          QLatin1String(" LIMIT ") + limite + QLatin1String(") SELECT * FROM kelto_linhas) ") +
+                          ordemFora(t, ob, sel.fim) + depoisDoSelect;
+                } else {
+                    QString antes = junta(t, 0, de);
+                    QString meio = junta(t, ate, sel.fim);
+                    while (meio.endsWith(QLatin1Char(' ')) || meio.endsWith(QLatin1Char('\n'))) meio.chop(1);
+                    sql = antes + QLatin1Char(' ') + meio + QLatin1String(" LIMIT ") + limite + depoisDoSelect;
+                }
                 mudou = true;
             } else {
                 int depois = proximoSig(t, i);
