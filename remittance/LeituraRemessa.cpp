@@ -282,11 +282,18 @@ struct LeitorColunas {
         }
     }
 
-    // Most amounts of a row are nothing or whole: their cents need no decimal reading.
+    // Most amounts of a row are nothing, whole or of two decimals: their cents need no decimal
+    // reading. Below 10^12 two amounts of whole cents lie far further apart than two doubles, so
+    // a value that the cents nearest to it give back exactly is those cents, as the decimal
+    // reading finds them.
     static qint64 Centavos(double v)
     {
         if (v == 0) return 0;
         if (std::fabs(v) < 1e15 && v == std::trunc(v)) return qint64(v) * 100;
+        if (std::fabs(v) < 1e12) {
+            const double c = std::nearbyint(v * 100);
+            if (c / 100 == v) return qint64(c);
+        }
         return ValorEmCentavos(v);
     }
 

@@ -5,6 +5,7 @@
 #include "shared/U_Datamodule_Library.h"
 
 #include <QFileDevice>
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -125,9 +126,20 @@ public:
         if (aposCR_ && n > 0 && d[0] == '\n') i = 1;
         aposCR_ = false;
         qsizetype inicio = i;
+        // The next CR and the next LF of the block, each looked for again only once passed: a
+        // line is found by the library's search, and a block without one of them is gone over once.
+        qsizetype cr = -1, lf = -1;
+        auto proximo = [&](qsizetype& onde, char c) {
+            if (onde >= i) return;
+            const void* p = std::memchr(d + i, c, std::size_t(n - i));
+            onde = p ? static_cast<const char*>(p) - d : n;
+        };
         for (; i < n; ++i) {
+            proximo(cr, '\r');
+            proximo(lf, '\n');
+            i = std::min(cr, lf);
+            if (i >= n) break;
             const char c = d[i];
-            if (c != '\r' && c != '\n') continue;
             Entrega(d + inicio, i - inicio);
             if (c == '\r') {
                 if (i + 1 < n) {

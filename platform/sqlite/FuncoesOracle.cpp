@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVarLengthArray>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -215,7 +216,8 @@ public:
         switch (sqlite3_value_type(v)) {
         case SQLITE_NULL: return;
         case SQLITE_INTEGER:
-            n_ = std::snprintf(buf_, sizeof buf_, "%lld", static_cast<long long>(sqlite3_value_int64(v)));
+            // the digits "%lld" writes, without the format's parsing
+            n_ = static_cast<int>(std::to_chars(buf_, buf_ + sizeof buf_, sqlite3_value_int64(v)).ptr - buf_);
             p_ = buf_;
             return;
         case SQLITE_TEXT:
@@ -526,7 +528,7 @@ void formataDataAscii(double v, const char* m, int n, Saida& r) {
     bool fm = false;
     auto num = [&](int x, int largura, bool preenche) {
         char b[16];
-        const int k = std::snprintf(b, sizeof b, "%d", x);
+        const int k = static_cast<int>(std::to_chars(b, b + sizeof b, x).ptr - b);  // as "%d"
         if (preenche)
             for (int z = k; z < largura; ++z) r.append('0');
         r.append(b, k);
