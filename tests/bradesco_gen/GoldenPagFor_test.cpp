@@ -241,6 +241,27 @@ TEST_F(GoldenPagFor, APaddedModalityIsWrittenTrimmed)
     }
 }
 
+// A payment without items writes no record: each variant tells the clerk so and cancels the send.
+TEST_F(GoldenPagFor, APaymentWithoutItemsIsToldAndNotSent)
+{
+    inserePagamento(9210, kContaBradesco);
+    for (const QString& gerador : {kPagFor, kPagForV2}) {
+        SCOPED_TRACE(gerador.toStdString());
+        exec(QStringLiteral("UPDATE KELTO_FIN__BANCO SET REMESSA_PAGAMENTO_ELETRONICO = '%1' WHERE CODIGO_BANCO = 237").arg(gerador));
+        const int antes = valor(QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO, 0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
+                                               "where SEQUENCIAL_CONTA_CORRENTE = %1").arg(kContaBradesco)).toInt();
+        digitaSenha();
+        roteiro.expectMessage(ui::MsgKind::Error, SemItens(9210));
+        roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
+        envia(9210);
+        EXPECT_EQ(roteiro.pending(), 0) << roteiro.lines().join(u'\n').toStdString();
+        EXPECT_EQ(situacao(9210), QStringLiteral("A"));
+        EXPECT_TRUE(arquivos(kContaBradesco).isEmpty());
+        EXPECT_EQ(valor(QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO, 0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
+                                       "where SEQUENCIAL_CONTA_CORRENTE = %1").arg(kContaBradesco)).toInt(), antes);
+    }
+}
+
 // A bank check that fails refuses the send in each variant: the log report with the bank's
 // message, "Envio do arquivo cancelado !", no file, no counter moved, the payment still approved.
 TEST_F(GoldenPagFor, ABankCheckThatFailsRefusesTheSend)
