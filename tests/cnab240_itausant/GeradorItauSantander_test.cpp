@@ -173,6 +173,25 @@ TEST_F(GeradorItauSantander, ItauPix) {
     confere(kItau, 9503, QStringLiteral("itau_pix"));
 }
 
+// PIX by QR code with additions and deductions: segment J carries the gross amount at 100-114
+// and 153-167, as the batch trailer sums it; a net amount there would not be the payment's.
+TEST_F(GeradorItauSantander, ItauPixQrCodeWithAdditionsAndDeductionsWritesTheGrossAmount) {
+    inserePagamento(9506, kContaItau, 1);
+    insereTitulo(9506, Titulo(95061, "47", 220.00, Mais(Conta("1", "1234", "55443", "2"),
+                                                        M{{"TIPO_CHAVE", "'04'"}, {"CHAVE_PIX", "'5f2b7c1e4a3d4e8f9b6a000000000001'"},
+                                                          {"PIX_QRCODE", "'00020126580014BR.GOV.BCB.PIX0136'"}}),
+                              M{{"DESPESAS", "5.00"}, {"ABATIMENTO", "10.00"}}));
+    const QByteArray gerado = gera(kItau, 9506);
+    EXPECT_EQ(VerificaCnab240(gerado), QStringList{});
+    const QStringList l = Linhas(gerado);
+    ASSERT_EQ(l.size(), 8);
+    ASSERT_EQ(l[4].mid(13, 1), QStringLiteral("J"));
+    EXPECT_EQ(l[4].mid(99, 15), QStringLiteral("000000000022000"));
+    EXPECT_EQ(l[4].mid(152, 15), QStringLiteral("000000000022000"));
+    EXPECT_EQ(l[6].mid(23, 18), QStringLiteral("000000000000022000"));
+    EXPECT_EQ(situacao(9506), QStringLiteral("E"));
+}
+
 // Bills by typeable line (13, 19): O and the bills' batch trailer.
 TEST_F(GeradorItauSantander, ItauContas) {
     inserePagamento(9504, kContaItau);
