@@ -52,6 +52,12 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
     const QDate hoje = contexto.geracao.date();
     bool headerEscrito = false;
     QString linha;   // every record's room
+    if (leiaute.headerSemLotes) {
+        EscreveRegistro(linha, *leiaute.headerArquivo, f, grava);
+        ++arq.header_trailler;
+        ++arq.qtde_linhas;
+        headerEscrito = true;
+    }
 
     for (std::size_t indice = 0; indice < lotes.size(); ++indice) {
         const LoteRemessa& lote = lotes[indice];

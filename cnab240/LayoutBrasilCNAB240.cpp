@@ -11,7 +11,7 @@ namespace {
 
 using namespace campos240;
 
-// Every record carries 001 at 001-003, whatever the account says.
+// Every record but J-52 carries 001 at 001-003, whatever the account says.
 TabelaCNAB240 Brasil(const TabelaCNAB240& base, std::vector<C> diferencas) {
     diferencas.insert(diferencas.begin(), Fx(1, 3, Pic::Num, "001"));
     return ComDiferencas(base, base.nome + QStringLiteral(" Brasil"), std::move(diferencas));
@@ -74,7 +74,8 @@ TabelaCNAB240 MontaSegmentoJ() {
     });
 }
 
-TabelaCNAB240 MontaSegmentoJ52() { return Brasil(SegmentoJ52_CNAB240(), {}); }
+// The only record whose 001-003 carry the account's bank code.
+TabelaCNAB240 MontaSegmentoJ52() { return ComDiferencas(SegmentoJ52_CNAB240(), QStringLiteral("segmento J-52 Brasil"), {}); }
 
 TabelaCNAB240 MontaSegmentoO() {
     return Brasil(SegmentoO_CNAB240(), {

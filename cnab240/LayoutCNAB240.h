@@ -79,6 +79,7 @@ struct LeiauteCNAB240 {
     ValoresItem (*valores)(const ItemArquivo& item, const QDate& dataPagamento, const QDate& hoje) = nullptr;
     qint64 (*somaLote)(const ValoresItem& valores) = nullptr;
     bool sequenciaPorLinha = false;   // every record of a row carries the row's number (else one each)
+    bool headerSemLotes = false;      // the file header is written before the batches, also when there are none
 };
 
 // The generic bank's layout: the tables below and the map of FamiliaDaForma.

@@ -261,7 +261,7 @@ std::vector<const TabelaCNAB240*> TabelasHSBCCNAB240()
 const LeiauteCNAB240& LeiauteHSBCCNAB240()
 {
     static const LeiauteCNAB240 l{&HeaderArquivoHSBCCNAB240(), &HeaderLoteHSBCCNAB240(), &TrailerLoteHSBCCNAB240(),
-                                  &TrailerArquivoHSBCCNAB240(), &FormaHSBC, &ValoresHSBCCNAB240, nullptr, true};
+                                  &TrailerArquivoHSBCCNAB240(), &FormaHSBC, &ValoresHSBCCNAB240, nullptr, true, true};
     return l;
 }
 

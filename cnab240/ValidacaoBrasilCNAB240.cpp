@@ -1,5 +1,6 @@
 #include "cnab240/ValidacaoBrasilCNAB240.h"
 
+#include "cnab240/CodigoBarras.h"
 #include "cnab240/LayoutBrasilCNAB240.h"
 #include "cnab240/ValidacaoCNAB240.h"
 
@@ -35,6 +36,9 @@ std::vector<ProblemaRemessa> ValidaItensBrasilCNAB240(const std::vector<ItemArqu
         // A zero revenue would divide by zero in the percentage of segment N.
         if (forma == 18 && a.VALOR_RECEITA_BRUTA_ACUMULADA == 0)
             registra(QStringLiteral("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!"));
+        // A bar code built here takes its factor from the current due date.
+        if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && !a.DATA_VENCIMENTO_SEM_FORMATO.isValid())
+            registra(QStringLiteral("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"));
     }
     return log;
 }

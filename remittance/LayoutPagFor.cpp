@@ -213,7 +213,7 @@ TabelaPagFor MontaDetalhe()
              const bool nota = Titulo(A(f)) && Modalidade(A(f)) == QLatin1String("01") && Em(A(f).TIPO_DOCUMENTO, {"01", "03"});
              return nota ? NumeroTituloLimpo(A(f).NUMERO_TITULO) : QString(); }, {}, {SemAcentos}},
         Bl(262, 263),
-        {264, 265, Pic::Num, [](const F& f) { return A(f).MODALIDADE_PAGAMENTO; }, {}, {}},
+        {264, 265, Pic::Num, [](const F& f) { return Modalidade(A(f)); }, {}, {}},
         {266, 273, Pic::Num, [](const F& f) { return G(f).DATA_PAGAMENTO_ARQUIVO; }, {}, {}},
         Bl(274, 276),
         Fx(277, 278, Pic::Num, "01"),

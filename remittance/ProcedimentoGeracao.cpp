@@ -105,6 +105,21 @@ int Chave(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toInt() : 0
     Abort();
 }
 
+// A payment that gives the file no detail record is not sent: the clerk is told why, as a
+// refused send is, and nothing of the send is recorded.
+[[noreturn]] void RecusaSemRegistro(const PagamentoRemessa& pagamento, bool semItens)
+{
+    const QString numero = FloatToStr(double(pagamento.SEQUENCIAL_PAGAMENTO));
+    const QString motivo =
+        semItens ? Traduz("O pagamento %1 não tem itens: nenhum registro pôde ser gravado no arquivo de remessa.").arg(numero)
+                 : Traduz("Nenhum registro do pagamento %1 pôde ser gravado no arquivo de remessa: nenhum item pertence a um "
+                          "lote do leiaute do banco. Verifique a finalidade e a modalidade de pagamento dos itens.")
+                       .arg(numero);
+    ui::MessageDlg(motivo, ui::MsgKind::Error, ui::mbOKOnly);
+    ui::MessageDlg(Traduz("Envio do arquivo cancelado !"), ui::MsgKind::Information, ui::mbOKOnly);
+    Abort();
+}
+
 // The statements of validation read the database in one go: in autocommit every one of them
 // (a few per item) would begin and end a read of its own, which costs more than the statement.
 // A problem is logged outside it, as before: the log commits at once, and a write cannot follow
@@ -499,7 +514,7 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     while (QFile::exists(caminho)) outroNome();
 
     // (e) The records, each written as soon as it is rendered.
-    if (itens.empty() && !perfil.semDetalheNaoGrava) return;
+    if (itens.empty() && !perfil.semDetalheNaoGrava) RecusaSemRegistro(ctx.pagamento, true);
     // The name is taken only by creating the file: one that appeared since the test above (another
     // workstation sending at the same moment) is asked about as any existing file is.
     while (!CriaExclusivo(caminho)) outroNome();
@@ -545,7 +560,7 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
         dispositivo->close();
         QFile vazio(caminho);
         if (!vazio.remove()) throw EInOutError(Traduz("Falha ao gravar o arquivo %1: %2").arg(caminho, vazio.errorString()));
-        return;
+        RecusaSemRegistro(ctx.pagamento, itens.empty());
     }
 
     // (f) The file on disk for good, then verification, then the updates only for a file that passed.

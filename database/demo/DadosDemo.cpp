@@ -294,10 +294,11 @@ struct ContaFornecedor {
     const char* digitoConta;
     const char* tipoConta;
 };
+// The account type as the layouts read it, two digits: "01" a current account, "02" a savings one.
 constexpr ContaFornecedor kContasFornecedores[] = {
-    {1, 1, 3042, "7", "77123", "4", "CC"},    {2, 237, 2345, "6", "99887", "1", "CC"},
-    {3, 104, 406, "1", "22334", "5", "PP"},   {4, 341, 1500, "0", "44556", "7", "CC"},
-    {6, 33, 215, "2", "13004321", "9", "CC"}, {9, 756, 3069, "8", "11223", "3", "CC"},
+    {1, 1, 3042, "7", "77123", "4", "01"},    {2, 237, 2345, "6", "99887", "1", "01"},
+    {3, 104, 406, "1", "22334", "5", "02"},   {4, 341, 1500, "0", "44556", "7", "01"},
+    {6, 33, 215, "2", "13004321", "9", "01"}, {9, 756, 3069, "8", "11223", "3", "01"},
 };
 
 struct Favorecido {
@@ -548,7 +549,7 @@ QString ScriptPagamentosDemo(TDateTime hoje) {
 
         // Modality: where the money goes.
         int bancoForn = 0, agForn = 0;
-        QString digAg, conta, digConta, tipoConta = QStringLiteral("CC"), compensacao;
+        QString digAg, conta, digConta, tipoConta = QStringLiteral("01"), compensacao;
         QString nomeFav = QString::fromUtf8(fav->nome), cgcFav = QString::fromLatin1(fav->cgc);
         QChar tipoFav = QLatin1Char(fav->tipo);
         switch (f) {
@@ -770,7 +771,7 @@ QString ScriptPagamentosDemo(TDateTime hoje) {
         sql << QStringLiteral(
                    "INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA (ID_ITEM_PAGAMENTO_TRANSF, SEQUENCIAL_PAGAMENTO, "
                    "SEQUENCIAL_CONTA_DESTINO, DOCUMENTO, COMPLEMENTO, VALOR, MODALIDADE_PAGAMENTO, TIPO_DOC, "
-                   "FINALIDADE_DOC, TIPO_CONTA, RETORNO) VALUES (%1, %2, %3, '%4', '%5', %6, '%7', '%8', '%9', 'CC', NULL);")
+                   "FINALIDADE_DOC, TIPO_CONTA, RETORNO) VALUES (%1, %2, %3, '%4', '%5', %6, '%7', '%8', '%9', '01', NULL);")
                    .arg(i(200000 + k), i(tr.pagamento), i(tr.contaDestino), QStringLiteral("TRF%1").arg(k, 4, 10, QLatin1Char('0')),
                         QStringLiteral("CAIXA"), n(tr.valor), QString::fromLatin1(tr.modalidade),
                         QStringLiteral("TRANSFERENCIA ENTRE CONTAS"), QString::fromLatin1(tr.finalidade));

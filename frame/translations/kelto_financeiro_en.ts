@@ -228,6 +228,14 @@
         <translation>The remittance file could not be generated!</translation>
     </message>
     <message>
+        <source>O pagamento %1 não tem itens: nenhum registro pôde ser gravado no arquivo de remessa.</source>
+        <translation>Payment %1 has no items: no record could be written to the remittance file.</translation>
+    </message>
+    <message>
+        <source>Nenhum registro do pagamento %1 pôde ser gravado no arquivo de remessa: nenhum item pertence a um lote do leiaute do banco. Verifique a finalidade e a modalidade de pagamento dos itens.</source>
+        <translation>No record of payment %1 could be written to the remittance file: no item belongs to a batch of the bank's layout. Check the purpose and the payment modality of the items.</translation>
+    </message>
+    <message>
         <source>Envio do arquivo cancelado !</source>
         <translation>File sending cancelled!</translation>
     </message>

@@ -228,6 +228,14 @@
         <translation>¡No fue posible generar el archivo de remesa!</translation>
     </message>
     <message>
+        <source>O pagamento %1 não tem itens: nenhum registro pôde ser gravado no arquivo de remessa.</source>
+        <translation>El pago %1 no tiene ítems: ningún registro pudo ser grabado en el archivo de remesa.</translation>
+    </message>
+    <message>
+        <source>Nenhum registro do pagamento %1 pôde ser gravado no arquivo de remessa: nenhum item pertence a um lote do leiaute do banco. Verifique a finalidade e a modalidade de pagamento dos itens.</source>
+        <translation>Ningún registro del pago %1 pudo ser grabado en el archivo de remesa: ningún ítem pertenece a un lote del diseño del banco. Verifique la finalidad y la modalidad de pago de los ítems.</translation>
+    </message>
+    <message>
         <source>Envio do arquivo cancelado !</source>
         <translation>¡Envío del archivo cancelado!</translation>
     </message>

@@ -219,5 +219,83 @@ TEST_F(GoldenPagFor, ExistingNameThenCounterOfThePayingAccountOnly)
     }
 }
 
+// A modality stored with a blank beside it chose its record by its trimmed value: 264-265 carry
+// that value, and every line keeps its 500 positions.
+TEST_F(GoldenPagFor, APaddedModalityIsWrittenTrimmed)
+{
+    inserePagamento(9208, kContaBradesco);
+    insereTitulo(9208, {92081, 2, QStringLiteral("05 "), 990.00,
+                        M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
+                          {"DIGITO_AGENCIA_FORNECEDOR", "'6'"}, {"CONTA_CORRENTE_FORNECEDOR", "'99887'"},
+                          {"DIGITO_CONTA_FORNECEDOR", "'1'"}},
+                        M{}});
+    for (const QString& gerador : {kPagFor, kPagForV2}) {
+        SCOPED_TRACE(gerador.toStdString());
+        const QByteArray gerado = enviaCom(9208, gerador);
+        EXPECT_EQ(VerificaPagFor(gerado), QStringList{});
+        const QStringList l = Linhas(gerado);
+        ASSERT_EQ(l.size(), 3);
+        for (const QString& linha : l) EXPECT_EQ(linha.size(), 500);
+        EXPECT_EQ(l[1].mid(263, 10), QStringLiteral("0520250306"));
+        EXPECT_EQ(l[1].mid(98, 21), QStringLiteral("023456") + QStringLiteral("0000000099887") + QStringLiteral("1 "));
+    }
+}
+
+// A payment without items writes no record: each variant tells the clerk so and cancels the send.
+TEST_F(GoldenPagFor, APaymentWithoutItemsIsToldAndNotSent)
+{
+    inserePagamento(9210, kContaBradesco);
+    for (const QString& gerador : {kPagFor, kPagForV2}) {
+        SCOPED_TRACE(gerador.toStdString());
+        exec(QStringLiteral("UPDATE KELTO_FIN__BANCO SET REMESSA_PAGAMENTO_ELETRONICO = '%1' WHERE CODIGO_BANCO = 237").arg(gerador));
+        const int antes = valor(QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO, 0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
+                                               "where SEQUENCIAL_CONTA_CORRENTE = %1").arg(kContaBradesco)).toInt();
+        digitaSenha();
+        roteiro.expectMessage(ui::MsgKind::Error, SemItens(9210));
+        roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
+        envia(9210);
+        EXPECT_EQ(roteiro.pending(), 0) << roteiro.lines().join(u'\n').toStdString();
+        EXPECT_EQ(situacao(9210), QStringLiteral("A"));
+        EXPECT_TRUE(arquivos(kContaBradesco).isEmpty());
+        EXPECT_EQ(valor(QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO, 0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
+                                       "where SEQUENCIAL_CONTA_CORRENTE = %1").arg(kContaBradesco)).toInt(), antes);
+    }
+}
+
+// A bank check that fails refuses the send in each variant: the log report with the bank's
+// message, "Envio do arquivo cancelado !", no file, no counter moved, the payment still approved.
+TEST_F(GoldenPagFor, ABankCheckThatFailsRefusesTheSend)
+{
+    const QString contadores = QStringLiteral("select group_concat(NVL(SEQUENCIAL_PAGA_ELETRONICO, 0), ' ') from "
+                                              "(select SEQUENCIAL_PAGA_ELETRONICO from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
+                                              "order by SEQUENCIAL_CONTA_CORRENTE)");
+    inserePagamento(9209, kContaBradesco);
+    insereTitulo(9209, {92091, 2, QStringLiteral("01"), 990.00,
+                        M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
+                          {"DIGITO_AGENCIA_FORNECEDOR", "'6'"}, {"CONTA_CORRENTE_FORNECEDOR", "NULL"},
+                          {"DIGITO_CONTA_FORNECEDOR", "'1'"}},
+                        M{}});
+    for (const QString& gerador : {kPagFor, kPagForV2}) {
+        SCOPED_TRACE(gerador.toStdString());
+        exec(QStringLiteral("UPDATE KELTO_FIN__BANCO SET REMESSA_PAGAMENTO_ELETRONICO = '%1' WHERE CODIGO_BANCO = 237").arg(gerador));
+        const QString antes = valor(contadores).toString();
+        QStringList relatorios, linhasLog;
+        roteiro.onPreview = [&](ui::Printable& p) {
+            relatorios << p.title();
+            linhasLog = log();
+        };
+        digitaSenha();
+        roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
+        envia(9209);
+        EXPECT_EQ(roteiro.pending(), 0) << roteiro.lines().join(u'\n').toStdString();
+        EXPECT_EQ(relatorios, QStringList{QStringLiteral("Inconsistências Arquivo Remessa Pag-For")});
+        EXPECT_EQ(linhasLog, QStringList{QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!")});
+        EXPECT_EQ(situacao(9209), QStringLiteral("A"));
+        EXPECT_TRUE(arquivos(kContaBradesco).isEmpty());
+        EXPECT_EQ(valor(contadores).toString(), antes);
+        roteiro.onPreview = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace kelto::teste

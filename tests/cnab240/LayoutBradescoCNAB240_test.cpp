@@ -162,6 +162,18 @@ TEST(LayoutBradescoCNAB240, TaxFormsOfSegmentN) {
                                    + u"000000000001000"_qs + u"20032025"_qs + u"022025"_qs);
 }
 
+// The agreement is the file header's whole 20 positions, and the batch header's first nine
+// characters followed by blanks.
+TEST(LayoutBradescoCNAB240, TheBatchHeaderCutsTheAgreementToNineCharacters) {
+    ContextoRemessa c = ContextoBradesco();
+    c.parametro.CODIGO_CONVENIO_PAGAMENTO = u"1234567890ABCD"_qs;
+    const QStringList l = EscreveCNAB240(LeiauteBradescoCNAB240(), c, {{Lote(1, "01"), {ItemCredito()}}}, 150075).linhas;
+    ASSERT_GE(l.size(), 2);
+    EXPECT_EQ(l[0].mid(32, 20), u"1234567890ABCD"_qs + B(6));
+    EXPECT_EQ(l[1].mid(32, 20), u"123456789"_qs + B(11));
+    EXPECT_EQ(l[1].size(), 240);
+}
+
 TEST(ValidaItensBradescoCNAB240, EachRuleLogsItsOwnMessage) {
     auto com = [](ItemArquivo a, const std::function<void(ItemArquivo&)>& muda) { muda(a); return a; };
     const QString agencia = u"Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!"_qs;
@@ -189,6 +201,38 @@ TEST(ValidaItensBradescoCNAB240, EachRuleLogsItsOwnMessage) {
         {"simplified DARF without revenue", com(ItemTributo("18"), [](auto& a) { a.VALOR_RECEITA_BRUTA_ACUMULADA = 0; }),
          {u"O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!"_qs}},
         {"PIX and state taxes are written", com(ItemTributo("24"), [](auto&) {}), {}},
+        // rule 3
+        {"modality blank", com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"  "_qs; }),
+         {u"Modalidade de pagamento inválida ou não preenchida!"_qs}},
+        // rule 6
+        {"form 02 without the agency digit", com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"02"_qs; a.DIGITO_AGENCIA_FORNECEDOR = u" "_qs; }),
+         {u"Verifique a Agencia e dígito da Agência!"_qs}},
+        {"form 02 without agency", com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"02"_qs; a.CODIGO_AGENCIA_FORNECEDOR.clear(); }),
+         {u"Verifique a Agencia e dígito da Agência!"_qs}},
+        // rule 7: each of the four values of form 01
+        {"form 01 without agency", com(ItemCredito(), [](auto& a) { a.CODIGO_AGENCIA_FORNECEDOR = u" "_qs; }), {agencia}},
+        {"form 01 without agency digit", com(ItemCredito(), [](auto& a) { a.DIGITO_AGENCIA_FORNECEDOR.clear(); }), {agencia}},
+        {"form 01 without account", com(ItemCredito(), [](auto& a) { a.CONTA_CORRENTE.clear(); }), {agencia}},
+        {"form 01 without account digit", com(ItemCredito(), [](auto& a) { a.DIGITO_CONTA_CORRENTE = u" "_qs; }), {agencia}},
+        // rule 11: a title of form 01 and document type 01 or 03 needs a number as its title number
+        {"form 01 invoice whose number is no number",
+         com(ItemCredito(), [](auto& a) { a.TIPO_DOCUMENTO = u"01"_qs; a.NUMERO_TITULO = u"AB-12/3"_qs; }),
+         {u"Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"_qs}},
+        {"form 01 invoice 123-4/5 is the number 12345",
+         com(ItemCredito(), [](auto& a) { a.TIPO_DOCUMENTO = u"03"_qs; a.NUMERO_TITULO = u"123-4/5"_qs; }), {}},
+        {"a transfer of form 01 is not checked",
+         com(ItemCredito(), [](auto& a) { a.TIPO = u"T"_qs; a.TIPO_DOCUMENTO = u"01"_qs; a.NUMERO_TITULO = u"AB"_qs; }), {}},
+        // rule 12: the key of the bar code, its digit and its index
+        {"boleto of another bank whose free field has four characters",
+         com(ItemBoleto(), [](auto& a) { a.CAMPO_LIVRE = u" 1234 "_qs; }),
+         {u"A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"_qs}},
+        {"boleto without bar code digit", com(ItemBoleto(), [](auto& a) { a.DIGITO_CODIGO_BARRA = u" "_qs; }),
+         {u"A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"_qs}},
+        {"boleto without index", com(ItemBoleto(), [](auto& a) { a.CODIGO_INDICE.clear(); }),
+         {u"A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"_qs}},
+        // rule 13
+        {"boleto without due factor", com(ItemBoleto(), [](auto& a) { a.FATOR_VENCIMENTO = u" "_qs; }),
+         {u"O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"_qs}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -50,8 +50,15 @@ ItemArquivo Com(ItemArquivo a, const std::function<void(ItemArquivo&)>& muda) {
     return a;
 }
 
+// The fixtures' account with the bank's own code: a Banco do Brasil account is of bank 001.
+ContextoRemessa ContextoDe(const LeiauteCNAB240& leiaute) {
+    ContextoRemessa c = Contexto();
+    if (&leiaute == &LeiauteBrasilCNAB240()) c.parametro.CODIGO_BANCO = u"001"_qs;
+    return c;
+}
+
 ArquivoCNAB240 Escreve(const LeiauteCNAB240& leiaute, const ItemArquivo& item, qint64 total = 0) {
-    return EscreveCNAB240(leiaute, Contexto(), {{Lote(1, item.MODALIDADE_PAGAMENTO.toLatin1().constData()), {item}}}, total);
+    return EscreveCNAB240(leiaute, ContextoDe(leiaute), {{Lote(1, item.MODALIDADE_PAGAMENTO.toLatin1().constData()), {item}}}, total);
 }
 
 void ConfereEstrutura(const QStringList& linhas) {
@@ -91,7 +98,7 @@ void ConfereLadoALado(const Lado& c, const char* banco, const LeiauteCNAB240& le
     SCOPED_TRACE(banco);
     const LoteRemessa lote = Lote(1, c.item.MODALIDADE_PAGAMENTO.toLatin1().constData());
     QStringList g = EscreveCNAB240(Contexto(), {{lote, {c.item}}}, 0).linhas;
-    const QStringList b = EscreveCNAB240(leiaute, Contexto(), {{lote, {c.item}}}, 0).linhas;
+    const QStringList b = EscreveCNAB240(leiaute, ContextoDe(leiaute), {{lote, {c.item}}}, 0).linhas;
     // A bank without J-52 is set beside the generic J and trailers.
     const auto j52 = [](const QString& l) { return l.mid(7, 1) == u"3" && l.mid(13, 1) == u"J" && l.mid(17, 2) == u"52"; };
     if (std::none_of(b.begin(), b.end(), j52)) g.removeIf(j52);
@@ -247,6 +254,13 @@ TEST(LayoutBrasilCNAB240, EdgeCasesOfRecordsAndCounters) {
         EXPECT_EQ(j.mid(182, 42), u"D77"_qs + B(17) + u"17000000000000000123"_qs + u"09"_qs);
         EXPECT_EQ(arq.linhas[3].mid(17, 2), u"52"_qs);
         EXPECT_EQ(arq.linhas[4].mid(59, 6), u"000000"_qs);
+        // J-52 alone carries the account's bank code at 001-003; every other record "001".
+        ContextoRemessa outro = Contexto();
+        outro.parametro.CODIGO_BANCO = u"99"_qs;
+        const QStringList l52 = EscreveCNAB240(bb, outro, {{Lote(1, "31"), {a}}}, a.VALOR_BRUTO).linhas;
+        QStringList bancos;
+        for (const QString& l : l52) bancos << l.left(3);
+        EXPECT_EQ(bancos, (QStringList{u"001"_qs, u"001"_qs, u"001"_qs, u"099"_qs, u"001"_qs, u"001"_qs}));
         EXPECT_EQ(arq.valor_pagar, a.VALOR_BRUTO);
         ConfereEstrutura(arq.linhas);
         a.VALOR_DOCUMENTO = 12000;
@@ -458,11 +472,16 @@ TEST(LayoutRealCNAB240, EdgeCasesOfRecordsAndCounters) {
 TEST(ValidaItensBrasilCNAB240, EachRuleLogsItsOwnMessage) {
     const QString servico = u"Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!"_qs;
     const QString semSegmento = u"Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!"_qs;
-    ItemArquivo boleto = Com(ItemBoleto(), [](auto& a) { a.FINALIDADE_DOC = u"98"_qs; });
+    const QString vencimento = u"O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"_qs;
+    ItemArquivo boleto = Com(ItemBoleto(), [](auto& a) { a.FINALIDADE_DOC = u"98"_qs; a.DATA_VENCIMENTO_SEM_FORMATO = QDate(2025, 3, 10); });
     struct Caso { const char* nome; ItemArquivo item; QStringList mensagens; };
     const Caso casos[] = {
         {"sound credit", ItemCredito(), {}},
         {"sound boleto of service 98", boleto, {}},
+        // the bar code is built from the current due date when the item has no document amount
+        {"boleto to build without a current due date", Com(boleto, [](auto& a) { a.DATA_VENCIMENTO_SEM_FORMATO = QDate(); }), {vencimento}},
+        {"boleto with its document amount needs no due date",
+         Com(boleto, [](auto& a) { a.DATA_VENCIMENTO_SEM_FORMATO = QDate(); a.VALOR_DOCUMENTO = 12345; }), {}},
         {"sound DARF", ItemTributo(), {}},
         {"salary card outside salaries", Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"04"_qs; }),
          {u"Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!"_qs}},
@@ -470,7 +489,7 @@ TEST(ValidaItensBrasilCNAB240, EachRuleLogsItsOwnMessage) {
         {"savings to a supplier", Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"05"_qs; }),
          {u"Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!"_qs}},
         {"boleto of service 20, free field empty: the service message only",
-         Com(ItemBoleto(), [](auto& a) { a.CAMPO_LIVRE.clear(); }), {servico}},
+         Com(boleto, [](auto& a) { a.FINALIDADE_DOC = u"20"_qs; a.CAMPO_LIVRE.clear(); }), {servico}},
         {"boleto of service 98 without free field", Com(boleto, [](auto& a) { a.MODALIDADE_PAGAMENTO = u"30"_qs; a.CAMPO_LIVRE = u"  "_qs; }),
          {u"Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!"_qs}},
         {"a transfer's form 04 is not a title's", Com(ItemCredito(), [](auto& a) { a.TIPO = u"T"_qs; a.MODALIDADE_PAGAMENTO = u"04"_qs; }), {}},
@@ -499,7 +518,10 @@ TEST(ValidaItensRealCNAB240, EachRuleLogsItsOwnMessage) {
     struct Caso { const char* nome; ItemArquivo item; QStringList mensagens; };
     const Caso casos[] = {
         {"sound credit", ItemCredito(), {}},
-        {"a boleto of any service", ItemBoleto(), {}},
+        {"a boleto of any service", Com(ItemBoleto(), [](auto& a) { a.DATA_VENCIMENTO_SEM_FORMATO = QDate(2025, 3, 10); }), {}},
+        {"a boleto to build without a current due date", ItemBoleto(),
+         {u"O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"_qs}},
+        {"a boleto with its document amount needs no due date", Com(ItemBoleto(), [](auto& a) { a.VALOR_DOCUMENTO = 12345; }), {}},
         {"TED 41 is a credit here", Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"41"_qs; }), {}},
         {"IPVA 25", ItemTributo("25"), {}},
         {"no form", Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO.clear(); }),

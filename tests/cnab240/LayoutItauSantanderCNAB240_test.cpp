@@ -501,5 +501,41 @@ TEST(ValidaItensItauSantanderCNAB240, EachRuleLogsItsOwnMessage) {
     }
 }
 
+// Form 47 pays by QR code what the item is worth: segment J carries the gross amount at 100-114
+// and 153-167 whatever the additions and deductions, as the batch trailer sums it.
+TEST(LayoutItauCNAB240, PixQrCodeWritesTheGrossAmountInSegmentJ) {
+    ItemArquivo a = Com(Credito(), [](ItemArquivo& a) {
+        a.MODALIDADE_PAGAMENTO = u"47"_qs;
+        a.PIX_QRCODE = u"QR123"_qs;
+        a.CHAVE_PIX = u"pix@fornecedor.com.br"_qs;
+        a.DESPESAS = 500;     // additions 5.00
+        a.ABATIMENTO = 1000;  // deductions 10.00
+    });
+    const ArquivoCNAB240 arq = Itau(a, "47");
+    const QStringList& l = arq.linhas;
+    ASSERT_EQ(l.size(), 8);
+    ASSERT_EQ(Pos(l[4], 14, 14), u"J"_qs);
+    EXPECT_EQ(Pos(l[4], 100, 114), u"000000000150075"_qs) << "gross, not 1500.75 - 5.00 + 10.00";
+    EXPECT_EQ(Pos(l[4], 153, 167), u"000000000150075"_qs);
+    EXPECT_EQ(Pos(l[6], 24, 41), u"000000000000150075"_qs);
+    EXPECT_EQ(VerificaCnab240(Bytes(l)), QStringList{});
+}
+
+// Each batch trailer takes its own batch's form: an empty credit batch after a GPS batch closes
+// with the plain trailer (two records, nothing summed, 060-065 blank), not the taxes' one.
+TEST(LayoutItauCNAB240, AnEmptyBatchAfterAGpsBatchClosesWithItsOwnTrailer) {
+    const ItemArquivo gps = Tributo("17");
+    const ArquivoCNAB240 arq = EscreveCNAB240(LeiauteItauCNAB240(), Contexto(),
+                                              {{Lote(1, "17", 2), {gps}}, {Lote(2, "01", 2), {}}}, gps.VALOR_BRUTO);
+    const QStringList& l = arq.linhas;
+    ASSERT_EQ(l.size(), 8);
+    EXPECT_EQ(Pos(l[4], 1, 8), u"34100015"_qs);
+    EXPECT_EQ(Pos(l[4], 66, 79), u"00000000050000"_qs) << "the taxes' trailer of the GPS batch";
+    EXPECT_EQ(Pos(l[6], 1, 8), u"34100025"_qs);
+    EXPECT_EQ(Pos(l[6], 18, 65), u"000002"_qs + Z(18) + Z(18) + B(6));
+    EXPECT_EQ(Pos(l[6], 66, 240), B(175));
+    EXPECT_EQ(VerificaCnab240(Bytes(l)), QStringList{});
+}
+
 }  // namespace
 }  // namespace kelto::teste

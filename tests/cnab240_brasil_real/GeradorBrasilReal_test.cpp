@@ -211,7 +211,8 @@ TEST_F(GeradorBrasilReal, GoldenRealTributos) { Tributos(*this, 9124, kContaReal
 enum class Resultado {
     Arquivo,   // "Arquivo ... gerado !", a verified file, the payment sent
     Recusado,  // the log report, "Envio do arquivo cancelado !", no file
-    Nada,      // no file, no message, no update
+    SemLote,   // no item in a batch: why, "Envio do arquivo cancelado !", no file, no update
+    SemItens,  // no item at all: why, "Envio do arquivo cancelado !", no file, no update
 };
 
 struct Posicao {
@@ -231,6 +232,7 @@ struct Caso {
 
 const QString kSemSegmento = QStringLiteral("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!");
 const QString kReceita = QStringLiteral("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!");
+const QString kVencimento = QStringLiteral("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!");
 const QString kServico = QStringLiteral("Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!");
 const Caso kCasos[] = {
     // ---- launch forms without a segment: refused with the form named, never a phantom record ----
@@ -264,13 +266,38 @@ const Caso kCasos[] = {
      [](GeradorBrasilReal& t) { t.insereTitulo(9200, Boleto(92001, QStringLiteral("31"), M{{"FINALIDADE_DOC", "20"}})); },
      Resultado::Arquivo, {}, {{1, 12, "31030"}, {2, 14, "J"}, {3, 8, "5"}}},
 
-    // ---- nothing to send: no file and nothing recorded ----
+    // ---- a bar code built from the current due date needs one ----
+    {"Brasil: boleto sem valor do documento e sem vencimento", kContaBrasil,
+     [](GeradorBrasilReal& t) {
+         TituloFixo b = Boleto(92001, QStringLiteral("31"));
+         b.titulo[QStringLiteral("DATA_VENCIMENTO")] = QStringLiteral("NULL");
+         t.insereTitulo(9200, b);
+     },
+     Resultado::Recusado, {kVencimento}},
+    {"Real: boleto sem valor do documento e sem vencimento", kContaReal,
+     [](GeradorBrasilReal& t) {
+         TituloFixo b = Boleto(92001, QStringLiteral("30"));
+         b.titulo[QStringLiteral("DATA_VENCIMENTO")] = QStringLiteral("NULL");
+         t.insereTitulo(9200, b);
+     },
+     Resultado::Recusado, {kVencimento}},
+    {"Real: boleto com valor do documento não monta o código e passa sem vencimento", kContaReal,
+     [](GeradorBrasilReal& t) {
+         TituloFixo b = Boleto(92001, QStringLiteral("31"), M{{"VALOR_DOCUMENTO", "412.00"}, {"DIGITO_CODIGO_BARRA", "'4'"},
+                                                              {"FATOR_VENCIMENTO", "'1012'"}});
+         b.titulo[QStringLiteral("DATA_VENCIMENTO")] = QStringLiteral("NULL");
+         t.insereTitulo(9200, b);
+     },
+     Resultado::Arquivo, {}, {{2, 18, "001941012"}, {2, 92, "00000000"}}},
+
+    // ---- nothing to send: the clerk is told why, no file and nothing recorded ----
     {"Brasil: itens sem finalidade, nenhum lote", kContaBrasil,
      [](GeradorBrasilReal& t) { t.insereTitulo(9200, Credito(92001, QStringLiteral("01"), 100.00, M{{"FINALIDADE_DOC", "NULL"}})); },
-     Resultado::Nada},
+     Resultado::SemLote},
     {"Real: transferência sem finalidade, nenhum lote", kContaReal,
-     [](GeradorBrasilReal& t) { t.insereTransferencia(9200, 59, 12, QStringLiteral("01"), 10.00, QString()); }, Resultado::Nada},
-    {"Real: pagamento sem item nenhum", kContaReal, [](GeradorBrasilReal&) {}, Resultado::Nada},
+     [](GeradorBrasilReal& t) { t.insereTransferencia(9200, 59, 12, QStringLiteral("01"), 10.00, QString()); }, Resultado::SemLote},
+    {"Brasil: pagamento sem item nenhum", kContaBrasil, [](GeradorBrasilReal&) {}, Resultado::SemItens},
+    {"Real: pagamento sem item nenhum", kContaReal, [](GeradorBrasilReal&) {}, Resultado::SemItens},
 
     // ---- what a file holds ----
     {"Brasil: seu número com o prefixo D", kContaBrasil, [](GeradorBrasilReal& t) { t.insereTitulo(9200, Credito(92001)); },
@@ -323,9 +350,14 @@ TEST_F(GeradorBrasilReal, EdgeCasesAndMends)
             roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Arquivo ") + caminho(c.conta) + QStringLiteral(" gerado !"));
         else if (c.resultado == Resultado::Recusado)
             roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
+        const bool semRegistro = c.resultado == Resultado::SemLote || c.resultado == Resultado::SemItens;
+        if (semRegistro) {
+            roteiro.expectMessage(ui::MsgKind::Error, c.resultado == Resultado::SemItens ? SemItens(9200) : SemRegistro(9200));
+            roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
+        }
         envia(9200);
         EXPECT_EQ(roteiro.pending(), 0);
-        EXPECT_EQ(roteiro.messages().size(), c.resultado == Resultado::Nada ? 0 : 1) << roteiro.lines().join(u'\n').toStdString();
+        EXPECT_EQ(roteiro.messages().size(), semRegistro ? 2 : 1) << roteiro.lines().join(u'\n').toStdString();
 
         const bool arquivo = c.resultado == Resultado::Arquivo;
         EXPECT_EQ(situacao(9200), arquivo ? QStringLiteral("E") : QStringLiteral("A"));

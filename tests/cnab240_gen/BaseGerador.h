@@ -53,6 +53,16 @@ protected:
     std::unique_ptr<TF_Enviar_Pagamento_Banco> form_;
 };
 
+// What a send that could write no record tells before "Envio do arquivo cancelado !": the
+// payment has no items at all, or none of its items belongs to a batch.
+inline QString SemItens(int pagamento) {
+    return QStringLiteral("O pagamento %1 não tem itens: nenhum registro pôde ser gravado no arquivo de remessa.").arg(pagamento);
+}
+inline QString SemRegistro(int pagamento) {
+    return QStringLiteral("Nenhum registro do pagamento %1 pôde ser gravado no arquivo de remessa: nenhum item pertence a um "
+                          "lote do leiaute do banco. Verifique a finalidade e a modalidade de pagamento dos itens.").arg(pagamento);
+}
+
 // The lines of a file without their CR LF; a line not ended by CR LF keeps what it has.
 QStringList Linhas(const QByteArray& arquivo);
 

@@ -17,7 +17,8 @@ using M = QMap<QString, QString>;
 enum class Resultado {
     Arquivo,   // "Arquivo ... gerado !", a verified file, the payment sent
     Recusado,  // the log report, "Envio do arquivo cancelado !", no file
-    Nada,      // no file, no message, no update
+    SemLote,   // no item in a batch: why, "Envio do arquivo cancelado !", no file, no update
+    SemItens,  // no item at all: why, "Envio do arquivo cancelado !", no file, no update
 };
 
 struct Posicao {
@@ -144,13 +145,41 @@ const Caso kCasos[] = {
      },
      Resultado::Recusado, {QStringLiteral("Título já está liquidado!")}},
 
-    // ---- nothing to send: no file and nothing recorded ----
+    // ---- the tax number of the supplier, checked as the configuration asks (the demo's does) ----
+    {"fornecedor pessoa física com CPF inválido",
+     [](CasosCNAB240& t) {
+         t.exec(QStringLiteral("INSERT OR REPLACE INTO KELTO_MAT__FORNECEDOR (CODIGO_FORNECEDOR, TIPO_PESSOA, RAZAO_SOCIAL, CGC) "
+                               "VALUES (901, 'F', 'ANTONIO PEREIRA', '111.222.333-44')"));
+         TituloFixo c = Credito(92001);
+         c.fornecedor = 901;
+         t.insereTitulo(9200, c);
+     },
+     Resultado::Recusado, {QStringLiteral("CPF 111.222.333-44 está inválido!")}},
+    {"fornecedor pessoa jurídica com CNPJ inválido",
+     [](CasosCNAB240& t) {
+         t.exec(QStringLiteral("INSERT OR REPLACE INTO KELTO_MAT__FORNECEDOR (CODIGO_FORNECEDOR, TIPO_PESSOA, RAZAO_SOCIAL, CGC) "
+                               "VALUES (902, 'J', 'COMERCIAL PEREIRA LTDA', '11.222.333/0001-00')"));
+         TituloFixo c = Credito(92001);
+         c.fornecedor = 902;
+         t.insereTitulo(9200, c);
+     },
+     Resultado::Recusado, {QStringLiteral("CNPJ 11.222.333/0001-00 está inválido!")}},
+    {"o mesmo CPF passa quando a configuração não pede a verificação",
+     [](CasosCNAB240& t) {
+         t.exec(QStringLiteral("UPDATE KELTO__CONFIG_KELTO SET VALIDAR_CNPJ_CPF = 0"));
+         TituloFixo c = Credito(92001);
+         c.fornecedor = 901;
+         t.insereTitulo(9200, c);
+     },
+     Resultado::Arquivo},
+
+    // ---- nothing to send: the clerk is told why, no file and nothing recorded ----
     {"itens sem finalidade: nenhum lote",
      [](CasosCNAB240& t) { t.insereTitulo(9200, Credito(92001, QStringLiteral("01"), M{{"FINALIDADE_DOC", "NULL"}})); },
-     Resultado::Nada},
+     Resultado::SemLote},
     {"transferência sem finalidade: nenhum lote",
-     [](CasosCNAB240& t) { t.insereTransferencia(9200, 59, 12, QStringLiteral("01"), 10.00, QString()); }, Resultado::Nada},
-    {"pagamento sem item nenhum", [](CasosCNAB240&) {}, Resultado::Nada},
+     [](CasosCNAB240& t) { t.insereTransferencia(9200, 59, 12, QStringLiteral("01"), 10.00, QString()); }, Resultado::SemLote},
+    {"pagamento sem item nenhum", [](CasosCNAB240&) {}, Resultado::SemItens},
 
     // ---- what a file holds ----
     {"REMESSA_PIX 1 escreve PIX em 172-174 do header",
@@ -230,6 +259,7 @@ TEST_F(CasosCNAB240, EdgeCasesOfTheGenericGenerator)
         exec(QStringLiteral("DELETE FROM KELTO_FIN__PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 9200"));
         exec(QStringLiteral("UPDATE KELTO_FIN.BANCO SET VERSAO_LEIAUTE_ARQUIVO_PAGFOR = '087' WHERE CODIGO_BANCO = 756"));
         exec(QStringLiteral("UPDATE KELTO_FIN.CONTA_CORRENTE SET DIGITO = '1' WHERE SEQUENCIAL_CONTA_CORRENTE = 11"));
+        exec(QStringLiteral("UPDATE KELTO__CONFIG_KELTO SET VALIDAR_CNPJ_CPF = 1"));
         QFile::remove(caminho(kContaSicoob));
         roteiro.clear();
         inserePagamento(9200, kContaSicoob);
@@ -246,12 +276,16 @@ TEST_F(CasosCNAB240, EdgeCasesOfTheGenericGenerator)
         case Resultado::Recusado:
             roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
             break;
-        case Resultado::Nada:
+        case Resultado::SemLote:
+        case Resultado::SemItens:
+            roteiro.expectMessage(ui::MsgKind::Error, c.resultado == Resultado::SemItens ? SemItens(9200) : SemRegistro(9200));
+            roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
             break;
         }
         envia(9200);
         EXPECT_EQ(roteiro.pending(), 0);
-        EXPECT_EQ(roteiro.messages().size(), c.resultado == Resultado::Nada ? 0 : 1) << roteiro.lines().join(u'\n').toStdString();
+        const bool semRegistro = c.resultado == Resultado::SemLote || c.resultado == Resultado::SemItens;
+        EXPECT_EQ(roteiro.messages().size(), semRegistro ? 2 : 1) << roteiro.lines().join(u'\n').toStdString();
 
         const bool arquivo = c.resultado == Resultado::Arquivo;
         EXPECT_EQ(situacao(9200), arquivo ? QStringLiteral("E") : QStringLiteral("A"));

@@ -7,6 +7,8 @@
 #include "cnab240/U_GeraPagamentoEletronicoItau.h"
 #include "cnab240/U_GeraPagamentoEletronicoSantander.h"
 #include "frame/U_Library.h"
+#include "host/TF_Processar_Retorno_Host.h"
+#include "returns/U_ProcessarRetornoSantander.h"
 #include "tests/support/Cnab240Checker.h"
 
 #include <QFile>
@@ -171,6 +173,25 @@ TEST_F(GeradorItauSantander, ItauPix) {
     confere(kItau, 9503, QStringLiteral("itau_pix"));
 }
 
+// PIX by QR code with additions and deductions: segment J carries the gross amount at 100-114
+// and 153-167, as the batch trailer sums it; a net amount there would not be the payment's.
+TEST_F(GeradorItauSantander, ItauPixQrCodeWithAdditionsAndDeductionsWritesTheGrossAmount) {
+    inserePagamento(9506, kContaItau, 1);
+    insereTitulo(9506, Titulo(95061, "47", 220.00, Mais(Conta("1", "1234", "55443", "2"),
+                                                        M{{"TIPO_CHAVE", "'04'"}, {"CHAVE_PIX", "'5f2b7c1e4a3d4e8f9b6a000000000001'"},
+                                                          {"PIX_QRCODE", "'00020126580014BR.GOV.BCB.PIX0136'"}}),
+                              M{{"DESPESAS", "5.00"}, {"ABATIMENTO", "10.00"}}));
+    const QByteArray gerado = gera(kItau, 9506);
+    EXPECT_EQ(VerificaCnab240(gerado), QStringList{});
+    const QStringList l = Linhas(gerado);
+    ASSERT_EQ(l.size(), 8);
+    ASSERT_EQ(l[4].mid(13, 1), QStringLiteral("J"));
+    EXPECT_EQ(l[4].mid(99, 15), QStringLiteral("000000000022000"));
+    EXPECT_EQ(l[4].mid(152, 15), QStringLiteral("000000000022000"));
+    EXPECT_EQ(l[6].mid(23, 18), QStringLiteral("000000000000022000"));
+    EXPECT_EQ(situacao(9506), QStringLiteral("E"));
+}
+
 // Bills by typeable line (13, 19): O and the bills' batch trailer.
 TEST_F(GeradorItauSantander, ItauContas) {
     inserePagamento(9504, kContaItau);
@@ -225,9 +246,51 @@ TEST_F(GeradorItauSantander, SantanderTributos) {
     confere(kSantander, 9604, QStringLiteral("santander_tributos"));
 }
 
+// A title's reference is written "D" and its number, a transfer's "T" and its number. The bank's
+// answer to such a file is read back by the Santander reader: the title as an item, the transfer
+// as a transfer; and an answer that carries the title's plain number is read as the item too.
+TEST_F(GeradorItauSantander, SantanderAnswersAreReadWhateverFormTheTitlesReferenceTakes) {
+    exec(QStringLiteral("DELETE FROM KELTO_FIN__LOG_REMESSA_PAGFOR"));
+    const auto leitor = [](const QString& nome) -> TProcessarRetorno {
+        return nome == u"ex_processar_retorno_santander" ? &ProcessarRetornoSantander : nullptr;
+    };
+    const QString retornoItem = QStringLiteral("select RETORNO from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_ITEM_PAGAMENTO = %1");
+
+    inserePagamento(9605, kContaSantander);
+    insereTitulo(9605, Titulo(96051, "01", 150.00, Conta("33", "215", "13004321", "9")));
+    insereTransferencia(9605, 61, 12, QStringLiteral("01"), 300.00, QStringLiteral("20"));
+    const QByteArray comPrefixo = gera(kSantander, 9605);
+    const QStringList linhas = Linhas(comPrefixo);
+    ASSERT_EQ(linhas.size(), 8);
+    EXPECT_EQ(linhas[2].mid(73, 20), QStringLiteral("D96051").leftJustified(20));
+    EXPECT_EQ(linhas[4].mid(73, 20), QStringLiteral("T61").leftJustified(20));
+    EXPECT_EQ(host::DemoRetorno(*db_, 33, arquivo(kSantander), leitor),
+              dirRemessa(kContaSantander) + QStringLiteral("PG050300.RET: 2 linhas lidas, 2 confirmadas, 0 agendadas, 0 rejeitadas"));
+    EXPECT_EQ(valor(retornoItem.arg(96051)).toString(), QStringLiteral("O"));
+    EXPECT_EQ(valor(QStringLiteral("select RETORNO from KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA where ID_ITEM_PAGAMENTO_TRANSF = 61")).toString(),
+              QStringLiteral("O"));
+
+    // The same title's answer under its plain number.
+    exec(QStringLiteral("UPDATE KELTO_FIN__PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = NULL WHERE SEQUENCIAL_PAGAMENTO = 9605"));
+    for (const QString& f : arquivos(kContaSantander)) QFile::remove(dirRemessa(kContaSantander) + f);
+    inserePagamento(9606, kContaSantander);
+    insereTitulo(9606, Titulo(96061, "01", 120.00, Conta("33", "215", "13004321", "9")));
+    QByteArray semPrefixo = gera(kSantander, 9606);
+    ASSERT_TRUE(semPrefixo.contains("D96061              "));
+    semPrefixo.replace("D96061              ", "96061               ");
+    QFile f(arquivo(kSantander));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(semPrefixo);
+    f.close();
+    EXPECT_EQ(host::DemoRetorno(*db_, 33, arquivo(kSantander), leitor),
+              dirRemessa(kContaSantander) + QStringLiteral("PG050300.RET: 1 linhas lidas, 1 confirmadas, 0 agendadas, 0 rejeitadas"));
+    EXPECT_EQ(valor(retornoItem.arg(96061)).toString(), QStringLiteral("O"));
+}
+
 // ---- edge cases and mends ----
 
-enum class Resultado { Arquivo, Recusado, Nada };
+// SemLote: no item in a batch; SemItens: no item at all. Either is told, then the send is cancelled.
+enum class Resultado { Arquivo, Recusado, SemLote, SemItens };
 
 struct Caso {
     const char* nome;
@@ -274,12 +337,15 @@ TEST_F(CasosItauSantander, EdgeCasesAndMends) {
         {"Itau bill without typeable line", &kItau, [](GeradorItauSantander& t, int p) {
              static_cast<CasosItauSantander&>(t).titulo(p, Titulo(p * 10 + 1, "13", 50.00, M{{"LINHA_DIGITAVEL_BOLETO", "NULL"}})); },
          Resultado::Recusado, {QStringLiteral("\"Pagamento\" obriga que seja informado a linha digitável do boleto!")}},
-        // no written detail: no file, nothing recorded
-        {"Itau payment without items", &kItau, [](GeradorItauSantander&, int) {}, Resultado::Nada, {}},
-        {"Santander payment without items", &kSantander, [](GeradorItauSantander&, int) {}, Resultado::Nada, {}},
+        // no written detail: the clerk is told why, no file, nothing recorded
+        {"Itau payment without items", &kItau, [](GeradorItauSantander&, int) {}, Resultado::SemItens, {}},
+        {"Santander payment without items", &kSantander, [](GeradorItauSantander&, int) {}, Resultado::SemItens, {}},
         {"Itau transfer without service type: no batch", &kItau, [](GeradorItauSantander& t, int p) {
              static_cast<CasosItauSantander&>(t).transferencia(p, QStringLiteral("43"), QString()); },
-         Resultado::Nada, {}},
+         Resultado::SemLote, {}},
+        {"Santander transfer without service type: no batch", &kSantander, [](GeradorItauSantander& t, int p) {
+             static_cast<CasosItauSantander&>(t).transferencia(p, QStringLiteral("01"), QString()); },
+         Resultado::SemLote, {}},
         {"Santander credit", &kSantander, [](GeradorItauSantander& t, int p) {
              static_cast<CasosItauSantander&>(t).titulo(p, Titulo(p * 10 + 1, "01", 50.00, Conta("33", "1", "2", "3"))); },
          Resultado::Arquivo, {}},
@@ -301,9 +367,14 @@ TEST_F(CasosItauSantander, EdgeCasesAndMends) {
             roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Arquivo ") + arquivo(*c.banco) + QLatin1String(c.banco->sufixo));
         if (c.resultado == Resultado::Recusado)
             roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
+        const bool semRegistro = c.resultado == Resultado::SemLote || c.resultado == Resultado::SemItens;
+        if (semRegistro) {
+            roteiro.expectMessage(ui::MsgKind::Error, c.resultado == Resultado::SemItens ? SemItens(pagamento) : SemRegistro(pagamento));
+            roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
+        }
         envia(pagamento);
         EXPECT_EQ(roteiro.pending(), 0);
-        EXPECT_EQ(roteiro.messages().size(), c.resultado == Resultado::Nada ? 0 : 1) << roteiro.lines().join(u'\n').toStdString();
+        EXPECT_EQ(roteiro.messages().size(), semRegistro ? 2 : 1) << roteiro.lines().join(u'\n').toStdString();
 
         const bool gerou = c.resultado == Resultado::Arquivo;
         EXPECT_EQ(situacao(pagamento), gerou ? QStringLiteral("E") : QStringLiteral("A"));

@@ -11,6 +11,8 @@
 #include "platform/ui/ScriptedDialogs.h"
 
 #include "tests/support/Cnab240Checker.h"
+#include "tests/support/PagForChecker.h"
+#include "tests/support/SafraChecker.h"
 #include "tests/support/UnibancoChecker.h"
 
 #include <QAction>
@@ -394,8 +396,15 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
         QFile f(it.value());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
+        // Every layout's numeric fields read as digits, the codes the demo stores among them.
         if (bytes.indexOf("\r\n") == 320) {
             EXPECT_EQ(teste::VerificaUnibanco(bytes), QStringList{});
+        }
+        if (bytes.indexOf("\r\n") == 500) {
+            EXPECT_EQ(teste::VerificaPagFor(bytes), QStringList{});
+        }
+        if (bytes.indexOf("\r\n") == 400) {
+            EXPECT_EQ(teste::VerificaSafra(bytes), QStringList{});
         }
         if (bytes.indexOf("\r\n") != 240) continue;  // not a CNAB 240 layout
         ++cnab240;

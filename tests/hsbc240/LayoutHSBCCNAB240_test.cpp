@@ -113,6 +113,19 @@ TEST(LayoutHSBCCNAB240, FileTrailerCountsBatchesAndRecords) {
     EXPECT_EQ(arq.qtde_linhas - arq.header_trailler, arq.qtde_titulos);
 }
 
+// The file header comes before the batches, also when there are none: header and trailer, no
+// batch, two records (which the verifier refuses for the missing batch header).
+TEST(LayoutHSBCCNAB240, WithoutBatchesTheFileHoldsItsHeaderAndTrailer) {
+    const auto arq = Escreve({});
+    ASSERT_EQ(arq.linhas.size(), 2);
+    EXPECT_EQ(arq.linhas[0].left(17), u"399" "0000" "0"_qs + B(9));
+    EXPECT_EQ(arq.linhas[0].mid(163, 14), u"02001600CPGY2K"_qs);
+    EXPECT_EQ(arq.linhas[1], u"399" "9999" "9"_qs + B(9) + u"000000" "000002"_qs + B(211));
+    EXPECT_EQ(arq.header_trailler, 2);
+    EXPECT_EQ(arq.qtde_linhas, 2);
+    EXPECT_EQ(arq.qtde_titulos, 0);
+}
+
 TEST(LayoutHSBCCNAB240, FormThirtyFourWritesDAfterAAndBWithTheRowsNumber) {
     ItemArquivo a = CreditoHSBC(21, "34");
     a.DIAS_ATRASO = 2;

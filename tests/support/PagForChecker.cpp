@@ -49,8 +49,11 @@ const Faixa kNumHeader[] = {{1, 1, "tipo"}, {2, 9, "código da empresa"}, {10, 1
                             {66, 73, "constante e remessa"}, {74, 92, "data e hora"}, {106, 106, "constante"}};
 const Faixa kNumDetalhe[] = {{1, 2, "tipo e inscrição"}, {88, 98, "CEP e banco"}, {136, 150, "carteira e nosso número"},
                              {166, 181, "vencimento e emissão"}, {182, 249, "datas e valores"}, {250, 261, "documento e nota"},
+                             {99, 103, "agência"}, {105, 117, "conta"},
                              {264, 273, "modalidade e data"}, {277, 278, "constante"}, {289, 291, "movimento"},
                              {414, 415, "constante"}, {473, 477, "lançamento"}, {479, 486, "conta"}};
+
+const Faixa kNumDoc[] = {{375, 380, "constante do DOC"}, {381, 382, "finalidade do DOC"}, {383, 384, "tipo de conta"}};
 
 }  // namespace
 
@@ -93,6 +96,8 @@ QStringList VerificaPagFor(const QByteArray& arquivo)
             const QString modalidade = Trecho(l, 264, 265);
             if (!QStringList{"01", "02", "03", "05", "07", "08", "30", "31"}.contains(modalidade))
                 p << onde + QStringLiteral("modalidade %1").arg(modalidade);
+            // DOC and TED: "000000", the DOC purpose and the account type, two digits each.
+            if (QStringList{"03", "07", "08"}.contains(modalidade)) numericos(kNumDoc);
             if (!DataValida(Trecho(l, 266, 273))) p << onde + QStringLiteral("data de pagamento inválida");
             const QString doc = Trecho(l, 3, 17);
             if (Trecho(l, 2, 2) == u"1") {

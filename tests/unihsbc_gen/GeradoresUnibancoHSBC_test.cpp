@@ -308,6 +308,25 @@ TEST_F(GeradoresUnibancoHSBC, AnHSBCRowWithoutPurposeIsLeftOutAndTheFileRefused)
     EXPECT_EQ(contador(kContaHSBC), antes);
 }
 
+// A payment without rows writes no record: each generator tells the clerk so, names the
+// payment and cancels the send; no file, nothing recorded.
+TEST_F(GeradoresUnibancoHSBC, APaymentWithoutRowsIsToldAndNotSent) {
+    for (const auto& [pagamento, conta] : {std::pair{9981, kContaHSBC}, std::pair{9982, kContaUnibanco}}) {
+        SCOPED_TRACE(pagamento);
+        inserePagamento(pagamento, conta);
+        const int antes = contador(conta);
+        digitaSenha();
+        roteiro.expectMessage(ui::MsgKind::Error, SemItens(pagamento));
+        roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
+        envia(pagamento);
+        EXPECT_EQ(roteiro.pending(), 0) << roteiro.lines().join(u'\n').toStdString();
+        EXPECT_EQ(situacao(pagamento), QStringLiteral("A"));
+        EXPECT_TRUE(arquivos(conta).isEmpty());
+        EXPECT_EQ(contador(conta), antes);
+        exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SEQUENCIAL_PAGAMENTO = %1").arg(pagamento));
+    }
+}
+
 // A full disk after the header and one record: Unibanco closes and verifies the short file (the
 // verifier's messages are told), records nothing and then passes the error on; HSBC passes it on
 // at once, unverified. The partial file stays in both cases.
