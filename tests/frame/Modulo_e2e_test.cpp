@@ -217,7 +217,7 @@ TEST_F(Modulo, ReadersOfTheOtherLayoutsReadThroughTheirExports) {
           Registro(400, {{1, u"1"_s}, {38, u"T"_s + u"%1"_s.arg(transf, 24, 10, QChar(u'0'))}, {108, u"C00"_s},
                          {121, n15}, {147, u"100324"_s}, {153, u"0000000001000"_s}}),
           Registro(400, {{1, u"9"_s}})},
-         "X", QString::number(transf)},
+         "T", QString::number(transf)},
         {"ex_processar_retorno_unibanco",
          {Registro(500, {{1, u"02RETORNO"_s}}),
           Registro(500, {{1, u"2"_s}, {44, u"0409"_s}, {65, u"3"_s}, {66, u"0000000001000"_s},
