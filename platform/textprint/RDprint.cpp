@@ -234,6 +234,11 @@ LancadorProcesso& Lancador()
 int ConsultaAteOFim(const QString& programa, const QStringList& argumentos, QByteArray& saida)
 {
     QProcess p;
+    // lpstat speaks the workstation's language; its answer is read in the C locale's words.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    ambiente.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    p.setProcessEnvironment(ambiente);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(programa, argumentos);
     if (!p.waitForStarted() || !p.waitForFinished()) return -1;
