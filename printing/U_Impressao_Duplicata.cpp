@@ -93,7 +93,7 @@ void Grava(QFile& arquivo, const QStringList& linhas)
 {
     const QByteArray bytes = cheque::CodificaCp1252(linhas);
     if (arquivo.write(bytes) != bytes.size())
-        throw EInOutError(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
+        throw EInOutError(Traduz("Não foi possível gravar %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
 }
 
 // --- Velmorada -------------------------------------------------------------------------------
@@ -267,7 +267,7 @@ void ImpressaoDuplicataQuillStone(TF_Nota_Faturada*& F_Nota)
     {
         QFile arquivo(f.arquivo_duplicata);
         if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EInOutError(QStringLiteral("Não foi possível criar %1: %2").arg(f.arquivo_duplicata, arquivo.errorString()));
+            throw EInOutError(Traduz("Não foi possível criar %1: %2").arg(f.arquivo_duplicata, arquivo.errorString()));
         // From here any error closes the file (its lines so far kept) and goes on to the host.
         AbreDuplicatas(f);
         Query& q = f.Q_Impressao_Duplicata();
@@ -288,13 +288,13 @@ void ImpressaoDuplicataQuillStone(TF_Nota_Faturada*& F_Nota)
         }
         Grava(arquivo, {QStringLiteral("\x1b\x12")});  // condensed print off
         if (!arquivo.flush())
-            throw EInOutError(QStringLiteral("Não foi possível gravar %1: %2").arg(f.arquivo_duplicata, arquivo.errorString()));
+            throw EInOutError(Traduz("Não foi possível gravar %1: %2").arg(f.arquivo_duplicata, arquivo.errorString()));
     }
     // The bytes of the finished file go to the queue, never the file itself: a later run that
     // rewrites it cannot change a copy still being printed.
     QFile lido(f.arquivo_duplicata);
     if (!lido.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Não foi possível ler %1: %2").arg(f.arquivo_duplicata, lido.errorString()));
+        throw EInOutError(Traduz("Não foi possível ler %1: %2").arg(f.arquivo_duplicata, lido.errorString()));
     EnviaFilaImpressao(lido.readAll());
     for (double sequencial : impressas) MarcaImpressa(sequencial);
 }

@@ -951,5 +951,57 @@
         <source>Valor</source>
         <translation>Amount</translation>
     </message>
+    <message>
+        <source>A impressão não foi aberta (Abrir).</source>
+        <translation>The print job was not opened (Abrir).</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar %1: %2</source>
+        <translation>Could not create %1: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta de impressão %1.</source>
+        <translation>Could not create the print folder %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível escrever na impressora %1: %2.</source>
+        <translation>Could not write to the printer %1: %2.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a cópia da impressão em %1: %2.</source>
+        <translation>Could not write the print copy in %1: %2.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo de impressão %1: %2.</source>
+        <translation>Could not write the print file %1: %2.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão de %1.</source>
+        <translation>Could not start printing %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o comando lp para a fila de impressão %1.</source>
+        <translation>Could not start the lp command for the print queue %1.</translation>
+    </message>
+    <message>
+        <source>O caractere "%1" (U+%2) do texto "%3" não pode ser impresso na impressora matricial.</source>
+        <translation>The character "%1" (U+%2) of the text "%3" cannot be printed on the dot-matrix printer.</translation>
+    </message>
+    <message>
+        <source>Posição de impressão inválida: coluna %1.</source>
+        <translation>Invalid print position: column %1.</translation>
+    </message>
+    <message>
+        <source>Posição de impressão inválida: linha %1 de uma página de %2 linhas.</source>
+        <translation>Invalid print position: line %1 of a page of %2 lines.</translation>
+    </message>
+    <message>
+        <source>Posição de impressão inválida: linha %1, coluna %2.</source>
+        <translation>Invalid print position: line %1, column %2.</translation>
+    </message>
+    <message>
+        <source>Tamanho de página inválido: %1 linhas, %2 colunas.</source>
+        <translation>Invalid page size: %1 lines, %2 columns.</translation>
+    </message>
 </context>
 </TS>

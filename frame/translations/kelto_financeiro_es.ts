@@ -951,5 +951,57 @@
         <source>Valor</source>
         <translation>Valor</translation>
     </message>
+    <message>
+        <source>A impressão não foi aberta (Abrir).</source>
+        <translation>La impresión no fue abierta (Abrir).</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar %1: %2</source>
+        <translation>No fue posible crear %1: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta de impressão %1.</source>
+        <translation>No fue posible crear la carpeta de impresión %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível escrever na impressora %1: %2.</source>
+        <translation>No fue posible escribir en la impresora %1: %2.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a cópia da impressão em %1: %2.</source>
+        <translation>No fue posible grabar la copia de la impresión en %1: %2.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo de impressão %1: %2.</source>
+        <translation>No fue posible grabar el archivo de impresión %1: %2.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão de %1.</source>
+        <translation>No fue posible iniciar la impresión de %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o comando lp para a fila de impressão %1.</source>
+        <translation>No fue posible iniciar el comando lp para la cola de impresión %1.</translation>
+    </message>
+    <message>
+        <source>O caractere "%1" (U+%2) do texto "%3" não pode ser impresso na impressora matricial.</source>
+        <translation>El carácter "%1" (U+%2) del texto "%3" no puede imprimirse en la impresora matricial.</translation>
+    </message>
+    <message>
+        <source>Posição de impressão inválida: coluna %1.</source>
+        <translation>Posición de impresión inválida: columna %1.</translation>
+    </message>
+    <message>
+        <source>Posição de impressão inválida: linha %1 de uma página de %2 linhas.</source>
+        <translation>Posición de impresión inválida: línea %1 de una página de %2 líneas.</translation>
+    </message>
+    <message>
+        <source>Posição de impressão inválida: linha %1, coluna %2.</source>
+        <translation>Posición de impresión inválida: línea %1, columna %2.</translation>
+    </message>
+    <message>
+        <source>Tamanho de página inválido: %1 linhas, %2 colunas.</source>
+        <translation>Tamaño de página inválido: %1 líneas, %2 columnas.</translation>
+    </message>
 </context>
 </TS>

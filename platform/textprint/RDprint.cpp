@@ -26,6 +26,9 @@ namespace kelto {
 
 namespace {
 
+// What the clerk reads, in the module's language.
+QString Tr(const char* texto) { return QCoreApplication::translate("kelto", texto); }
+
 // The printer's 8-bit set when accents are printed: IBM PC-850 (Multilingual Latin 1), which
 // holds every letter of Portuguese; bytes 0x80..0xFF, in order. The job selects it on the
 // printer (ESC ( t, ESC t 1).
@@ -86,7 +89,7 @@ QString Translitera(const QString& s)
 // the document printed it, rather than printed as something else.
 [[noreturn]] void Recusa(QChar c, const QString& texto)
 {
-    throw EConvertError(QStringLiteral("O caractere \"%1\" (U+%2) do texto \"%3\" não pode ser impresso na impressora matricial.")
+    throw EConvertError(Tr("O caractere \"%1\" (U+%2) do texto \"%3\" não pode ser impresso na impressora matricial.")
                             .arg(c.isPrint() ? QString(c) : QString(),
                                  QString::number(uint(c.unicode()), 16).toUpper().rightJustified(4, QLatin1Char('0')), texto));
 }
@@ -164,19 +167,19 @@ QString ArquivoConfiguracao()
 void EscreveArquivo(const QString& caminho, const QByteArray& bytes)
 {
     if (caminho.isEmpty())
-        throw EInOutError(QStringLiteral("A fila de impressão \"file:\" não diz o caminho do arquivo."));
+        throw EInOutError(Tr("A fila de impressão \"file:\" não diz o caminho do arquivo."));
     const QFileInfo info(caminho);
     if (info.exists() && !info.isFile()) {
         // A device (the printer's port) or a pipe: written in place.
         QFile f(caminho);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
-            throw EInOutError(QStringLiteral("Não foi possível escrever na impressora %1: %2.").arg(caminho, f.errorString()));
+            throw EInOutError(Tr("Não foi possível escrever na impressora %1: %2.").arg(caminho, f.errorString()));
         return;
     }
     // A file appears whole or not at all.
     QSaveFile f(caminho);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo de impressão %1: %2.").arg(caminho, f.errorString()));
+        throw EInOutError(Tr("Não foi possível gravar o arquivo de impressão %1: %2.").arg(caminho, f.errorString()));
 }
 
 // A CUPS queue name: printable characters without blanks, "/", "\\", "#" or quotes, and not
@@ -200,7 +203,7 @@ QString CopiaPrivada(const QByteArray& bytes)
     QDir dir;
     if (!dir.mkpath(pasta) ||
         !QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-        throw EInOutError(QStringLiteral("Não foi possível criar a pasta de impressão %1.").arg(pasta));
+        throw EInOutError(Tr("Não foi possível criar a pasta de impressão %1.").arg(pasta));
     const QDateTime limite = QDateTime::currentDateTimeUtc().addDays(-1);
     const QFileInfoList antigas = QDir(pasta).entryInfoList({QStringLiteral("fila-*")}, QDir::Files);
     for (const QFileInfo& f : antigas)
@@ -211,7 +214,7 @@ QString CopiaPrivada(const QByteArray& bytes)
     if (!copia.open() || copia.write(bytes) != bytes.size() || !copia.flush()) {
         const QString erro = copia.errorString();
         copia.remove();
-        throw EInOutError(QStringLiteral("Não foi possível gravar a cópia da impressão em %1: %2.").arg(pasta, erro));
+        throw EInOutError(Tr("Não foi possível gravar a cópia da impressão em %1: %2.").arg(pasta, erro));
     }
     copia.close();
     return copia.fileName();
@@ -231,6 +234,11 @@ LancadorProcesso& Lancador()
 int ConsultaAteOFim(const QString& programa, const QStringList& argumentos, QByteArray& saida)
 {
     QProcess p;
+    // lpstat speaks the workstation's language; its answer is read in the C locale's words.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    ambiente.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    p.setProcessEnvironment(ambiente);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(programa, argumentos);
     if (!p.waitForStarted() || !p.waitForFinished()) return -1;
@@ -243,8 +251,6 @@ ConsultaProcesso& Consulta()
     static ConsultaProcesso c = ConsultaAteOFim;
     return c;
 }
-
-QString Tr(const char* texto) { return QCoreApplication::translate("kelto", texto); }
 
 QString FilaEscolhida(const QString& filaDada)
 {
@@ -287,18 +293,18 @@ void TRDprint::Imp(int Linha, int Coluna, const QString& Texto, TCor Cor) { ImpF
 
 void TRDprint::ImpF(int Linha, int Coluna, const QString& Texto, TFonte Fonte, TCor)
 {
-    if (!aberto_) throw Exception(QStringLiteral("A impressão não foi aberta (Abrir)."));
+    if (!aberto_) throw Exception(Tr("A impressão não foi aberta (Abrir)."));
     if (Linha < 1 || Coluna < 1)
-        throw Exception(QStringLiteral("Posição de impressão inválida: linha %1, coluna %2.").arg(Linha).arg(Coluna));
+        throw Exception(Tr("Posição de impressão inválida: linha %1, coluna %2.").arg(Linha).arg(Coluna));
     // Past the last line the text would land on the next form and shift every page after it.
     if (Linha > TamanhoQteLinhas)
-        throw Exception(QStringLiteral("Posição de impressão inválida: linha %1 de uma página de %2 linhas.").arg(Linha).arg(TamanhoQteLinhas));
+        throw Exception(Tr("Posição de impressão inválida: linha %1 de uma página de %2 linhas.").arg(Linha).arg(TamanhoQteLinhas));
     paginas_.last().textos.append(TextoPagina{Linha, Coluna, TextoImprimivel(Texto, Acentuacao), Fonte});
 }
 
 void TRDprint::Novapagina()
 {
-    if (!aberto_) throw Exception(QStringLiteral("A impressão não foi aberta (Abrir)."));
+    if (!aberto_) throw Exception(Tr("A impressão não foi aberta (Abrir)."));
     paginas_.append(PaginaTexto{});
 }
 
@@ -338,7 +344,7 @@ void TRDprint::VerificaPaginas() const { (void)BytesEscP(); }
 
 void TRDprint::Fechar()
 {
-    if (!aberto_) throw Exception(QStringLiteral("A impressão não foi aberta (Abrir)."));
+    if (!aberto_) throw Exception(Tr("A impressão não foi aberta (Abrir)."));
     const bool vazio = std::all_of(paginas_.cbegin(), paginas_.cend(), [](const PaginaTexto& p) { return p.textos.isEmpty(); });
     if (!vazio) {
         if (!pdf_.isEmpty()) {
@@ -356,7 +362,7 @@ QByteArray TRDprint::BytesEscP() const
 {
     if (paginas_.isEmpty()) return {};
     if (TamanhoQteLinhas < 1 || TamanhoQteColunas < 1)
-        throw Exception(QStringLiteral("Tamanho de página inválido: %1 linhas, %2 colunas.").arg(TamanhoQteLinhas).arg(TamanhoQteColunas));
+        throw Exception(Tr("Tamanho de página inválido: %1 linhas, %2 colunas.").arg(TamanhoQteLinhas).arg(TamanhoQteColunas));
     const TTamanhoFonte padrao = FonteTamanhoPadrao;
     const QByteArray passoPadrao = ComandoPasso(padrao);
 
@@ -380,7 +386,7 @@ QByteArray TRDprint::BytesEscP() const
         for (qsizetype i = 0; i < textos.size(); ++i) {
             const TextoPagina& t = textos[i];
             if (t.linha > TamanhoQteLinhas)
-                throw Exception(QStringLiteral("Posição de impressão inválida: linha %1 de uma página de %2 linhas.").arg(t.linha).arg(TamanhoQteLinhas));
+                throw Exception(Tr("Posição de impressão inválida: linha %1 de uma página de %2 linhas.").arg(t.linha).arg(TamanhoQteLinhas));
             if (t.linha > linha) {
                 b += QByteArray(t.linha - linha, '\n');
                 linha = t.linha;
@@ -389,7 +395,7 @@ QByteArray TRDprint::BytesEscP() const
                 // Columns are those of the default pitch, whatever the text's own pitch.
                 const qint64 pos = (qint64(t.coluna - 1) * Largura120(padrao) + 1) / 2;  // 1/60 inch
                 if (pos > 0xFFFF)
-                    throw Exception(QStringLiteral("Posição de impressão inválida: coluna %1.").arg(t.coluna));
+                    throw Exception(Tr("Posição de impressão inválida: coluna %1.").arg(t.coluna));
                 b += Bytes({ESC, '$', int(pos & 0xFF), int(pos >> 8)});
                 const TFonte f = Efetiva(t.fonte);
                 const TTamanhoFonte passo = PassoDe(f, padrao);
@@ -510,7 +516,7 @@ void DocumentoRDprint::render(QPagedPaintDevice& device, int fromPage, int toPag
     if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);
     device.setPageLayout(pageLayout());
     QPainter painter;
-    if (!painter.begin(&device)) throw EInOutError(QStringLiteral("Não foi possível iniciar a impressão de %1.").arg(titulo_));
+    if (!painter.begin(&device)) throw EInOutError(Tr("Não foi possível iniciar a impressão de %1.").arg(titulo_));
     for (int i = primeira; i <= ultima; ++i) {
         if (i > primeira) device.newPage();
         pintaPagina(paginas_[i - 1], painter, device.logicalDpiX(), device.logicalDpiY());
@@ -591,11 +597,11 @@ void EnviaFilaImpressao(const QByteArray& bytes, const QString& filaDada)
         return;
     }
     if (!NomeFilaValido(fila))
-        throw EInOutError(QStringLiteral("Nome de fila de impressão inválido: \"%1\".").arg(fila));
+        throw EInOutError(Tr("Nome de fila de impressão inválido: \"%1\".").arg(fila));
     const QString copia = CopiaPrivada(bytes);
     if (!Lancador()(QStringLiteral("lp"), {QStringLiteral("-d"), fila, QStringLiteral("-o"), QStringLiteral("raw"), copia})) {
         QFile::remove(copia);
-        throw EInOutError(QStringLiteral("Não foi possível iniciar o comando lp para a fila de impressão %1.").arg(fila));
+        throw EInOutError(Tr("Não foi possível iniciar o comando lp para a fila de impressão %1.").arg(fila));
     }
 }
 

@@ -3,7 +3,8 @@
 // lines and columns (both counted from 1) holding texts with attributes. Closing the job sends
 // it as ESC/P bytes to the raw printer queue (a CUPS queue, or a file), or, when the clerk asked
 // for it in the printer dialog, draws it into a PDF in a monospaced font at the page's pitch and
-// line spacing. Nothing here talks to a printer before Fechar.
+// line spacing. Nothing goes to a printer before Fechar; VerificaFilaImpressao only asks the
+// queue whether it takes jobs.
 //
 // Host and module share this class (the boleto printers receive the host's component), so it
 // lives in the platform library.
