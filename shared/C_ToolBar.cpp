@@ -79,7 +79,7 @@ ui::SpeedButton* TToolBarFrame::AddButton(const QString& name, const QString& ca
     f.setPointSize(8);
     f.setBold(true);
     b->setFont(f);
-    // Navy while it works; a disabled button keeps the style's grey, so it looks out of use.
+    // Navy while it works, grey when disabled, so a button that does nothing looks it.
     QPalette pal = b->palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
         pal.setColor(g, QPalette::ButtonText, QColor(0, 0, 128));

@@ -84,7 +84,8 @@ public:
         if (auto* b = qobject_cast<QAbstractButton*>(w)) return botao(b);
         if (auto* g = qobject_cast<QGroupBox*>(w)) {
             if (!g->title().isEmpty())
-                confere(g, g->title(), larguraTexto(g->fontMetrics(), g->title()) + 16, g->width(), QStringLiteral("[title]"));
+                confere(g, g->title(), larguraTexto(g->fontMetrics(), g->title()) + 16, g->width(),
+                        QStringLiteral("[title]"));
             return;
         }
         if (auto* e = qobject_cast<QLineEdit*>(w)) return edit(e);
@@ -110,12 +111,14 @@ private:
         const int icone = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
         int borda = 0;
         if (qobject_cast<QCheckBox*>(b))
-            borda = s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) + s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+            borda = s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
+                    s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
         else if (qobject_cast<QRadioButton*>(b))
             borda = s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b) +
                     s->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b);
         else if (qobject_cast<QPushButton*>(b))
-            borda = 2 * (s->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2 + s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
+            borda = 2 * (s->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2 +
+                         s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
         else
             borda = 4;  // a flat tool button: its text runs almost to its edges
         confere(b, b->text(), texto + icone + borda, b->width());

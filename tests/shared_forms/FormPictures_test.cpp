@@ -1,4 +1,5 @@
-// A picture of every form of this folder as it is laid out: build-folder/forms/<name>.png.
+// A picture of every form of this folder as it is laid out: build-folder/forms/shared_forms/<name>.png
+// (the snapshot test writes the forms as they open, in each language, to forms/ itself).
 #include "BancoTeste.h"
 #include "platform/ui/FormSnapshot.h"
 #include "shared/C_Detail_Grid.h"
@@ -39,7 +40,7 @@ TEST(FormPictures, EveryFormIsSavedAsAPng)
     for (auto& [nome, forma] : formas) {
         SCOPED_TRACE(nome.toStdString());
         if (forma->size().width() < 200) forma->resize(420, 240);
-        const QString caminho = ui::saveSnapshot(*forma, QStringLiteral(KELTO_FORMS_DIR), nome);
+        const QString caminho = ui::saveSnapshot(*forma, QStringLiteral(KELTO_FORMS_DIR "/shared_forms"), nome);
         EXPECT_GT(QFileInfo(caminho).size(), 0);
     }
 }

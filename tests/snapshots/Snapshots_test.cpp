@@ -281,7 +281,8 @@ QMap<QString, QString> TextosVisiveis(QWidget& form)
     QMap<QString, QString> t;
     auto onde = [&form](const QObject* o) {
         QStringList partes;
-        for (; o && o != &form; o = o->parent()) partes.prepend(o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName());
+        for (; o && o != &form; o = o->parent())
+            partes.prepend(o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName());
         return partes.join(u'/');
     };
     t.insert(u"[title]"_s, form.windowTitle());
