@@ -976,10 +976,6 @@
         <translation>Could not write the print file %1: %2.</translation>
     </message>
     <message>
-        <source>Não foi possível iniciar a impressão de %1.</source>
-        <translation>Could not start printing %1.</translation>
-    </message>
-    <message>
         <source>Não foi possível iniciar o comando lp para a fila de impressão %1.</source>
         <translation>Could not start the lp command for the print queue %1.</translation>
     </message>

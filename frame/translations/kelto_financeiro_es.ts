@@ -976,10 +976,6 @@
         <translation>No fue posible grabar el archivo de impresión %1: %2.</translation>
     </message>
     <message>
-        <source>Não foi possível iniciar a impressão de %1.</source>
-        <translation>No fue posible iniciar la impresión de %1.</translation>
-    </message>
-    <message>
         <source>Não foi possível iniciar o comando lp para a fila de impressão %1.</source>
         <translation>No fue posible iniciar el comando lp para la cola de impresión %1.</translation>
     </message>
