@@ -18,6 +18,8 @@
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
@@ -173,22 +175,40 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
     {
         host::JanelaPrincipal janela(modulo);
         janela.show();
+        const auto semMarcas = [](QString t) { return t.remove(u'&'); };
         for (const auto& e : frame::kEntradas) {
             const QString nome = QString::fromLatin1(e.nome.data(), qsizetype(e.nome.size()));
             SCOPED_TRACE(nome.toStdString());
             QAction* a = janela.findChild<QAction*>(nome);
             EXPECT_EQ(a != nullptr, e.tipo != frame::TipoEntrada::Ciclo);
             if (!a) continue;
-            // In the clerk's words, the entry point's name as the status tip.
-            EXPECT_EQ(a->text(), host::LegendaEntrada(e.nome, host::Idioma::Portugues));
+            // In the clerk's words with a mnemonic, "..." as each item opens a dialog; the entry
+            // point's name as the status tip.
+            EXPECT_EQ(semMarcas(a->text()), host::LegendaEntrada(e.nome, host::Idioma::Portugues) + u"..."_s);
+            EXPECT_EQ(a->text().count(u'&'), 1);
             EXPECT_EQ(a->statusTip(), nome);
             if (e.tipo == frame::TipoEntrada::Formulario) {
                 QAction* semModal = janela.findChild<QAction*>(nome + u":modeless"_s);
                 ASSERT_NE(semModal, nullptr);
-                EXPECT_EQ(semModal->text(), a->text() + u" (sem bloquear a janela)"_s);
+                EXPECT_EQ(semMarcas(semModal->text()),
+                          host::LegendaEntrada(e.nome, host::Idioma::Portugues) + u" (sem bloquear a janela)..."_s);
             }
         }
-        EXPECT_EQ(janela.findChild<QAction*>(u"ex_enviar_pagamento_banco"_s)->text(), u"Enviar pagamentos ao banco"_s);
+        // No two items of a menu share a mnemonic, and every item has one.
+        for (QMenu* menu : janela.menuBar()->findChildren<QMenu*>()) {
+            SCOPED_TRACE(menu->title().toStdString());
+            QSet<QChar> letras;
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator()) continue;
+                const qsizetype i = a->text().indexOf(u'&');
+                ASSERT_GE(i, 0) << a->text().toStdString();
+                const QChar c = a->text().at(i + 1).toLower();
+                EXPECT_FALSE(letras.contains(c)) << a->text().toStdString();
+                letras.insert(c);
+            }
+        }
+        EXPECT_EQ(janela.findChild<QAction*>(u"ex_enviar_pagamento_banco"_s)->text(), u"Enviar &pagamentos ao banco..."_s);
+        EXPECT_EQ(janela.findChild<QAction*>(u"ex_gera_pagamento_eletronico_safra"_s)->text(), u"Remessa &Safra..."_s);
         ASSERT_NE(janela.findChild<QAction*>(u"processar_retorno"_s), nullptr);
         // Before DBSync the module has no connection: the return form is not opened on nothing.
         scripted.expectMessage(ui::MsgKind::Error,
@@ -227,9 +247,9 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
         }
         {
             host::JanelaPrincipal ingles(modulo, host::Idioma::Ingles);
-            EXPECT_EQ(ingles.findChild<QAction*>(u"ex_enviar_pagamento_banco"_s)->text(), u"Send payments to the bank"_s);
-            EXPECT_EQ(ingles.findChild<QAction*>(u"ex_enviar_pagamento_banco:modeless"_s)->text(),
-                      u"Send payments to the bank (without blocking the window)"_s);
+            EXPECT_EQ(ingles.findChild<QAction*>(u"ex_enviar_pagamento_banco"_s)->text(), u"Send &payments to the bank..."_s);
+            EXPECT_EQ(QString(ingles.findChild<QAction*>(u"ex_enviar_pagamento_banco:modeless"_s)->text()).remove(u'&'),
+                      u"Send payments to the bank (without blocking the window)..."_s);
             ingles.mostraSessao({u"CONSULTA"_s, u"2 - SABOR DO CAMPO"_s, caminho});
             EXPECT_EQ(ingles.findChild<QLabel*>(u"status_usuario"_s)->text(), u"User: CONSULTA"_s);
             EXPECT_EQ(ingles.findChild<QLabel*>(u"status_banco"_s)->text(), u"Database: "_s + caminho);
@@ -253,16 +273,32 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
         // ...and a reader's own item, once the file dialog is cancelled, reads nothing.
         scripted.cancelFile();
         janela.findChild<QAction*>(u"ex_processar_retorno_cnab240"_s)->trigger();
-        // A reader that reads an empty file opens the return form with nothing in it.
+        // An empty file is refused in words before any reader runs.
         const QString vazio = pasta.filePath(u"vazio.ret"_s);
         QFile(vazio).open(QIODevice::WriteOnly);
         scripted.chooseFile(vazio);
-        scripted.modal([&](ui::Form& f) {
-            EXPECT_EQ(f.objectName(), u"F_Processar_Retorno"_s);
-            EXPECT_EQ(static_cast<host::TF_Processar_Retorno_Host&>(f).Q_Retorno().RecordCount(), 0);
-            f.setModalResult(ui::mrCancel);
-        });
+        scripted.expectMessage(ui::MsgKind::Warning, u"O arquivo de retorno %1 está vazio: não há nada a ler. "
+                                                     u"Peça ao banco o arquivo de novo."_s.arg(vazio));
         janela.findChild<QAction*>(u"ex_processar_retorno_safra"_s)->trigger();
+        EXPECT_EQ(scripted.pending(), 0);
+        // A file a reader cannot convert (HSBC reads its header's kind of file) says so in words,
+        // and nothing of it can be applied.
+        const QString estranho = pasta.filePath(u"estranho.ret"_s);
+        {
+            QFile f(estranho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("ESTE ARQUIVO NAO E UM RETORNO\r\n");
+        }
+        scripted.chooseFile(estranho);
+        scripted.expectMessage(ui::MsgKind::Error,
+                               u"O arquivo %1 não pôde ser lido como retorno do banco 399 - HSBC BANK BRASIL S.A.: um campo "
+                               u"que deveria ser um número não é. O arquivo está incompleto ou é de outro leiaute; verifique "
+                               u"o banco escolhido e o arquivo. Nada desta leitura será aplicado."_s.arg(estranho));
+        janela.findChild<QAction*>(u"ex_processar_retorno_hsbc"_s)->trigger();
+        {
+            EXPECT_EQ(scripted.pending(), 0);
+            EXPECT_FALSE(janela.formRetorno().b_processa->isEnabled());
+        }
         // The host's exceptions, too, reach the module's error dialog once DBSync installed it:
         // here a first boleto number that is no number; no title is numbered.
         const QString impressos = u"select count(*) from KELTO_FIN__TITULO_RECEBER where CODIGO_BANCO = 237 and SITUACAO = 'I'"_s;

@@ -85,10 +85,10 @@ TEST_F(FormHost, ReadsThroughTheBanksEntryPointShowsAndApplies) {
     ASSERT_EQ(dialogos.transcript().size(), 1);
     EXPECT_EQ(dialogos.transcript()[0].file.filter, u"ret|*.ret|txt|*.txt|dat|*.dat");
 
-    f.edtBanco->setText(QStringLiteral("41"));
+    ASSERT_TRUE(f.setBanco(41));
     f.b_executarClick();
     EXPECT_EQ(f.grade->rowCount(), 4);
-    EXPECT_EQ(f.grade->item(1, 1)->text(), u"REJEITADO");
+    EXPECT_EQ(f.grade->item(1, 1)->text(), u"Rejeitado");
     EXPECT_EQ(f.grade->item(1, f.grade->columnCount() - 1)->text(), u"AE - Data de pagamento alterada");
     EXPECT_EQ(f.Label8->text(), u"Confirmação de Pagamentos");
     EXPECT_TRUE(f.b_processa->isEnabled());
@@ -113,7 +113,7 @@ TEST_F(FormHost, DamagedReturnFileShowsTheErrorAndTheRowsReadBefore) {
     const QString caminho = pasta.filePath(QStringLiteral("PG140301.RET"));
     simulacao::GravaArquivoBanco(caminho, linhas);
 
-    f.edtBanco->setText(QStringLiteral("41"));
+    ASSERT_TRUE(f.setBanco(41));
     f.Edit2->setText(caminho);
     const QString mensagem = QStringLiteral("Registro incompleto na linha %1 do arquivo de retorno: tem 230 caracteres"
                                             " e são necessários 232.").arg(linha);
@@ -128,10 +128,11 @@ TEST_F(FormHost, DamagedReturnFileShowsTheErrorAndTheRowsReadBefore) {
     EXPECT_EQ(db::MensagemErro(mensagem), mensagem);
 }
 
-TEST_F(FormHost, BankWithoutReaderIsRefused) {
+TEST_F(FormHost, OnlyBanksWithAReaderAreOfferedAndOneMustBeChosen) {
     host::TF_Processar_Retorno_Host f(*banco, &Resolve);
-    f.edtBanco->setText(QStringLiteral("422"));
-    dialogos.expectMessage(ui::MsgKind::Error, QStringLiteral("Não há leitor de retorno para o banco 422."));
+    EXPECT_FALSE(f.setBanco(422));
+    EXPECT_EQ(f.banco(), 0);
+    dialogos.expectMessage(ui::MsgKind::Warning, QStringLiteral("Escolha o banco do arquivo de retorno."));
     EXPECT_THROW(f.b_executarClick(), EAbort);
 }
 
@@ -175,7 +176,7 @@ TEST_F(FormHost, ReturnOfEachBankIsReadAndApplied) {
                                                Registro({{1, b}, {8, "1"}, {10, "20"}, {12, "01"}}), a(b, i1, c.ir1),
                                                a(b, i2, c.ir2), Registro({{1, b}, {8, "5"}}), Registro({{1, b}, {8, "9"}})});
         host::TF_Processar_Retorno_Host f(*banco, &Resolve);
-        f.edtBanco->setText(QString::number(b.toInt()));
+        ASSERT_TRUE(f.setBanco(b.toInt()));
         f.Edit2->setText(caminho);
         f.b_executarClick();
         ASSERT_EQ(f.grade->rowCount(), 2);
