@@ -7,6 +7,7 @@
 #include "platform/core/Excecoes.h"
 #include "platform/data/DataSet.h"
 #include "platform/sqlite/Connection.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -18,6 +19,7 @@
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -332,6 +334,54 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
         EXPECT_EQ(valor(*conexao, u"select count(*) from KELTO_FIN__TITULO_RECEBER where SITUACAO_DUPLICATA = 'G'"_s).toInt(), 0);
         EXPECT_EQ(scripted.pending(), 0);
         qputenv("KELTO_IMPRESSORA_MATRICIAL", fila);
+
+        // A remittance item with no payment list open opens the list, beside the window and
+        // below its menu bar, and asks the clerk to choose.
+        const auto listaAberta = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == u"F_Enviar_Pagamento_Banco"_s) return w;
+            return static_cast<QWidget*>(nullptr);
+        };
+        ASSERT_EQ(listaAberta(), nullptr);
+        scripted.expectMessage(ui::MsgKind::Information,
+                               u"A lista de pagamentos foi aberta. Selecione nela o pagamento a enviar e escolha de novo "
+                               u"\"Remessa CNAB 240 (banco genérico)\"."_s);
+        janela.findChild<QAction*>(u"ex_gera_pagamento_eletronico_cnab240"_s)->trigger();
+        EXPECT_EQ(scripted.pending(), 0);
+        QWidget* lista = listaAberta();
+        ASSERT_NE(lista, nullptr);
+        EXPECT_GE(lista->y(), janela.mapToGlobal(QPoint(0, janela.menuBar()->height())).y());
+        DataSet* pagamentos = lista->findChild<ui::DBGrid*>(u"DBGrid1"_s)->dataSet();
+        ASSERT_TRUE(pagamentos->Locate(u"SEQUENCIAL_PAGAMENTO"_s, 301));
+        const QString situacao = u"select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301"_s;
+        // Banrisul's payment through another bank's item: refused, saying which item is its own.
+        scripted.expectMessage(ui::MsgKind::Warning,
+                               u"O pagamento 301 é do banco 41 - %1 e não pode ser enviado por \"Remessa Safra\": "
+                               u"esse banco envia por \"Remessa CNAB 240 (banco genérico)\". Nada foi enviado."_s
+                                   .arg(valor(*conexao, u"select NOME from KELTO_FIN__BANCO where CODIGO_BANCO = 41"_s).toString()));
+        janela.findChild<QAction*>(u"ex_gera_pagamento_eletronico_safra"_s)->trigger();
+        EXPECT_EQ(scripted.pending(), 0);
+        EXPECT_EQ(valor(*conexao, situacao).toString(), u"A"_s);
+        // Through its own bank's item: the password, then the file; the payment is sent.
+        scripted.modal([&](ui::Form& f) {
+            ASSERT_EQ(f.objectName(), u"F_Enviar_Pagamento_Banco_Senha"_s);
+            f.findChild<QLineEdit*>(u"Edit1"_s)->setText(senha);
+            f.findChild<ui::SpeedButton*>(u"B_OK"_s)->click();
+        });
+        scripted.setAnswerOkMessages(true);
+        janela.findChild<QAction*>(u"ex_gera_pagamento_eletronico_cnab240"_s)->trigger();
+        scripted.setAnswerOkMessages(false);
+        EXPECT_EQ(scripted.pending(), 0);
+        EXPECT_EQ(valor(*conexao, situacao).toString(), u"E"_s);
+        EXPECT_THAT(scripted.messages().last().text.toStdString(), ::testing::EndsWith(" gerado !"));
+
+        // Closing the window closes the list the module left open and ends the program.
+        bool fim = false;
+        janela.aoFechar = [&] { fim = true; };
+        janela.close();
+        EXPECT_TRUE(fim);
+        EXPECT_FALSE(lista->isVisible());
+        EXPECT_TRUE(janela.formulariosAbertos().isEmpty());
     }
     modulo.LibExit();
 }
