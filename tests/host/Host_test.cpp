@@ -41,6 +41,8 @@ using ::testing::HasSubstr;
 
 namespace {
 
+QVariant valor(sql::Connection& c, const QString& sql);
+
 TEST(BancoHost, HandsOverEveryParameterButThePassword) {
     auto c = sql::Connection::open({u":memory:"_s});
     db::AplicarEsquema(*c);
@@ -165,8 +167,44 @@ TEST(BancoHost, FirstStartTakesTheDemoPasswordFromTheEnvironment) {
     EXPECT_NO_THROW(host::entra(pasta.filePath(u"outro.db"_s), u"FINANCEIRO"_s, c.senha));
 }
 
+// A failed login tells the clerk what happened and what to do, and answers no connection, so the
+// login dialog asks again: a wrong password, and a database another program holds locked.
+TEST(BancoHost, AFailedLoginSaysWhatHappenedAndWhatToDo) {
+    QTemporaryDir pasta;
+    qputenv("KELTO_DEMO_PASSWORD", "senha-do-login-1");
+    const QString caminho = pasta.filePath(u"kelto.db"_s);
+    ASSERT_TRUE(host::abreOuCriaBanco(caminho).criado);
+    qunsetenv("KELTO_DEMO_PASSWORD");
+    ui::ScriptedDialogs scripted;
+    scripted.onUnexpected = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+    ui::ScopedDialogs seam(scripted);
+
+    scripted.expectMessage(ui::MsgKind::Error, u"Usuário ou senha incorretos. Verifique o usuário e a senha (maiúsculas e "
+                                               u"minúsculas contam) e tente de novo."_s);
+    EXPECT_EQ(host::EntraEEntrega(caminho, u"FINANCEIRO"_s, u"errada"_s, host::Idioma::Portugues), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the wait cursor is gone
+
+    auto outro = sql::Connection::open({caminho, u"FINANCEIRO"_s, u"senha-do-login-1"_s});
+    outro->execScript(u"BEGIN IMMEDIATE"_s);
+    scripted.expectMessage(ui::MsgKind::Error,
+                           u"The database %1 is in use by another program, which did not release it in time. Wait for the "
+                           u"other program to finish (or close it) and try to log in again."_s.arg(caminho));
+    EXPECT_EQ(host::EntraEEntrega(caminho, u"FINANCEIRO"_s, u"senha-do-login-1"_s, host::Idioma::Ingles, 50), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    outro->execScript(u"ROLLBACK"_s);
+    EXPECT_EQ(scripted.pending(), 0);
+
+    // Once the other program let go, the same login goes through and hands the parameters over.
+    auto c = host::EntraEEntrega(caminho, u"FINANCEIRO"_s, u"senha-do-login-1"_s, host::Idioma::Espanhol, 50);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(valor(*c, u"select C_VALUE from KELTO.KELTO_SESSION where NAME = '*BDE*LANGUAGE'"_s).toString(), u"2"_s);
+    EXPECT_EQ(host::MensagemFalhaLogin(EDatabaseError(u"ORA-01017: invalid username/password; logon denied"_s), caminho,
+                                       host::Idioma::Espanhol),
+              u"Usuario o contraseña incorrectos. Verifique el usuario y la contraseña (mayúsculas y minúsculas cuentan) e "
+              u"intente de nuevo."_s);
+}
+
 // One load of the module per process: the menus before and after the hand-over.
-QVariant valor(sql::Connection& c, const QString& sql);
 
 TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
     ui::ScriptedDialogs scripted;
