@@ -57,8 +57,7 @@ TF_Processar_Retorno_Host::TF_Processar_Retorno_Host(Database& db, ResolveRetorn
     setCaption(texto("retorno.titulo"));
     cbBanco = new QComboBox(this);
     cbBanco->setObjectName(QStringLiteral("cbBanco"));
-    cbBanco->setMinimumContentsLength(28);
-    cbBanco->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbBanco->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // a bank's whole name
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Label8 = new QLabel(QStringLiteral("Confirmação de Agendamento"), this);

@@ -6,18 +6,22 @@
 #include "host/TF_Processar_Retorno_Host.h"
 #include "platform/core/Excecoes.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Database.h"
 #include "platform/sqlite/Connection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include "tests/support/Cnab240Checker.h"
+#include "tests/support/SimuladorBanco.h"
 #include "tests/support/UnibancoChecker.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QImage>
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,6 +35,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -276,7 +281,7 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
         EXPECT_EQ(janela.findChild<QLabel*>(u"status_banco"_s)->text(), u"Banco de dados: "_s + caminho);
         EXPECT_TRUE(janela.findChild<QLabel*>(u"painel"_s)->text().startsWith(u"1 - SERRA AZUL\n"_s));
         {
-            // The picture of the main window after login, for reviewers, beside the module's forms.
+            // The main window after login as a picture beside the module's forms (the README shows it).
             QDir().mkpath(QStringLiteral(KELTO_FORMS_DIR));
             QCoreApplication::processEvents();  // the status bar lays its new texts out
             const QString png = QStringLiteral(KELTO_FORMS_DIR "/JanelaPrincipal.png");
@@ -412,6 +417,49 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
         EXPECT_EQ(scripted.pending(), 0);
         EXPECT_EQ(valor(*conexao, situacao).toString(), u"E"_s);
         EXPECT_THAT(scripted.messages().last().text.toStdString(), ::testing::EndsWith(" gerado !"));
+
+        // The bank's answer read through Banrisul's reader of the built module into the return form,
+        // in Portuguese and English: the pictures of the return form, beside the module's forms.
+        const QString texto = scripted.messages().last().text;
+        const QString remessa = texto.mid(8, texto.size() - 8 - 9);  // "Arquivo <path> gerado !"
+        ASSERT_TRUE(QFileInfo::exists(remessa)) << remessa.toStdString();
+        const QString retornoSimulado = QFileInfo(remessa).path() + u"/PG_SIMULADO.RET"_s;
+        simulacao::GravaArquivoBanco(retornoSimulado, simulacao::SimulaRetornoCNAB240(
+            simulacao::LeArquivoBanco(remessa), QDate::currentDate(), [](int ordem, const QString&) {
+                simulacao::RespostaBanco r;
+                if (ordem == 2) r.desfecho = simulacao::Desfecho::Agendado, r.data = QDate::currentDate().addDays(2);
+                if (ordem == 3) r.desfecho = simulacao::Desfecho::Rejeitado;
+                return r;
+            }));
+        for (const auto& [idioma, nome] : {std::pair{host::Idioma::Portugues, "TF_Processar_Retorno_Host"},
+                                           std::pair{host::Idioma::Ingles, "TF_Processar_Retorno_Host_en"}}) {
+            SCOPED_TRACE(nome);
+            Database* db = Database::Find(u"Data_Base"_s);
+            ASSERT_NE(db, nullptr);
+            host::TF_Processar_Retorno_Host f(*db, [&modulo](const QString& n) { return modulo.leitor(n); }, nullptr, idioma);
+            ASSERT_TRUE(f.setBanco(41));
+            f.Edit2->setText(retornoSimulado);
+            f.b_executarClick();
+            EXPECT_GE(f.grade->rowCount(), 3);
+            EXPECT_EQ(f.totais.pagos + f.totais.agendados + f.totais.rejeitados, f.grade->rowCount());
+            EXPECT_EQ(f.totais.agendados, 1);
+            EXPECT_EQ(f.totais.rejeitados, 1);
+            EXPECT_TRUE(f.b_processa->isEnabled());
+            f.show();
+            QCoreApplication::processEvents();
+            const QString png = QStringLiteral(KELTO_FORMS_DIR "/") + QString::fromLatin1(nome) + u".png"_s;
+            ASSERT_TRUE(f.grab().save(png, "PNG"));
+            // Every caption is whole at the form's size.
+            for (QWidget* w : f.findChildren<QWidget*>()) {
+                QString legenda;
+                if (auto* l = qobject_cast<QLabel*>(w)) legenda = l->text();
+                else if (auto* c = qobject_cast<QComboBox*>(w)) legenda = c->currentText() + u"MM"_s;  // and its arrow
+                else if (auto* b = qobject_cast<QAbstractButton*>(w)) legenda = b->text();
+                if (legenda.isEmpty() || !w->isVisible()) continue;
+                SCOPED_TRACE(legenda.toStdString());
+                EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(QString(legenda).remove(u'&')));
+            }
+        }
 
         // Closing the window closes the list the module left open and ends the program.
         bool fim = false;
