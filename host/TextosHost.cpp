@@ -275,6 +275,12 @@ QString TextoHost(std::string_view chave, Idioma idioma) {
     return QString::fromLatin1(chave.data(), qsizetype(chave.size()));
 }
 
+QStringList ChavesTextosHost() {
+    QStringList r;
+    for (const Textos& t : kTextos) r << QString::fromLatin1(t.chave.data(), qsizetype(t.chave.size()));
+    return r;
+}
+
 bool CarregaTraducoesQt(Idioma idioma) {
     static std::unique_ptr<QTranslator> tradutor;
     if (tradutor) {

@@ -99,6 +99,34 @@ TEST(TextosHost, EveryEntryPointHasACaptionInEachLanguage) {
     EXPECT_EQ(host::TextoHost("chave.desconhecida", host::Idioma::Ingles), u"chave.desconhecida"_s);
 }
 
+// Each text of the host in the three languages, with the same placeholders: a translation that
+// lost a "%2" would show the clerk a value in the wrong place.
+TEST(TextosHost, EveryTextHasItsTranslationsWithTheSamePlaceholders) {
+    static const QRegularExpression marcas(u"%[1-9]"_s);
+    const auto marcasDe = [](const QString& t) {
+        QStringList r;
+        for (auto it = marcas.globalMatch(t); it.hasNext();) r << it.next().captured();
+        r.sort();
+        return r;
+    };
+    const QStringList chaves = host::ChavesTextosHost();
+    EXPECT_EQ(QSet<QString>(chaves.begin(), chaves.end()).size(), chaves.size());
+    for (const QString& chave : chaves) {
+        SCOPED_TRACE(chave.toStdString());
+        const std::string c = chave.toStdString();
+        const QString pt = host::TextoHost(c, host::Idioma::Portugues);
+        EXPECT_NE(pt, chave);
+        for (host::Idioma outra : {host::Idioma::Espanhol, host::Idioma::Ingles}) {
+            const QString t = host::TextoHost(c, outra);
+            EXPECT_FALSE(t.isEmpty());
+            EXPECT_EQ(marcasDe(t), marcasDe(pt));
+            EXPECT_EQ(t.count(u'&'), pt.count(u'&'));
+        }
+    }
+    EXPECT_EQ(host::TextoHost("boleto.primeiro_numero", host::Idioma::Ingles), u"Number of the first boleto:"_s);
+    EXPECT_EQ(host::TextoHost("boleto.primeiro_numero", host::Idioma::Espanhol), u"Número del primer boleto:"_s);
+}
+
 TEST(TextosHost, ReadsTheLanguageFromTheEnvironmentThenTheSettings) {
     const struct {
         const char* valor;
