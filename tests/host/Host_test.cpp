@@ -447,7 +447,7 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
         EXPECT_THAT(scripted.messages().last().text.toStdString(), ::testing::EndsWith(" gerado !"));
 
         // The bank's answer read through Banrisul's reader of the built module into the return form,
-        // in Portuguese and English: the pictures of the return form, beside the module's forms.
+        // in each language: the pictures of the return form, beside the module's forms.
         const QString texto = scripted.messages().last().text;
         const QString remessa = texto.mid(8, texto.size() - 8 - 9);  // "Arquivo <path> gerado !"
         ASSERT_TRUE(QFileInfo::exists(remessa)) << remessa.toStdString();
@@ -460,7 +460,8 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
                 return r;
             }));
         for (const auto& [idioma, nome] : {std::pair{host::Idioma::Portugues, "TF_Processar_Retorno_Host"},
-                                           std::pair{host::Idioma::Ingles, "TF_Processar_Retorno_Host_en"}}) {
+                                           std::pair{host::Idioma::Ingles, "TF_Processar_Retorno_Host_en"},
+                                           std::pair{host::Idioma::Espanhol, "TF_Processar_Retorno_Host_es"}}) {
             SCOPED_TRACE(nome);
             Database* db = Database::Find(u"Data_Base"_s);
             ASSERT_NE(db, nullptr);
