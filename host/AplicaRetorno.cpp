@@ -23,6 +23,16 @@ const char* const kRegistra =
     "insert /*PRG #3757*/ into KELTO_FIN.RETORNO_PAGAMENTO_BANCO (TIPO, ITEM, SITUACAO, DATA_PAGAMENTO,"
     " VALOR_PAGO, OCORRENCIAS, CODIGO_BANCO, DATA_PROCESSAMENTO)"
     " values (:tipo, :item, :situacao, :data, :valor, :ocorrencias, :banco, sysdate)";
+// The same outcome of the same item, already recorded by an earlier application of this return.
+// Inside the application's transaction (taken with the write lock) a second workstation waits
+// for the first to commit, then finds its rows.
+const char* const kJaRegistrado =
+    "select /*PRG #3757*/ count(*) from KELTO_FIN.RETORNO_PAGAMENTO_BANCO"
+    " where TIPO = :tipo and ITEM = :item and SITUACAO = :situacao"
+    " and nvl(OCORRENCIAS, '-') = nvl(:ocorrencias, '-')"
+    " and (DATA_PAGAMENTO = :data or (DATA_PAGAMENTO is null and :data is null))"
+    " and (VALOR_PAGO = :valor or (VALOR_PAGO is null and :valor is null))"
+    " and (CODIGO_BANCO = :banco or (CODIGO_BANCO is null and :banco is null))";
 
 QString digitos(const QString& s) {
     QString r;
@@ -31,16 +41,29 @@ QString digitos(const QString& s) {
     return r;
 }
 
-int executa(const char* sql, const std::initializer_list<std::pair<const char*, QVariant>>& params) {
-    Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL.Add(QString::fromUtf8(sql));
+void liga(Query& q, const std::initializer_list<std::pair<const char*, QVariant>>& params) {
     for (const auto& [nome, valor] : params) {
         Param& p = q.ParamByName(QString::fromLatin1(nome));
         if (valor.isNull()) p.Clear(); else p.setValue(valor);
     }
+}
+
+int executa(const char* sql, const std::initializer_list<std::pair<const char*, QVariant>>& params) {
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QString::fromUtf8(sql));
+    liga(q, params);
     q.ExecSQL();
     return q.RowsAffected();
+}
+
+bool existe(const char* sql, const std::initializer_list<std::pair<const char*, QVariant>>& params) {
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QString::fromUtf8(sql));
+    liga(q, params);
+    q.Open();
+    return q.Fields(0).AsInteger() > 0;
 }
 
 // An "OK" row is a payment when the reader said it is no scheduling (AGENDAMENTO 0). The readers
@@ -58,6 +81,26 @@ bool pago(const Field& agendamento, const Field& processar, const Field& banco, 
 
 }  // namespace
 
+DesfechoLinha Desfecho(Query& Q_Retorno) {
+    auto f = [&Q_Retorno](const char* n) -> Field& { return Q_Retorno.FieldByName(QString::fromLatin1(n)); };
+    const QString situacao = f("SITUACAO").AsString();
+    QStringList ir;
+    for (const char* c : {"IR1", "IR2", "IR3", "IR4", "IR5"}) ir << f(c).AsString();
+    // The transfer item's number is the row's reference in every reader (PagFor and Safra put the
+    // company's reference in NUMERO_TITULO).
+    const bool semItem = digitos(f("NUMERO_PAGAMENTO").AsString()).isEmpty();
+    // TIPO "X" is a payment item when the row names its modality (a PagFor reference without
+    // prefix or a tracked title); without one (a Safra transfer) the reader could not tell what it
+    // is, and applying it might confirm another item: it stays open.
+    const bool semTipo = f("TIPO").AsString() == u"X" && f("ID_TITULO_PAGAR_MODALIDADE").AsFloat() <= 0;
+    if (semItem || semTipo) return DesfechoLinha::Ignorado;
+    // No status: the bank answered the item without an outcome yet (Safra's scheduled kind "C",
+    // an Unibanco item not yet processed, a record without its date).
+    if (situacao.isEmpty()) return DesfechoLinha::Agendado;
+    if (situacao != u"OK") return DesfechoLinha::Rejeitado;
+    return pago(f("AGENDAMENTO"), f("PROCESSAR"), f("CODIGO_BANCO"), ir) ? DesfechoLinha::Pago : DesfechoLinha::Agendado;
+}
+
 ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno) {
     ResumoAplicacao r;
     db.StartTransaction();
@@ -65,10 +108,7 @@ ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno) {
         Q_Retorno.First();
         while (!Q_Retorno.Eof()) {
             auto f = [&Q_Retorno](const char* n) -> Field& { return Q_Retorno.FieldByName(QString::fromLatin1(n)); };
-            const QString situacao = f("SITUACAO").AsString();
             const bool transferencia = f("TIPO").AsString() == u"T";
-            // The transfer item's number is the row's reference in every reader (PagFor and Safra
-            // put the company's reference in NUMERO_TITULO).
             const QString chave = digitos(f("NUMERO_PAGAMENTO").AsString());
             QStringList ir;
             for (const char* c : {"IR1", "IR2", "IR3", "IR4", "IR5"}) ir << f(c).AsString();
@@ -79,13 +119,11 @@ ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno) {
             const QVariant banco = f("CODIGO_BANCO").AsVariant();
 
             QString marca;
-            // TIPO "X" is a payment item when the row names its modality (a PagFor reference
-            // without prefix or a tracked title); without one (a Safra transfer) the reader could
-            // not tell what it is, and applying it might confirm another item: it stays open.
-            const bool semTipo = f("TIPO").AsString() == u"X" && f("ID_TITULO_PAGAR_MODALIDADE").AsFloat() <= 0;
-            if (item < 0 || semTipo) {
+            switch (Desfecho(Q_Retorno)) {
+            case DesfechoLinha::Ignorado:
                 ++r.ignorados;
-            } else if (situacao == u"OK" && pago(f("AGENDAMENTO"), f("PROCESSAR"), f("CODIGO_BANCO"), ir)) {
+                break;
+            case DesfechoLinha::Pago:
                 if (executa(transferencia ? kConfirmaTransferencia : kConfirmaItem, {{"item", item}}) == 1) {
                     if (!transferencia) executa(kBaixaTitulo, {{"data", data}, {"item", item}});
                     marca = QStringLiteral("O");
@@ -93,19 +131,27 @@ ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno) {
                 } else {
                     ++r.ignorados;  // confirmed before: never twice
                 }
-            } else if (situacao == u"OK" || situacao.isEmpty()) {
-                // No status: the bank answered the item without an outcome yet (Safra's scheduled
-                // kind "C", an Unibanco item not yet processed, a record without its date).
+                break;
+            case DesfechoLinha::Agendado:
                 marca = QStringLiteral("A");
                 ++r.agendados;
-            } else {
+                break;
+            case DesfechoLinha::Rejeitado:
                 marca = QStringLiteral("R");
                 ++r.rejeitados;
+                break;
             }
-            if (!marca.isEmpty())
-                executa(kRegistra, {{"tipo", transferencia ? QStringLiteral("T") : QStringLiteral("D")},
-                                    {"item", item}, {"situacao", marca}, {"data", data}, {"valor", valor},
-                                    {"ocorrencias", ocorrencias.left(14)}, {"banco", banco}});
+            const QString tipo = transferencia ? QStringLiteral("T") : QStringLiteral("D");
+            const std::initializer_list<std::pair<const char*, QVariant>> registro = {
+                {"tipo", tipo}, {"item", item}, {"situacao", marca}, {"data", data}, {"valor", valor},
+                {"ocorrencias", ocorrencias.left(14)}, {"banco", banco}};
+            if ((marca == u"A" || marca == u"R") && existe(kJaRegistrado, registro)) {
+                // This scheduling or rejection was applied before: nothing new to record.
+                --(marca == u"A" ? r.agendados : r.rejeitados);
+                ++r.ignorados;
+                marca.clear();
+            }
+            if (!marca.isEmpty()) executa(kRegistra, registro);
             Q_Retorno.Next();
         }
         db.Commit();

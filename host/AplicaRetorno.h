@@ -5,9 +5,10 @@
 // AGENDAMENTO empty, a "BD" among its codes or no "00"), a row without status (the bank answered
 // without an outcome yet) and a rejected row leave the item open. Every
 // applied row is recorded with its date, amount and occurrence codes in
-// KELTO_FIN.RETORNO_PAGAMENTO_BANCO. An item already confirmed is never confirmed again, so
-// applying the same file twice changes nothing the second time. Any failure rolls everything
-// back and passes on.
+// KELTO_FIN.RETORNO_PAGAMENTO_BANCO. An item already confirmed is never confirmed again, and a
+// scheduled or rejected row already recorded with the same date, amount, codes and bank is not
+// recorded again, so applying the same file a second time, in this process or another, changes
+// nothing. Any failure rolls everything back and passes on.
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
@@ -17,9 +18,15 @@ struct ResumoAplicacao {
     int confirmados = 0;
     int agendados = 0;
     int rejeitados = 0;
-    int ignorados = 0;   // no item the row can name, or already confirmed
+    int ignorados = 0;   // no item the row can name, already confirmed, or already recorded
 };
 
 ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno);
+
+// What applying would make of Q_Retorno's current row: a payment to confirm (unless confirmed
+// before), a scheduling (a row without status too) or a rejection to record, or nothing (no item,
+// or a row the reader could not tell a payment item from a transfer).
+enum class DesfechoLinha { Pago, Agendado, Rejeitado, Ignorado };
+DesfechoLinha Desfecho(Query& Q_Retorno);
 
 }  // namespace kelto::host

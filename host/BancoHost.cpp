@@ -2,7 +2,12 @@
 
 #include "database/Configuracao.h"
 #include "database/CriarBanco.h"
+#include "platform/core/Excecoes.h"
 #include "platform/sqlite/Connection.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QCursor>
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -43,8 +48,13 @@ QString empresaDaSessao(sql::Connection& conexao) {
     return s->column(0).toString() + u" - "_s + s->column(1).toString();
 }
 
-std::shared_ptr<sql::Connection> entra(const QString& caminho, const QString& usuario, const QString& senha) {
-    auto c = sql::Connection::open({caminho, usuario, senha});
+std::shared_ptr<sql::Connection> entra(const QString& caminho, const QString& usuario, const QString& senha, int esperaMs) {
+    sql::ConnectionOptions o;
+    o.path = caminho;
+    o.user = usuario;
+    o.password = senha;
+    o.busyTimeoutMs = esperaMs;
+    auto c = sql::Connection::open(o);
     const QString senhaRole = db::SenhaRoleKelto(false);
     if (!senhaRole.isEmpty()) {
         auto role = c->prepare(u"SET ROLE KELTO_USER IDENTIFIED BY ?1"_s);
@@ -67,6 +77,36 @@ QStringList parametrosConexao(const QString& caminho, const QString& usuario, in
         u"DEFAULT COMPANY=1"_s,
         u"LANGUAGE="_s + QString::number(lingua),
     };
+}
+
+QString MensagemFalhaLogin(const kelto::Exception& e, const QString& caminho, Idioma idioma) {
+    const QString texto = e.Message();
+    if (texto.contains(u"ORA-01017"_s)) return TextoHost("login.senha_invalida", idioma);
+    if (dynamic_cast<const EDatabaseBusy*>(&e) || texto.contains(u"database is locked"_s) || texto.contains(u"database is busy"_s))
+        return TextoHost("login.banco_ocupado", idioma).arg(caminho);
+    return TextoHost("login.falha", idioma).arg(caminho, texto);
+}
+
+std::shared_ptr<sql::Connection> EntraEEntrega(const QString& caminho, const QString& usuario, const QString& senha,
+                                               Idioma idioma, int esperaMs) {
+    std::shared_ptr<sql::Connection> conexao;
+    QString falha;
+    {
+        // A locked database is waited for: the clerk sees that something is going on.
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        struct Restaura {
+            ~Restaura() { QApplication::restoreOverrideCursor(); }
+        } restaura;
+        try {
+            conexao = entra(caminho, usuario, senha, esperaMs);
+            entregaParametros(*conexao, parametrosConexao(caminho, usuario, int(idioma)));
+        } catch (const kelto::Exception& e) {
+            conexao.reset();
+            falha = MensagemFalhaLogin(e, caminho, idioma);
+        }
+    }
+    if (!falha.isEmpty()) ui::MessageDlg(falha, ui::MsgKind::Error);
+    return conexao;
 }
 
 int entregaParametros(sql::Connection& conexao, const QStringList& parametros) {

@@ -2,10 +2,13 @@
 // The ERP's side of the database: the embedded database file (created with the demo data on
 // first start), the user's login with the host's own session set-up, and the hand-over rows the
 // module's DBSync reads.
+#include "host/TextosHost.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
 
+namespace kelto { class Exception; }
 namespace kelto::sql { class Connection; }
 
 namespace kelto::host {
@@ -26,7 +29,18 @@ BancoAberto abreOuCriaBanco(const QString& caminho);
 
 // Logs the user in (a wrong password fails as a server login would) and sets the session up as
 // the ERP does: role, NLS parameters, company 1.
-std::shared_ptr<sql::Connection> entra(const QString& caminho, const QString& usuario, const QString& senha);
+// esperaMs: how long a database locked by another program is waited for.
+std::shared_ptr<sql::Connection> entra(const QString& caminho, const QString& usuario, const QString& senha,
+                                       int esperaMs = 5000);
+
+// What a failed login tells the clerk, in his language: a wrong user or password, a database
+// another program holds locked, or anything else with the engine's own words.
+QString MensagemFalhaLogin(const kelto::Exception& e, const QString& caminho, Idioma idioma);
+
+// The login as the login dialog does it: entra and the hand-over rows under the wait cursor. On
+// a failure the clerk reads MensagemFalhaLogin and the answer is null (the dialog asks again).
+std::shared_ptr<sql::Connection> EntraEEntrega(const QString& caminho, const QString& usuario, const QString& senha,
+                                               Idioma idioma, int esperaMs = 5000);
 
 // The current company of the session as "code - trade name" (the company's name when it has no
 // trade name); empty when none is set.

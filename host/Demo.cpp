@@ -267,9 +267,9 @@ int executaDemo(QTextStream& out, const QString& pastaDada) {
                 } catch (const EAbort&) {
                     ++disponiveis;
                     out << "   " << nome << ": interrompida pelo módulo\n";
-                } catch (const EConvertError& ex) {
+                } catch (const EConvertError&) {
                     ++disponiveis;  // a reader that needs a file header refuses the empty file
-                    out << "   " << nome << ": arquivo vazio recusado (" << ex.Message() << ")\n";
+                    out << "   " << nome << ": arquivo vazio recusado (não tem o cabeçalho que o leitor lê)\n";
                 } catch (const kelto::Exception& ex) {
                     out << "   " << nome << ": " << ex.Message() << "\n";
                 }

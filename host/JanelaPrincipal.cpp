@@ -9,9 +9,13 @@
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/data/Database.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/Button.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QMap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -28,14 +32,14 @@ ObjetosHost& objetosHost() {
 
 namespace {
 template <typename T>
-T* exige(T* objeto, const QString& oQue, const std::string& entrada) {
+T* exige(T* objeto, const char* oQue, const std::string& entrada, Idioma idioma) {
     if (!objeto)
-        throw kelto::Exception(u"O programa principal ainda não tem %1 para %2."_s.arg(oQue, QString::fromStdString(entrada)));
+        throw kelto::Exception(TextoHost("erro.sem_objeto", idioma).arg(TextoHost(oQue, idioma), QString::fromStdString(entrada)));
     return objeto;
 }
 }  // namespace
 
-void chamaEntrada(ModuloFinanceiro& modulo, const frame::Entrada& entrada, bool modal) {
+void chamaEntrada(ModuloFinanceiro& modulo, const frame::Entrada& entrada, bool modal, Idioma idioma) {
     const std::string nome(entrada.nome);
     ObjetosHost& o = objetosHost();
     switch (entrada.tipo) {
@@ -43,20 +47,20 @@ void chamaEntrada(ModuloFinanceiro& modulo, const frame::Entrada& entrada, bool 
         modulo.formulario(nome.c_str(), modal);
         break;
     case frame::TipoEntrada::Gerador:
-        exige(o.pagamento, u"a lista de pagamentos"_s, nome);
-        modulo.gerador(nome.c_str(), o.pagamento, *exige(o.senha, u"a tela de senha"_s, nome));
+        exige(o.pagamento, "objeto.pagamentos", nome, idioma);
+        modulo.gerador(nome.c_str(), o.pagamento, *exige(o.senha, "objeto.senha", nome, idioma));
         break;
     case frame::TipoEntrada::Retorno:
-        exige(o.retorno, u"a tela de processamento de retorno"_s, nome);
+        exige(o.retorno, "objeto.retorno", nome, idioma);
         modulo.retorno(nome.c_str(), o.retorno);
         break;
     case frame::TipoEntrada::Boleto:
-        exige(o.titulos, u"os títulos"_s, nome);
-        exige(o.rdprint, u"a impressora RDprint"_s, nome);
+        exige(o.titulos, "objeto.titulos", nome, idioma);
+        exige(o.rdprint, "objeto.rdprint", nome, idioma);
         modulo.boleto(nome.c_str(), o.titulos, o.rdprint);
         break;
     case frame::TipoEntrada::Duplicata:
-        exige(o.nota, u"a nota faturada"_s, nome);
+        exige(o.nota, "objeto.nota", nome, idioma);
         modulo.duplicata(nome.c_str(), o.nota);
         break;
     case frame::TipoEntrada::Ciclo:
@@ -64,8 +68,34 @@ void chamaEntrada(ModuloFinanceiro& modulo, const frame::Entrada& entrada, bool 
     }
 }
 
+QString LegendaMenu(const QString& legenda, QString& usadas, bool abreDialogo) {
+    // Where a letter may take the "&": the initials of the words after the first (what tells the
+    // items of a menu apart: "Remessa Safra"), the first word's, then any letter.
+    QList<qsizetype> posicoes, demais;
+    qsizetype primeira = -1;
+    for (qsizetype i = 0; i < legenda.size(); ++i) {
+        if (!legenda.at(i).isLetterOrNumber()) continue;
+        const bool inicial = i == 0 || !legenda.at(i - 1).isLetterOrNumber();
+        if (inicial && primeira < 0) primeira = i;
+        else if (inicial) posicoes << i;
+        else demais << i;
+    }
+    if (primeira >= 0) posicoes << primeira;
+    posicoes << demais;
+    QString r = legenda;
+    for (qsizetype i : posicoes) {
+        const QChar c = legenda.at(i).toLower();
+        if (usadas.contains(c)) continue;
+        usadas += c;
+        r.insert(i, u'&');
+        break;
+    }
+    if (abreDialogo) r += u"..."_s;
+    return r;
+}
+
 JanelaPrincipal::JanelaPrincipal(ModuloFinanceiro& modulo, Idioma idioma, QWidget* parent)
-    : QMainWindow(parent), idioma_(idioma), modulo_(modulo) {
+    : QMainWindow(parent), aoFechar([] { QCoreApplication::quit(); }), idioma_(idioma), modulo_(modulo) {
     setObjectName(u"JanelaPrincipal"_s);
     setWindowTitle(TextoHost("janela.titulo", idioma_));
     resize(800, 500);
@@ -100,21 +130,28 @@ JanelaPrincipal::~JanelaPrincipal() {
 }
 
 namespace {
-Database& conectado() {
+Database& conectado(Idioma idioma) {
     Database* db = Database::Find(u"Data_Base"_s);
-    if (!db || !db->Connected())
-        throw kelto::Exception(u"O módulo financeiro ainda não recebeu a conexão com o banco de dados."_s);
+    if (!db || !db->Connected()) throw kelto::Exception(TextoHost("erro.sem_conexao", idioma));
     return *db;
 }
+
+const frame::Entrada* entradaPorNome(std::string_view nome) {
+    for (const auto& e : frame::kEntradas)
+        if (e.nome == nome) return &e;
+    return nullptr;
+}
+
+QString nomeDe(const frame::Entrada& e) { return QString::fromLatin1(e.nome.data(), qsizetype(e.nome.size())); }
 
 }  // namespace
 
 void JanelaPrincipal::chamaBoleto(const frame::Entrada& entrada) {
     ui::guard(this, [&] {
-        conectado();
-        const LeiauteBoletoHost* l = LeiauteBoletoPorEntrada(QString::fromLatin1(entrada.nome.data(), qsizetype(entrada.nome.size())));
-        if (!l) throw kelto::Exception(u"Nenhum banco atende este boleto."_s);
-        const QString numero = ui::InputBox(u"Impressão de Boletos"_s, u"Número do primeiro boleto:"_s,
+        conectado(idioma_);
+        const LeiauteBoletoHost* l = LeiauteBoletoPorEntrada(nomeDe(entrada));
+        if (!l) throw kelto::Exception(texto("boleto.sem_banco"));
+        const QString numero = ui::InputBox(texto("boleto.titulo"), texto("boleto.primeiro_numero"),
                                             QString::number(ProximoNumeroBoleto(l->banco)));
         Query titulos;
         ConfiguraTitulosBoleto(titulos, l->banco, StrToInt64(numero));
@@ -130,35 +167,56 @@ void JanelaPrincipal::chamaBoleto(const frame::Entrada& entrada) {
                 objetosHost().rdprint = nullptr;
             }
         } devolve;
-        chamaEntrada(modulo_, entrada, true);
+        chamaEntrada(modulo_, entrada, true, idioma_);
     });
 }
 
 void JanelaPrincipal::chamaDuplicata(const frame::Entrada& entrada) {
     ui::guard(this, [&] {
-        conectado();
+        conectado(idioma_);
         if (!nota_) nota_ = std::make_unique<TF_Nota_Faturada_Host>();  // lives as long as the window
         nota_->SelecionaPendentes();
         objetosHost().nota = nota_.get();
         struct Devolve {
             ~Devolve() { objetosHost().nota = nullptr; }
         } devolve;
-        chamaEntrada(modulo_, entrada, true);
+        chamaEntrada(modulo_, entrada, true, idioma_);
     });
 }
 
 void JanelaPrincipal::chama(const frame::Entrada& entrada, bool modal) {
-    ui::guard(this, [&] { chamaEntrada(modulo_, entrada, modal); });
+    const QList<QWidget*> antes = QApplication::topLevelWidgets();
+    ui::guard(this, [&] { chamaEntrada(modulo_, entrada, modal, idioma_); });
+    if (!modal) posicionaNovos(antes);
+}
+
+void JanelaPrincipal::posicionaNovos(const QList<QWidget*>& antes) {
+    // Below the menu bar and a little to the right, so the window's menus stay within reach.
+    const QPoint canto = mapToGlobal(QPoint(0, menuBar()->height())) + QPoint(24, 24);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && !antes.contains(w)) w->move(canto);
+}
+
+QList<QWidget*> JanelaPrincipal::formulariosAbertos() const {
+    QList<QWidget*> r;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->isWindow()) r << w;
+    return r;
+}
+
+void JanelaPrincipal::closeEvent(QCloseEvent* e) {
+    // The module's modeless forms do not outlive the window: the program ends with it.
+    for (QWidget* w : formulariosAbertos()) w->close();
+    QMainWindow::closeEvent(e);
+    if (aoFechar) aoFechar();
 }
 
 TF_Processar_Retorno_Host& JanelaPrincipal::formRetorno() {
     if (!retorno_) {
-        Database* db = Database::Find(u"Data_Base"_s);
-        if (!db || !db->Connected())
-            throw kelto::Exception(u"O módulo financeiro ainda não recebeu a conexão com o banco de dados."_s);
+        Database& db = conectado(idioma_);
         ModuloFinanceiro* modulo = &modulo_;
         retorno_ = std::make_unique<TF_Processar_Retorno_Host>(
-            *db, [modulo](const QString& nome) { return modulo->leitor(nome); }, this);
+            db, [modulo](const QString& nome) { return modulo->leitor(nome); }, this, idioma_);
         objetosHost().retorno = retorno_.get();
     }
     return *retorno_;
@@ -171,6 +229,7 @@ void JanelaPrincipal::abreRetorno() {
 void JanelaPrincipal::chamaLeitor(const frame::Entrada& entrada) {
     ui::guard(this, [&] {
         TF_Processar_Retorno_Host& f = formRetorno();
+        f.setBancoDoLeitor(nomeDe(entrada));
         const QString antes = f.Edit2->text();
         f.Edit2->clear();
         f.b_arquivoClick();
@@ -178,28 +237,87 @@ void JanelaPrincipal::chamaLeitor(const frame::Entrada& entrada) {
             f.Edit2->setText(antes);
             return;
         }
+        f.preparaLeitura();
         try {
-            chamaEntrada(modulo_, entrada, true);
+            chamaEntrada(modulo_, entrada, true, idioma_);
         } catch (...) {
-            f.mostraLinhas();  // the rows read before a failure stay visible
-            throw;
+            f.leituraFalhou();
         }
         f.mostraLinhas();
         f.ShowModal();
     });
 }
 
+void JanelaPrincipal::chamaGerador(const frame::Entrada& entrada) {
+    const QList<QWidget*> antes = QApplication::topLevelWidgets();
+    ui::guard(this, [&] {
+        conectado(idioma_);
+        const QString item = LegendaEntrada(entrada.nome, idioma_);
+        QWidget* lista = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == u"F_Enviar_Pagamento_Banco"_s) lista = w;
+        if (!lista) {
+            if (const frame::Entrada* abre = entradaPorNome("ex_enviar_pagamento_banco"))
+                chamaEntrada(modulo_, *abre, false, idioma_);
+            posicionaNovos(antes);
+            ui::MessageDlg(texto("remessa.escolha_pagamento").arg(item), ui::MsgKind::Information);
+            return;
+        }
+        auto* grade = lista->findChild<ui::DBGrid*>(u"DBGrid1"_s);
+        auto* enviar = lista->findChild<ui::SpeedButton*>(u"b_enviar"_s);
+        DataSet* ds = grade ? grade->dataSet() : nullptr;
+        if (!ds || !enviar || !ds->Active() || ds->IsEmpty()) {
+            ui::MessageDlg(texto("remessa.lista_vazia").arg(item), ui::MsgKind::Information);
+            return;
+        }
+        const QString pagamento = ds->FieldByName(u"SEQUENCIAL_PAGAMENTO"_s).AsString();
+        const int codigoBanco = ds->FieldByName(u"CODIGO_BANCO"_s).AsInteger();
+        if (ds->FieldByName(u"SITUACAO"_s).AsString() != u"A"_s) {
+            ui::MessageDlg(texto("remessa.ja_enviado").arg(pagamento), ui::MsgKind::Information);
+            return;
+        }
+        Query q;
+        q.setDatabaseName(u"Data_Base"_s);
+        q.SQL.Add(u"select trim(REMESSA_PAGAMENTO_ELETRONICO) GERADOR, NOME from KELTO_FIN.BANCO where CODIGO_BANCO = :banco"_s);
+        q.ParamByName(u"banco"_s).setAsInteger(codigoBanco);
+        q.Open();
+        const QString gerador = q.IsEmpty() ? QString() : q.FieldByName(u"GERADOR"_s).AsString();
+        const QString nomeBanco = q.IsEmpty() ? QString() : q.FieldByName(u"NOME"_s).AsString();
+        q.Close();
+        if (gerador != nomeDe(entrada)) {
+            const QString doBanco = gerador.isEmpty() ? texto("remessa.sem_gerador")
+                                                      : texto("remessa.item_do_banco").arg(LegendaEntrada(gerador.toStdString(), idioma_));
+            ui::MessageDlg(texto("remessa.outro_banco").arg(pagamento).arg(codigoBanco).arg(nomeBanco, item, doBanco),
+                           ui::MsgKind::Warning);
+            return;
+        }
+        if (!enviar->isEnabled()) {
+            ui::MessageDlg(texto("remessa.sem_direito").arg(pagamento), ui::MsgKind::Warning);
+            return;
+        }
+        // The list's own send: the clerk's password, then the bank's generator entry point with
+        // the list and the password dialog, as the module hands them over.
+        enviar->click();
+    });
+}
+
 void JanelaPrincipal::criaMenus() {
-    QMenu* financeiro = menuBar()->addMenu(TextoHost("menu.financeiro", idioma_));
-    QMenu* remessa = menuBar()->addMenu(TextoHost("menu.remessa", idioma_));
-    QMenu* retorno = menuBar()->addMenu(TextoHost("menu.retorno", idioma_));
-    QMenu* impressao = menuBar()->addMenu(TextoHost("menu.impressao", idioma_));
-    QAction* processar = retorno->addAction(TextoHost("menu.processar_retorno", idioma_));
+    QMenu* financeiro = menuBar()->addMenu(texto("menu.financeiro"));
+    QMenu* remessa = menuBar()->addMenu(texto("menu.remessa"));
+    QMenu* retorno = menuBar()->addMenu(texto("menu.retorno"));
+    QMenu* impressao = menuBar()->addMenu(texto("menu.impressao"));
+    // The letters each menu has given as mnemonics; those of the fixed items first.
+    QMap<QMenu*, QString> usadas;
+    usadas[financeiro] = u"s"_s;  // "&Sair" / "&Salir"; English "E&xit" takes x
+    if (idioma_ == Idioma::Ingles) usadas[financeiro] = u"x"_s;
+    usadas[retorno] = u"p"_s;     // "&Processar retorno..."
+    usadas[impressao] = u"c"_s;   // "Impressão de &cheques..."
+    QAction* processar = retorno->addAction(texto("menu.processar_retorno"));
     processar->setObjectName(u"processar_retorno"_s);
     connect(processar, &QAction::triggered, this, [this] { abreRetorno(); });
     retorno->addSeparator();
     for (const auto& e : frame::kEntradas) {
-        const QString nome = QString::fromLatin1(e.nome.data(), qsizetype(e.nome.size()));
+        const QString nome = nomeDe(e);
         QMenu* menu = nullptr;
         switch (e.tipo) {
         case frame::TipoEntrada::Ciclo: continue;
@@ -211,11 +329,14 @@ void JanelaPrincipal::criaMenus() {
         }
         QString legenda = LegendaEntrada(e.nome, idioma_);
         if (legenda.isEmpty()) legenda = nome;
-        QAction* a = menu->addAction(legenda);
+        // Every item opens a dialog: a form, the file dialog, the password or the printer.
+        QAction* a = menu->addAction(LegendaMenu(legenda, usadas[menu], true));
         a->setObjectName(nome);
         a->setStatusTip(nome);
         if (e.tipo == frame::TipoEntrada::Retorno)
             connect(a, &QAction::triggered, this, [this, e] { chamaLeitor(e); });
+        else if (e.tipo == frame::TipoEntrada::Gerador)
+            connect(a, &QAction::triggered, this, [this, e] { chamaGerador(e); });
         else if (e.tipo == frame::TipoEntrada::Boleto)
             connect(a, &QAction::triggered, this, [this, e] { chamaBoleto(e); });
         else if (e.tipo == frame::TipoEntrada::Duplicata)
@@ -223,23 +344,23 @@ void JanelaPrincipal::criaMenus() {
         else
             connect(a, &QAction::triggered, this, [this, e] { chama(e, true); });
         if (e.tipo == frame::TipoEntrada::Formulario) {
-            QAction* semModal = menu->addAction(TextoHost("menu.nao_modal", idioma_).arg(legenda));
+            QAction* semModal = menu->addAction(LegendaMenu(texto("menu.nao_modal").arg(legenda), usadas[menu], true));
             semModal->setObjectName(nome + u":modeless"_s);
             semModal->setStatusTip(nome);
             connect(semModal, &QAction::triggered, this, [this, e] { chama(e, false); });
         }
     }
     // The cheque form by its own name under the printing menu, as the clerks look for it.
-    for (const auto& e : frame::kEntradas)
-        if (e.nome == "ex_impressao_cheque_tovrena") {
-            impressao->addSeparator();
-            QAction* cheques = impressao->addAction(TextoHost("menu.impressao_cheques", idioma_));
-            cheques->setStatusTip(QString::fromLatin1(e.nome.data(), qsizetype(e.nome.size())));
-            cheques->setObjectName(u"impressao_cheques"_s);
-            connect(cheques, &QAction::triggered, this, [this, e] { chama(e, false); });
-        }
+    if (const frame::Entrada* e = entradaPorNome("ex_impressao_cheque_tovrena")) {
+        impressao->addSeparator();
+        QAction* cheques = impressao->addAction(texto("menu.impressao_cheques"));
+        cheques->setStatusTip(nomeDe(*e));
+        cheques->setObjectName(u"impressao_cheques"_s);
+        const frame::Entrada entrada = *e;
+        connect(cheques, &QAction::triggered, this, [this, entrada] { chama(entrada, false); });
+    }
     financeiro->addSeparator();
-    QAction* sair = financeiro->addAction(TextoHost("menu.sair", idioma_));
+    QAction* sair = financeiro->addAction(texto("menu.sair"));
     sair->setObjectName(u"sair"_s);
     connect(sair, &QAction::triggered, this, &QWidget::close);
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The ERP stand-in's main window: one menu item per entry point of the module, grouped as the
-// module's table groups them, captioned in the clerk's words (the entry point's name is the
-// item's object name and status tip); the status bar tells who is logged in, the current company
-// and the database file.
+// module's table groups them, captioned in the clerk's words with a mnemonic, and "..." on every
+// item that opens a dialog (the entry point's name is the item's object name and status tip); the
+// status bar tells who is logged in, the current company and the database file. A modeless form
+// of the module opens below the window's menu bar. Closing the window closes every form the
+// module left open and ends the program's event loop.
 #include "frame/EntradasModulo.h"
 #include "host/TextosHost.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -40,6 +43,18 @@ public:
     void abreRetorno();
     void chamaLeitor(const frame::Entrada& entrada);
 
+    // A remittance item: the payment selected in the open payment list goes to the bank through
+    // the list's own send (the password, then the bank's generator entry point, which must be
+    // this item's); with no list open, the list opens and the clerk is asked to choose. A
+    // payment whose bank sends through another generator is refused, saying which.
+    void chamaGerador(const frame::Entrada& entrada);
+
+    // The module's forms still open beside the window (modeless), the window's own excluded.
+    QList<QWidget*> formulariosAbertos() const;
+
+    // What ends the program once the window closed (the event loop's quit; tests replace it).
+    std::function<void()> aoFechar;
+
     // The status bar's three fields (objects "status_usuario", "status_empresa", "status_banco")
     // and the title naming the company.
     void mostraSessao(const SessaoHost& sessao);
@@ -49,8 +64,13 @@ public:
     // A duplicata printer's menu item: the invoice form with every duplicata still to print.
     void chamaDuplicata(const frame::Entrada& entrada);
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void criaMenus();
+    void posicionaNovos(const QList<QWidget*>& antes);
+    QString texto(std::string_view chave) const { return TextoHost(chave, idioma_); }
     Idioma idioma_;
     ModuloFinanceiro& modulo_;
     std::unique_ptr<TF_Processar_Retorno_Host> retorno_;
@@ -75,6 +95,10 @@ ObjetosHost& objetosHost();
 // Calls an entry point with the host's objects. An entry point whose object the host does not
 // have yet is not called (it would be handed nothing to work on): that raises a
 // kelto::Exception naming what is missing.
-void chamaEntrada(ModuloFinanceiro& modulo, const frame::Entrada& entrada, bool modal);
+void chamaEntrada(ModuloFinanceiro& modulo, const frame::Entrada& entrada, bool modal, Idioma idioma = IdiomaHost());
+
+// The item's caption with a mnemonic ("&") on its first letter not taken yet in its menu (the
+// letters taken are kept in usadas), and "..." when the item opens a dialog.
+QString LegendaMenu(const QString& legenda, QString& usadas, bool abreDialogo);
 
 }  // namespace kelto::host

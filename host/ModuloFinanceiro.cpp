@@ -1,5 +1,6 @@
 #include "host/ModuloFinanceiro.h"
 
+#include "host/TextosHost.h"
 #include "platform/core/Excecoes.h"
 
 #include <QCoreApplication>
@@ -25,13 +26,13 @@ QString ModuloFinanceiro::caminhoPadrao() {
 ModuloFinanceiro::ModuloFinanceiro(const QString& caminho) : caminho_(caminho) {
     handle_ = dlopen(QFile::encodeName(caminho).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_)
-        throw ErroCarregandoDll(u"Não foi possível carregar o módulo financeiro %1: %2"_s.arg(caminho, QString::fromLocal8Bit(dlerror())));
+        throw ErroCarregandoDll(TextoHost("modulo.nao_carregou", IdiomaHost()).arg(caminho, QString::fromLocal8Bit(dlerror())));
     for (const auto& e : frame::kEntradas) {
         const QString nome = QString::fromLatin1(e.nome.data(), qsizetype(e.nome.size()));
         void* f = dlsym(handle_, nome.toLatin1().constData());
         if (!f) {
             dlclose(handle_);
-            throw ErroCarregandoDll(u"O módulo financeiro não tem a entrada %1."_s.arg(nome));
+            throw ErroCarregandoDll(TextoHost("modulo.sem_entrada", IdiomaHost()).arg(nome));
         }
         entradas_.insert(nome, f);
     }
@@ -45,7 +46,7 @@ ModuloFinanceiro::~ModuloFinanceiro() {
 void* ModuloFinanceiro::simbolo(const char* entrada) const {
     void* f = entradas_.value(QString::fromLatin1(entrada));
     if (!f)
-        throw ErroCarregandoDll(u"Entrada desconhecida do módulo financeiro: %1"_s.arg(QString::fromLatin1(entrada)));
+        throw ErroCarregandoDll(TextoHost("modulo.entrada_desconhecida", IdiomaHost()).arg(QString::fromLatin1(entrada)));
     return f;
 }
 
@@ -80,7 +81,7 @@ ModuloFinanceiro::TEntradaFormulario ModuloFinanceiro::enderecoFormulario(const 
     for (const auto& e : frame::kEntradas)
         if (e.tipo == frame::TipoEntrada::Formulario && e.nome == entrada)
             return reinterpret_cast<TEntradaFormulario>(simbolo(entrada));
-    throw ErroCarregandoDll(u"Entrada de formulário desconhecida: %1"_s.arg(QString::fromLatin1(entrada)));
+    throw ErroCarregandoDll(TextoHost("modulo.entrada_desconhecida", IdiomaHost()).arg(QString::fromLatin1(entrada)));
 }
 
 TProcessarRetorno ModuloFinanceiro::leitor(const QString& nome) const {

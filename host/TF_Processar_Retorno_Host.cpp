@@ -1,11 +1,15 @@
 #include "host/TF_Processar_Retorno_Host.h"
 
 #include "platform/core/Excecoes.h"
+#include "platform/core/Formatos.h"
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/SimuladorBanco.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,107 +20,280 @@
 namespace kelto::host {
 
 namespace {
-const QStringList kColunas = {"ID", "SITUACAO", "CAMPO_TOTAL", "NUMERO_PAGAMENTO", "VALOR_PAGAMENTO",
-                              "DATA_VENCIMENTO", "DATA_PAGAMENTO", "IR1", "NUMERO_TITULO", "TIPO"};
+
+enum class Coluna { Id, Situacao, Favorecido, Item, Valor, Vencimento, Pagamento, Titulo, Tipo, Ocorrencias };
+
+// Each column: the key of its title and the Q_Retorno field it shows (its tool tip).
+struct DefColuna {
+    Coluna coluna;
+    const char* titulo;
+    const char* campo;
+};
+constexpr DefColuna kColunas[] = {
+    {Coluna::Id, "retorno.col_id", "ID"},
+    {Coluna::Situacao, "retorno.col_situacao", "SITUACAO"},
+    {Coluna::Favorecido, "retorno.col_favorecido", "CAMPO_TOTAL"},
+    {Coluna::Item, "retorno.col_item", "NUMERO_PAGAMENTO"},
+    {Coluna::Valor, "retorno.col_valor", "VALOR_PAGAMENTO"},
+    {Coluna::Vencimento, "retorno.col_vencimento", "DATA_VENCIMENTO"},
+    {Coluna::Pagamento, "retorno.col_pagamento", "DATA_PAGAMENTO"},
+    {Coluna::Titulo, "retorno.col_titulo", "NUMERO_TITULO"},
+    {Coluna::Tipo, "retorno.col_tipo", "TIPO"},
+    {Coluna::Ocorrencias, "retorno.col_ocorrencias", "IR1 - IR5"},
+};
+
+QString dataDe(const Field& f) {
+    if (f.IsNull() || f.AsDateTime() == 0) return {};
+    return FormatDateTime(QStringLiteral("dd/mm/yyyy"), f.AsDateTime(), FormatSettings{});
 }
 
-TF_Processar_Retorno_Host::TF_Processar_Retorno_Host(Database& db, ResolveRetorno resolve, QWidget* parent)
-    : ui::Form(parent), db_(db), resolve_(std::move(resolve)) {
-    setObjectName(QStringLiteral("F_Processar_Retorno"));
-    setCaption(QStringLiteral("Processar Retorno"));
-    edtBanco = new QLineEdit(this);
-    Edit2 = new QLineEdit(this);
-    Label8 = new QLabel(QStringLiteral("Confirmação de Agendamento"), this);
-    b_arquivo = new ui::SpeedButton(QStringLiteral("..."), this);
-    b_executar = new ui::SpeedButton(QStringLiteral("&Executar"), this);
-    b_processa = new ui::SpeedButton(QStringLiteral("&Processa Retorno"), this);
-    b_processa->setEnabled(false);
-    grade = new QTableWidget(this);
-    grade->setColumnCount(static_cast<int>(kColunas.size()) + 1);
-    grade->setHorizontalHeaderLabels(kColunas + QStringList{QStringLiteral("OCORRENCIAS")});
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}  // namespace
 
+QString FormataValor(double valor) { return FormatFloat(QStringLiteral("#,##0.00"), valor, FormatSettings{}); }
+
+TF_Processar_Retorno_Host::TF_Processar_Retorno_Host(Database& db, ResolveRetorno resolve, QWidget* parent, Idioma idioma)
+    : ui::Form(parent), idioma_(idioma), db_(db), resolve_(std::move(resolve)) {
+    setObjectName(QStringLiteral("F_Processar_Retorno"));
+    setCaption(texto("retorno.titulo"));
+    cbBanco = new QComboBox(this);
+    cbBanco->setObjectName(QStringLiteral("cbBanco"));
+    cbBanco->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // a bank's whole name
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Label8 = new QLabel(QStringLiteral("Confirmação de Agendamento"), this);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    lblTotais = new QLabel(this);
+    lblTotais->setObjectName(QStringLiteral("lblTotais"));
+    lblTotais->setTextFormat(Qt::PlainText);
+    b_arquivo = new ui::SpeedButton(QStringLiteral("..."), this);
+    b_arquivo->setObjectName(QStringLiteral("b_arquivo"));
+    b_arquivo->setToolTip(texto("retorno.escolher_arquivo"));
+    b_executar = new ui::SpeedButton(texto("retorno.ler"), this);
+    b_executar->setObjectName(QStringLiteral("b_executar"));
+    b_processa = new ui::SpeedButton(texto("retorno.processa"), this);
+    b_processa->setObjectName(QStringLiteral("b_processa"));
+    b_processa->setEnabled(false);
+    b_fechar = new ui::SpeedButton(texto("retorno.fechar"), this);
+    b_fechar->setObjectName(QStringLiteral("b_fechar"));
+    for (ui::SpeedButton* b : {b_executar, b_processa, b_fechar}) b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    grade = new QTableWidget(this);
+    grade->setObjectName(QStringLiteral("grade"));
+    grade->setColumnCount(int(std::size(kColunas)));
+    for (const DefColuna& c : kColunas) {
+        auto* titulo = new QTableWidgetItem(texto(c.titulo));
+        titulo->setToolTip(QString::fromLatin1(c.campo));
+        grade->setHorizontalHeaderItem(int(c.coluna), titulo);
+    }
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->verticalHeader()->hide();
+    grade->horizontalHeader()->setStretchLastSection(true);
+
+    auto* lblBanco = new QLabel(texto("retorno.banco"), this);
+    lblBanco->setBuddy(cbBanco);
+    auto* lblArquivo = new QLabel(texto("retorno.arquivo"), this);
+    lblArquivo->setBuddy(Edit2);
     auto* l = new QGridLayout(this);
-    l->addWidget(new QLabel(QStringLiteral("Banco"), this), 0, 0);
-    l->addWidget(edtBanco, 0, 1);
-    l->addWidget(new QLabel(QStringLiteral("Arquivo"), this), 1, 0);
+    l->addWidget(lblBanco, 0, 0);
+    l->addWidget(cbBanco, 0, 1, 1, 2, Qt::AlignLeft);
+    l->addWidget(lblArquivo, 1, 0);
     l->addWidget(Edit2, 1, 1);
     l->addWidget(b_arquivo, 1, 2);
     l->addWidget(b_executar, 1, 3);
-    l->addWidget(Label8, 2, 0, 1, 2);
-    l->addWidget(b_processa, 2, 3);
+    l->addWidget(Label8, 2, 0, 1, 4);
     l->addWidget(grade, 3, 0, 1, 4);
+    l->addWidget(lblTotais, 4, 0, 1, 4);
+    auto* botoes = new QHBoxLayout();
+    botoes->addStretch();
+    botoes->addWidget(b_processa);
+    botoes->addWidget(b_fechar);
+    l->addLayout(botoes, 5, 0, 1, 4);
+    l->setColumnStretch(1, 1);
+    l->setRowStretch(3, 1);
 
     b_arquivo->OnClick = [this] { b_arquivoClick(); };
     b_executar->OnClick = [this] { b_executarClick(); };
     b_processa->OnClick = [this] { b_processaClick(); };
+    b_fechar->OnClick = [this] { Close(); };
+    OnEscape = [this] { Close(); };
 
     ConfiguraQ_Retorno(Q_Retorno_, Upd_Retorno_);
+    // A modality may have an item confirmed by an earlier return beside the one this return
+    // answers: only items still awaiting confirmation, the latest sent first.
     Q_LocalizaPagamento_.setDatabaseName(QStringLiteral("Data_Base"));
     Q_LocalizaPagamento_.SQL.Add(QStringLiteral(
-        "select sequencial_item_pagamento from KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO"
-        " where id_titulo_pagar_modalidade = :id_titulo_pagar_modalidade"));
+        "select /*PRG# 3756*/ sequencial_item_pagamento from KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO"
+        " where id_titulo_pagar_modalidade = :id_titulo_pagar_modalidade"
+        " and (RETORNO is null or RETORNO <> 'O')"
+        " order by sequencial_item_pagamento desc"));
     Q_Banco_.setDatabaseName(QStringLiteral("Data_Base"));
     Q_Banco_.SQL.Add(QStringLiteral("select /*PRG# 3756*/ trim(RETORNO_PAGAMENTO_ELETRONICO) RETORNO_PAGAMENTO_ELETRONICO"
                                     " from KELTO_FIN.BANCO where CODIGO_BANCO = :banco"));
     Q_Ocorrencias_.setDatabaseName(QStringLiteral("Data_Base"));
     Q_Ocorrencias_.SQL.Add(QStringLiteral("select /*PRG# 3756*/ DESCRICAO from KELTO_FIN.OCORRENCIA_RETORNO"
                                           " where CODIGO_BANCO = :banco and CODIGO = :codigo"));
+    carregaBancos();
+    mostraLinhas();
+    resize(1100, 600);
+}
+
+void TF_Processar_Retorno_Host::carregaBancos() {
+    cbBanco->clear();
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QStringLiteral("select /*PRG# 3756*/ CODIGO_BANCO, NOME, trim(RETORNO_PAGAMENTO_ELETRONICO) LEITOR"
+                             " from KELTO_FIN.BANCO where trim(RETORNO_PAGAMENTO_ELETRONICO) is not null"
+                             " order by CODIGO_BANCO"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString leitor = q.FieldByName(QStringLiteral("LEITOR")).AsString();
+        if (!resolve_ || !resolve_(leitor)) continue;  // a name the module has no reader for
+        const int codigo = q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
+        cbBanco->addItem(QStringLiteral("%1 - %2").arg(codigo, 3, 10, QLatin1Char('0')).arg(q.FieldByName(QStringLiteral("NOME")).AsString()),
+                         QVariant::fromValue(codigo));
+        cbBanco->setItemData(cbBanco->count() - 1, leitor, Qt::UserRole + 1);
+    }
+    q.Close();
+    cbBanco->setCurrentIndex(-1);
+    cbBanco->setPlaceholderText(texto("retorno.escolha_banco"));
+}
+
+bool TF_Processar_Retorno_Host::setBanco(int codigo) {
+    const int i = cbBanco->findData(QVariant::fromValue(codigo));
+    if (i < 0) return false;
+    cbBanco->setCurrentIndex(i);
+    return true;
+}
+
+int TF_Processar_Retorno_Host::banco() const {
+    return cbBanco->currentIndex() < 0 ? 0 : cbBanco->currentData().toInt();
+}
+
+bool TF_Processar_Retorno_Host::setBancoDoLeitor(const QString& leitor) {
+    if (cbBanco->currentIndex() >= 0 && cbBanco->currentData(Qt::UserRole + 1).toString() == leitor) return true;
+    const int i = cbBanco->findData(leitor, Qt::UserRole + 1);
+    if (i < 0) return false;
+    cbBanco->setCurrentIndex(i);
+    return true;
 }
 
 QString TF_Processar_Retorno_Host::Edit2Text() const { return Edit2->text(); }
 void TF_Processar_Retorno_Host::setLabel8Caption(const QString& caption) { Label8->setText(caption); }
-void TF_Processar_Retorno_Host::setB_processaEnabled(bool enabled) { b_processa->setEnabled(enabled); }
+void TF_Processar_Retorno_Host::setB_processaEnabled(bool enabled) {
+    leitorHabilita_ = enabled;
+    b_processa->setEnabled(enabled);
+}
 void TF_Processar_Retorno_Host::Refresh() { repaint(); }
 
 void TF_Processar_Retorno_Host::b_arquivoClick() {
     ui::OpenFileOptions o;
-    o.title = QStringLiteral("Arquivo de retorno");
+    o.title = texto("retorno.dialogo_arquivo");
     o.filter = QStringLiteral("ret|*.ret|txt|*.txt|dat|*.dat");
     o.fileName = Edit2->text();
     o.mustExist = true;
+    // The bank's return folder: where its accounts' returns are saved.
+    if (const int b = banco(); b > 0) {
+        Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL.Add(QStringLiteral("select /*PRG# 3756*/ DIRETORIO_ARQUIVO_RETORNO from KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
+                                 " where CODIGO_BANCO = :banco and DIRETORIO_ARQUIVO_RETORNO is not null"
+                                 " order by SEQUENCIAL_CONTA_CORRENTE"));
+        q.ParamByName(QStringLiteral("banco")).setAsInteger(b);
+        q.Open();
+        if (!q.IsEmpty()) o.initialDir = q.Fields(0).AsString();
+        q.Close();
+    }
+    if (!o.initialDir.isEmpty() && QFileInfo(o.fileName).absolutePath() != QFileInfo(o.initialDir).absoluteFilePath())
+        o.fileName.clear();  // a file of another folder would take the dialog there
     if (const auto escolhido = ui::dialogs().openFile(o)) Edit2->setText(*escolhido);
 }
 
-void TF_Processar_Retorno_Host::b_executarClick() {
-    bool ok = false;
-    const int banco = edtBanco->text().trimmed().toInt(&ok);
-    if (!ok) {
-        ui::MessageDlg(QStringLiteral("Informe o banco."), ui::MsgKind::Warning);
-        Abort();
-    }
+QString TF_Processar_Retorno_Host::leitorDoBanco(int banco) {
     Q_Banco_.Close();
     Q_Banco_.ParamByName(QStringLiteral("banco")).setAsInteger(banco);
     Q_Banco_.Open();
     const QString nome = Q_Banco_.IsEmpty() ? QString() : Q_Banco_.FieldByName(QStringLiteral("RETORNO_PAGAMENTO_ELETRONICO")).AsString();
     Q_Banco_.Close();
-    const TProcessarRetorno leitor = nome.isEmpty() || !resolve_ ? nullptr : resolve_(nome);
-    if (!leitor) {
-        ui::MessageDlg(QStringLiteral("Não há leitor de retorno para o banco %1.").arg(banco), ui::MsgKind::Error);
+    return nome;
+}
+
+void TF_Processar_Retorno_Host::preparaLeitura() {
+    // Nothing of an earlier reading may be applied as if it came from this one.
+    leitorHabilita_ = false;
+    b_processa->setEnabled(false);
+    const QString caminho = Edit2->text().trimmed();
+    QString problema;
+    const QFileInfo info(caminho);
+    if (caminho.isEmpty())
+        problema = texto("retorno.sem_arquivo");
+    else if (!info.exists() || !info.isFile())
+        problema = texto("retorno.arquivo_inexistente").arg(caminho);
+    else if (!info.isReadable())
+        problema = texto("retorno.arquivo_ilegivel").arg(caminho);
+    else if (info.size() == 0)
+        problema = texto("retorno.arquivo_vazio").arg(caminho);
+    if (!problema.isEmpty()) {
+        ui::MessageDlg(problema, ui::MsgKind::Warning);
         Abort();
     }
+}
+
+QString TF_Processar_Retorno_Host::arquivoIlegivel() const {
+    return texto("retorno.arquivo_nao_e_retorno").arg(Edit2->text(), cbBanco->currentText());
+}
+
+void TF_Processar_Retorno_Host::leituraFalhou() {
+    mostraLinhas();
+    leitorHabilita_ = false;
+    b_processa->setEnabled(false);
+    try {
+        throw;
+    } catch (const EConvertError& e) {
+        // The platform's bare conversion failure ("'' is not a valid integer value") says nothing
+        // of the file; a reader's own message (an incomplete record at a line) passes as it is.
+        if (!e.Message().startsWith(u'\'') || !e.Message().contains(QStringLiteral("' is not a valid "))) throw;
+        ui::MessageDlg(arquivoIlegivel(), ui::MsgKind::Error);
+        Abort();
+    }
+}
+
+void TF_Processar_Retorno_Host::b_executarClick() {
+    const int codigo = banco();
+    if (codigo <= 0) {
+        ui::MessageDlg(texto("retorno.informe_banco"), ui::MsgKind::Warning);
+        Abort();
+    }
+    const QString nome = leitorDoBanco(codigo);
+    const TProcessarRetorno leitor = nome.isEmpty() || !resolve_ ? nullptr : resolve_(nome);
+    if (!leitor) {
+        ui::MessageDlg(texto("retorno.sem_leitor").arg(codigo), ui::MsgKind::Error);
+        Abort();
+    }
+    preparaLeitura();
     TF_Processar_Retorno* self = this;
     try {
         leitor(self);
     } catch (...) {
-        mostraLinhas();  // the rows read before a failure stay visible
-        throw;
+        leituraFalhou();
     }
     mostraLinhas();
 }
 
 void TF_Processar_Retorno_Host::b_processaClick() {
+    if (!b_processa->isEnabled()) return;
     try {
         ultimoResumo = AplicaRetorno(db_, Q_Retorno_);
     } catch (const Exception& e) {
-        ui::MessageDlg(QStringLiteral("O retorno não foi processado; nada foi gravado.\r%1").arg(e.Message()),
-                       ui::MsgKind::Error);
+        ui::MessageDlg(texto("retorno.falha_aplicar").arg(e.Message()), ui::MsgKind::Error);
         Abort();
     }
+    leitorHabilita_ = false;
     b_processa->setEnabled(false);
-    ui::MessageDlg(QStringLiteral("Retorno processado: %1 confirmado(s), %2 agendado(s), %3 rejeitado(s).")
-                       .arg(ultimoResumo.confirmados).arg(ultimoResumo.agendados).arg(ultimoResumo.rejeitados),
-                   ui::MsgKind::Information);
+    QString mensagem = texto("retorno.processado")
+                           .arg(ultimoResumo.confirmados).arg(ultimoResumo.agendados).arg(ultimoResumo.rejeitados);
+    if (ultimoResumo.ignorados > 0) mensagem += u' ' + texto("retorno.processado_sem_efeito").arg(ultimoResumo.ignorados);
+    ui::MessageDlg(mensagem, ui::MsgKind::Information);
 }
 
 QString TF_Processar_Retorno_Host::ocorrencias(int banco, const QStringList& codigos) {
@@ -133,28 +310,64 @@ QString TF_Processar_Retorno_Host::ocorrencias(int banco, const QStringList& cod
     return textos.join(QStringLiteral("; "));
 }
 
+void TF_Processar_Retorno_Host::atualizaBotao() {
+    b_processa->setEnabled(leitorHabilita_ && totais.aAplicar() > 0);
+}
+
 void TF_Processar_Retorno_Host::mostraLinhas() {
     grade->setRowCount(0);
-    if (!Q_Retorno_.Active()) return;
-    const Bookmark b = Q_Retorno_.GetBookmark();
-    Q_Retorno_.First();
-    while (!Q_Retorno_.Eof()) {
-        const int r = grade->rowCount();
-        grade->insertRow(r);
-        for (int c = 0; c < kColunas.size(); ++c)
-            grade->setItem(r, c, new QTableWidgetItem(Q_Retorno_.FieldByName(kColunas[c]).AsString()));
-        QStringList codigos;
-        for (const char* ir : {"IR1", "IR2", "IR3", "IR4", "IR5"})
-            codigos << Q_Retorno_.FieldByName(QString::fromLatin1(ir)).AsString();
-        grade->setItem(r, kColunas.size(),
-                       new QTableWidgetItem(ocorrencias(Q_Retorno_.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger(), codigos)));
-        Q_Retorno_.Next();
+    totais = {};
+    if (Q_Retorno_.Active()) {
+        const Bookmark b = Q_Retorno_.GetBookmark();
+        for (Q_Retorno_.First(); !Q_Retorno_.Eof(); Q_Retorno_.Next()) {
+            auto f = [this](const char* n) -> Field& { return Q_Retorno_.FieldByName(QString::fromLatin1(n)); };
+            const double valor = f("VALOR_PAGAMENTO").AsFloat();
+            QString situacao;
+            switch (Desfecho(Q_Retorno_)) {
+            case DesfechoLinha::Pago: situacao = texto("retorno.pago"), ++totais.pagos, totais.valorPago += valor; break;
+            case DesfechoLinha::Agendado:
+                situacao = texto("retorno.agendado"), ++totais.agendados, totais.valorAgendado += valor;
+                break;
+            case DesfechoLinha::Rejeitado:
+                situacao = texto("retorno.rejeitado"), ++totais.rejeitados, totais.valorRejeitado += valor;
+                break;
+            case DesfechoLinha::Ignorado: situacao = texto("retorno.sem_efeito"), ++totais.semEfeito; break;
+            }
+            const QString tipo = f("TIPO").AsString();
+            QStringList codigos;
+            for (const char* ir : {"IR1", "IR2", "IR3", "IR4", "IR5"}) codigos << f(ir).AsString();
+            const QString textos[] = {
+                f("ID").AsString(),
+                situacao,
+                f("CAMPO_TOTAL").AsString(),
+                f("NUMERO_PAGAMENTO").AsString(),
+                f("VALOR_PAGAMENTO").IsNull() ? QString() : FormataValor(valor),
+                dataDe(f("DATA_VENCIMENTO")),
+                dataDe(f("DATA_PAGAMENTO")),
+                f("NUMERO_TITULO").AsString(),
+                tipo == u"D" ? texto("retorno.tipo_titulo") : tipo == u"T" ? texto("retorno.tipo_transferencia") : texto("retorno.tipo_outro"),
+                ocorrencias(f("CODIGO_BANCO").AsInteger(), codigos),
+            };
+            const int r = grade->rowCount();
+            grade->insertRow(r);
+            for (int c = 0; c < int(std::size(textos)); ++c) {
+                auto* item = new QTableWidgetItem(textos[c]);
+                if (c == int(Coluna::Valor) || c == int(Coluna::Id)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                grade->setItem(r, c, item);
+            }
+        }
+        if (Q_Retorno_.BookmarkValid(b)) Q_Retorno_.GotoBookmark(b);
     }
-    if (Q_Retorno_.BookmarkValid(b)) Q_Retorno_.GotoBookmark(b);
+    lblTotais->setText(texto("retorno.totais")
+                           .arg(totais.pagos).arg(FormataValor(totais.valorPago))
+                           .arg(totais.agendados).arg(FormataValor(totais.valorAgendado))
+                           .arg(totais.rejeitados).arg(FormataValor(totais.valorRejeitado))
+                           .arg(totais.semEfeito));
     // Titles and values readable at a glance; a long occurrence text stays within reach.
     grade->resizeColumnsToContents();
     for (int c = 0; c < grade->columnCount(); ++c)
         grade->setColumnWidth(c, std::min(grade->columnWidth(c), 320));
+    atualizaBotao();
 }
 
 QString DemoRetorno(Database& db, int codigoBanco, const QString& arquivoRemessa, ResolveRetorno resolve) {
@@ -185,12 +398,23 @@ QString DemoRetorno(Database& db, int codigoBanco, const QString& arquivoRemessa
     simulacao::GravaArquivoBanco(caminho, retorno);
 
     TF_Processar_Retorno_Host form(db, std::move(resolve));
-    form.edtBanco->setText(QString::number(codigoBanco));
+    if (!form.setBanco(codigoBanco))
+        throw Exception(QStringLiteral("O banco %1 não está entre os bancos com leitor de retorno.").arg(codigoBanco));
     form.Edit2->setText(caminho);
     form.b_executarClick();
     const int linhas = form.Q_Retorno().RecordCount();
-    ResumoAplicacao r;
-    if (form.b_processa->isEnabled()) r = AplicaRetorno(db, form.Q_Retorno());
+    if (form.b_processa->isEnabled()) {
+        // The clerk's "&Processa Retorno"; its closing message is answered here.
+        ui::ScriptedDialogs ok;
+        ok.setAnswerOkMessages(true);
+        ui::ScopedDialogs seam(ok);
+        try {
+            form.b_processaClick();
+        } catch (const EAbort&) {
+            throw Exception(ok.messages().isEmpty() ? QStringLiteral("O retorno não foi processado.") : ok.messages().last().text);
+        }
+    }
+    const ResumoAplicacao& r = form.ultimoResumo;
     return QStringLiteral("%1: %2 linhas lidas, %3 confirmadas, %4 agendadas, %5 rejeitadas")
         .arg(caminho).arg(linhas).arg(r.confirmados).arg(r.agendados).arg(r.rejeitados);
 }

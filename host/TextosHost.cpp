@@ -106,6 +106,133 @@ constexpr Textos kTextos[] = {
      u"Anote la contraseña: no se mostrará de nuevo.",
      u"Demo database created at %1.\r\rUsers: FINANCEIRO (sends payments) and CONSULTA.\rPassword: %2\r\r"
      u"Write the password down: it will not be shown again."},
+    // The objects an entry point needs, and what is missing.
+    {"erro.sem_objeto", u"O programa principal ainda não tem %1 para %2.", u"El programa principal aún no tiene %1 para %2.",
+     u"The main program does not have %1 for %2 yet."},
+    {"objeto.pagamentos", u"a lista de pagamentos", u"la lista de pagos", u"the payment list"},
+    {"objeto.senha", u"a tela de senha", u"la pantalla de contraseña", u"the password screen"},
+    {"objeto.retorno", u"a tela de processamento de retorno", u"la pantalla de procesamiento de retorno",
+     u"the return processing screen"},
+    {"objeto.titulos", u"os títulos", u"los títulos", u"the titles"},
+    {"objeto.rdprint", u"a impressora RDprint", u"la impresora RDprint", u"the RDprint printer"},
+    {"objeto.nota", u"a nota faturada", u"la factura emitida", u"the invoice"},
+    {"erro.sem_conexao", u"O módulo financeiro ainda não recebeu a conexão com o banco de dados.",
+     u"El módulo financiero aún no recibió la conexión con la base de datos.",
+     u"The financial module has not received the database connection yet."},
+    {"modulo.nao_carregou", u"Não foi possível carregar o módulo financeiro %1: %2",
+     u"No fue posible cargar el módulo financiero %1: %2", u"The financial module %1 could not be loaded: %2"},
+    {"modulo.sem_entrada", u"O módulo financeiro não tem a entrada %1.", u"El módulo financiero no tiene la entrada %1.",
+     u"The financial module has no entry point %1."},
+    {"modulo.entrada_desconhecida", u"Entrada desconhecida do módulo financeiro: %1",
+     u"Entrada desconocida del módulo financiero: %1", u"Unknown entry point of the financial module: %1"},
+    // Boletos.
+    {"boleto.titulo", u"Impressão de Boletos", u"Impresión de Boletos", u"Boleto printing"},
+    {"boleto.primeiro_numero", u"Número do primeiro boleto:", u"Número del primer boleto:", u"Number of the first boleto:"},
+    {"boleto.sem_banco", u"Nenhum banco atende este boleto.", u"Ningún banco atiende este boleto.",
+     u"No bank serves this boleto."},
+    // The remittance items.
+    {"remessa.escolha_pagamento",
+     u"A lista de pagamentos foi aberta. Selecione nela o pagamento a enviar e escolha de novo \"%1\".",
+     u"Se abrió la lista de pagos. Seleccione en ella el pago a enviar y elija de nuevo \"%1\".",
+     u"The payment list is open. Select the payment to send in it and choose \"%1\" again."},
+    {"remessa.lista_vazia", u"A lista de pagamentos não mostra nenhum pagamento aprovado para \"%1\".",
+     u"La lista de pagos no muestra ningún pago aprobado para \"%1\".",
+     u"The payment list shows no approved payment for \"%1\"."},
+    {"remessa.ja_enviado",
+     u"O pagamento %1 já foi enviado ao banco. Para enviá-lo de novo, cancele antes o envio na lista de pagamentos.",
+     u"El pago %1 ya fue enviado al banco. Para enviarlo de nuevo, cancele antes el envío en la lista de pagos.",
+     u"Payment %1 has already been sent to the bank. To send it again, cancel the send in the payment list first."},
+    {"remessa.outro_banco",
+     u"O pagamento %1 é do banco %2 - %3 e não pode ser enviado por \"%4\": %5 Nada foi enviado.",
+     u"El pago %1 es del banco %2 - %3 y no puede enviarse por \"%4\": %5 No se envió nada.",
+     u"Payment %1 belongs to bank %2 - %3 and cannot be sent through \"%4\": %5 Nothing was sent."},
+    {"remessa.item_do_banco", u"esse banco envia por \"%1\".", u"ese banco envía por \"%1\".",
+     u"that bank sends through \"%1\"."},
+    {"remessa.sem_gerador", u"esse banco não tem leiaute de remessa cadastrado.",
+     u"ese banco no tiene formato de remesa registrado.", u"that bank has no remittance layout registered."},
+    {"remessa.sem_direito", u"Você não tem o direito de enviar pagamentos ao banco; o pagamento %1 não foi enviado.",
+     u"Usted no tiene el derecho de enviar pagos al banco; el pago %1 no fue enviado.",
+     u"You are not allowed to send payments to the bank; payment %1 was not sent."},
+    // Logging in.
+    {"login.senha_invalida",
+     u"Usuário ou senha incorretos. Verifique o usuário e a senha (maiúsculas e minúsculas contam) e tente de novo.",
+     u"Usuario o contraseña incorrectos. Verifique el usuario y la contraseña (mayúsculas y minúsculas cuentan) e intente de nuevo.",
+     u"Wrong user or password. Check the user and the password (upper and lower case count) and try again."},
+    {"login.banco_ocupado",
+     u"O banco de dados %1 está em uso por outro programa, que não o liberou a tempo. "
+     u"Espere o outro programa terminar (ou feche-o) e tente entrar de novo.",
+     u"La base de datos %1 está en uso por otro programa, que no la liberó a tiempo. "
+     u"Espere a que el otro programa termine (o ciérrelo) e intente ingresar de nuevo.",
+     u"The database %1 is in use by another program, which did not release it in time. "
+     u"Wait for the other program to finish (or close it) and try to log in again."},
+    {"login.falha", u"Não foi possível entrar no banco de dados %1: %2\rVerifique os dados e tente de novo.",
+     u"No fue posible ingresar en la base de datos %1: %2\rVerifique los datos e intente de nuevo.",
+     u"Could not log in to the database %1: %2\rCheck the details and try again."},
+    // The return form.
+    {"retorno.titulo", u"Processar retorno do banco", u"Procesar retorno del banco", u"Process a bank return file"},
+    {"retorno.banco", u"&Banco:", u"&Banco:", u"&Bank:"},
+    {"retorno.arquivo", u"&Arquivo:", u"&Archivo:", u"&File:"},
+    {"retorno.escolha_banco", u"Escolha o banco do arquivo", u"Elija el banco del archivo", u"Choose the file's bank"},
+    {"retorno.escolher_arquivo", u"Escolher o arquivo de retorno", u"Elegir el archivo de retorno", u"Choose the return file"},
+    {"retorno.dialogo_arquivo", u"Arquivo de retorno", u"Archivo de retorno", u"Return file"},
+    {"retorno.ler", u"&Ler o arquivo", u"&Leer el archivo", u"&Read the file"},
+    {"retorno.processa", u"&Processa Retorno", u"&Procesa Retorno", u"&Apply the return"},
+    {"retorno.fechar", u"&Fechar", u"&Cerrar", u"&Close"},
+    {"retorno.col_id", u"Nº", u"Nº", u"No."},
+    {"retorno.col_situacao", u"Situação", u"Situación", u"Outcome"},
+    {"retorno.col_favorecido", u"Favorecido", u"Beneficiario", u"Payee"},
+    {"retorno.col_item", u"Item", u"Ítem", u"Item"},
+    {"retorno.col_valor", u"Valor pago", u"Valor pagado", u"Amount paid"},
+    {"retorno.col_vencimento", u"Vencimento", u"Vencimiento", u"Due date"},
+    {"retorno.col_pagamento", u"Data do banco", u"Fecha del banco", u"Bank's date"},
+    {"retorno.col_titulo", u"Título", u"Título", u"Title"},
+    {"retorno.col_tipo", u"Tipo", u"Tipo", u"Kind"},
+    {"retorno.col_ocorrencias", u"Ocorrências do banco", u"Ocurrencias del banco", u"Bank's occurrences"},
+    {"retorno.pago", u"Pago", u"Pagado", u"Paid"},
+    {"retorno.agendado", u"Agendado", u"Programado", u"Scheduled"},
+    {"retorno.rejeitado", u"Rejeitado", u"Rechazado", u"Rejected"},
+    {"retorno.sem_efeito", u"Sem efeito", u"Sin efecto", u"No effect"},
+    {"retorno.tipo_titulo", u"Título", u"Título", u"Title"},
+    {"retorno.tipo_transferencia", u"Transferência", u"Transferencia", u"Transfer"},
+    {"retorno.tipo_outro", u"Não identificado", u"No identificado", u"Unidentified"},
+    {"retorno.totais",
+     u"Pagos: %1 (R$ %2)    Agendados: %3 (R$ %4)    Rejeitados: %5 (R$ %6)    Sem efeito: %7",
+     u"Pagados: %1 (R$ %2)    Programados: %3 (R$ %4)    Rechazados: %5 (R$ %6)    Sin efecto: %7",
+     u"Paid: %1 (R$ %2)    Scheduled: %3 (R$ %4)    Rejected: %5 (R$ %6)    No effect: %7"},
+    {"retorno.informe_banco", u"Escolha o banco do arquivo de retorno.", u"Elija el banco del archivo de retorno.",
+     u"Choose the bank of the return file."},
+    {"retorno.sem_leitor", u"Não há leitor de retorno para o banco %1.", u"No hay lector de retorno para el banco %1.",
+     u"There is no return reader for bank %1."},
+    {"retorno.sem_arquivo", u"Escolha o arquivo de retorno que o banco enviou.",
+     u"Elija el archivo de retorno que envió el banco.", u"Choose the return file the bank sent."},
+    {"retorno.arquivo_inexistente", u"O arquivo de retorno %1 não existe. Verifique o nome e a pasta.",
+     u"El archivo de retorno %1 no existe. Verifique el nombre y la carpeta.",
+     u"The return file %1 does not exist. Check its name and folder."},
+    {"retorno.arquivo_ilegivel", u"O arquivo de retorno %1 não pode ser lido: sem permissão de leitura.",
+     u"El archivo de retorno %1 no se puede leer: sin permiso de lectura.",
+     u"The return file %1 cannot be read: no permission to read it."},
+    {"retorno.arquivo_vazio",
+     u"O arquivo de retorno %1 está vazio: não há nada a ler. Peça ao banco o arquivo de novo.",
+     u"El archivo de retorno %1 está vacío: no hay nada que leer. Pida el archivo al banco de nuevo.",
+     u"The return file %1 is empty: there is nothing to read. Ask the bank for the file again."},
+    {"retorno.arquivo_nao_e_retorno",
+     u"O arquivo %1 não pôde ser lido como retorno do banco %2: um campo que deveria ser um número não é. "
+     u"O arquivo está incompleto ou é de outro leiaute; verifique o banco escolhido e o arquivo. "
+     u"Nada desta leitura será aplicado.",
+     u"El archivo %1 no se pudo leer como retorno del banco %2: un campo que debería ser un número no lo es. "
+     u"El archivo está incompleto o es de otro formato; verifique el banco elegido y el archivo. "
+     u"Nada de esta lectura será aplicado.",
+     u"The file %1 could not be read as a return of bank %2: a field that should be a number is not. "
+     u"The file is incomplete or of another layout; check the chosen bank and the file. "
+     u"Nothing of this reading will be applied."},
+    {"retorno.falha_aplicar", u"O retorno não foi processado; nada foi gravado.\r%1",
+     u"El retorno no fue procesado; no se grabó nada.\r%1", u"The return was not applied; nothing was saved.\r%1"},
+    {"retorno.processado", u"Retorno processado: %1 confirmado(s), %2 agendado(s), %3 rejeitado(s).",
+     u"Retorno procesado: %1 confirmado(s), %2 programado(s), %3 rechazado(s).",
+     u"Return applied: %1 confirmed, %2 scheduled, %3 rejected."},
+    {"retorno.processado_sem_efeito", u"%1 linha(s) sem efeito: já aplicadas antes ou sem pagamento identificado.",
+     u"%1 línea(s) sin efecto: ya aplicadas antes o sin pago identificado.",
+     u"%1 row(s) without effect: applied before, or with no payment identified."},
     {"inicio.banco_criado_senha_ambiente",
      u"Banco de demonstração criado em %1.\r\rUsuários: FINANCEIRO (envia pagamentos) e CONSULTA.\r"
      u"Senha: a de KELTO_DEMO_PASSWORD.",
@@ -146,6 +273,12 @@ QString TextoHost(std::string_view chave, Idioma idioma) {
     for (const Textos& t : kTextos)
         if (t.chave == chave) return escolhe(t, idioma);
     return QString::fromLatin1(chave.data(), qsizetype(chave.size()));
+}
+
+QStringList ChavesTextosHost() {
+    QStringList r;
+    for (const Textos& t : kTextos) r << QString::fromLatin1(t.chave.data(), qsizetype(t.chave.size()));
+    return r;
 }
 
 bool CarregaTraducoesQt(Idioma idioma) {

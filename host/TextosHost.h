@@ -5,6 +5,7 @@
 // host's language is $KELTO_IDIOMA, else the key interface/idioma of the settings file ("pt",
 // "es", "en" or 1 to 3); Portuguese when neither is set or the value is not one of those.
 #include <QString>
+#include <QStringList>
 #include <string_view>
 
 class QApplication;
@@ -25,6 +26,9 @@ QString LegendaEntrada(std::string_view entrada, Idioma idioma);
 // The host's other texts, by key ("menu.financeiro", "status.usuario", ...). Keys are constants of
 // the host's code; an unknown key answers itself so that a missing text shows, not a blank.
 QString TextoHost(std::string_view chave, Idioma idioma);
+
+// Every key of the host's texts (for the check that each language has them all, placeholders included).
+QStringList ChavesTextosHost();
 
 // Loads Qt's own translations of its standard buttons and dialogs for the language into the
 // application (Portuguese as spoken in Brazil, Spanish; English needs none). Answers whether a

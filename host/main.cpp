@@ -49,17 +49,14 @@ int programa() {
             if (login.exec() != QDialog::Accepted)
                 return 0;
             usuario = login.usuario();
-            try {
-                conexao = host::entra(caminho, usuario, login.senha());
-            } catch (const EDatabaseError& e) {
-                ui::MessageDlg(e.Message(), ui::MsgKind::Error);
-            }
+            conexao = host::EntraEEntrega(caminho, usuario, login.senha(), idioma);
         }
-        host::entregaParametros(*conexao, host::parametrosConexao(caminho, usuario, int(idioma)));
         host::ModuloFinanceiro modulo;
         modulo.DBSync(*conexao);
         int r = 0;
         {
+            // The program ends with its main window, whatever form the module left open.
+            QApplication::setQuitOnLastWindowClosed(false);
             host::JanelaPrincipal janela(modulo, idioma);
             janela.mostraSessao({usuario, host::empresaDaSessao(*conexao), QFileInfo(caminho).absoluteFilePath()});
             janela.show();

@@ -6,20 +6,28 @@
 #include "host/TF_Processar_Retorno_Host.h"
 #include "platform/core/Excecoes.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Database.h"
 #include "platform/sqlite/Connection.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include "tests/support/Cnab240Checker.h"
 #include "tests/support/PagForChecker.h"
 #include "tests/support/SafraChecker.h"
+#include "tests/support/SimuladorBanco.h"
 #include "tests/support/UnibancoChecker.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QImage>
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +37,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -38,6 +47,8 @@ using namespace Qt::StringLiterals;
 using ::testing::HasSubstr;
 
 namespace {
+
+QVariant valor(sql::Connection& c, const QString& sql);
 
 TEST(BancoHost, HandsOverEveryParameterButThePassword) {
     auto c = sql::Connection::open({u":memory:"_s});
@@ -88,6 +99,34 @@ TEST(TextosHost, EveryEntryPointHasACaptionInEachLanguage) {
     EXPECT_TRUE(host::LegendaEntrada("ex_nao_existe", host::Idioma::Portugues).isEmpty());
     EXPECT_EQ(host::TextoHost("status.banco", host::Idioma::Espanhol), u"Base de datos: %1"_s);
     EXPECT_EQ(host::TextoHost("chave.desconhecida", host::Idioma::Ingles), u"chave.desconhecida"_s);
+}
+
+// Each text of the host in the three languages, with the same placeholders: a translation that
+// lost a "%2" would show the clerk a value in the wrong place.
+TEST(TextosHost, EveryTextHasItsTranslationsWithTheSamePlaceholders) {
+    static const QRegularExpression marcas(u"%[1-9]"_s);
+    const auto marcasDe = [](const QString& t) {
+        QStringList r;
+        for (auto it = marcas.globalMatch(t); it.hasNext();) r << it.next().captured();
+        r.sort();
+        return r;
+    };
+    const QStringList chaves = host::ChavesTextosHost();
+    EXPECT_EQ(QSet<QString>(chaves.begin(), chaves.end()).size(), chaves.size());
+    for (const QString& chave : chaves) {
+        SCOPED_TRACE(chave.toStdString());
+        const std::string c = chave.toStdString();
+        const QString pt = host::TextoHost(c, host::Idioma::Portugues);
+        EXPECT_NE(pt, chave);
+        for (host::Idioma outra : {host::Idioma::Espanhol, host::Idioma::Ingles}) {
+            const QString t = host::TextoHost(c, outra);
+            EXPECT_FALSE(t.isEmpty());
+            EXPECT_EQ(marcasDe(t), marcasDe(pt));
+            EXPECT_EQ(t.count(u'&'), pt.count(u'&'));
+        }
+    }
+    EXPECT_EQ(host::TextoHost("boleto.primeiro_numero", host::Idioma::Ingles), u"Number of the first boleto:"_s);
+    EXPECT_EQ(host::TextoHost("boleto.primeiro_numero", host::Idioma::Espanhol), u"Número del primer boleto:"_s);
 }
 
 TEST(TextosHost, ReadsTheLanguageFromTheEnvironmentThenTheSettings) {
@@ -163,8 +202,44 @@ TEST(BancoHost, FirstStartTakesTheDemoPasswordFromTheEnvironment) {
     EXPECT_NO_THROW(host::entra(pasta.filePath(u"outro.db"_s), u"FINANCEIRO"_s, c.senha));
 }
 
+// A failed login tells the clerk what happened and what to do, and answers no connection, so the
+// login dialog asks again: a wrong password, and a database another program holds locked.
+TEST(BancoHost, AFailedLoginSaysWhatHappenedAndWhatToDo) {
+    QTemporaryDir pasta;
+    qputenv("KELTO_DEMO_PASSWORD", "senha-do-login-1");
+    const QString caminho = pasta.filePath(u"kelto.db"_s);
+    ASSERT_TRUE(host::abreOuCriaBanco(caminho).criado);
+    qunsetenv("KELTO_DEMO_PASSWORD");
+    ui::ScriptedDialogs scripted;
+    scripted.onUnexpected = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+    ui::ScopedDialogs seam(scripted);
+
+    scripted.expectMessage(ui::MsgKind::Error, u"Usuário ou senha incorretos. Verifique o usuário e a senha (maiúsculas e "
+                                               u"minúsculas contam) e tente de novo."_s);
+    EXPECT_EQ(host::EntraEEntrega(caminho, u"FINANCEIRO"_s, u"errada"_s, host::Idioma::Portugues), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the wait cursor is gone
+
+    auto outro = sql::Connection::open({caminho, u"FINANCEIRO"_s, u"senha-do-login-1"_s});
+    outro->execScript(u"BEGIN IMMEDIATE"_s);
+    scripted.expectMessage(ui::MsgKind::Error,
+                           u"The database %1 is in use by another program, which did not release it in time. Wait for the "
+                           u"other program to finish (or close it) and try to log in again."_s.arg(caminho));
+    EXPECT_EQ(host::EntraEEntrega(caminho, u"FINANCEIRO"_s, u"senha-do-login-1"_s, host::Idioma::Ingles, 50), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    outro->execScript(u"ROLLBACK"_s);
+    EXPECT_EQ(scripted.pending(), 0);
+
+    // Once the other program let go, the same login goes through and hands the parameters over.
+    auto c = host::EntraEEntrega(caminho, u"FINANCEIRO"_s, u"senha-do-login-1"_s, host::Idioma::Espanhol, 50);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(valor(*c, u"select C_VALUE from KELTO.KELTO_SESSION where NAME = '*BDE*LANGUAGE'"_s).toString(), u"2"_s);
+    EXPECT_EQ(host::MensagemFalhaLogin(EDatabaseError(u"ORA-01017: invalid username/password; logon denied"_s), caminho,
+                                       host::Idioma::Espanhol),
+              u"Usuario o contraseña incorrectos. Verifique el usuario y la contraseña (mayúsculas y minúsculas cuentan) e "
+              u"intente de nuevo."_s);
+}
+
 // One load of the module per process: the menus before and after the hand-over.
-QVariant valor(sql::Connection& c, const QString& sql);
 
 TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
     ui::ScriptedDialogs scripted;
@@ -175,22 +250,40 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
     {
         host::JanelaPrincipal janela(modulo);
         janela.show();
+        const auto semMarcas = [](QString t) { return t.remove(u'&'); };
         for (const auto& e : frame::kEntradas) {
             const QString nome = QString::fromLatin1(e.nome.data(), qsizetype(e.nome.size()));
             SCOPED_TRACE(nome.toStdString());
             QAction* a = janela.findChild<QAction*>(nome);
             EXPECT_EQ(a != nullptr, e.tipo != frame::TipoEntrada::Ciclo);
             if (!a) continue;
-            // In the clerk's words, the entry point's name as the status tip.
-            EXPECT_EQ(a->text(), host::LegendaEntrada(e.nome, host::Idioma::Portugues));
+            // In the clerk's words with a mnemonic, "..." as each item opens a dialog; the entry
+            // point's name as the status tip.
+            EXPECT_EQ(semMarcas(a->text()), host::LegendaEntrada(e.nome, host::Idioma::Portugues) + u"..."_s);
+            EXPECT_EQ(a->text().count(u'&'), 1);
             EXPECT_EQ(a->statusTip(), nome);
             if (e.tipo == frame::TipoEntrada::Formulario) {
                 QAction* semModal = janela.findChild<QAction*>(nome + u":modeless"_s);
                 ASSERT_NE(semModal, nullptr);
-                EXPECT_EQ(semModal->text(), a->text() + u" (sem bloquear a janela)"_s);
+                EXPECT_EQ(semMarcas(semModal->text()),
+                          host::LegendaEntrada(e.nome, host::Idioma::Portugues) + u" (sem bloquear a janela)..."_s);
             }
         }
-        EXPECT_EQ(janela.findChild<QAction*>(u"ex_enviar_pagamento_banco"_s)->text(), u"Enviar pagamentos ao banco"_s);
+        // No two items of a menu share a mnemonic, and every item has one.
+        for (QMenu* menu : janela.menuBar()->findChildren<QMenu*>()) {
+            SCOPED_TRACE(menu->title().toStdString());
+            QSet<QChar> letras;
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator()) continue;
+                const qsizetype i = a->text().indexOf(u'&');
+                ASSERT_GE(i, 0) << a->text().toStdString();
+                const QChar c = a->text().at(i + 1).toLower();
+                EXPECT_FALSE(letras.contains(c)) << a->text().toStdString();
+                letras.insert(c);
+            }
+        }
+        EXPECT_EQ(janela.findChild<QAction*>(u"ex_enviar_pagamento_banco"_s)->text(), u"Enviar &pagamentos ao banco..."_s);
+        EXPECT_EQ(janela.findChild<QAction*>(u"ex_gera_pagamento_eletronico_safra"_s)->text(), u"Remessa &Safra..."_s);
         ASSERT_NE(janela.findChild<QAction*>(u"processar_retorno"_s), nullptr);
         // Before DBSync the module has no connection: the return form is not opened on nothing.
         scripted.expectMessage(ui::MsgKind::Error,
@@ -218,7 +311,7 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
         EXPECT_EQ(janela.findChild<QLabel*>(u"status_banco"_s)->text(), u"Banco de dados: "_s + caminho);
         EXPECT_TRUE(janela.findChild<QLabel*>(u"painel"_s)->text().startsWith(u"1 - SERRA AZUL\n"_s));
         {
-            // The picture of the main window after login, for reviewers, beside the module's forms.
+            // The main window after login as a picture beside the module's forms (the README shows it).
             QDir().mkpath(QStringLiteral(KELTO_FORMS_DIR));
             QCoreApplication::processEvents();  // the status bar lays its new texts out
             const QString png = QStringLiteral(KELTO_FORMS_DIR "/JanelaPrincipal.png");
@@ -229,9 +322,9 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
         }
         {
             host::JanelaPrincipal ingles(modulo, host::Idioma::Ingles);
-            EXPECT_EQ(ingles.findChild<QAction*>(u"ex_enviar_pagamento_banco"_s)->text(), u"Send payments to the bank"_s);
-            EXPECT_EQ(ingles.findChild<QAction*>(u"ex_enviar_pagamento_banco:modeless"_s)->text(),
-                      u"Send payments to the bank (without blocking the window)"_s);
+            EXPECT_EQ(ingles.findChild<QAction*>(u"ex_enviar_pagamento_banco"_s)->text(), u"Send &payments to the bank..."_s);
+            EXPECT_EQ(QString(ingles.findChild<QAction*>(u"ex_enviar_pagamento_banco:modeless"_s)->text()).remove(u'&'),
+                      u"Send payments to the bank (without blocking the window)..."_s);
             ingles.mostraSessao({u"CONSULTA"_s, u"2 - SABOR DO CAMPO"_s, caminho});
             EXPECT_EQ(ingles.findChild<QLabel*>(u"status_usuario"_s)->text(), u"User: CONSULTA"_s);
             EXPECT_EQ(ingles.findChild<QLabel*>(u"status_banco"_s)->text(), u"Database: "_s + caminho);
@@ -255,16 +348,32 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
         // ...and a reader's own item, once the file dialog is cancelled, reads nothing.
         scripted.cancelFile();
         janela.findChild<QAction*>(u"ex_processar_retorno_cnab240"_s)->trigger();
-        // A reader that reads an empty file opens the return form with nothing in it.
+        // An empty file is refused in words before any reader runs.
         const QString vazio = pasta.filePath(u"vazio.ret"_s);
         QFile(vazio).open(QIODevice::WriteOnly);
         scripted.chooseFile(vazio);
-        scripted.modal([&](ui::Form& f) {
-            EXPECT_EQ(f.objectName(), u"F_Processar_Retorno"_s);
-            EXPECT_EQ(static_cast<host::TF_Processar_Retorno_Host&>(f).Q_Retorno().RecordCount(), 0);
-            f.setModalResult(ui::mrCancel);
-        });
+        scripted.expectMessage(ui::MsgKind::Warning, u"O arquivo de retorno %1 está vazio: não há nada a ler. "
+                                                     u"Peça ao banco o arquivo de novo."_s.arg(vazio));
         janela.findChild<QAction*>(u"ex_processar_retorno_safra"_s)->trigger();
+        EXPECT_EQ(scripted.pending(), 0);
+        // A file a reader cannot convert (HSBC reads its header's kind of file) says so in words,
+        // and nothing of it can be applied.
+        const QString estranho = pasta.filePath(u"estranho.ret"_s);
+        {
+            QFile f(estranho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("ESTE ARQUIVO NAO E UM RETORNO\r\n");
+        }
+        scripted.chooseFile(estranho);
+        scripted.expectMessage(ui::MsgKind::Error,
+                               u"O arquivo %1 não pôde ser lido como retorno do banco 399 - HSBC BANK BRASIL S.A.: um campo "
+                               u"que deveria ser um número não é. O arquivo está incompleto ou é de outro leiaute; verifique "
+                               u"o banco escolhido e o arquivo. Nada desta leitura será aplicado."_s.arg(estranho));
+        janela.findChild<QAction*>(u"ex_processar_retorno_hsbc"_s)->trigger();
+        {
+            EXPECT_EQ(scripted.pending(), 0);
+            EXPECT_FALSE(janela.formRetorno().b_processa->isEnabled());
+        }
         // The host's exceptions, too, reach the module's error dialog once DBSync installed it:
         // here a first boleto number that is no number; no title is numbered.
         const QString impressos = u"select count(*) from KELTO_FIN__TITULO_RECEBER where CODIGO_BANCO = 237 and SITUACAO = 'I'"_s;
@@ -298,6 +407,98 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
         EXPECT_EQ(valor(*conexao, u"select count(*) from KELTO_FIN__TITULO_RECEBER where SITUACAO_DUPLICATA = 'G'"_s).toInt(), 0);
         EXPECT_EQ(scripted.pending(), 0);
         qputenv("KELTO_IMPRESSORA_MATRICIAL", fila);
+
+        // A remittance item with no payment list open opens the list, beside the window and
+        // below its menu bar, and asks the clerk to choose.
+        const auto listaAberta = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == u"F_Enviar_Pagamento_Banco"_s) return w;
+            return static_cast<QWidget*>(nullptr);
+        };
+        ASSERT_EQ(listaAberta(), nullptr);
+        scripted.expectMessage(ui::MsgKind::Information,
+                               u"A lista de pagamentos foi aberta. Selecione nela o pagamento a enviar e escolha de novo "
+                               u"\"Remessa CNAB 240 (banco genérico)\"."_s);
+        janela.findChild<QAction*>(u"ex_gera_pagamento_eletronico_cnab240"_s)->trigger();
+        EXPECT_EQ(scripted.pending(), 0);
+        QWidget* lista = listaAberta();
+        ASSERT_NE(lista, nullptr);
+        EXPECT_GE(lista->y(), janela.mapToGlobal(QPoint(0, janela.menuBar()->height())).y());
+        DataSet* pagamentos = lista->findChild<ui::DBGrid*>(u"DBGrid1"_s)->dataSet();
+        ASSERT_TRUE(pagamentos->Locate(u"SEQUENCIAL_PAGAMENTO"_s, 301));
+        const QString situacao = u"select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301"_s;
+        // Banrisul's payment through another bank's item: refused, saying which item is its own.
+        scripted.expectMessage(ui::MsgKind::Warning,
+                               u"O pagamento 301 é do banco 41 - %1 e não pode ser enviado por \"Remessa Safra\": "
+                               u"esse banco envia por \"Remessa CNAB 240 (banco genérico)\". Nada foi enviado."_s
+                                   .arg(valor(*conexao, u"select NOME from KELTO_FIN__BANCO where CODIGO_BANCO = 41"_s).toString()));
+        janela.findChild<QAction*>(u"ex_gera_pagamento_eletronico_safra"_s)->trigger();
+        EXPECT_EQ(scripted.pending(), 0);
+        EXPECT_EQ(valor(*conexao, situacao).toString(), u"A"_s);
+        // Through its own bank's item: the password, then the file; the payment is sent.
+        scripted.modal([&](ui::Form& f) {
+            ASSERT_EQ(f.objectName(), u"F_Enviar_Pagamento_Banco_Senha"_s);
+            f.findChild<QLineEdit*>(u"Edit1"_s)->setText(senha);
+            f.findChild<ui::SpeedButton*>(u"B_OK"_s)->click();
+        });
+        scripted.setAnswerOkMessages(true);
+        janela.findChild<QAction*>(u"ex_gera_pagamento_eletronico_cnab240"_s)->trigger();
+        scripted.setAnswerOkMessages(false);
+        EXPECT_EQ(scripted.pending(), 0);
+        EXPECT_EQ(valor(*conexao, situacao).toString(), u"E"_s);
+        EXPECT_THAT(scripted.messages().last().text.toStdString(), ::testing::EndsWith(" gerado !"));
+
+        // The bank's answer read through Banrisul's reader of the built module into the return form,
+        // in each language: the pictures of the return form, beside the module's forms.
+        const QString texto = scripted.messages().last().text;
+        const QString remessa = texto.mid(8, texto.size() - 8 - 9);  // "Arquivo <path> gerado !"
+        ASSERT_TRUE(QFileInfo::exists(remessa)) << remessa.toStdString();
+        const QString retornoSimulado = QFileInfo(remessa).path() + u"/PG_SIMULADO.RET"_s;
+        simulacao::GravaArquivoBanco(retornoSimulado, simulacao::SimulaRetornoCNAB240(
+            simulacao::LeArquivoBanco(remessa), QDate::currentDate(), [](int ordem, const QString&) {
+                simulacao::RespostaBanco r;
+                if (ordem == 2) r.desfecho = simulacao::Desfecho::Agendado, r.data = QDate::currentDate().addDays(2);
+                if (ordem == 3) r.desfecho = simulacao::Desfecho::Rejeitado;
+                return r;
+            }));
+        for (const auto& [idioma, nome] : {std::pair{host::Idioma::Portugues, "TF_Processar_Retorno_Host"},
+                                           std::pair{host::Idioma::Ingles, "TF_Processar_Retorno_Host_en"},
+                                           std::pair{host::Idioma::Espanhol, "TF_Processar_Retorno_Host_es"}}) {
+            SCOPED_TRACE(nome);
+            Database* db = Database::Find(u"Data_Base"_s);
+            ASSERT_NE(db, nullptr);
+            host::TF_Processar_Retorno_Host f(*db, [&modulo](const QString& n) { return modulo.leitor(n); }, nullptr, idioma);
+            ASSERT_TRUE(f.setBanco(41));
+            f.Edit2->setText(retornoSimulado);
+            f.b_executarClick();
+            EXPECT_GE(f.grade->rowCount(), 3);
+            EXPECT_EQ(f.totais.pagos + f.totais.agendados + f.totais.rejeitados, f.grade->rowCount());
+            EXPECT_EQ(f.totais.agendados, 1);
+            EXPECT_EQ(f.totais.rejeitados, 1);
+            EXPECT_TRUE(f.b_processa->isEnabled());
+            f.show();
+            QCoreApplication::processEvents();
+            const QString png = QStringLiteral(KELTO_FORMS_DIR "/") + QString::fromLatin1(nome) + u".png"_s;
+            ASSERT_TRUE(f.grab().save(png, "PNG"));
+            // Every caption is whole at the form's size.
+            for (QWidget* w : f.findChildren<QWidget*>()) {
+                QString legenda;
+                if (auto* l = qobject_cast<QLabel*>(w)) legenda = l->text();
+                else if (auto* c = qobject_cast<QComboBox*>(w)) legenda = c->currentText() + u"MM"_s;  // and its arrow
+                else if (auto* b = qobject_cast<QAbstractButton*>(w)) legenda = b->text();
+                if (legenda.isEmpty() || !w->isVisible()) continue;
+                SCOPED_TRACE(legenda.toStdString());
+                EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(QString(legenda).remove(u'&')));
+            }
+        }
+
+        // Closing the window closes the list the module left open and ends the program.
+        bool fim = false;
+        janela.aoFechar = [&] { fim = true; };
+        janela.close();
+        EXPECT_TRUE(fim);
+        EXPECT_FALSE(lista->isVisible());
+        EXPECT_TRUE(janela.formulariosAbertos().isEmpty());
     }
     modulo.LibExit();
 }

@@ -177,18 +177,23 @@ int Envia(sql::Connection& con, const QStringList& args)
 
 int Retorno(Database& banco, const QStringList& args)
 {
-    // One paid row of a CNAB 240 reading for the item, as the reader leaves it in Q_Retorno.
+    // One row of a CNAB 240 reading for the item, as the reader leaves it in Q_Retorno: paid, or
+    // with "situacao=R" rejected ("AE").
+    const bool rejeitado = Opcao(args, QStringLiteral("situacao")) == QLatin1String("R");
     Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL.Add(QStringLiteral("SELECT 'OK' SITUACAO, 'D' TIPO, '%1' NUMERO_TITULO, '%2' NUMERO_PAGAMENTO, '00' IR1, "
+    q.SQL.Add(QStringLiteral("SELECT '%3' SITUACAO, 'D' TIPO, '%1' NUMERO_TITULO, '%2' NUMERO_PAGAMENTO, '%4' IR1, "
                              "'' IR2, '' IR3, '' IR4, '' IR5, 0 AGENDAMENTO, 45366 DATA_PAGAMENTO, 1500 VALOR_PAGAMENTO, "
                              "41 CODIGO_BANCO, 0 PROCESSAR, 0 ID_TITULO_PAGAR_MODALIDADE FROM dual")
                   .arg(args.value(5).toLongLong())
-                  .arg(args.value(4).toLongLong()));
+                  .arg(args.value(4).toLongLong())
+                  .arg(rejeitado ? QStringLiteral("REJEITADO") : QStringLiteral("OK"),
+                       rejeitado ? QStringLiteral("AE") : QStringLiteral("00")));
     q.Open();
     Barreira();
     const host::ResumoAplicacao r = host::AplicaRetorno(banco, q);
-    Linha(QStringLiteral("confirmados %1 ignorados %2").arg(r.confirmados).arg(r.ignorados));
+    Linha(rejeitado ? QStringLiteral("rejeitados %1 ignorados %2").arg(r.rejeitados).arg(r.ignorados)
+                    : QStringLiteral("confirmados %1 ignorados %2").arg(r.confirmados).arg(r.ignorados));
     return 0;
 }
 

@@ -298,5 +298,30 @@ TEST_F(PostosRemessa, OneReturnAppliedFromTwoWorkstationsConfirmsItsItemOnce)
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO WHERE ITEM = %1 AND SITUACAO = 'O'").arg(item)).toInt(), 1);
 }
 
+// A rejected return row applied by two workstations at the same moment is recorded once; the
+// item stays open.
+TEST_F(PostosRemessa, OneRejectionAppliedFromTwoWorkstationsIsRecordedOnce)
+{
+    auto st = con_->prepare(QStringLiteral("SELECT SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO"
+                                           " WHERE RETORNO IS NULL AND SEQUENCIAL_TITULO_PAGAR IS NOT NULL ORDER BY 1 LIMIT 1"));
+    ASSERT_TRUE(st->step());
+    const QString item = st->column(0).toString(), titulo = st->column(1).toString();
+    st.reset();
+    const QStringList args{QStringLiteral("retorno"), arquivo_, kSenhaDemo, item, titulo, QStringLiteral("situacao=R")};
+    Posto a(args, saida("ra"), true);
+    Posto b(args, saida("rb"), true);
+    ASSERT_TRUE(a.Chegou());
+    ASSERT_TRUE(b.Chegou());
+    a.Segue();
+    b.Segue();
+    EXPECT_EQ(a.Espera(), 0);
+    EXPECT_EQ(b.Espera(), 0);
+    QStringList resumos = a.Saida() + b.Saida();
+    resumos.sort();
+    EXPECT_EQ(resumos, (QStringList{QStringLiteral("rejeitados 0 ignorados 1"), QStringLiteral("rejeitados 1 ignorados 0")}));
+    EXPECT_TRUE(valor(QStringLiteral("SELECT RETORNO FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1").arg(item)).isNull());
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO WHERE ITEM = %1").arg(item)).toInt(), 1);
+}
+
 }  // namespace
 }  // namespace kelto::teste

@@ -53,16 +53,23 @@ TEST_F(AplicaRetornoTeste, PaidConfirmsScheduledAndRejectedStayOpen) {
 TEST_F(AplicaRetornoTeste, TheSameFileTwiceNeverConfirmsTwice) {
     le();
     host::AplicaRetorno(*banco, form->q_retorno);
-    // Applying the same rows again: nothing is confirmed a second time.
+    const QString registros = QStringLiteral("SELECT group_concat(TIPO || ITEM || SITUACAO, ' ') FROM"
+                                             " (SELECT * FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO ORDER BY ITEM)");
+    EXPECT_EQ(coluna(registros), u"D1O D2A D3R T7O");
+    // Applying the same rows again: nothing is confirmed, scheduled or rejected a second time.
     const host::ResumoAplicacao again = host::AplicaRetorno(*banco, form->q_retorno);
     EXPECT_EQ(again.confirmados, 0);
-    EXPECT_EQ(again.ignorados, 2);
+    EXPECT_EQ(again.agendados, 0);
+    EXPECT_EQ(again.rejeitados, 0);
+    EXPECT_EQ(again.ignorados, 4);
+    EXPECT_EQ(coluna(registros), u"D1O D2A D3R T7O");
     // Reading the file again: confirmed items give no row any more.
     le();
     std::vector<QString> refs;
     for (const auto& l : LinhasDe(form->q_retorno)) refs.push_back(l.NUMERO_PAGAMENTO);
     EXPECT_EQ(refs, (std::vector<QString>{"2", "3"}));
-    EXPECT_EQ(coluna("SELECT COUNT(*) FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO WHERE SITUACAO = 'O'"), u"2");
+    host::AplicaRetorno(*banco, form->q_retorno);
+    EXPECT_EQ(coluna(registros), u"D1O D2A D3R T7O");
 }
 
 // A row without status (no effective date) is an answer without an outcome yet: the item stays

@@ -14,6 +14,9 @@
 #include "tests/support/SimuladorBanco.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -85,10 +88,10 @@ TEST_F(FormHost, ReadsThroughTheBanksEntryPointShowsAndApplies) {
     ASSERT_EQ(dialogos.transcript().size(), 1);
     EXPECT_EQ(dialogos.transcript()[0].file.filter, u"ret|*.ret|txt|*.txt|dat|*.dat");
 
-    f.edtBanco->setText(QStringLiteral("41"));
+    ASSERT_TRUE(f.setBanco(41));
     f.b_executarClick();
     EXPECT_EQ(f.grade->rowCount(), 4);
-    EXPECT_EQ(f.grade->item(1, 1)->text(), u"REJEITADO");
+    EXPECT_EQ(f.grade->item(1, 1)->text(), u"Rejeitado");
     EXPECT_EQ(f.grade->item(1, f.grade->columnCount() - 1)->text(), u"AE - Data de pagamento alterada");
     EXPECT_EQ(f.Label8->text(), u"Confirmação de Pagamentos");
     EXPECT_TRUE(f.b_processa->isEnabled());
@@ -98,6 +101,138 @@ TEST_F(FormHost, ReadsThroughTheBanksEntryPointShowsAndApplies) {
     f.b_processaClick();
     EXPECT_FALSE(f.b_processa->isEnabled());
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE RETORNO = 'O'"), u"3");
+}
+
+// The form as the clerk meets it: its size, the banks that have a reader, column titles in words
+// (the field names as tool tips), amounts and dates as he reads them, the totals, the dialog in
+// the bank's return folder, the button only while there are rows to apply, Esc to close.
+TEST_F(FormHost, TheFormSpeaksTheClerksWordsAndAppliesOnlyWhatItShows) {
+    const QString pastaRetorno = pasta.filePath(QStringLiteral("retornos"));
+    QDir().mkpath(pastaRetorno);
+    exec(QStringLiteral("INSERT INTO KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO,"
+                        " CODIGO_HISTORICO_BANCARIO, CODIGO_ESPECIE_MOVIMENTO, CODIGO_TIPO_BAIXA, DIRETORIO_ARQUIVO_RETORNO)"
+                        " VALUES (7, 41, 1, 'PAG', 1, '%1/')").arg(pastaRetorno));
+    host::TF_Processar_Retorno_Host f(*banco, &Resolve, nullptr, host::Idioma::Portugues);
+    EXPECT_GE(f.width(), 900);
+    EXPECT_GE(f.height(), 500);
+    EXPECT_EQ(f.windowTitle(), u"Processar retorno do banco");
+    ASSERT_EQ(f.cbBanco->count(), 1);  // Safra (422) names no reader
+    EXPECT_EQ(f.cbBanco->itemText(0), u"041 - BANRISUL");
+    EXPECT_EQ(f.banco(), 0);
+    const QStringList titulos = {u"Nº"_qs, u"Situação"_qs, u"Favorecido"_qs, u"Item"_qs, u"Valor pago"_qs, u"Vencimento"_qs,
+                                 u"Data do banco"_qs, u"Título"_qs, u"Tipo"_qs, u"Ocorrências do banco"_qs};
+    const QStringList campos = {u"ID"_qs, u"SITUACAO"_qs, u"CAMPO_TOTAL"_qs, u"NUMERO_PAGAMENTO"_qs, u"VALOR_PAGAMENTO"_qs,
+                                u"DATA_VENCIMENTO"_qs, u"DATA_PAGAMENTO"_qs, u"NUMERO_TITULO"_qs, u"TIPO"_qs, u"IR1 - IR5"_qs};
+    ASSERT_EQ(f.grade->columnCount(), titulos.size());
+    for (int c = 0; c < titulos.size(); ++c) {
+        EXPECT_EQ(f.grade->horizontalHeaderItem(c)->text(), titulos[c]);
+        EXPECT_EQ(f.grade->horizontalHeaderItem(c)->toolTip(), campos[c]);
+    }
+    EXPECT_FALSE(f.b_processa->isEnabled());
+
+    const QStringList linhas = simulacao::SimulaRetornoCNAB240(
+        simulacao::LeArquivoBanco(remessa()), QDate(2024, 3, 14), [](int ordem, const QString&) {
+            simulacao::RespostaBanco r;
+            if (ordem == 2) r.desfecho = simulacao::Desfecho::Rejeitado;
+            return r;
+        });
+    const QString caminho = pastaRetorno + QStringLiteral("/PG140301.RET");
+    simulacao::GravaArquivoBanco(caminho, linhas);
+    ASSERT_TRUE(f.setBanco(41));
+    dialogos.chooseFile(caminho);
+    f.b_arquivoClick();
+    EXPECT_EQ(dialogos.transcript().last().file.initialDir, pastaRetorno + u'/');
+    f.b_executarClick();
+    ASSERT_EQ(f.grade->rowCount(), 4);
+    EXPECT_EQ(f.grade->item(0, 1)->text(), u"Pago");
+    EXPECT_EQ(f.grade->item(0, 4)->text(), u"10,00");
+    EXPECT_EQ(f.grade->item(3, 4)->text(), u"40,00");
+    EXPECT_EQ(host::FormataValor(1567.8), u"1.567,80");
+    EXPECT_EQ(host::FormataValor(2890), u"2.890,00");
+    EXPECT_EQ(host::FormataValor(0.5), u"0,50");
+    EXPECT_EQ(f.grade->item(0, 6)->text(), u"14/03/2024");
+    EXPECT_EQ(f.grade->item(0, 8)->text(), u"Título");
+    EXPECT_EQ(f.lblTotais->text(), u"Pagos: 3 (R$ 80,00)    Agendados: 0 (R$ 0,00)    Rejeitados: 1 (R$ 20,00)    Sem efeito: 0");
+    EXPECT_TRUE(f.b_processa->isEnabled());
+
+    // A refused file leaves nothing of the reading before to apply.
+    const QString vazio = pasta.filePath(QStringLiteral("vazio.ret"));
+    QFile(vazio).open(QIODevice::WriteOnly);
+    f.Edit2->setText(vazio);
+    dialogos.expectMessage(ui::MsgKind::Warning, QStringLiteral("O arquivo de retorno %1 está vazio: não há nada a ler. "
+                                                                "Peça ao banco o arquivo de novo.").arg(vazio));
+    EXPECT_THROW(f.b_executarClick(), EAbort);
+    EXPECT_FALSE(f.b_processa->isEnabled());
+    f.b_processaClick();  // a click that can no longer happen applies nothing
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"), u"0");
+    const QString semArquivo = pasta.filePath(QStringLiteral("nao-existe.ret"));
+    f.Edit2->setText(semArquivo);
+    dialogos.expectMessage(ui::MsgKind::Warning, QStringLiteral("O arquivo de retorno %1 não existe. Verifique o nome e a pasta.")
+                                                     .arg(semArquivo));
+    EXPECT_THROW(f.b_executarClick(), EAbort);
+
+    // Read again and applied twice: the message counts what was done; the second time nothing is.
+    f.Edit2->setText(caminho);
+    f.b_executarClick();
+    dialogos.expectMessage(ui::MsgKind::Information,
+                           QStringLiteral("Retorno processado: 3 confirmado(s), 0 agendado(s), 1 rejeitado(s)."));
+    f.b_processaClick();
+    EXPECT_FALSE(f.b_processa->isEnabled());
+    f.b_executarClick();  // the confirmed items give no row any more: the rejection stays
+    ASSERT_EQ(f.grade->rowCount(), 1);
+    ASSERT_TRUE(f.b_processa->isEnabled());
+    dialogos.expectMessage(ui::MsgKind::Information,
+                           QStringLiteral("Retorno processado: 0 confirmado(s), 0 agendado(s), 0 rejeitado(s). 1 linha(s) sem "
+                                          "efeito: já aplicadas antes ou sem pagamento identificado."));
+    f.b_processaClick();
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"), u"4");
+    EXPECT_EQ(dialogos.pending(), 0);
+
+    f.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&f, &esc);
+    EXPECT_FALSE(f.isVisible());
+}
+
+// The same form in English and Spanish.
+TEST_F(FormHost, TheFormInEnglishAndSpanish) {
+    const struct {
+        host::Idioma idioma;
+        const char *titulo, *valor, *processa, *semBanco;
+    } casos[] = {
+        {host::Idioma::Ingles, "Process a bank return file", "Amount paid", "&Apply the return", "Choose the bank of the return file."},
+        {host::Idioma::Espanhol, "Procesar retorno del banco", "Valor pagado", "&Procesa Retorno", "Elija el banco del archivo de retorno."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        host::TF_Processar_Retorno_Host f(*banco, &Resolve, nullptr, c.idioma);
+        EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(f.grade->horizontalHeaderItem(4)->text(), QString::fromUtf8(c.valor));
+        EXPECT_EQ(f.b_processa->text(), QString::fromUtf8(c.processa));
+        dialogos.expectMessage(ui::MsgKind::Warning, QString::fromUtf8(c.semBanco));
+        EXPECT_THROW(f.b_executarClick(), EAbort);
+    }
+    EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A tracked PagFor title is found by its modality: only an item still awaiting confirmation, the
+// latest sent first, though the modality has an older confirmed item.
+TEST_F(FormHost, TheModalitysItemIsTheOneAwaitingConfirmation) {
+    item(20, 501, 950, "O");
+    item(21, 502, 950);
+    item(22, 503, 950, "O");
+    item(23, 504, 951);
+    host::TF_Processar_Retorno_Host f(*banco, &Resolve);
+    Query& q = f.Q_LocalizaPagamento();
+    q.ParamByName(QStringLiteral("id_titulo_pagar_modalidade")).setAsFloat(950);
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("sequencial_item_pagamento")).AsString(), u"21");
+    EXPECT_EQ(q.RecordCount(), 1);
+    q.Close();
+    item(24, 501, 950);
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("sequencial_item_pagamento")).AsString(), u"24");
+    q.Close();
 }
 
 TEST_F(FormHost, DamagedReturnFileShowsTheErrorAndTheRowsReadBefore) {
@@ -113,7 +248,7 @@ TEST_F(FormHost, DamagedReturnFileShowsTheErrorAndTheRowsReadBefore) {
     const QString caminho = pasta.filePath(QStringLiteral("PG140301.RET"));
     simulacao::GravaArquivoBanco(caminho, linhas);
 
-    f.edtBanco->setText(QStringLiteral("41"));
+    ASSERT_TRUE(f.setBanco(41));
     f.Edit2->setText(caminho);
     const QString mensagem = QStringLiteral("Registro incompleto na linha %1 do arquivo de retorno: tem 230 caracteres"
                                             " e são necessários 232.").arg(linha);
@@ -128,10 +263,11 @@ TEST_F(FormHost, DamagedReturnFileShowsTheErrorAndTheRowsReadBefore) {
     EXPECT_EQ(db::MensagemErro(mensagem), mensagem);
 }
 
-TEST_F(FormHost, BankWithoutReaderIsRefused) {
+TEST_F(FormHost, OnlyBanksWithAReaderAreOfferedAndOneMustBeChosen) {
     host::TF_Processar_Retorno_Host f(*banco, &Resolve);
-    f.edtBanco->setText(QStringLiteral("422"));
-    dialogos.expectMessage(ui::MsgKind::Error, QStringLiteral("Não há leitor de retorno para o banco 422."));
+    EXPECT_FALSE(f.setBanco(422));
+    EXPECT_EQ(f.banco(), 0);
+    dialogos.expectMessage(ui::MsgKind::Warning, QStringLiteral("Escolha o banco do arquivo de retorno."));
     EXPECT_THROW(f.b_executarClick(), EAbort);
 }
 
@@ -175,7 +311,7 @@ TEST_F(FormHost, ReturnOfEachBankIsReadAndApplied) {
                                                Registro({{1, b}, {8, "1"}, {10, "20"}, {12, "01"}}), a(b, i1, c.ir1),
                                                a(b, i2, c.ir2), Registro({{1, b}, {8, "5"}}), Registro({{1, b}, {8, "9"}})});
         host::TF_Processar_Retorno_Host f(*banco, &Resolve);
-        f.edtBanco->setText(QString::number(b.toInt()));
+        ASSERT_TRUE(f.setBanco(b.toInt()));
         f.Edit2->setText(caminho);
         f.b_executarClick();
         ASSERT_EQ(f.grade->rowCount(), 2);

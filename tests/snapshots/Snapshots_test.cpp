@@ -543,7 +543,7 @@ TEST_F(Fotos, HostReturnFormWithTheRowsOfARealSend)
     host::TF_Processar_Retorno_Host f(*db_, [](const QString& nome) -> TProcessarRetorno {
         return nome == u"ex_processar_retorno_cnab240"_s ? &ProcessarRetornoCNAB240 : nullptr;
     });
-    f.edtBanco->setText(u"41"_s);
+    ASSERT_TRUE(f.setBanco(41));
     f.Edit2->setText(retorno);
     f.b_executarClick();
     const int itens = inteiro(QStringLiteral("select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento));
