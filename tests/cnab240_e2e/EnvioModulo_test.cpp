@@ -17,12 +17,6 @@ namespace {
 
 const QString kSenha = QStringLiteral("demo-123");
 
-QVariant Valor(sql::Connection& c, const QString& sql)
-{
-    auto st = c.prepare(sql);
-    return st->step() ? st->column(0) : QVariant();
-}
-
 TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
 {
     QTemporaryDir pasta;

@@ -90,10 +90,7 @@ private:
     }
 };
 
-QVariant Valor(sql::Connection& c, const QString& sql) {
-    auto st = c.prepare(sql);
-    return st->step() ? st->column(0) : QVariant();
-}
+using kelto::teste::Valor;
 
 class ErroModulo : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "platform/sqlite/Connection.h"
 
 #include <QString>
+#include <QVariant>
 #include <dlfcn.h>
 #include <memory>
 
@@ -19,6 +20,13 @@ struct BancoDoHost {
     QString arquivo;
     std::shared_ptr<sql::Connection> con;
 };
+
+// The first column of a statement's first row on the host's connection; null when it gives no row.
+inline QVariant Valor(sql::Connection& c, const QString& sql)
+{
+    auto st = c.prepare(sql);
+    return st->step() ? st->column(0) : QVariant();
+}
 
 inline BancoDoHost CriaBancoDoHost(const QString& pasta, const QString& senha,
                                    const QString& papel = QStringLiteral("papel"), bool comDemo = true)

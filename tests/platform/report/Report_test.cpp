@@ -252,7 +252,7 @@ TEST(Report, PdfHasEveryPageAndPreviewIsRecorded)
     d.preview(c.r);
     EXPECT_EQ(d.lines(), QStringList{QStringLiteral("preview Relação Cheques Emitidos (2 pages)")});
 
-    // A picture of page 1 for reviewers.
+    // A picture of page 1, to be looked at.
     QDir().mkpath(QStringLiteral(KELTO_SNAPSHOT_DIR));
     EXPECT_TRUE(c.r.pageImage(1, 96).save(QStringLiteral(KELTO_SNAPSHOT_DIR "/report_page1.png")));
 }

@@ -1,5 +1,5 @@
 // Renders a sample form in the shape of the module's screens (white tool-bar strip with flat
-// buttons, fields, an option group) to snapshots/ under the build folder, for reviewers.
+// buttons, fields, an option group) to snapshots/ under the build folder, to be looked at.
 #include "platform/ui/Button.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Form.h"
