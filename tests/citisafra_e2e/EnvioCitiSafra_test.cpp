@@ -7,8 +7,8 @@
 #include "platform/sqlite/Connection.h"
 #include "remittance/VerificaArquivo.h"
 #include "tests/support/CitiBankChecker.h"
-#include "tests/support/SafraChecker.h"
 #include "tests/support/ModuloHost.h"
+#include "tests/support/SafraChecker.h"
 
 #include <QApplication>
 #include <QFile>

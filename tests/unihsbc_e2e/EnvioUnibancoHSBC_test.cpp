@@ -4,8 +4,8 @@
 #include "host/DemoEnvio.h"
 #include "platform/sqlite/Connection.h"
 #include "tests/support/Cnab240Checker.h"
-#include "tests/support/UnibancoChecker.h"
 #include "tests/support/ModuloHost.h"
+#include "tests/support/UnibancoChecker.h"
 
 #include <QApplication>
 #include <QFile>
