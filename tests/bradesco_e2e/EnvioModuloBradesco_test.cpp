@@ -8,7 +8,6 @@
 #include "tests/support/ModuloHost.h"
 #include "tests/support/PagForChecker.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
@@ -161,11 +160,3 @@ TEST_F(EnvioBradesco, TheTwoPagForVariantsDifferOnlyInTheBeneficiary)
 
 }  // namespace
 }  // namespace kelto::teste
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -10,7 +10,6 @@
 #include "tests/support/ModuloHost.h"
 #include "tests/support/SafraChecker.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
@@ -79,11 +78,3 @@ TEST(EnvioCitiSafra, SendsTheDemoPaymentsOfBanks745And422FromTheEntryPoints)
 
 }  // namespace
 }  // namespace kelto::teste
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

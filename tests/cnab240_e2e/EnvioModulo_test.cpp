@@ -6,7 +6,6 @@
 #include "tests/support/Cnab240Checker.h"
 #include "tests/support/ModuloHost.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -124,11 +123,3 @@ TEST(EnvioModulo, SendsTheBrasilAndRealPaymentsFromTheirEntryPoints)
 
 }  // namespace
 }  // namespace kelto::teste
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

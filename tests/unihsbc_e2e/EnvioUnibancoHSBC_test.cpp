@@ -7,7 +7,6 @@
 #include "tests/support/ModuloHost.h"
 #include "tests/support/UnibancoChecker.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,11 +61,3 @@ TEST(EnvioUnibancoHSBC, SendsTheDemoPaymentsOfBanks409And399FromTheEntryPoint)
 
 }  // namespace
 }  // namespace kelto::teste
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
