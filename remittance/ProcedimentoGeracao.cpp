@@ -122,7 +122,7 @@ int Chave(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toInt() : 0
 
 // The statements of validation read the database in one go: in autocommit every one of them
 // (a few per item) would begin and end a read of its own, which costs more than the statement.
-// A problem is logged outside it, as before: the log commits at once, and a write cannot follow
+// A problem is logged outside it: the log commits at once, and a write cannot follow
 // a read that another workstation's commit has made stale. The next item takes the read again.
 // Inside a transaction of the host's nothing is done: its statements are one read already. A
 // failure undoes whatever the read holds that was not committed, so nothing stays open.

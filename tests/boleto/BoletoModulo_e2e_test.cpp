@@ -1,12 +1,11 @@
 // The boleto and duplicata entry points of the built module, loaded with dlopen as the host
 // loads it, called with the host's own objects: its titles data set and RDprint, its invoice form.
-#include "database/CriarBanco.h"
-#include "database/Rotinas.h"
 #include "frame/EntradasModulo.h"
 #include "host/TF_Nota_Faturada_Host.h"
 #include "host/TitulosBoletoHost.h"
 #include "platform/sqlite/Connection.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/ModuloHost.h"
 #include "tests/textprint/LeitorEscP.h"
 
 #include <QApplication>
@@ -45,28 +44,12 @@ class BoletoModulo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db::InstalarRotinas();
-        db::OpcoesCriacao o;
-        o.comDemo = true;
-        o.senhaDemo = kSenha;
-        o.pastaDados = pasta.path() + u"/dados/"_s;
-        o.senhaRole = u"papel"_s;
-        arquivo = pasta.path() + u"/demo.db"_s;
-        db::CriarBanco(arquivo, o);
-        sql::ConnectionOptions co;
-        co.path = arquivo;
-        co.user = u"FINANCEIRO"_s;
-        co.password = kSenha;
-        con = sql::Connection::open(co);
-        con->exec(u"BEGIN KELTO.PKG_KELTO.SET_EMPRESA(1); END;"_s);
-        con->exec(u"insert into KELTO.KELTO_SESSION (NAME, C_VALUE, N_VALUE) values "
-                  "('*BDE*SERVER NAME', '%1', 1), ('*BDE*USER NAME', 'FINANCEIRO', 2)"_s.arg(arquivo));
-        modulo = dlopen(KELTO_MODULO, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(modulo, nullptr) << dlerror();
-        auto dbsync = reinterpret_cast<decltype(&DBSync)>(dlsym(modulo, "DBSync"));
-        sair = reinterpret_cast<decltype(&LibExit)>(dlsym(modulo, "LibExit"));
-        ASSERT_TRUE(dbsync && sair);
-        dbsync(nullptr, con.get(), nullptr);
+        const kelto::teste::BancoDoHost banco = kelto::teste::CriaBancoDoHost(pasta.path(), kSenha);
+        arquivo = banco.arquivo;
+        con = banco.con;
+        sair = modulo.sair;
+        ASSERT_TRUE(modulo.pronto()) << modulo.erro.toStdString();
+        modulo.sincroniza(*con);
         anterior = QDir::currentPath();
         QDir::setCurrent(pasta.path());
         roteiro.onUnexpected = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
@@ -75,12 +58,12 @@ protected:
     {
         QDir::setCurrent(anterior);
         if (sair) sair();
-        if (modulo) dlclose(modulo);
+        if (modulo.handle) dlclose(modulo.handle);
     }
     template <typename F>
     F entrada(const char* nome)
     {
-        auto f = reinterpret_cast<F>(dlsym(modulo, nome));
+        auto f = reinterpret_cast<F>(dlsym(modulo.handle, nome));
         EXPECT_NE(f, nullptr) << nome;
         return f;
     }
@@ -93,7 +76,7 @@ protected:
     QTemporaryDir pasta;
     QString arquivo, anterior;
     std::shared_ptr<sql::Connection> con;
-    void* modulo = nullptr;
+    kelto::teste::ModuloCarregado modulo;
     void (*sair)() = nullptr;
     ui::ScriptedDialogs roteiro;
     ui::ScopedDialogs seam{roteiro};

@@ -2,18 +2,15 @@
 // record names the generator, the payment list sends the layout's approved demo payments, the
 // file passes the module's verifier (the payment is marked 'E' with its file name) and the
 // independent checker of its layout.
-#include "database/CriarBanco.h"
-#include "database/Rotinas.h"
 #include "host/DemoEnvio.h"
 #include "platform/sqlite/Connection.h"
 #include "tests/support/Cnab240Checker.h"
+#include "tests/support/ModuloHost.h"
 #include "tests/support/PagForChecker.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace kelto::teste {
@@ -27,35 +24,20 @@ protected:
     static void SetUpTestSuite()
     {
         pasta = new QTemporaryDir;
-        db::InstalarRotinas();
-        db::OpcoesCriacao o;
-        o.senhaDemo = kSenha;
-        o.pastaDados = pasta->path() + QStringLiteral("/dados/");
-        o.senhaRole = QStringLiteral("papel");
-        const QString caminho = pasta->path() + QStringLiteral("/demo.db");
-        db::CriarBanco(caminho, o);
-        sql::ConnectionOptions co;
-        co.path = caminho;
-        co.user = QStringLiteral("FINANCEIRO");
-        co.password = kSenha;
-        con = sql::Connection::open(co);
-        con->exec(QStringLiteral("BEGIN KELTO.PKG_KELTO.SET_EMPRESA(1); END;"));
-        con->exec(QStringLiteral("insert into KELTO.KELTO_SESSION (NAME, C_VALUE, N_VALUE) values "
-                                 "('*BDE*SERVER NAME', '%1', 1), ('*BDE*USER NAME', 'FINANCEIRO', 2)").arg(caminho));
-        modulo = dlopen(KELTO_MODULO, RTLD_NOW | RTLD_LOCAL);
-        if (!modulo) return;
-        auto dbsync = reinterpret_cast<void (*)(void*, void*, void*)>(dlsym(modulo, "DBSync"));
-        enviar = reinterpret_cast<TEntradaFormulario>(dlsym(modulo, "ex_enviar_pagamento_banco"));
-        sair = reinterpret_cast<void (*)()>(dlsym(modulo, "LibExit"));
-        if (dbsync && enviar && sair) dbsync(nullptr, con.get(), nullptr);
+        con = CriaBancoDoHost(pasta->path(), kSenha).con;
+        modulo = new ModuloCarregado;
+        enviar = modulo->entrada<TEntradaFormulario>("ex_enviar_pagamento_banco");
+        sair = modulo->sair;
+        if (modulo->pronto() && enviar) modulo->sincroniza(*con);
     }
     static void TearDownTestSuite()
     {
         if (sair) sair();
         con.reset();
+        delete modulo;
         delete pasta;
     }
-    void SetUp() override { ASSERT_TRUE(modulo && enviar && sair) << dlerror(); }
+    void SetUp() override { ASSERT_TRUE(modulo->pronto() && enviar) << modulo->erro.toStdString(); }
 
     static QVariant valor(const QString& sql)
     {
@@ -88,7 +70,7 @@ protected:
 
     static inline QTemporaryDir* pasta = nullptr;
     static inline std::shared_ptr<sql::Connection> con;
-    static inline void* modulo = nullptr;
+    static inline ModuloCarregado* modulo = nullptr;
     static inline TEntradaFormulario enviar = nullptr;
     static inline void (*sair)() = nullptr;
 };
@@ -178,11 +160,3 @@ TEST_F(EnvioBradesco, TheTwoPagForVariantsDifferOnlyInTheBeneficiary)
 
 }  // namespace
 }  // namespace kelto::teste
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

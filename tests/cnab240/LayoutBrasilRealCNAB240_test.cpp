@@ -209,7 +209,7 @@ TEST(LayoutBrasilCNAB240, HeadersAgreementVersionsAndBankName) {
     for (const QString& r : l) EXPECT_EQ(r.left(3), u"001"_qs);
 }
 
-// The Parts' edge cases of the records and counters, one row each.
+// The edge cases of the records and counters, one row each.
 TEST(LayoutBrasilCNAB240, EdgeCasesOfRecordsAndCounters) {
     const LeiauteCNAB240& bb = LeiauteBrasilCNAB240();
     {

@@ -274,8 +274,8 @@ TEST(LayoutItauCNAB240, NamesAreFoldedInTheOrderOfEachRecord) {
     EXPECT_EQ(Pos(l[3], 92, 111), u"CONSTRUCOES SAO JOSE"_qs);
 }
 
-// The overlap in the bank's GPS table is settled by widths: the amount paid is 14 digits at
-// 086-099 and the payment date follows at 100-107, each whole.
+// Where each tax form of segment N puts the amount paid and the payment date (GPS: 14 digits at
+// 086-099, the date at 100-107), and what its trailer carries at 038-051.
 TEST(LayoutItauCNAB240, TaxFormsOfSegmentNAndTheirTrailer) {
     struct Caso {
         const char* forma;

@@ -206,7 +206,7 @@ TEST_F(GeradorBrasilReal, GoldenRealBoletos) { Boletos(*this, 9122, kContaReal);
 TEST_F(GeradorBrasilReal, GoldenRealContasComBarras) { ContasComBarras(*this, 9123, kContaReal); confere(9123, kContaReal, QStringLiteral("real_barras_e_fgts")); }
 TEST_F(GeradorBrasilReal, GoldenRealTributos) { Tributos(*this, 9124, kContaReal, true); confere(9124, kContaReal, QStringLiteral("real_tributos")); }
 
-// ---- the edge cases and the mends ----
+// ---- edge cases: what is logged, whether a file is left, whether the payment is sent ----
 
 enum class Resultado {
     Arquivo,   // "Arquivo ... gerado !", a verified file, the payment sent
@@ -327,7 +327,7 @@ const Caso kCasos[] = {
      Resultado::Arquivo, {}, {{1, 12, "26010"}, {2, 162, " 1 "}}},
 };
 
-TEST_F(GeradorBrasilReal, EdgeCasesAndMends)
+TEST_F(GeradorBrasilReal, EdgeCasesLogRefuseOrSend)
 {
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.nome);

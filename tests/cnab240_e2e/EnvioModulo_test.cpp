@@ -1,17 +1,14 @@
 // Sends the demo's approved payments through the module's entry point, as the host does: list,
 // Enviar, password, file written and verified, payment marked 'E' with its file name, counter
 // advanced; a second send on the same payment date takes the next daily number.
-#include "database/CriarBanco.h"
-#include "database/Rotinas.h"
 #include "platform/sqlite/Connection.h"
 #include "host/DemoEnvio.h"
 #include "tests/support/Cnab240Checker.h"
+#include "tests/support/ModuloHost.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace kelto::teste {
@@ -19,32 +16,11 @@ namespace {
 
 const QString kSenha = QStringLiteral("demo-123");
 
-QVariant Valor(sql::Connection& c, const QString& sql)
-{
-    auto st = c.prepare(sql);
-    return st->step() ? st->column(0) : QVariant();
-}
-
 TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
 {
     QTemporaryDir pasta;
-    const QString arquivo = pasta.path() + QStringLiteral("/demo.db");
-    db::InstalarRotinas();
-    db::OpcoesCriacao o;
-    o.senhaDemo = kSenha;
-    o.pastaDados = pasta.path() + QStringLiteral("/dados/");
-    o.senhaRole = QStringLiteral("papel");
-    db::CriarBanco(arquivo, o);
-
-    sql::ConnectionOptions co;
-    co.path = arquivo;
-    co.user = QStringLiteral("FINANCEIRO");
-    co.password = kSenha;
-    auto con = sql::Connection::open(co);
-    con->exec(QStringLiteral("BEGIN KELTO.PKG_KELTO.SET_EMPRESA(1); END;"));
-    // The host's hand-over: every parameter but the password.
-    con->exec(QStringLiteral("insert into KELTO.KELTO_SESSION (NAME, C_VALUE, N_VALUE) values "
-                             "('*BDE*SERVER NAME', '%1', 1), ('*BDE*USER NAME', 'FINANCEIRO', 2)").arg(arquivo));
+    const BancoDoHost banco = CriaBancoDoHost(pasta.path(), kSenha);
+    const auto& con = banco.con;
     // Only the generic-bank, Santander and Itau payments are sent here: another bank's generator would move
     // every account's counter and take daily numbers of its own (each has its end-to-end test).
     con->exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SITUACAO = 'A' "
@@ -54,13 +30,11 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
     const QString enviadosSql = QStringLiteral("select count(*) from KELTO_FIN__PAGAMENTO_ELETRONICO where SITUACAO = 'E'");
     const qint64 enviadosAntes = Valor(*con, enviadosSql).toLongLong();
 
-    void* modulo = dlopen(KELTO_MODULO, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(modulo, nullptr) << dlerror();
-    auto dbsync = reinterpret_cast<void (*)(void*, void*, void*)>(dlsym(modulo, "DBSync"));
-    auto enviar = reinterpret_cast<TEntradaFormulario>(dlsym(modulo, "ex_enviar_pagamento_banco"));
-    auto sair = reinterpret_cast<void (*)()>(dlsym(modulo, "LibExit"));
-    ASSERT_TRUE(dbsync && enviar && sair);
-    dbsync(nullptr, con.get(), nullptr);
+    ModuloCarregado modulo;
+    auto enviar = modulo.entrada<TEntradaFormulario>("ex_enviar_pagamento_banco");
+    auto sair = modulo.sair;
+    ASSERT_TRUE(modulo.pronto() && enviar) << modulo.erro.toStdString();
+    modulo.sincroniza(*con);
 
     const QStringList linhas = EnviaPagamentosDemo(enviar, kSenha);
     const QString texto = linhas.join(QLatin1Char('\n'));
@@ -112,31 +86,16 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
 TEST(EnvioModulo, SendsTheBrasilAndRealPaymentsFromTheirEntryPoints)
 {
     QTemporaryDir pasta;
-    const QString arquivo = pasta.path() + QStringLiteral("/demo.db");
-    db::InstalarRotinas();
-    db::OpcoesCriacao o;
-    o.senhaDemo = kSenha;
-    o.pastaDados = pasta.path() + QStringLiteral("/dados/");
-    o.senhaRole = QStringLiteral("papel");
-    db::CriarBanco(arquivo, o);
-    sql::ConnectionOptions co;
-    co.path = arquivo;
-    co.user = QStringLiteral("FINANCEIRO");
-    co.password = kSenha;
-    auto con = sql::Connection::open(co);
-    con->exec(QStringLiteral("BEGIN KELTO.PKG_KELTO.SET_EMPRESA(1); END;"));
-    con->exec(QStringLiteral("insert into KELTO.KELTO_SESSION (NAME, C_VALUE, N_VALUE) values "
-                             "('*BDE*SERVER NAME', '%1', 1), ('*BDE*USER NAME', 'FINANCEIRO', 2)").arg(arquivo));
+    const BancoDoHost banco = CriaBancoDoHost(pasta.path(), kSenha);
+    const auto& con = banco.con;
 
-    void* modulo = dlopen(KELTO_MODULO, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(modulo, nullptr) << dlerror();
-    auto dbsync = reinterpret_cast<void (*)(void*, void*, void*)>(dlsym(modulo, "DBSync"));
-    auto enviar = reinterpret_cast<TEntradaFormulario>(dlsym(modulo, "ex_enviar_pagamento_banco"));
-    auto sair = reinterpret_cast<void (*)()>(dlsym(modulo, "LibExit"));
-    ASSERT_TRUE(dbsync && enviar && sair);
-    ASSERT_NE(dlsym(modulo, "ex_gera_pagamento_eletronico_brasil"), nullptr);
-    ASSERT_NE(dlsym(modulo, "ex_gera_pagamento_eletronico_real"), nullptr);
-    dbsync(nullptr, con.get(), nullptr);
+    ModuloCarregado modulo;
+    auto enviar = modulo.entrada<TEntradaFormulario>("ex_enviar_pagamento_banco");
+    auto sair = modulo.sair;
+    ASSERT_TRUE(modulo.pronto() && enviar) << modulo.erro.toStdString();
+    ASSERT_NE(modulo.entrada<void*>("ex_gera_pagamento_eletronico_brasil"), nullptr);
+    ASSERT_NE(modulo.entrada<void*>("ex_gera_pagamento_eletronico_real"), nullptr);
+    modulo.sincroniza(*con);
 
     const QString texto = EnviaPagamentosDemo(enviar, kSenha).join(QLatin1Char('\n'));
     SCOPED_TRACE(texto.toStdString());
@@ -164,11 +123,3 @@ TEST(EnvioModulo, SendsTheBrasilAndRealPaymentsFromTheirEntryPoints)
 
 }  // namespace
 }  // namespace kelto::teste
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,6 +1,6 @@
 // The Itaú and Santander CNAB 240 generators through the list and the password dialog on the demo
 // database with fixed dates: a golden file of every launch form of each bank (compared byte for
-// byte and passed through the independent structural checker) and the edge cases and mends as a
+// byte and passed through the independent structural checker) and the edge cases as a
 // table (what is logged, whether a file is left, whether the payment is recorded as sent).
 #include "BaseGerador.h"
 
@@ -287,7 +287,7 @@ TEST_F(GeradorItauSantander, SantanderAnswersAreReadWhateverFormTheTitlesReferen
     EXPECT_EQ(valor(retornoItem.arg(96061)).toString(), QStringLiteral("O"));
 }
 
-// ---- edge cases and mends ----
+// ---- edge cases: what is logged, whether a file is left, whether the payment is sent ----
 
 // SemLote: no item in a batch; SemItens: no item at all. Either is told, then the send is cancelled.
 enum class Resultado { Arquivo, Recusado, SemLote, SemItens };
@@ -311,7 +311,7 @@ public:
 const QString kSemSegmento = QStringLiteral("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!");
 const QString kReceita = QStringLiteral("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!");
 
-TEST_F(CasosItauSantander, EdgeCasesAndMends) {
+TEST_F(CasosItauSantander, EdgeCasesLogRefuseOrSend) {
     const Caso casos[] = {
         // a launch form the bank has no records for is refused, not counted as a phantom record
         {"Itau form 11", &kItau, [](GeradorItauSantander& t, int p) {

@@ -3,8 +3,6 @@
 // package, and an accounting-posting failure ("CTB_ONLINE") opens the list of inconsistencies.
 // The failures are real: a unique index the counter update collides with, and a posting trigger
 // that refuses the payment's new status.
-#include "database/CriarBanco.h"
-#include "database/Rotinas.h"
 #include "platform/data/DataSet.h"
 #include "platform/sqlite/Connection.h"
 #include "platform/ui/Button.h"
@@ -12,6 +10,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "tests/support/ModuloHost.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -91,42 +90,26 @@ private:
     }
 };
 
-QVariant Valor(sql::Connection& c, const QString& sql) {
-    auto st = c.prepare(sql);
-    return st->step() ? st->column(0) : QVariant();
-}
+using kelto::teste::Valor;
 
 class ErroModulo : public ::testing::Test {
 protected:
     void SetUp() override {
-        db::OpcoesCriacao o;
-        o.senhaDemo = kSenha;
-        o.pastaDados = pasta.path() + u"/dados/"_s;
-        o.senhaRole = u"papel-erro"_s;
-        arquivo = pasta.path() + u"/demo.db"_s;
-        db::CriarBanco(arquivo, o);
-        sql::ConnectionOptions co;
-        co.path = arquivo;
-        co.user = u"FINANCEIRO"_s;
-        co.password = kSenha;
-        host = sql::Connection::open(co);
-        host->exec(u"BEGIN KELTO.PKG_KELTO.SET_EMPRESA(1); END;"_s);
-        host->exec(u"insert into KELTO.KELTO_SESSION (NAME, C_VALUE, N_VALUE) values "
-                   "('*BDE*SERVER NAME', '%1', 1), ('*BDE*USER NAME', 'FINANCEIRO', 2)"_s.arg(arquivo));
-        modulo = dlopen(KELTO_MODULO, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(modulo, nullptr) << dlerror();
+        const kelto::teste::BancoDoHost banco = kelto::teste::CriaBancoDoHost(pasta.path(), kSenha, u"papel-erro"_s);
+        arquivo = banco.arquivo;
+        host = banco.con;
+        ASSERT_TRUE(modulo.pronto()) << modulo.erro.toStdString();
     }
     void TearDown() override {
-        if (modulo) dlclose(modulo);
+        if (modulo.handle) dlclose(modulo.handle);
     }
 
     // The host's part: DBSync, the payment list modal, LibExit.
     void enviaPeloModulo() {
-        auto dbsync = reinterpret_cast<void (*)(void*, void*, void*)>(dlsym(modulo, "DBSync"));
-        auto enviar = reinterpret_cast<void (*)(void*, bool)>(dlsym(modulo, "ex_enviar_pagamento_banco"));
-        auto sair = reinterpret_cast<void (*)()>(dlsym(modulo, "LibExit"));
-        ASSERT_TRUE(dbsync && enviar && sair);
-        dbsync(nullptr, host.get(), nullptr);
+        auto enviar = modulo.entrada<void (*)(void*, bool)>("ex_enviar_pagamento_banco");
+        auto sair = modulo.sair;
+        ASSERT_TRUE(enviar) << modulo.erro.toStdString();
+        modulo.sincroniza(*host);
         {
             ui::ScopedDialogs seam(balconista);
             enviar(nullptr, true);
@@ -141,7 +124,7 @@ protected:
     QTemporaryDir pasta;
     QString arquivo;
     std::shared_ptr<sql::Connection> host;
-    void* modulo = nullptr;
+    kelto::teste::ModuloCarregado modulo;
     Balconista balconista;
 };
 

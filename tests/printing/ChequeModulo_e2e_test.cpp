@@ -2,10 +2,9 @@
 // widgets' object names with the demo's driver: Banrisul's four cheques (three a sheet, 6 lines
 // per inch) numbered and printed to a file queue, with their backs, copies, list and receipts.
 // The printer's bytes are read back with an independent ESC/P reader.
-#include "database/CriarBanco.h"
-#include "database/Rotinas.h"
 #include "host/DemoCheque.h"
 #include "platform/sqlite/Connection.h"
+#include "tests/support/ModuloHost.h"
 #include "tests/textprint/LeitorEscP.h"
 
 #include <QApplication>
@@ -49,33 +48,18 @@ class ChequeModulo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db::InstalarRotinas();
-        db::OpcoesCriacao o;
-        o.senhaDemo = kSenha;
-        o.pastaDados = pasta.path() + u"/dados/"_s;
-        o.senhaRole = u"papel"_s;
-        arquivo = pasta.path() + u"/demo.db"_s;
-        db::CriarBanco(arquivo, o);
-        sql::ConnectionOptions co;
-        co.path = arquivo;
-        co.user = u"FINANCEIRO"_s;
-        co.password = kSenha;
-        con = sql::Connection::open(co);
-        con->exec(u"BEGIN KELTO.PKG_KELTO.SET_EMPRESA(1); END;"_s);
-        con->exec(u"insert into KELTO.KELTO_SESSION (NAME, C_VALUE, N_VALUE) values "
-                  "('*BDE*SERVER NAME', '%1', 1), ('*BDE*USER NAME', 'FINANCEIRO', 2)"_s.arg(arquivo));
-        modulo = dlopen(KELTO_MODULO, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(modulo, nullptr) << dlerror();
-        auto dbsync = reinterpret_cast<void (*)(void*, void*, void*)>(dlsym(modulo, "DBSync"));
-        entrada = reinterpret_cast<TEntradaFormulario>(dlsym(modulo, "ex_impressao_cheque_tovrena"));
-        sair = reinterpret_cast<void (*)()>(dlsym(modulo, "LibExit"));
-        ASSERT_TRUE(dbsync && entrada && sair);
-        dbsync(nullptr, con.get(), nullptr);
+        const kelto::teste::BancoDoHost banco = kelto::teste::CriaBancoDoHost(pasta.path(), kSenha);
+        arquivo = banco.arquivo;
+        con = banco.con;
+        entrada = modulo.entrada<TEntradaFormulario>("ex_impressao_cheque_tovrena");
+        sair = modulo.sair;
+        ASSERT_TRUE(modulo.pronto() && entrada) << modulo.erro.toStdString();
+        modulo.sincroniza(*con);
     }
     void TearDown() override
     {
         if (sair) sair();
-        if (modulo) dlclose(modulo);
+        if (modulo.handle) dlclose(modulo.handle);
     }
     QStringList coluna(const QString& sql)
     {
@@ -88,7 +72,7 @@ protected:
     QTemporaryDir pasta;
     QString arquivo;
     std::shared_ptr<sql::Connection> con;
-    void* modulo = nullptr;
+    kelto::teste::ModuloCarregado modulo;
     TEntradaFormulario entrada = nullptr;
     void (*sair)() = nullptr;
 };

@@ -352,7 +352,7 @@ TEST_F(ProcedimentoGeracao, AFullDiskUnderTheBufferedFileIsAWritingFailureAsAnyO
 }
 
 // Validation reads the database as one unit: every item's checks run inside it, a problem logged
-// on the way is committed at once as before and the next item takes the read again. A failure in
+// on the way is committed at once and the next item takes the read again. A failure in
 // the middle leaves no transaction open and nothing changed; inside a transaction of the host's
 // the unit is the host's own, left open and untouched.
 struct CasoLeitura {

@@ -213,7 +213,7 @@ TEST(ValidaItemUnibanco, EachRuleLogsItsOwnMessage) {
         {"a transfer is checked only for its modality", Com(Item("02"), [](auto& a) { a.TIPO = u"T"_qs; a.CODIGO_BANCO_FORNECEDOR = u"1"_qs; }), {}},
         {"empty modality", Com(Item("01"), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"  "_qs; }),
          {u"Modalidade de pagamento inválida ou não preenchida!"_qs}},
-        // Mends: rows that would take a sequence number without a record, or divide by zero.
+        // refused: rows that would take a sequence number without a record, or divide by zero
         {"unknown modality refused", Com(Item("01"), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"08"_qs; }),
          {u"Modalidade de pagamento 08 não é gerada no arquivo do Unibanco!"_qs}},
         {"unknown modality of a transfer refused", Com(Item("01"), [](auto& a) { a.TIPO = u"T"_qs; a.MODALIDADE_PAGAMENTO = u" 01"_qs; }),

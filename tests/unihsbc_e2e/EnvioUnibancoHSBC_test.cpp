@@ -1,17 +1,14 @@
 // Sends the demo's Unibanco (409) and HSBC (399) payments through the module's entry point, as the
 // host does: list, Enviar, password, the generator found by its entry point's name, file written
 // and verified, payment marked 'E' with its file name, every account's counter advanced.
-#include "database/CriarBanco.h"
-#include "database/Rotinas.h"
 #include "host/DemoEnvio.h"
 #include "platform/sqlite/Connection.h"
 #include "tests/support/Cnab240Checker.h"
+#include "tests/support/ModuloHost.h"
 #include "tests/support/UnibancoChecker.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace kelto::teste {
@@ -19,45 +16,23 @@ namespace {
 
 const QString kSenha = QStringLiteral("demo-123");
 
-QVariant Valor(sql::Connection& c, const QString& sql)
-{
-    auto st = c.prepare(sql);
-    return st->step() ? st->column(0) : QVariant();
-}
-
 TEST(EnvioUnibancoHSBC, SendsTheDemoPaymentsOfBanks409And399FromTheEntryPoint)
 {
     QTemporaryDir pasta;
-    const QString arquivo = pasta.path() + QStringLiteral("/demo.db");
-    db::InstalarRotinas();
-    db::OpcoesCriacao o;
-    o.senhaDemo = kSenha;
-    o.pastaDados = pasta.path() + QStringLiteral("/dados/");
-    o.senhaRole = QStringLiteral("papel");
-    db::CriarBanco(arquivo, o);
-
-    sql::ConnectionOptions co;
-    co.path = arquivo;
-    co.user = QStringLiteral("FINANCEIRO");
-    co.password = kSenha;
-    auto con = sql::Connection::open(co);
-    con->exec(QStringLiteral("BEGIN KELTO.PKG_KELTO.SET_EMPRESA(1); END;"));
-    con->exec(QStringLiteral("insert into KELTO.KELTO_SESSION (NAME, C_VALUE, N_VALUE) values "
-                             "('*BDE*SERVER NAME', '%1', 1), ('*BDE*USER NAME', 'FINANCEIRO', 2)").arg(arquivo));
+    const BancoDoHost banco = CriaBancoDoHost(pasta.path(), kSenha);
+    const auto& con = banco.con;
     // Only the two banks' approved payments are sent.
     con->exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SITUACAO = 'A' AND SEQUENCIAL_PAGAMENTO NOT IN (701, 801)"));
     const QString contador = QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 3");
     const qint64 contadorAntes = Valor(*con, contador).toLongLong();
 
-    void* modulo = dlopen(KELTO_MODULO, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(modulo, nullptr) << dlerror();
-    auto dbsync = reinterpret_cast<void (*)(void*, void*, void*)>(dlsym(modulo, "DBSync"));
-    auto enviar = reinterpret_cast<TEntradaFormulario>(dlsym(modulo, "ex_enviar_pagamento_banco"));
-    auto sair = reinterpret_cast<void (*)()>(dlsym(modulo, "LibExit"));
-    ASSERT_TRUE(dbsync && enviar && sair);
-    ASSERT_NE(dlsym(modulo, "ex_gera_pagamento_eletronico_unibanco"), nullptr);
-    ASSERT_NE(dlsym(modulo, "ex_gera_pagamento_eletronico_hsbc"), nullptr);
-    dbsync(nullptr, con.get(), nullptr);
+    ModuloCarregado modulo;
+    auto enviar = modulo.entrada<TEntradaFormulario>("ex_enviar_pagamento_banco");
+    auto sair = modulo.sair;
+    ASSERT_TRUE(modulo.pronto() && enviar) << modulo.erro.toStdString();
+    ASSERT_NE(modulo.entrada<void*>("ex_gera_pagamento_eletronico_unibanco"), nullptr);
+    ASSERT_NE(modulo.entrada<void*>("ex_gera_pagamento_eletronico_hsbc"), nullptr);
+    modulo.sincroniza(*con);
 
     const QStringList linhas = EnviaPagamentosDemo(enviar, kSenha);
     const QString texto = linhas.join(QLatin1Char('\n'));
@@ -86,11 +61,3 @@ TEST(EnvioUnibancoHSBC, SendsTheDemoPaymentsOfBanks409And399FromTheEntryPoint)
 
 }  // namespace
 }  // namespace kelto::teste
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -234,7 +234,7 @@ TEST_F(GeradoresUnibancoHSBC, ControlFieldOfTheDatabaseAgreesWithExactIntegers) 
     EXPECT_EQ(CampoControleUnibanco(ControleUnibancoBanco(QString(), u"1"_qs, u"1"_qs)), QString(18, u'0'));
 }
 
-// Mends: a row of an unknown modality, and a tribute of modality 05 without revenue, are refused
+// A row of an unknown modality, and a tribute of modality 05 without revenue, are refused
 // before anything is written; no file, no sequence number taken, nothing recorded.
 TEST_F(GeradoresUnibancoHSBC, UnibancoRefusesRowsThatWouldBreakTheFile) {
     struct Caso { const char* modalidade; M colunas; const char* mensagem; };
