@@ -60,7 +60,7 @@ TF_Processar_Retorno_Host::TF_Processar_Retorno_Host(Database& db, ResolveRetorn
     cbBanco->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // a bank's whole name
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Label8 = new QLabel(QStringLiteral("Confirmação de Agendamento"), this);
+    Label8 = new QLabel(texto("retorno.tipo_inicial"), this);  // the reader names its kind of file
     Label8->setObjectName(QStringLiteral("Label8"));
     lblTotais = new QLabel(this);
     lblTotais->setObjectName(QStringLiteral("lblTotais"));

@@ -170,6 +170,7 @@ constexpr Textos kTextos[] = {
      u"Could not log in to the database %1: %2\rCheck the details and try again."},
     // The return form.
     {"retorno.titulo", u"Processar retorno do banco", u"Procesar retorno del banco", u"Process a bank return file"},
+    {"retorno.tipo_inicial", u"Confirmação de Agendamento", u"Confirmación de Programación", u"Scheduling Confirmation"},
     {"retorno.banco", u"&Banco:", u"&Banco:", u"&Bank:"},
     {"retorno.arquivo", u"&Arquivo:", u"&Archivo:", u"&File:"},
     {"retorno.escolha_banco", u"Escolha o banco do arquivo", u"Elija el banco del archivo", u"Choose the file's bank"},

@@ -8,6 +8,7 @@
 #include "database/Rotinas.h"
 #include "frame/U_Library.h"
 #include "host/TF_Processar_Retorno_Host.h"
+#include "host/TextosHost.h"
 #include "platform/data/Database.h"
 #include "platform/report/Report.h"
 #include "platform/sqlite/Connection.h"
@@ -306,15 +307,9 @@ QMap<QString, QString> TextosVisiveis(QWidget& form)
 // database: no text is cut (see textosCortados), and in Spanish and English no text is left as
 // in Portuguese unless the translation file keeps it so. Each form is pictured in every language
 // as forms/<Class>.png (Portuguese), forms/<Class>_es.png and forms/<Class>_en.png.
-//
-// The cheque forms and the host's return form are checked and pictured as the others, but what
-// the check finds on them is printed, not failed: they are worked on apart from this test's forms.
 TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
 {
-    const QStringList formasApartadas = {
-        u"TF_Impressao_Cheque_Tovrena"_s, u"TF_Impressao_Cheque_Tovrena_Numero"_s, u"TF_Impressao_Cheque_Adiciona_Tovrena"_s,
-        u"TF_Impressao_Cheque_Modifica_Tovrena"_s, u"TF_Relatorio_Recibo"_s, u"TF_Processar_Retorno_Host"_s,
-    };
+    int lingua = 1;  // the language being checked; the host's form takes it as the host's own
     using Confere = std::function<void(ui::Form&)>;
     struct Forma {
         QString nome;
@@ -456,7 +451,8 @@ TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
          }},
         {u"TF_Processar_Retorno_Host"_s,
          [&](const Confere& confere) {
-             host::TF_Processar_Retorno_Host f(*db_, [](const QString&) -> TProcessarRetorno { return nullptr; });
+             host::TF_Processar_Retorno_Host f(*db_, [](const QString&) -> TProcessarRetorno { return nullptr; }, nullptr,
+                                               host::Idioma(lingua));
              f.show();
              confere(f);
          }},
@@ -469,16 +465,20 @@ TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
     };
     const Lingua linguas[] = {{1, "", nullptr}, {2, "_es", "es"}, {3, "_en", "en"}};
     QMap<QString, QMap<QString, QString>> emPortugues;  // form -> place -> text
-    QStringList achadosApartados;
     TsiLangDispatcher despachante;
     for (const Lingua& l : linguas) {
         SCOPED_TRACE(l.numero);
         despachante.setActiveLanguage(l.numero);
+        lingua = l.numero;
         ASSERT_EQ(despachante.traducaoCarregada(), l.numero != 1);
-        const QSet<QString> mesmos = l.ts ? MesmosTextos(l.ts) : QSet<QString>();
+        QSet<QString> mesmos = l.ts ? MesmosTextos(l.ts) : QSet<QString>();
+        for (const QString& chave : host::ChavesTextosHost()) {  // the host's own texts kept alike on purpose
+            const std::string k = chave.toStdString();
+            const QString pt = host::TextoHost(k, host::Idioma::Portugues);
+            if (host::TextoHost(k, host::Idioma(l.numero)) == pt) mesmos.insert(pt);
+        }
         for (const Forma& forma : formas) {
             SCOPED_TRACE(forma.nome.toStdString());
-            const bool apartada = formasApartadas.contains(forma.nome);
             int vistas = 0;
             forma.abre([&](ui::Form& f) {
                 ++vistas;
@@ -507,16 +507,12 @@ TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
                 }
                 const QString caminho = ui::saveSnapshotAsIs(f, Pasta(), forma.nome + QLatin1String(l.sufixo));
                 ConfereImagem(caminho, {80, 60});  // a small dialog is small
-                for (const QString& a : achados) {
-                    if (apartada) achadosApartados << forma.nome + QLatin1String(l.sufixo) + u": "_s + a;
-                    else ADD_FAILURE() << a.toStdString();
-                }
+                for (const QString& a : achados) ADD_FAILURE() << a.toStdString();
             });
             EXPECT_EQ(vistas, 1);
         }
     }
     despachante.setActiveLanguage(1);
-    for (const QString& a : achadosApartados) std::cout << "[ form apart ] " << a.toStdString() << '\n';
 }
 
 // The host's return form after a real send of payment 301, answered by the bank simulator.
