@@ -3,6 +3,7 @@
 #include "platform/core/DataHora.h"
 #include "printing/TextoCheque.h"
 #include "printing/U_Impressao_Cheque_Tovrena.h"
+#include "shared/U_Datamodule_Library.h"
 
 namespace kelto {
 
@@ -75,7 +76,9 @@ QString LocalDataRecibo(const QString& cidade, const QDate& data)
 
 TF_Recibo_Cheque::TF_Recibo_Cheque()
 {
-    Title = QStringLiteral("Recibo");
+    // The receipt itself is the payee's document, in Portuguese with its amount in words; its
+    // preview's title is the clerk's.
+    Title = Traduz("Recibo");
     Margins = QMarginsF(15, 10, 15, 10);
     report::Band& d = band(report::BandType::Detail);
     d.name = QStringLiteral("QRBand1");

@@ -2,6 +2,7 @@
 #include "printing/U_Rel_Cheque_Emitido.h"
 
 #include "printing/U_Impressao_Cheque_Tovrena.h"
+#include "shared/U_Datamodule_Library.h"
 
 namespace kelto {
 
@@ -44,27 +45,30 @@ QStringList Relatorio(const QList<qint64>& movimentos)
 TF_Rel_Cheque_Emitido::TF_Rel_Cheque_Emitido()
 {
     Name = QStringLiteral("F_Rel_Cheque_Emitido");
-    Title = QStringLiteral("Relação Cheques Emitidos");
+    Title = Traduz("Relação Cheques Emitidos");
     Paper = QPageSize::Letter;
     QRLabel1().text = Title;
     Font.setPointSize(8);
 
     report::Band& cab = QRBand2();
     cab.height = 34;
-    cab.addLabel(QStringLiteral("QRLabel2"), QStringLiteral("Banco: "), QRectF(0, 22, 150, 4.5));
+    cab.addLabel(QStringLiteral("QRLabel2"), Traduz("Banco: "), QRectF(0, 22, 150, 4.5));
     cab.BeforePrint = [this](report::Band& b, const report::Row&, bool&) {
-        b.item(QStringLiteral("QRLabel2"))->text = QStringLiteral("Banco: ") + nomeBanco_;
+        b.item(QStringLiteral("QRLabel2"))->text = Traduz("Banco: ") + nomeBanco_;
     };
     struct Coluna {
         const char* nome;
-        const char* titulo;
+        QString titulo;
         const char* campo;
         double x, w;
     };
-    static const Coluna colunas[] = {
-        {"QRLabel3", "Cta. Contabil", "CODIGO_CONTA_CONTABIL", 0, 24},  {"QRLabel4", "No. Título", "NUMERO_TITULO", 25, 24},
-        {"QRLabel5", "No. Tit. Banco", "NUMERO_TITULO_BANCO", 50, 26}, {"QRLabel6", "Data", "DATA", 77, 18},
-        {"QRLabel7", "Cheque", "DOCUMENTO", 96, 16},                    {"QRLabel8", "Favorecido", "NOMINAL", 113, 58},
+    const Coluna colunas[] = {
+        {"QRLabel3", Traduz("Cta. Contabil"), "CODIGO_CONTA_CONTABIL", 0, 24},
+        {"QRLabel4", Traduz("No. Título"), "NUMERO_TITULO", 25, 24},
+        {"QRLabel5", Traduz("No. Tit. Banco"), "NUMERO_TITULO_BANCO", 50, 26},
+        {"QRLabel6", Traduz("Data"), "DATA", 77, 18},
+        {"QRLabel7", Traduz("Cheque"), "DOCUMENTO", 96, 16},
+        {"QRLabel8", Traduz("Favorecido"), "NOMINAL", 113, 58},
     };
     report::Band& titulos = band(report::BandType::ColumnHeader);
     titulos.name = QStringLiteral("QRBand3");
@@ -73,11 +77,11 @@ TF_Rel_Cheque_Emitido::TF_Rel_Cheque_Emitido()
     detalhe.name = QStringLiteral("QRBand1");
     detalhe.height = 4.5;
     for (const Coluna& c : colunas) {
-        titulos.addLabel(QLatin1String(c.nome), QString::fromUtf8(c.titulo), QRectF(c.x, 1, c.w, 4.5));
+        titulos.addLabel(QLatin1String(c.nome), c.titulo, QRectF(c.x, 1, c.w, 4.5));
         detalhe.addField(QStringLiteral("QRDBText_") + QLatin1String(c.campo), QLatin1String(c.campo), QRectF(c.x, 0, c.w, 4.5));
     }
     detalhe.item(QStringLiteral("QRDBText_DATA"))->format(QStringLiteral("dd/mm/yyyy"));
-    titulos.addLabel(QStringLiteral("QRLabel9"), QStringLiteral("Valor"), QRectF(172, 1, 24, 4.5)).alignRight();
+    titulos.addLabel(QStringLiteral("QRLabel9"), Traduz("Valor"), QRectF(172, 1, 24, 4.5)).alignRight();
     detalhe.addField(QStringLiteral("QRDBText_VALOR"), QStringLiteral("VALOR"), QRectF(172, 0, 24, 4.5))
         .format(QStringLiteral("###,###,##0.00"))
         .alignRight();
@@ -86,7 +90,7 @@ TF_Rel_Cheque_Emitido::TF_Rel_Cheque_Emitido()
     g.field = QStringLiteral("CODIGO_FORNECEDOR");
     g.header.name = QStringLiteral("QRGroup1");
     g.header.height = 5.5;
-    g.header.addLabel(QStringLiteral("QRLabel10"), QStringLiteral("Fornecedor"), QRectF(0, 0.5, 22, 4.5));
+    g.header.addLabel(QStringLiteral("QRLabel10"), Traduz("Fornecedor"), QRectF(0, 0.5, 22, 4.5));
     g.header.addField(QStringLiteral("QRDBText_RAZAO_SOCIAL_FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"),
                       QRectF(23, 0.5, 150, 4.5));
     report::Band rodape;

@@ -999,5 +999,37 @@
         <source>Tamanho de página inválido: %1 linhas, %2 colunas.</source>
         <translation>Invalid page size: %1 lines, %2 columns.</translation>
     </message>
+    <message>
+        <source>Relação Cheques Emitidos</source>
+        <translation>Issued Cheques</translation>
+    </message>
+    <message>
+        <source>Banco: </source>
+        <translation>Bank: </translation>
+    </message>
+    <message>
+        <source>Cta. Contabil</source>
+        <translation>Ledger acct.</translation>
+    </message>
+    <message>
+        <source>No. Título</source>
+        <translation>Title No.</translation>
+    </message>
+    <message>
+        <source>No. Tit. Banco</source>
+        <translation>Bank Title No.</translation>
+    </message>
+    <message>
+        <source>Cheque</source>
+        <translation>Cheque</translation>
+    </message>
+    <message>
+        <source>Favorecido</source>
+        <translation>Payee</translation>
+    </message>
+    <message>
+        <source>O caractere "%1" não pode ser gravado na cópia do cheque.</source>
+        <translation>The character "%1" cannot be written in the cheque copy.</translation>
+    </message>
 </context>
 </TS>

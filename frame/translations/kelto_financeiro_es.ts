@@ -999,5 +999,37 @@
         <source>Tamanho de página inválido: %1 linhas, %2 colunas.</source>
         <translation>Tamaño de página inválido: %1 líneas, %2 columnas.</translation>
     </message>
+    <message>
+        <source>Relação Cheques Emitidos</source>
+        <translation>Relación de Cheques Emitidos</translation>
+    </message>
+    <message>
+        <source>Banco: </source>
+        <translation>Banco: </translation>
+    </message>
+    <message>
+        <source>Cta. Contabil</source>
+        <translation>Cta. Contable</translation>
+    </message>
+    <message>
+        <source>No. Título</source>
+        <translation>N.º Título</translation>
+    </message>
+    <message>
+        <source>No. Tit. Banco</source>
+        <translation>N.º Tít. Banco</translation>
+    </message>
+    <message>
+        <source>Cheque</source>
+        <translation>Cheque</translation>
+    </message>
+    <message>
+        <source>Favorecido</source>
+        <translation>Beneficiario</translation>
+    </message>
+    <message>
+        <source>O caractere "%1" não pode ser gravado na cópia do cheque.</source>
+        <translation>El carácter "%1" no puede grabarse en la copia del cheque.</translation>
+    </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QSpinBox>
 #include <QStyleOptionComboBox>
 #include <QTableView>
@@ -30,7 +31,9 @@ QString grava(QWidget& widget, const QString& dir, const QString& name)
 {
     if (!QDir().mkpath(dir)) throw EInOutError(traduz("Não foi possível criar a pasta %1.").arg(dir));
     const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
-    if (!widget.grab().save(path, "PNG"))
+    // Written whole and then renamed, so that a reader never meets half a picture.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || !widget.grab().save(&f, "PNG") || !f.commit())
         throw EInOutError(traduz("Não foi possível gravar o arquivo %1.").arg(path));
     return path;
 }

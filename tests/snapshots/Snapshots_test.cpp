@@ -47,6 +47,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
 #include <QTableView>
 #include <QXmlStreamReader>
@@ -127,8 +128,9 @@ void Fotografa(QWidget& w, const QString& nome, QSize tamanho)
     QApplication::processEvents();
     ASSERT_TRUE(QDir().mkpath(Pasta()));
     const QString caminho = QDir(Pasta()).filePath(nome + u".png"_s);
-    QFile::remove(caminho);
-    ASSERT_TRUE(w.grab().save(caminho, "PNG")) << caminho.toStdString();
+    // Another test of this program may picture the same form at once: each writes whole, then renames.
+    QSaveFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && w.grab().save(&f, "PNG") && f.commit()) << caminho.toStdString();
     ConfereImagem(caminho);
 }
 
@@ -546,7 +548,7 @@ TEST_F(Fotos, HostReturnFormWithTheRowsOfARealSend)
     EXPECT_GE(itens, 1);
     EXPECT_EQ(f.grade->rowCount(), itens);
     EXPECT_TRUE(f.b_processa->isEnabled());
-    Fotografa(f, u"TF_Processar_Retorno_Host"_s, QSize(1400, 520));
+    Fotografa(f, u"TF_Processar_Retorno_Host_lido"_s, QSize(1400, 520));
 }
 
 }  // namespace
