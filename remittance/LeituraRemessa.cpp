@@ -256,7 +256,7 @@ const std::vector<ColunaItem>& ColunasItem()
 
 // The columns of one open of Q_Arquivo, looked up once.
 struct LeitorColunas {
-    explicit LeitorColunas(DataSet& q)
+    explicit LeitorColunas(DataSet& q) : q_(&q)
     {
         const std::vector<ColunaItem>& colunas = ColunasItem();
         campos.reserve(colunas.size());
@@ -269,11 +269,15 @@ struct LeitorColunas {
     void Le(ItemArquivo& r) const
     {
         const std::vector<ColunaItem>& colunas = ColunasItem();
+        const PackedRow* linha = q_->currentValues();
+        if (linha) valores_.le(*linha);
         for (std::size_t i = 0; i < colunas.size(); ++i) {
             const ColunaItem& c = colunas[i];
             const Field& f = *campos[i];
             switch (c.tipo) {
-            case ColunaItem::Tipo::Texto: f.AssignString(r.*c.texto); break;
+            case ColunaItem::Tipo::Texto:
+                if (!linha || !TextoDaLinha(f, r.*c.texto)) f.AssignString(r.*c.texto);
+                break;
             case ColunaItem::Tipo::Centavos: r.*c.numero = Centavos(f.AsFloat()); break;
             case ColunaItem::Tipo::Inteiro: r.*c.numero = f.AsLargeInt(); break;
             case ColunaItem::Tipo::Inteiro32: r.*c.inteiro = int(f.AsLargeInt()); break;
@@ -297,6 +301,26 @@ struct LeitorColunas {
         return ValorEmCentavos(v);
     }
 
+    // As Field::AssignString, from the row's values found once: a null, or a text kept one byte a
+    // character; false for anything else, which the field converts.
+    bool TextoDaLinha(const Field& f, QString& into) const
+    {
+        if ((f.DataType() != FieldType::String && f.DataType() != FieldType::Unknown) || f.Index() < 0) return false;
+        QByteArrayView t;
+        const PackedRow::Kind k = valores_.latin1Text(f.Index(), t);
+        if (k == PackedRow::Kind::Null) {
+            into = QString();
+            return true;
+        }
+        if (k != PackedRow::Kind::Latin1 || t.isEmpty()) return false;
+        const qsizetype n = t.size();
+        if (into.size() != n) into.resize(n);
+        widenLatin1(t, reinterpret_cast<char16_t*>(into.data()));  // its own copy when shared
+        return true;
+    }
+
+    DataSet* q_;
+    mutable PackedRow::Valores valores_;
     std::vector<const Field*> campos;
     const Field* finalidade = nullptr;
     const Field* modalidade = nullptr;

@@ -3,6 +3,9 @@
 #include "platform/core/Excecoes.h"
 #include "platform/core/Formatos.h"
 #include "platform/data/Database.h"
+#include "platform/data/Param.h"
+#include "platform/data/StatementLog.h"
+#include "platform/data/Strings.h"
 #include "platform/sqlite/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "remittance/LeituraRemessa.h"
@@ -167,14 +170,52 @@ sql::Connection* ConexaoRemessa()
     return banco && banco->Connected() ? &banco->connection() : nullptr;
 }
 
+// The settled-title check, run for every title row: its statement prepared once for the whole
+// validation and run again for each title with the title bound, as a query of the data layer
+// runs it (and recorded as that records it), without a data set opened and closed each time.
+class TituloLiquidado {
+public:
+    TituloLiquidado(sql::Connection& c, const QStringList& linhas) : c_(c)
+    {
+        Strings sql;
+        sql = linhas;
+        texto_ = sql.Text();
+        motor_ = ParseSqlParams(texto_).engineText;
+    }
+    // True, with the row's two columns, when the title is settled.
+    bool Le(qint64 sequencial, double& titulo, double& fornecedor)
+    {
+        StatementLog::Record(texto_);
+        if (!st_) st_ = c_.prepare(motor_);
+        st_->bind(1, QVariant(sequencial));
+        const bool achou = st_->step();
+        if (achou) {
+            titulo = st_->column(0).toDouble();
+            fornecedor = st_->column(1).toDouble();
+        }
+        st_->reset();  // nothing left open before the log is written or the read released
+        return achou;
+    }
+
+private:
+    sql::Connection& c_;
+    QString texto_, motor_;
+    std::unique_ptr<sql::Statement> st_;
+};
+
 void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar_Pagamento_Banco_Senha& senha,
             const ContextoRemessa& ctx, const ItensArquivo& itens)
 {
-    LeituraValidacao leitura(ConexaoRemessa());
+    sql::Connection* conexao = ConexaoRemessa();
+    LeituraValidacao leitura(conexao);
     const std::unique_ptr<VerificacaoPagamento> pagamento = g.verificaPagamento ? g.verificaPagamento() : nullptr;
     const QString& tag = g.perfil.tag;
     const int validarDocumento = Chave(LeConfiguracao(QStringLiteral("validar_cnpj_cpf")));
     std::unique_ptr<Query> liquidado, pessoa;
+    std::unique_ptr<TituloLiquidado> titulo;
+    const QStringList sqlLiquidado{
+        QStringLiteral("SELECT %1 sequencial_titulo_pagar, codigo_fornecedor from kelto_fin.Titulo_Pagar ").arg(tag),
+        QStringLiteral("  where sequencial_titulo_pagar = :sequencial"), QStringLiteral("    and data_baixa is not null")};
     // A supplier's kind as this read of the database holds it: the items of one supplier ask for
     // the same row, which cannot change within the read. A new read asks again.
     QHash<qint64, bool> fisicas;
@@ -186,17 +227,21 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar
     itens.ParaCada([&](const ItemArquivo& item) {
         leitura.Garante();
         if (item.TIPO == QLatin1String("D")) {
-            if (!liquidado)
-                liquidado = NovaQuery({QStringLiteral("SELECT %1 sequencial_titulo_pagar, codigo_fornecedor from kelto_fin.Titulo_Pagar ").arg(tag),
-                                       QStringLiteral("  where sequencial_titulo_pagar = :sequencial"),
-                                       QStringLiteral("    and data_baixa is not null")});
-            liquidado->Close();
-            liquidado->ParamByName(QStringLiteral("sequencial")).setAsInteger(item.SEQUENCIAL_TITULO_PAGAR);
-            liquidado->Open();
-            if (!liquidado->IsEmpty())
-                registra(liquidado->FieldByName(QStringLiteral("sequencial_titulo_pagar")).AsFloat(),
-                         liquidado->FieldByName(QStringLiteral("codigo_fornecedor")).AsFloat(),
-                         Traduz("Título já está liquidado!"));
+            double sequencialLiquidado = 0, fornecedorLiquidado = 0;
+            if (conexao) {
+                if (!titulo) titulo = std::make_unique<TituloLiquidado>(*conexao, sqlLiquidado);
+                if (titulo->Le(item.SEQUENCIAL_TITULO_PAGAR, sequencialLiquidado, fornecedorLiquidado))
+                    registra(sequencialLiquidado, fornecedorLiquidado, Traduz("Título já está liquidado!"));
+            } else {
+                if (!liquidado) liquidado = NovaQuery(sqlLiquidado);
+                liquidado->Close();
+                liquidado->ParamByName(QStringLiteral("sequencial")).setAsInteger(item.SEQUENCIAL_TITULO_PAGAR);
+                liquidado->Open();
+                if (!liquidado->IsEmpty())
+                    registra(liquidado->FieldByName(QStringLiteral("sequencial_titulo_pagar")).AsFloat(),
+                             liquidado->FieldByName(QStringLiteral("codigo_fornecedor")).AsFloat(),
+                             Traduz("Título já está liquidado!"));
+            }
             if (validarDocumento == 1) {
                 auto lida = fisicas.constFind(item.CODIGO_FORNECEDOR);
                 if (lida == fisicas.constEnd()) {

@@ -212,6 +212,13 @@ public:
     // The current record's value, not decoded: true when it is null (`text` null) or a text kept
     // one byte a character (in `text`); false for any other value or while a record is edited.
     bool fieldNullOrLatin1(const Field& f, QByteArrayView& text) const;
+    // The current record's values as stored, for a reader of many rows (PackedRow::Valores);
+    // null while a record is edited, or when there is none.
+    const PackedRow* currentValues() const {
+        if (state_ != DataSetState::Browse) return nullptr;
+        const Record* r = current();
+        return r ? &r->values : nullptr;
+    }
     // The current record's value's kind, not decoded, a number in `real` or `integer` (as
     // PackedRow::number); false while a record is edited.
     bool fieldNumber(const Field& f, PackedRow::Kind& kind, double& real, qint64& integer) const;

@@ -279,6 +279,47 @@ PackedRow::Kind PackedRow::latin1Text(int column, QByteArrayView& text) const {
     else if (v && *v == tLatin1) text = QByteArrayView(v + 5, read<quint32>(v + 1));
     return kindOf(v);
 }
+void PackedRow::Valores::le(const PackedRow& row) {
+    const int n = row.size();
+    at_.resize(static_cast<std::size_t>(n));
+    if (n == 0) return;
+    const char* p = row.block_.get();
+    const bool wide = (p[6] & kLargo) != 0;
+    const char* marcas = p + kHeader;
+    const unsigned char* bits = nullptr;
+    int proprios = n;
+    if (p[6] & kDiferenca) {
+        bits = reinterpret_cast<const unsigned char*>(marcas);
+        marcas += (n + 7) / 8;
+        proprios = read<quint16>(marcas);
+        marcas += 2;
+    }
+    const char* valores = marcas + ((proprios + kPasso - 1) / kPasso) * (wide ? 4 : 2);
+    const char* v = valores;
+    int k = 0;  // the row's own values passed
+    for (int c = 0; c < n; ++c) {
+        if (bits && !(bits[c >> 3] & (1u << (c & 7)))) {
+            at_[static_cast<std::size_t>(c)] = row.base_->at[static_cast<std::size_t>(c)];
+            continue;
+        }
+        if (k % kPasso == 0) {
+            const int m = k / kPasso;
+            v = valores + (wide ? read<quint32>(marcas + m * 4) : read<quint16>(marcas + m * 2));
+        }
+        at_[static_cast<std::size_t>(c)] = v;
+        v += tamanho(v);
+        ++k;
+    }
+}
+
+PackedRow::Kind PackedRow::Valores::latin1Text(int column, QByteArrayView& text) const {
+    const char* v = column >= 0 && column < static_cast<int>(at_.size()) ? at_[static_cast<std::size_t>(column)] : nullptr;
+    text = {};
+    if (v && *v == tLatin1Curto) text = QByteArrayView(v + 2, static_cast<quint8>(v[1]));
+    else if (v && *v == tLatin1) text = QByteArrayView(v + 5, read<quint32>(v + 1));
+    return kindOf(v);
+}
+
 PackedRow::Kind PackedRow::number(int column, double& real, qint64& integer) const {
     const char* v = valueAt(column);
     if (!v) return Kind::Null;

@@ -56,6 +56,18 @@ public:
     Kind number(int column, double& real, qint64& integer) const;
     QVector<QVariant> unpack() const;
 
+    // Every value of a row found in one pass, for a reader that goes over the columns of many
+    // rows: each is then at hand, where the row's own look-up counts its way to the value. Valid
+    // while the row is; the room is kept from one row to the next.
+    class Valores {
+    public:
+        void le(const PackedRow& row);
+        Kind latin1Text(int column, QByteArrayView& text) const;  // as the row's own
+
+    private:
+        std::vector<const char*> at_;
+    };
+
     // A row that the rows of a result around it resemble (the same company, supplier, constants):
     // a row built against it keeps only the values that differ, and shares it for the others.
     class Base {

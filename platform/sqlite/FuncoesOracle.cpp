@@ -716,8 +716,12 @@ bool replaceAscii(sqlite3_context* ctx, int n, sqlite3_value** a) {
     Saida r;
     const char* p = s.p();
     const char* fim = p + s.n();
+    // A one-character search, the usual one (punctuation out of a document number), by memchr:
+    // memmem readies a search of its own at every call.
+    const bool umCaractere = de.n() == 1;
     while (p < fim) {
-        const void* q = memmem(p, static_cast<size_t>(fim - p), de.p(), static_cast<size_t>(de.n()));
+        const void* q = umCaractere ? std::memchr(p, de.p()[0], static_cast<size_t>(fim - p))
+                                    : memmem(p, static_cast<size_t>(fim - p), de.p(), static_cast<size_t>(de.n()));
         if (!q) break;
         const char* achado = static_cast<const char*>(q);
         acrescenta(r, p, achado - p);

@@ -215,17 +215,25 @@ TEST(PackedRow, ARowKeptAgainstABaseReadsAsTheWholeRow) {
         bool pequena = true;
         const PackedRow r = b.take(comum, pequena);
         const PackedRow copia = r;
-        for (const PackedRow* x : {&r, &copia}) {
+        const PackedRow inteira(linha);
+        PackedRow::Valores valores;  // its room kept from one row to the next, as a reader keeps it
+        for (const PackedRow* x : {&r, &copia, &inteira}) {
             ASSERT_EQ(x->size(), linha.size());
             EXPECT_EQ(x->unpack(), linha);
+            valores.le(*x);
             for (int c = 0; c < linha.size(); ++c) {
                 const PackedRow so(QVector<QVariant>{linha[c]});  // the value packed alone
                 EXPECT_EQ(x->kind(c), so.kind(0)) << c;
                 EXPECT_EQ(x->length(c), so.length(0)) << c;
-                QByteArrayView t, tSo;
+                QByteArrayView t, tSo, tValores;
                 EXPECT_EQ(x->latin1Text(c, t), so.latin1Text(0, tSo)) << c;
                 EXPECT_EQ(t, tSo) << c;
+                // the values found in one pass are the row's own
+                EXPECT_EQ(valores.latin1Text(c, tValores), so.latin1Text(0, tSo)) << c;
+                EXPECT_EQ(tValores, tSo) << c;
             }
+            QByteArrayView fora;
+            EXPECT_EQ(valores.latin1Text(int(linha.size()), fora), PackedRow::Kind::Null);
         }
         // A base made from it holds its values itself.
         const PackedRow::Base seguinte{copia};
