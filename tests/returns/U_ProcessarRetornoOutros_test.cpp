@@ -779,7 +779,9 @@ ItemArquivo TituloPagFor(qint64 seq, const char* modalidade, qint64 centavos) {
     return a;
 }
 
-TEST_F(LeitoresOutros, PagForRoundTripGeneratorSimulatorReader) {
+// The payment and company that the round trips send, written 13/03/2024 10:00.
+ContextoRemessa ContextoIdaEVolta()
+{
     ContextoRemessa ctx;
     ctx.pagamento.SEQUENCIAL_PAGAMENTO = 1;
     ctx.pagamento.NUMERO_PAGAMENTO = QStringLiteral("12");
@@ -788,8 +790,13 @@ TEST_F(LeitoresOutros, PagForRoundTripGeneratorSimulatorReader) {
     ctx.parametro.IDENTIFICACAO_EMPRESA = QStringLiteral("00123456");
     ctx.parametro.CNPJ_EMPRESA = QStringLiteral("12.345.678/0001-95");
     ctx.parametro.RAZAO_SOCIAL_EMPRESA = QStringLiteral("Frigorifico Serra Azul");
-    ctx.parametro.CONTA_COMPLEMENTAR = QStringLiteral("0012345");
     ctx.geracao = QDateTime(QDate(2024, 3, 13), QTime(10, 0));
+    return ctx;
+}
+
+TEST_F(LeitoresOutros, PagForRoundTripGeneratorSimulatorReader) {
+    ContextoRemessa ctx = ContextoIdaEVolta();
+    ctx.parametro.CONTA_COMPLEMENTAR = QStringLiteral("0012345");
     std::vector<ItemArquivo> itens = {TituloPagFor(101, "01", 150000), TituloPagFor(102, "03", 2550),
                                       TituloPagFor(103, "01", 10050), TituloPagFor(104, "30", 12345)};
     itens[3].CODIGO_RASTREAMENTO = QStringLiteral("RASTRO104");
@@ -897,15 +904,7 @@ TEST_F(LeitoresOutros, SafraRoundTripOfHandBuiltRemittance) {
 // a paid payment item and a paid transfer are confirmed, each in its own table; a rejected item
 // and a scheduled transfer stay open.
 TEST_F(LeitoresOutros, SafraRoundTripGeneratorSimulatorReaderHost) {
-    ContextoRemessa ctx;
-    ctx.pagamento.SEQUENCIAL_PAGAMENTO = 1;
-    ctx.pagamento.NUMERO_PAGAMENTO = QStringLiteral("12");
-    ctx.pagamento.DATA_PAGAMENTO = QDate(2024, 3, 14);
-    ctx.pagamento.DATA_PAGAMENTO_ARQUIVO = QStringLiteral("20240314");
-    ctx.parametro.IDENTIFICACAO_EMPRESA = QStringLiteral("00123456");
-    ctx.parametro.CNPJ_EMPRESA = QStringLiteral("12.345.678/0001-95");
-    ctx.parametro.RAZAO_SOCIAL_EMPRESA = QStringLiteral("Frigorifico Serra Azul");
-    ctx.geracao = QDateTime(QDate(2024, 3, 13), QTime(10, 0));
+    const ContextoRemessa ctx = ContextoIdaEVolta();
     std::vector<ItemArquivo> itens = {TituloPagFor(101, "TED", 150000), TituloPagFor(102, "CC", 2550)};
     for (qint64 t : {7, 8}) {
         ItemArquivo a = TituloPagFor(t, "CC", 99900 + t);
