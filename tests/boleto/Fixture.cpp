@@ -1,5 +1,9 @@
 #include "tests/boleto/Fixture.h"
 
+#include "platform/core/Excecoes.h"
+
+#include <gmock/gmock.h>
+
 using namespace Qt::StringLiterals;
 
 namespace kelto::teste {
@@ -12,6 +16,16 @@ QTemporaryDir& PastaModelo()
 }
 QString Modelo() { return PastaModelo().path() + u"/modelo.db"_s; }
 }  // namespace
+
+void ParaSemFila(const std::function<void()>& imprime)
+{
+    try {
+        imprime();
+        ADD_FAILURE() << "printed";
+    } catch (const EInOutError& e) {
+        EXPECT_THAT(e.Message().toStdString(), ::testing::HasSubstr("Nenhuma impressora matricial configurada"));
+    }
+}
 
 QByteArray Conteudo(const QString& caminho)
 {
