@@ -178,12 +178,7 @@ TEST_F(Boleto, WithNoQueueEveryPrinterStopsBeforeTheFirstTitle)
     const QStringList antes = situacoes();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.leiaute);
-        try {
-            imprime(c.rotina, {Titulo{1}, Titulo{2}});
-            ADD_FAILURE() << "printed";
-        } catch (const EInOutError& e) {
-            EXPECT_THAT(e.Message().toStdString(), ::testing::HasSubstr("Nenhuma impressora matricial configurada"));
-        }
+        ParaSemFila([&] { imprime(c.rotina, {Titulo{1}, Titulo{2}}); });
         roteiro.clear();
         EXPECT_EQ(situacoes(), antes);
         EXPECT_FALSE(rd.Aberto());

@@ -266,18 +266,14 @@ TEST_F(Duplicata, WithNoQueueBothPrintersStopBeforeTheFirstTitle)
     qunsetenv("KELTO_IMPRESSORA_MATRICIAL");
     const QStringList antes = situacoes();
     seleciona(0, {2, 3});
-    try {
-        quillstone();
-        ADD_FAILURE() << "QuillStone printed";
-    } catch (const EInOutError& e) {
-        EXPECT_THAT(e.Message().toStdString(), ::testing::HasSubstr("Nenhuma impressora matricial configurada"));
+    {
+        SCOPED_TRACE("QuillStone");
+        ParaSemFila([&] { quillstone(); });
     }
     seleciona(2, {1, 5});
-    try {
-        velmorada();
-        ADD_FAILURE() << "Velmorada printed";
-    } catch (const EInOutError& e) {
-        EXPECT_THAT(e.Message().toStdString(), ::testing::HasSubstr("Nenhuma impressora matricial configurada"));
+    {
+        SCOPED_TRACE("Velmorada");
+        ParaSemFila([&] { velmorada(); });
     }
     EXPECT_FALSE(f.condicoes_informadas);
     EXPECT_EQ(situacoes(), antes);

@@ -1,17 +1,26 @@
 #include "tests/boleto/Fixture.h"
 
+#include "platform/core/Excecoes.h"
+#include "tests/support/ModeloDemo.h"
+
+#include <gmock/gmock.h>
+
 using namespace Qt::StringLiterals;
 
 namespace kelto::teste {
 namespace {
 const QString kSenha = u"demo-123"_s;
-QTemporaryDir& PastaModelo()
-{
-    static QTemporaryDir d;
-    return d;
-}
-QString Modelo() { return PastaModelo().path() + u"/modelo.db"_s; }
 }  // namespace
+
+void ParaSemFila(const std::function<void()>& imprime)
+{
+    try {
+        imprime();
+        ADD_FAILURE() << "printed";
+    } catch (const EInOutError& e) {
+        EXPECT_THAT(e.Message().toStdString(), ::testing::HasSubstr("Nenhuma impressora matricial configurada"));
+    }
+}
 
 QByteArray Conteudo(const QString& caminho)
 {
@@ -25,28 +34,13 @@ QString Descreve(const leitor::Texto& t)
         .arg(t.a.expandido ? u"e"_s : QString()).arg(t.texto);
 }
 
-void BancoDemo::SetUpTestSuite()
-{
-    db::InstalarRotinas();
-    if (QFile::exists(Modelo())) return;
-    db::OpcoesCriacao o;
-    o.comDemo = true;
-    o.senhaDemo = kSenha;
-    o.pastaDados = PastaModelo().path() + u"/dados/"_s;
-    o.senhaRole = u"papel"_s;
-    db::CriarBanco(Modelo(), o);
-}
+void BancoDemo::SetUpTestSuite() { ModeloDemo(kSenha); }
 
 void BancoDemo::SetUp()
 {
     arquivo_ = pasta_.path() + u"/teste.db"_s;
-    ASSERT_TRUE(QFile::copy(Modelo(), arquivo_));
-    sql::ConnectionOptions o;
-    o.path = arquivo_;
-    o.user = u"FINANCEIRO"_s;
-    o.password = kSenha;
-    con_ = sql::Connection::open(o);
-    con_->exec(u"BEGIN KELTO.PKG_KELTO.SET_EMPRESA(1); END;"_s);
+    ASSERT_TRUE(QFile::copy(ModeloDemo(kSenha), arquivo_));
+    con_ = ConectaFinanceiro(arquivo_, kSenha);
     db_ = std::make_unique<Database>(u"Data_Base"_s);
     db_->setHandle(con_.get());
     anterior_ = QDir::currentPath();

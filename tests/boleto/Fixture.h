@@ -13,9 +13,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace kelto::teste {
+
+// Runs a print that must stop, for want of a dot-matrix queue, with the message that says so.
+void ParaSemFila(const std::function<void()>& imprime);
 
 struct Roteiro : ui::ScriptedDialogs {
     Roteiro() { onUnexpected = [](const QString& why) { ADD_FAILURE() << why.toStdString(); }; }

@@ -24,6 +24,29 @@ protected:
         confereGolden(enviaCom(pagamento, kPagForV2), QStringLiteral("pagfor_v2_") + nome, 500, &VerificaPagFor);
     }
     QString dia(int deslocamento) { return QString::number(kDataPagamento + deslocamento); }
+    // The supplier's account at Bradesco, agency 2345-6, with the given account (an SQL value).
+    static M ContaFornecedor(const QString& conta)
+    {
+        return M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
+                 {"DIGITO_AGENCIA_FORNECEDOR", "'6'"}, {"CONTA_CORRENTE_FORNECEDOR", conta},
+                 {"DIGITO_CONTA_FORNECEDOR", "'1'"}};
+    }
+    void usaGerador(const QString& gerador)
+    {
+        exec(QStringLiteral("UPDATE KELTO_FIN__BANCO SET REMESSA_PAGAMENTO_ELETRONICO = '%1' WHERE CODIGO_BANCO = 237").arg(gerador));
+    }
+    // The file counters of every account, in account order.
+    QString contadores()
+    {
+        return valor(QStringLiteral("select group_concat(NVL(SEQUENCIAL_PAGA_ELETRONICO, 0), ' ') from "
+                                    "(select SEQUENCIAL_PAGA_ELETRONICO from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
+                                    "order by SEQUENCIAL_CONTA_CORRENTE)")).toString();
+    }
+    int contador(int conta)
+    {
+        return valor(QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO, 0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
+                                    "where SEQUENCIAL_CONTA_CORRENTE = %1").arg(conta)).toInt();
+    }
 };
 
 // Account credit, modalities 01 and 05.
@@ -177,24 +200,17 @@ TEST_F(GoldenPagFor, Transferencia)
 // sent with its name and advances the file counter of the paying account only.
 TEST_F(GoldenPagFor, ExistingNameThenCounterOfThePayingAccountOnly)
 {
-    const QString contadores = QStringLiteral("select group_concat(NVL(SEQUENCIAL_PAGA_ELETRONICO, 0), ' ') from "
-                                              "(select SEQUENCIAL_PAGA_ELETRONICO from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
-                                              "order by SEQUENCIAL_CONTA_CORRENTE)");
     inserePagamento(9207, kContaBradesco);
-    insereTitulo(9207, {92071, 2, QStringLiteral("05"), 990.00,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
-                          {"DIGITO_AGENCIA_FORNECEDOR", "'6'"}, {"CONTA_CORRENTE_FORNECEDOR", "'99887'"},
-                          {"DIGITO_CONTA_FORNECEDOR", "'1'"}},
-                        M{}});
+    insereTitulo(9207, {92071, 2, QStringLiteral("05"), 990.00, ContaFornecedor(QStringLiteral("'99887'")), M{}});
     for (const QString& gerador : {kPagFor, kPagForV2}) {
         SCOPED_TRACE(gerador.toStdString());
-        exec(QStringLiteral("UPDATE KELTO_FIN__BANCO SET REMESSA_PAGAMENTO_ELETRONICO = '%1' WHERE CODIGO_BANCO = 237").arg(gerador));
+        usaGerador(gerador);
         exec(QStringLiteral("UPDATE KELTO_FIN__PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = NULL WHERE SEQUENCIAL_PAGAMENTO = 9207"));
         QFile existente(caminho(kContaBradesco));
         ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
         existente.write("outro");
         existente.close();
-        const QString antes = valor(contadores).toString();
+        const QString antes = contadores();
         digitaSenha();
         roteiro.expectMessage(ui::MsgKind::Warning, QStringLiteral("O arquivo ") + caminho(kContaBradesco)
                                                         + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"));
@@ -205,7 +221,7 @@ TEST_F(GoldenPagFor, ExistingNameThenCounterOfThePayingAccountOnly)
         ASSERT_TRUE(existente.open(QIODevice::ReadOnly));
         EXPECT_EQ(existente.readAll(), "outro");
         existente.close();
-        EXPECT_EQ(valor(contadores).toString(), antes);
+        EXPECT_EQ(contadores(), antes);
 
         QFile::remove(caminho(kContaBradesco));
         ASSERT_FALSE(geraArquivo(9207, kContaBradesco).isEmpty());
@@ -214,7 +230,7 @@ TEST_F(GoldenPagFor, ExistingNameThenCounterOfThePayingAccountOnly)
                   QStringLiteral("PG050300"));
         QStringList esperado = antes.split(u' ');
         esperado[kContaBradesco - 1] = QString::number(esperado[kContaBradesco - 1].toInt() + 1);
-        EXPECT_EQ(valor(contadores).toString(), esperado.join(u' '));
+        EXPECT_EQ(contadores(), esperado.join(u' '));
         QFile::remove(caminho(kContaBradesco));
     }
 }
@@ -224,11 +240,7 @@ TEST_F(GoldenPagFor, ExistingNameThenCounterOfThePayingAccountOnly)
 TEST_F(GoldenPagFor, APaddedModalityIsWrittenTrimmed)
 {
     inserePagamento(9208, kContaBradesco);
-    insereTitulo(9208, {92081, 2, QStringLiteral("05 "), 990.00,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
-                          {"DIGITO_AGENCIA_FORNECEDOR", "'6'"}, {"CONTA_CORRENTE_FORNECEDOR", "'99887'"},
-                          {"DIGITO_CONTA_FORNECEDOR", "'1'"}},
-                        M{}});
+    insereTitulo(9208, {92081, 2, QStringLiteral("05 "), 990.00, ContaFornecedor(QStringLiteral("'99887'")), M{}});
     for (const QString& gerador : {kPagFor, kPagForV2}) {
         SCOPED_TRACE(gerador.toStdString());
         const QByteArray gerado = enviaCom(9208, gerador);
@@ -247,9 +259,8 @@ TEST_F(GoldenPagFor, APaymentWithoutItemsIsToldAndNotSent)
     inserePagamento(9210, kContaBradesco);
     for (const QString& gerador : {kPagFor, kPagForV2}) {
         SCOPED_TRACE(gerador.toStdString());
-        exec(QStringLiteral("UPDATE KELTO_FIN__BANCO SET REMESSA_PAGAMENTO_ELETRONICO = '%1' WHERE CODIGO_BANCO = 237").arg(gerador));
-        const int antes = valor(QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO, 0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
-                                               "where SEQUENCIAL_CONTA_CORRENTE = %1").arg(kContaBradesco)).toInt();
+        usaGerador(gerador);
+        const int antes = contador(kContaBradesco);
         digitaSenha();
         roteiro.expectMessage(ui::MsgKind::Error, SemItens(9210));
         roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
@@ -257,8 +268,7 @@ TEST_F(GoldenPagFor, APaymentWithoutItemsIsToldAndNotSent)
         EXPECT_EQ(roteiro.pending(), 0) << roteiro.lines().join(u'\n').toStdString();
         EXPECT_EQ(situacao(9210), QStringLiteral("A"));
         EXPECT_TRUE(arquivos(kContaBradesco).isEmpty());
-        EXPECT_EQ(valor(QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO, 0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
-                                       "where SEQUENCIAL_CONTA_CORRENTE = %1").arg(kContaBradesco)).toInt(), antes);
+        EXPECT_EQ(contador(kContaBradesco), antes);
     }
 }
 
@@ -266,19 +276,12 @@ TEST_F(GoldenPagFor, APaymentWithoutItemsIsToldAndNotSent)
 // message, "Envio do arquivo cancelado !", no file, no counter moved, the payment still approved.
 TEST_F(GoldenPagFor, ABankCheckThatFailsRefusesTheSend)
 {
-    const QString contadores = QStringLiteral("select group_concat(NVL(SEQUENCIAL_PAGA_ELETRONICO, 0), ' ') from "
-                                              "(select SEQUENCIAL_PAGA_ELETRONICO from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
-                                              "order by SEQUENCIAL_CONTA_CORRENTE)");
     inserePagamento(9209, kContaBradesco);
-    insereTitulo(9209, {92091, 2, QStringLiteral("01"), 990.00,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
-                          {"DIGITO_AGENCIA_FORNECEDOR", "'6'"}, {"CONTA_CORRENTE_FORNECEDOR", "NULL"},
-                          {"DIGITO_CONTA_FORNECEDOR", "'1'"}},
-                        M{}});
+    insereTitulo(9209, {92091, 2, QStringLiteral("01"), 990.00, ContaFornecedor(QStringLiteral("NULL")), M{}});
     for (const QString& gerador : {kPagFor, kPagForV2}) {
         SCOPED_TRACE(gerador.toStdString());
-        exec(QStringLiteral("UPDATE KELTO_FIN__BANCO SET REMESSA_PAGAMENTO_ELETRONICO = '%1' WHERE CODIGO_BANCO = 237").arg(gerador));
-        const QString antes = valor(contadores).toString();
+        usaGerador(gerador);
+        const QString antes = contadores();
         QStringList relatorios, linhasLog;
         roteiro.onPreview = [&](ui::Printable& p) {
             relatorios << p.title();
@@ -292,7 +295,7 @@ TEST_F(GoldenPagFor, ABankCheckThatFailsRefusesTheSend)
         EXPECT_EQ(linhasLog, QStringList{QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!")});
         EXPECT_EQ(situacao(9209), QStringLiteral("A"));
         EXPECT_TRUE(arquivos(kContaBradesco).isEmpty());
-        EXPECT_EQ(valor(contadores).toString(), antes);
+        EXPECT_EQ(contadores(), antes);
         roteiro.onPreview = nullptr;
     }
 }

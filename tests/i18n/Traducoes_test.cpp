@@ -24,14 +24,19 @@ struct Traducao {
     bool terminada = false;
 };
 
-// The messages of the "kelto" context of a .ts file; empty (and a failure) when it cannot be read.
-QHash<QString, Traducao> LeTs(const QString& caminho)
+// One entry of a .ts file: its context, source text, translation type and translation.
+struct Entrada {
+    QString contexto, fonte, tipo, texto;
+};
+
+// Every entry of a .ts file, in the file's order; empty (and a failure) when it cannot be read.
+QList<Entrada> LeEntradas(const QString& caminho)
 {
-    QHash<QString, Traducao> mensagens;
+    QList<Entrada> entradas;
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "cannot read " << caminho.toStdString();
-        return mensagens;
+        return entradas;
     }
     QXmlStreamReader xml(&f);
     QString contexto, fonte;
@@ -42,16 +47,31 @@ QHash<QString, Traducao> LeTs(const QString& caminho)
             contexto = xml.readElementText();
         } else if (xml.name() == u"source") {
             fonte = xml.readElementText();
-        } else if (xml.name() == u"translation" && contexto == QLatin1String(kContextoTraducao)) {
-            const QString tipo = xml.attributes().value(QLatin1String("type")).toString();
-            Traducao t;
-            t.texto = xml.readElementText();
-            t.terminada = tipo.isEmpty() && !t.texto.isEmpty();
-            EXPECT_FALSE(mensagens.contains(fonte)) << "twice in " << caminho.toStdString() << ": " << fonte.toStdString();
-            mensagens.insert(fonte, t);
+        } else if (xml.name() == u"translation") {
+            Entrada e;
+            e.contexto = contexto;
+            e.fonte = fonte;
+            e.tipo = xml.attributes().value(QLatin1String("type")).toString();  // before the text is read
+            e.texto = xml.readElementText();
+            entradas.append(e);
         }
     }
     EXPECT_FALSE(xml.hasError()) << caminho.toStdString() << ": " << xml.errorString().toStdString();
+    return entradas;
+}
+
+// The messages of the "kelto" context of a .ts file; empty (and a failure) when it cannot be read.
+QHash<QString, Traducao> LeTs(const QString& caminho)
+{
+    QHash<QString, Traducao> mensagens;
+    for (const Entrada& e : LeEntradas(caminho)) {
+        if (e.contexto != QLatin1String(kContextoTraducao)) continue;
+        EXPECT_FALSE(mensagens.contains(e.fonte)) << "twice in " << caminho.toStdString() << ": " << e.fonte.toStdString();
+        Traducao t;
+        t.texto = e.texto;
+        t.terminada = e.tipo.isEmpty() && !e.texto.isEmpty();
+        mensagens.insert(e.fonte, t);
+    }
     return mensagens;
 }
 
@@ -144,26 +164,13 @@ TEST(Traducoes, NoEntryOfTheTranslationFilesIsLeftUnfinished)
 {
     for (const char* lingua : {"es", "en"}) {
         SCOPED_TRACE(lingua);
-        QFile f(QStringLiteral(KELTO_TS_DIR "/kelto_financeiro_") + QLatin1String(lingua) + u".ts"_s);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-        QXmlStreamReader xml(&f);
-        QString fonte;
-        int entradas = 0;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (!xml.isStartElement()) continue;
-            if (xml.name() == u"source") {
-                fonte = xml.readElementText();
-            } else if (xml.name() == u"translation") {
-                ++entradas;
-                const QString tipo = xml.attributes().value(QLatin1String("type")).toString();
-                const QString texto = xml.readElementText();
-                EXPECT_TRUE(tipo.isEmpty()) << tipo.toStdString() << ": \"" << fonte.toStdString() << "\"";
-                EXPECT_FALSE(texto.isEmpty()) << "empty: \"" << fonte.toStdString() << "\"";
-            }
+        const QList<Entrada> entradas =
+            LeEntradas(QStringLiteral(KELTO_TS_DIR "/kelto_financeiro_") + QLatin1String(lingua) + u".ts"_s);
+        for (const Entrada& e : entradas) {
+            EXPECT_TRUE(e.tipo.isEmpty()) << e.tipo.toStdString() << ": \"" << e.fonte.toStdString() << "\"";
+            EXPECT_FALSE(e.texto.isEmpty()) << "empty: \"" << e.fonte.toStdString() << "\"";
         }
-        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-        EXPECT_GT(entradas, 100);
+        EXPECT_GT(entradas.size(), 100);
     }
 }
 

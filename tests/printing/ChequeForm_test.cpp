@@ -2,8 +2,6 @@
 // list, the exit checks and their messages, numbering and printing at the bank's positions, the
 // backs, the copies, the add, edit and search dialogs, the receipts and the issued-cheque list.
 #include "platform/report/Report.h"
-#include "database/CriarBanco.h"
-#include "database/Rotinas.h"
 #include "platform/data/Database.h"
 #include "platform/core/Excecoes.h"
 #include "platform/sqlite/Connection.h"
@@ -17,6 +15,7 @@
 #include "printing/U_Rel_Cheque_Emitido.h"
 #include "shared/C_PesquisaGlobal.h"
 #include "shared/U_Datamodule_Library.h"
+#include "tests/support/ModeloDemo.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,30 +37,13 @@ struct Roteiro : ui::ScriptedDialogs {
     Roteiro() { onUnexpected = [](const QString& why) { ADD_FAILURE() << why.toStdString(); }; }
 };
 
-QTemporaryDir& PastaModelo()
-{
-    static QTemporaryDir d;
-    return d;
-}
-QString Modelo() { return PastaModelo().path() + u"/modelo.db"_s; }
-
 class Cheque : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        db::InstalarRotinas();
-        if (QFile::exists(Modelo())) return;
-        db::OpcoesCriacao o;
-        o.comDemo = true;
-        o.senhaDemo = kSenha;
-        o.pastaDados = PastaModelo().path() + u"/dados/"_s;
-        o.senhaRole = u"papel"_s;
-        db::CriarBanco(Modelo(), o);
-    }
+    static void SetUpTestSuite() { teste::ModeloDemo(kSenha); }
     void SetUp() override
     {
         arquivo_ = pasta_.path() + u"/teste.db"_s;
-        ASSERT_TRUE(QFile::copy(Modelo(), arquivo_));
+        ASSERT_TRUE(QFile::copy(teste::ModeloDemo(kSenha), arquivo_));
         con_ = conecta();
         db_ = std::make_unique<Database>(u"Data_Base"_s);
         db_->setHandle(con_.get());
@@ -79,16 +61,7 @@ protected:
         db_.reset();
         con_.reset();
     }
-    std::shared_ptr<sql::Connection> conecta()
-    {
-        sql::ConnectionOptions o;
-        o.path = arquivo_;
-        o.user = u"FINANCEIRO"_s;
-        o.password = kSenha;
-        auto c = sql::Connection::open(o);
-        c->exec(u"BEGIN KELTO.PKG_KELTO.SET_EMPRESA(1); END;"_s);
-        return c;
-    }
+    std::shared_ptr<sql::Connection> conecta() { return teste::ConectaFinanceiro(arquivo_, kSenha); }
     QVariant valor(const QString& sql)
     {
         auto st = con_->prepare(sql);

@@ -61,6 +61,17 @@ protected:
         if (sair) sair();
         if (modulo.handle) dlclose(modulo.handle);
     }
+    // Banrisul's account 601234 at agency 0871, numbered from 1001, the files in cheques/.
+    OpcoesChequeDemo opcoes() const
+    {
+        OpcoesChequeDemo o;
+        o.banco = 41;
+        o.agencia = u"0871"_s;
+        o.conta = 601234;
+        o.primeiroNumero = 1001;
+        o.pasta = pasta.path() + u"/cheques"_s;
+        return o;
+    }
     QStringList coluna(const QString& sql)
     {
         QStringList r;
@@ -79,12 +90,7 @@ protected:
 
 TEST_F(ChequeModulo, NumbersAndPrintsAnAccountsChequesWithBacksCopiesListAndReceipts)
 {
-    OpcoesChequeDemo o;
-    o.banco = 41;
-    o.agencia = u"0871"_s;
-    o.conta = 601234;
-    o.primeiroNumero = 1001;
-    o.pasta = pasta.path() + u"/cheques"_s;
+    OpcoesChequeDemo o = opcoes();
     ArquivosChequeDemo arquivos;
     const QStringList linhas = ImprimeChequesDemo(entrada, o, &arquivos);
     const QString texto = linhas.join(u'\n');
@@ -188,12 +194,7 @@ TEST_F(ChequeModulo, WithNoQueueTheRunStopsAndNumbersNothing)
     const QString estado = u"select group_concat(SEQUENCIAL_MOVIMENTO_BANCARIO || ':' || DOCUMENTO || ':' || "
                            "coalesce(NOMINAL, ''), '|') from (select * from KELTO_FIN__MOVIMENTO_BANCARIO order by 1)"_s;
     const QString antes = coluna(estado).value(0);
-    OpcoesChequeDemo o;
-    o.banco = 41;
-    o.agencia = u"0871"_s;
-    o.conta = 601234;
-    o.primeiroNumero = 1001;
-    o.pasta = pasta.path() + u"/cheques"_s;
+    OpcoesChequeDemo o = opcoes();
     o.semFila = true;
     ArquivosChequeDemo arquivos;
     const QString texto = ImprimeChequesDemo(entrada, o, &arquivos).join(u'\n');

@@ -1,40 +1,20 @@
 #include "BaseEnvio.h"
 
-#include "database/CriarBanco.h"
-#include "database/Rotinas.h"
 #include "remittance/ProcedimentoGeracao.h"
+#include "tests/support/ModeloDemo.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace kelto::teste {
 
-namespace {
-QTemporaryDir& PastaModelo()
-{
-    static QTemporaryDir d;
-    return d;
-}
-QString Modelo() { return PastaModelo().path() + QStringLiteral("/modelo.db"); }
-}  // namespace
-
-void BaseEnvio::SetUpTestSuite()
-{
-    db::InstalarRotinas();
-    if (QFile::exists(Modelo())) return;
-    db::OpcoesCriacao o;
-    o.comDemo = true;
-    o.senhaDemo = kSenhaDemo;
-    o.pastaDados = PastaModelo().path() + QStringLiteral("/dados/");
-    o.senhaRole = QStringLiteral("papel");
-    db::CriarBanco(Modelo(), o);
-}
+void BaseEnvio::SetUpTestSuite() { ModeloDemo(kSenhaDemo); }
 
 void BaseEnvio::SetUp()
 {
     pasta_ = std::make_unique<QTemporaryDir>();
     arquivo_ = pasta_->path() + QStringLiteral("/teste.db");
-    ASSERT_TRUE(QFile::copy(Modelo(), arquivo_));
+    ASSERT_TRUE(QFile::copy(ModeloDemo(kSenhaDemo), arquivo_));
     conecta(QStringLiteral("FINANCEIRO"));
     // Every account gets a fresh remittance directory of this test.
     exec(QStringLiteral("UPDATE KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '%1/remessa/' || "

@@ -124,6 +124,29 @@ protected:
     {
         return valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento)).toString();
     }
+    // The first open item of a title, to be answered by a return.
+    void primeiroItemAberto(QString& item, QString& titulo)
+    {
+        auto st = con_->prepare(QStringLiteral("SELECT SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO"
+                                               " WHERE RETORNO IS NULL AND SEQUENCIAL_TITULO_PAGAR IS NOT NULL ORDER BY 1 LIMIT 1"));
+        ASSERT_TRUE(st->step());
+        item = st->column(0).toString();
+        titulo = st->column(1).toString();
+    }
+    // Two workstations apply the same return row at the same moment; their summaries, sorted.
+    void retornoEmDoisPostos(const QStringList& args, QStringList& resumos)
+    {
+        Posto a(args, saida("ra"), true);
+        Posto b(args, saida("rb"), true);
+        ASSERT_TRUE(a.Chegou());
+        ASSERT_TRUE(b.Chegou());
+        a.Segue();
+        b.Segue();
+        EXPECT_EQ(a.Espera(), 0);
+        EXPECT_EQ(b.Espera(), 0);
+        resumos = a.Saida() + b.Saida();
+        resumos.sort();
+    }
     void nadaRegistrado()
     {
         EXPECT_EQ(situacao(), QStringLiteral("A"));
@@ -276,22 +299,11 @@ TEST_F(PostosRemessa, ABusyDatabaseIsToldInTheModulesWordsAndRecordsNothing)
 // The same paid return row applied by two workstations at the same moment confirms its item once.
 TEST_F(PostosRemessa, OneReturnAppliedFromTwoWorkstationsConfirmsItsItemOnce)
 {
-    auto st = con_->prepare(QStringLiteral("SELECT SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO"
-                                           " WHERE RETORNO IS NULL AND SEQUENCIAL_TITULO_PAGAR IS NOT NULL ORDER BY 1 LIMIT 1"));
-    ASSERT_TRUE(st->step());
-    const QString item = st->column(0).toString(), titulo = st->column(1).toString();
-    st.reset();
+    QString item, titulo;
+    ASSERT_NO_FATAL_FAILURE(primeiroItemAberto(item, titulo));
     const QStringList args{QStringLiteral("retorno"), arquivo_, kSenhaDemo, item, titulo};
-    Posto a(args, saida("ra"), true);
-    Posto b(args, saida("rb"), true);
-    ASSERT_TRUE(a.Chegou());
-    ASSERT_TRUE(b.Chegou());
-    a.Segue();
-    b.Segue();
-    EXPECT_EQ(a.Espera(), 0);
-    EXPECT_EQ(b.Espera(), 0);
-    QStringList resumos = a.Saida() + b.Saida();
-    resumos.sort();
+    QStringList resumos;
+    ASSERT_NO_FATAL_FAILURE(retornoEmDoisPostos(args, resumos));
     EXPECT_EQ(resumos, (QStringList{QStringLiteral("confirmados 0 ignorados 1"), QStringLiteral("confirmados 1 ignorados 0")}));
     EXPECT_EQ(valor(QStringLiteral("SELECT RETORNO FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1").arg(item)).toString(),
               QStringLiteral("O"));
@@ -302,22 +314,11 @@ TEST_F(PostosRemessa, OneReturnAppliedFromTwoWorkstationsConfirmsItsItemOnce)
 // item stays open.
 TEST_F(PostosRemessa, OneRejectionAppliedFromTwoWorkstationsIsRecordedOnce)
 {
-    auto st = con_->prepare(QStringLiteral("SELECT SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO"
-                                           " WHERE RETORNO IS NULL AND SEQUENCIAL_TITULO_PAGAR IS NOT NULL ORDER BY 1 LIMIT 1"));
-    ASSERT_TRUE(st->step());
-    const QString item = st->column(0).toString(), titulo = st->column(1).toString();
-    st.reset();
+    QString item, titulo;
+    ASSERT_NO_FATAL_FAILURE(primeiroItemAberto(item, titulo));
     const QStringList args{QStringLiteral("retorno"), arquivo_, kSenhaDemo, item, titulo, QStringLiteral("situacao=R")};
-    Posto a(args, saida("ra"), true);
-    Posto b(args, saida("rb"), true);
-    ASSERT_TRUE(a.Chegou());
-    ASSERT_TRUE(b.Chegou());
-    a.Segue();
-    b.Segue();
-    EXPECT_EQ(a.Espera(), 0);
-    EXPECT_EQ(b.Espera(), 0);
-    QStringList resumos = a.Saida() + b.Saida();
-    resumos.sort();
+    QStringList resumos;
+    ASSERT_NO_FATAL_FAILURE(retornoEmDoisPostos(args, resumos));
     EXPECT_EQ(resumos, (QStringList{QStringLiteral("rejeitados 0 ignorados 1"), QStringLiteral("rejeitados 1 ignorados 0")}));
     EXPECT_TRUE(valor(QStringLiteral("SELECT RETORNO FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1").arg(item)).isNull());
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO WHERE ITEM = %1").arg(item)).toInt(), 1);

@@ -51,6 +51,12 @@ protected:
         return linha < static_cast<int>(v.size()) ? v[linha] : QStringLiteral("<sem linha>");
     }
     int linhas() { return form->q_retorno.RecordCount(); }
+    // The bank's answer written as its file `nome` and read by the bank's reader.
+    void leRetorno(const QStringList& retorno, const QString& nome, void (*processa)(TF_Processar_Retorno*&)) {
+        simulacao::GravaArquivoBanco(pasta.filePath(nome), retorno);
+        form->edit2 = pasta.filePath(nome);
+        processa(F_Processar_Retorno);
+    }
     void modalidade(qint64 id, const QString& rastreamento) {
         exec(QStringLiteral("INSERT INTO KELTO_FIN__TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE,"
                             " SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, VALOR, CODIGO_RASTREAMENTO)"
@@ -779,7 +785,9 @@ ItemArquivo TituloPagFor(qint64 seq, const char* modalidade, qint64 centavos) {
     return a;
 }
 
-TEST_F(LeitoresOutros, PagForRoundTripGeneratorSimulatorReader) {
+// The payment and company that the round trips send, written 13/03/2024 10:00.
+ContextoRemessa ContextoIdaEVolta()
+{
     ContextoRemessa ctx;
     ctx.pagamento.SEQUENCIAL_PAGAMENTO = 1;
     ctx.pagamento.NUMERO_PAGAMENTO = QStringLiteral("12");
@@ -788,8 +796,13 @@ TEST_F(LeitoresOutros, PagForRoundTripGeneratorSimulatorReader) {
     ctx.parametro.IDENTIFICACAO_EMPRESA = QStringLiteral("00123456");
     ctx.parametro.CNPJ_EMPRESA = QStringLiteral("12.345.678/0001-95");
     ctx.parametro.RAZAO_SOCIAL_EMPRESA = QStringLiteral("Frigorifico Serra Azul");
-    ctx.parametro.CONTA_COMPLEMENTAR = QStringLiteral("0012345");
     ctx.geracao = QDateTime(QDate(2024, 3, 13), QTime(10, 0));
+    return ctx;
+}
+
+TEST_F(LeitoresOutros, PagForRoundTripGeneratorSimulatorReader) {
+    ContextoRemessa ctx = ContextoIdaEVolta();
+    ctx.parametro.CONTA_COMPLEMENTAR = QStringLiteral("0012345");
     std::vector<ItemArquivo> itens = {TituloPagFor(101, "01", 150000), TituloPagFor(102, "03", 2550),
                                       TituloPagFor(103, "01", 10050), TituloPagFor(104, "30", 12345)};
     itens[3].CODIGO_RASTREAMENTO = QStringLiteral("RASTRO104");
@@ -830,9 +843,7 @@ TEST_F(LeitoresOutros, PagForRoundTripGeneratorSimulatorReader) {
             EXPECT_EQ((*retorno)[1].mid(278, 10), agenda ? u"HF        " : u"BW        ");
             EXPECT_EQ((*retorno)[2].mid(278, 10), u"AE        ");
             EXPECT_EQ((*retorno)[6], remessa[6]);
-            simulacao::GravaArquivoBanco(pasta.filePath(QStringLiteral("pagfor.ret")), *retorno);
-            form->edit2 = pasta.filePath(QStringLiteral("pagfor.ret"));
-            ProcessarRetornoBradesco(F_Processar_Retorno);
+            leRetorno(*retorno, QStringLiteral("pagfor.ret"), &ProcessarRetornoBradesco);
 
             EXPECT_EQ(lidos("ID"), (std::vector<QString>{"1", "2", "3", "4", "5"}));
             EXPECT_EQ(lidos("TIPO"), (std::vector<QString>{"D", "D", "D", "X", "T"}));
@@ -848,6 +859,14 @@ TEST_F(LeitoresOutros, PagForRoundTripGeneratorSimulatorReader) {
             EXPECT_EQ(form->b_processa, true);  // a rejection in either kind of file
         }
     }
+}
+
+// The Safra bank's answer of the round trips: the second row rejected, the fourth scheduled.
+simulacao::RespostaBanco SegundaRejeitadaQuartaAgendada(int ordem, const QString&) {
+    simulacao::RespostaBanco r;
+    if (ordem == 2) r.desfecho = simulacao::Desfecho::Rejeitado;
+    if (ordem == 4) r.desfecho = simulacao::Desfecho::Agendado;
+    return r;
 }
 
 TEST_F(LeitoresOutros, SafraRoundTripOfHandBuiltRemittance) {
@@ -870,18 +889,11 @@ TEST_F(LeitoresOutros, SafraRoundTripOfHandBuiltRemittance) {
                                  Linha(400, {{1, "9"}, {395, "000006"}})};
     for (qint64 seq : {101, 102, 103}) item(seq, 500 + seq, 900 + seq);
     transferencia(7);
-    const std::optional<QStringList> retorno = simulacao::SimulaRetorno(
-        QStringLiteral("ex_processar_retorno_safra"), remessa, QDate(2024, 3, 14), [](int ordem, const QString&) {
-            simulacao::RespostaBanco r;
-            if (ordem == 2) r.desfecho = simulacao::Desfecho::Rejeitado;
-            if (ordem == 4) r.desfecho = simulacao::Desfecho::Agendado;
-            return r;
-        });
+    const std::optional<QStringList> retorno =
+        simulacao::SimulaRetorno(QStringLiteral("ex_processar_retorno_safra"), remessa, QDate(2024, 3, 14), &SegundaRejeitadaQuartaAgendada);
     ASSERT_TRUE(retorno);
     for (const QString& l : *retorno) EXPECT_EQ(l.size(), 400);
-    simulacao::GravaArquivoBanco(pasta.filePath(QStringLiteral("safra.ret")), *retorno);
-    form->edit2 = pasta.filePath(QStringLiteral("safra.ret"));
-    ProcessarRetornoSafra(F_Processar_Retorno);
+    leRetorno(*retorno, QStringLiteral("safra.ret"), &ProcessarRetornoSafra);
     EXPECT_EQ(lidos("ID"), (std::vector<QString>{"1", "2", "3", "4"}));
     EXPECT_EQ(lidos("SITUACAO"), (std::vector<QString>{"OK", "REJEITADO", "OK", ""}));
     EXPECT_EQ(lidos("DATA_PAGAMENTO"), (std::vector<QString>{"14/03/2024", "", "14/03/2024", ""}));
@@ -897,15 +909,7 @@ TEST_F(LeitoresOutros, SafraRoundTripOfHandBuiltRemittance) {
 // a paid payment item and a paid transfer are confirmed, each in its own table; a rejected item
 // and a scheduled transfer stay open.
 TEST_F(LeitoresOutros, SafraRoundTripGeneratorSimulatorReaderHost) {
-    ContextoRemessa ctx;
-    ctx.pagamento.SEQUENCIAL_PAGAMENTO = 1;
-    ctx.pagamento.NUMERO_PAGAMENTO = QStringLiteral("12");
-    ctx.pagamento.DATA_PAGAMENTO = QDate(2024, 3, 14);
-    ctx.pagamento.DATA_PAGAMENTO_ARQUIVO = QStringLiteral("20240314");
-    ctx.parametro.IDENTIFICACAO_EMPRESA = QStringLiteral("00123456");
-    ctx.parametro.CNPJ_EMPRESA = QStringLiteral("12.345.678/0001-95");
-    ctx.parametro.RAZAO_SOCIAL_EMPRESA = QStringLiteral("Frigorifico Serra Azul");
-    ctx.geracao = QDateTime(QDate(2024, 3, 13), QTime(10, 0));
+    const ContextoRemessa ctx = ContextoIdaEVolta();
     std::vector<ItemArquivo> itens = {TituloPagFor(101, "TED", 150000), TituloPagFor(102, "CC", 2550)};
     for (qint64 t : {7, 8}) {
         ItemArquivo a = TituloPagFor(t, "CC", 99900 + t);
@@ -920,17 +924,10 @@ TEST_F(LeitoresOutros, SafraRoundTripGeneratorSimulatorReaderHost) {
     item(7, 507, 907);  // a payment item with a transfer's number: never touched by the transfer's row
     transferencia(7);
     transferencia(8);
-    const std::optional<QStringList> retorno = simulacao::SimulaRetorno(
-        QStringLiteral("ex_processar_retorno_safra"), remessa, QDate(2024, 3, 14), [](int ordem, const QString&) {
-            simulacao::RespostaBanco r;
-            if (ordem == 2) r.desfecho = simulacao::Desfecho::Rejeitado;
-            if (ordem == 4) r.desfecho = simulacao::Desfecho::Agendado;
-            return r;
-        });
+    const std::optional<QStringList> retorno =
+        simulacao::SimulaRetorno(QStringLiteral("ex_processar_retorno_safra"), remessa, QDate(2024, 3, 14), &SegundaRejeitadaQuartaAgendada);
     ASSERT_TRUE(retorno);
-    simulacao::GravaArquivoBanco(pasta.filePath(QStringLiteral("safra.ret")), *retorno);
-    form->edit2 = pasta.filePath(QStringLiteral("safra.ret"));
-    ProcessarRetornoSafra(F_Processar_Retorno);
+    leRetorno(*retorno, QStringLiteral("safra.ret"), &ProcessarRetornoSafra);
     EXPECT_EQ(lidos("TIPO"), (std::vector<QString>{"D", "D", "T", "T"}));
     EXPECT_EQ(lidos("NUMERO_PAGAMENTO"), (std::vector<QString>{"101", "102", "7", "8"}));
     EXPECT_EQ(lidos("SITUACAO"), (std::vector<QString>{"OK", "REJEITADO", "OK", ""}));
@@ -972,9 +969,7 @@ TEST_F(LeitoresOutros, UnibancoRoundTripOfHandBuiltRemittance) {
     ASSERT_TRUE(retorno);
     ASSERT_EQ(retorno->size(), 7);
     for (const QString& l : *retorno) EXPECT_EQ(l.size(), 500);
-    simulacao::GravaArquivoBanco(pasta.filePath(QStringLiteral("unibanco.ret")), *retorno);
-    form->edit2 = pasta.filePath(QStringLiteral("unibanco.ret"));
-    ProcessarRetornoUnibanco(F_Processar_Retorno);
+    leRetorno(*retorno, QStringLiteral("unibanco.ret"), &ProcessarRetornoUnibanco);
     EXPECT_EQ(lidos("ID"), (std::vector<QString>{"1", "2", "3", "4", "5"}));
     EXPECT_EQ(lidos("SITUACAO"), (std::vector<QString>{"OK", "REJEITADO", "OK", "OK", "OK"}));
     EXPECT_EQ(lidos("NUMERO_TITULO"), (std::vector<QString>{"601", "602", "603", "604", "605"}));

@@ -2,14 +2,13 @@
 // The snapshot and form tests' fixture: a copy of the demo database per test, connected as the
 // finance user of company 1, the remittance folders in a temporary folder, the scripted seam.
 #include "cnab240/U_GeraPagamentoEletronicoCNAB240.h"
-#include "database/CriarBanco.h"
-#include "database/Rotinas.h"
 #include "platform/data/Database.h"
 #include "platform/sqlite/Connection.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "remittance/ProcedimentoGeracao.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
 #include "remittance/U_Enviar_Pagamento_Banco_Senha.h"
+#include "tests/support/ModeloDemo.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,35 +31,13 @@ struct Roteiro : ui::ScriptedDialogs {
 
 class Fotos : public ::testing::Test {
 protected:
-    static QTemporaryDir& Modelo()
-    {
-        static QTemporaryDir d;
-        return d;
-    }
-    static QString ArquivoModelo() { return Modelo().path() + u"/modelo.db"_s; }
-
-    static void SetUpTestSuite()
-    {
-        db::InstalarRotinas();
-        if (QFile::exists(ArquivoModelo())) return;
-        db::OpcoesCriacao o;
-        o.comDemo = true;
-        o.senhaDemo = kSenha;
-        o.pastaDados = Modelo().path() + u"/dados/"_s;
-        o.senhaRole = u"papel"_s;
-        db::CriarBanco(ArquivoModelo(), o);
-    }
+    static void SetUpTestSuite() { ModeloDemo(kSenha); }
 
     void SetUp() override
     {
         arquivo_ = pasta_.path() + u"/teste.db"_s;
-        ASSERT_TRUE(QFile::copy(ArquivoModelo(), arquivo_));
-        sql::ConnectionOptions o;
-        o.path = arquivo_;
-        o.user = u"FINANCEIRO"_s;
-        o.password = kSenha;
-        con_ = sql::Connection::open(o);
-        con_->exec(u"BEGIN KELTO.PKG_KELTO.SET_EMPRESA(1); END;"_s);
+        ASSERT_TRUE(QFile::copy(ModeloDemo(kSenha), arquivo_));
+        con_ = ConectaFinanceiro(arquivo_, kSenha);
         db_ = std::make_unique<Database>(u"Data_Base"_s);
         db_->setHandle(con_.get());
         db_->Params.setValue(u"SERVER NAME"_s, arquivo_);
