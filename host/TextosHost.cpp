@@ -282,6 +282,56 @@ QStringList ChavesTextosHost() {
     return r;
 }
 
+namespace {
+
+// The platform's dialog captions and buttons (its "kelto" context) in the host's language, for the
+// messages the host shows before the module, which brings its own translation, is loaded.
+constexpr Textos kPlataforma[] = {
+    {"Informação", u"Informação", u"Información", u"Information"},
+    {"Aviso", u"Aviso", u"Aviso", u"Warning"},
+    {"Erro", u"Erro", u"Error", u"Error"},
+    {"Confirmação", u"Confirmação", u"Confirmación", u"Confirmation"},
+    {"&Sim", u"&Sim", u"&Sí", u"&Yes"},
+    {"&Não", u"&Não", u"&No", u"&No"},
+    {"OK", u"OK", u"Aceptar", u"OK"},
+    {"Cancelar", u"Cancelar", u"Cancelar", u"Cancel"},
+    {"&Abortar", u"&Abortar", u"&Abortar", u"&Abort"},
+    {"&Repetir", u"&Repetir", u"&Reintentar", u"&Retry"},
+    {"&Ignorar", u"&Ignorar", u"&Ignorar", u"&Ignore"},
+    {"&Todos", u"&Todos", u"&Todos", u"&All"},
+    {"N&ão para todos", u"N&ão para todos", u"N&o a todos", u"N&o to all"},
+    {"Sim para &todos", u"Sim para &todos", u"Sí a &todos", u"Yes to &all"},
+    {"&Ajuda", u"&Ajuda", u"A&yuda", u"&Help"},
+};
+
+class TradutorPlataforma : public QTranslator {
+public:
+    explicit TradutorPlataforma(Idioma idioma) : idioma_(idioma) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexto, const char* fonte, const char* = nullptr, int = -1) const override {
+        if (!contexto || !fonte || std::string_view(contexto) != "kelto") return {};
+        for (const Textos& t : kPlataforma)
+            if (t.chave == fonte) return escolhe(t, idioma_);
+        return {};
+    }
+
+private:
+    Idioma idioma_;
+};
+
+}  // namespace
+
+void CarregaTextosPlataforma(Idioma idioma) {
+    static std::unique_ptr<QTranslator> tradutor;
+    if (tradutor) {
+        QCoreApplication::removeTranslator(tradutor.get());
+        tradutor.reset();
+    }
+    if (idioma == Idioma::Portugues) return;
+    tradutor = std::make_unique<TradutorPlataforma>(idioma);
+    QCoreApplication::installTranslator(tradutor.get());
+}
+
 bool CarregaTraducoesQt(Idioma idioma) {
     static std::unique_ptr<QTranslator> tradutor;
     if (tradutor) {

@@ -35,4 +35,9 @@ QStringList ChavesTextosHost();
 // translation is in effect: false for English and when the translation file is not installed.
 bool CarregaTraducoesQt(Idioma idioma);
 
+// Puts the platform's dialog captions and buttons ("Informação", "OK", "Cancelar", ...) in the
+// language for the host's own messages, shown before the module brings its translation; Portuguese
+// takes them as they are. Called again, it replaces the language.
+void CarregaTextosPlataforma(Idioma idioma);
+
 }  // namespace kelto::host

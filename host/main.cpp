@@ -34,6 +34,7 @@ int programa() {
     db::InstalarRotinas();
     const host::Idioma idioma = host::IdiomaHost();
     host::CarregaTraducoesQt(idioma);
+    host::CarregaTextosPlataforma(idioma);
     try {
         const QString caminho = host::caminhoBancoPadrao();
         QDir().mkpath(QFileInfo(caminho).absolutePath());

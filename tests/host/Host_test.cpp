@@ -10,6 +10,7 @@
 #include "platform/sqlite/Connection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include "tests/support/Cnab240Checker.h"
@@ -175,6 +176,30 @@ TEST(TextosHost, StandardButtonsSpeakTheHostsLanguage) {
         EXPECT_EQ(host::CarregaTraducoesQt(c.idioma), c.carregada);
         QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QString::fromUtf8(c.cancelar));
+    }
+}
+
+// The host's own messages, shown before the module is loaded, carry the platform's captions and
+// buttons in the host's language.
+TEST(TextosHost, ThePlatformsCaptionsAndButtonsSpeakTheHostsLanguage) {
+    const struct {
+        host::Idioma idioma;
+        const char* informacao;
+        const char* erro;
+        const char* ok;
+        const char* sim;
+    } casos[] = {
+        {host::Idioma::Ingles, "Information", "Error", "OK", "&Yes"},
+        {host::Idioma::Espanhol, "Información", "Error", "Aceptar", "&Sí"},
+        {host::Idioma::Portugues, "Informação", "Erro", "OK", "&Sim"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.idioma));
+        host::CarregaTextosPlataforma(c.idioma);
+        EXPECT_EQ(ui::captionOf(ui::MsgKind::Information), QString::fromUtf8(c.informacao));
+        EXPECT_EQ(ui::captionOf(ui::MsgKind::Error), QString::fromUtf8(c.erro));
+        EXPECT_EQ(ui::captionOf(ui::mbOK), QString::fromUtf8(c.ok));
+        EXPECT_EQ(ui::captionOf(ui::mbYes), QString::fromUtf8(c.sim));
     }
 }
 
