@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The feature entry points not built yet. A feature that lands takes its names off this list.
+// The entry points expected to answer "Recurso não disponível": none, every feature is in the module.
 const QStringList kAindaNaoDisponiveis = {
 };
 
