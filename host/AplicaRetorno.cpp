@@ -134,22 +134,23 @@ ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno) {
                 break;
             case DesfechoLinha::Agendado:
                 marca = QStringLiteral("A");
-                ++r.agendados;
                 break;
             case DesfechoLinha::Rejeitado:
                 marca = QStringLiteral("R");
-                ++r.rejeitados;
                 break;
             }
             const QString tipo = transferencia ? QStringLiteral("T") : QStringLiteral("D");
             const std::initializer_list<std::pair<const char*, QVariant>> registro = {
                 {"tipo", tipo}, {"item", item}, {"situacao", marca}, {"data", data}, {"valor", valor},
                 {"ocorrencias", ocorrencias.left(14)}, {"banco", banco}};
-            if ((marca == u"A" || marca == u"R") && existe(kJaRegistrado, registro)) {
-                // This scheduling or rejection was applied before: nothing new to record.
-                --(marca == u"A" ? r.agendados : r.rejeitados);
-                ++r.ignorados;
-                marca.clear();
+            if (marca == u"A" || marca == u"R") {
+                if (existe(kJaRegistrado, registro)) {
+                    // This scheduling or rejection was applied before: nothing new to record.
+                    ++r.ignorados;
+                    marca.clear();
+                } else {
+                    ++(marca == u"A" ? r.agendados : r.rejeitados);
+                }
             }
             if (!marca.isEmpty()) executa(kRegistra, registro);
             Q_Retorno.Next();

@@ -7,6 +7,7 @@
 #include "platform/data/StatementLog.h"
 #include "platform/data/Strings.h"
 #include "platform/sqlite/Connection.h"
+#include "platform/sqlite/UnidadeTrabalho.h"
 #include "platform/ui/Dialogs.h"
 #include "remittance/LeituraRemessa.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
@@ -282,46 +283,16 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar
     leitura.Libera();
 }
 
+enum class Registro { Feito, JaEnviado };
+
 // The three updates of a send are one unit: all or none. Outside a transaction of the host's it
 // is a transaction of its own, taken with the write lock at once (another workstation waits for
 // it under the busy timeout); inside one, a savepoint that the host's commit settles.
-class UnidadeEnvio {
-public:
-    explicit UnidadeEnvio(sql::Connection& c) : c_(c), propria_(!c.inTransaction())
-    {
-        if (propria_) c_.startTransaction();
-        else c_.execScript(QStringLiteral("SAVEPOINT kelto_envio"));
-    }
-    ~UnidadeEnvio()
-    {
-        if (feita_) return;
-        try {
-            if (propria_) c_.rollback();
-            else c_.execScript(QStringLiteral("ROLLBACK TO kelto_envio; RELEASE kelto_envio"));
-        } catch (...) {
-            // the connection is gone: nothing of the unit was kept
-        }
-    }
-    void Confirma()
-    {
-        if (propria_) c_.commit();
-        else c_.execScript(QStringLiteral("RELEASE kelto_envio"));
-        feita_ = true;
-    }
-
-private:
-    sql::Connection& c_;
-    bool propria_;
-    bool feita_ = false;
-};
-
-enum class Registro { Feito, JaEnviado };
-
 Registro Atualiza(const PerfilGerador& perfil, const PagamentoRemessa& pagamento, const QString& nomePuro)
 {
     Database* banco = Database::Find(QStringLiteral("Data_Base"));
     if (!banco) throw EDatabaseError(Traduz("Banco de dados \"Data_Base\" não encontrado."));
-    UnidadeEnvio unidade(banco->connection());
+    sql::UnidadeTrabalho unidade(banco->connection(), QStringLiteral("kelto_envio"));
 
     QStringList contador{QStringLiteral("UPDATE %1 KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO ").arg(perfil.tag),
                          QStringLiteral("   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 ")};
