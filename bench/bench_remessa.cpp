@@ -8,10 +8,10 @@
 // of the three taken close together, all on one processor, the Python child included: the one,
 // of those the program may use, where a bare write ran quickest before the rounds. Each time is
 // the median of the rounds, the Python ratio the median of each round's; the peak memory is the
-// highest of the sends'. Goals: the whole send within 15 times the bare write, 1.5 times faster
-// than Python, a peak under 30 MiB that does not grow with the items. BENCH_N sets one number of
-// items (the CI runs a short one); without it 20,000, 100,000 and 200,000 are measured side by
-// side, each on a database of its own. Exit status 1 when a send does not write and record its
+// highest of the sends', all after an unmeasured send of 10 items. Goals: the whole send within
+// 15 times the bare write, 1.5 times faster than Python, a peak under 30 MiB that does not grow
+// with the items. BENCH_N sets one number of items (the CI runs a short one); without it 20,000,
+// 100,000 and 200,000 are measured side by side, each on a database of its own. Exit status 1 when a send does not write and record its
 // file, or the Python writer's file differs from it; never for a goal.
 #include "bench/Medicao.h"
 #include "cnab240/U_GeraPagamentoEletronicoCNAB240.h"
@@ -303,6 +303,10 @@ int main(int argc, char** argv) {
     const int processador = bench::FixaNoMaisRapido([&] { EscritaNua(prova, arquivoProva); }, dentre);
     QFile::remove(arquivoProva);
 
+    // A send of a few items first, not measured: what the program loads once whatever it sends (the
+    // fonts of the first form shown, the engine's and the library's first allocations) belongs to
+    // its start, not to the sends measured after it.
+    Mede(10, 1);
     std::vector<Medida> ms;
     for (int n : tamanhos) ms.push_back(Mede(n, rodadas));
 
