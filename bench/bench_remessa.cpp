@@ -1,18 +1,18 @@
-// Sending one payment of many items through the whole procedure, as the clerk sends it: the
-// payment list's queries, the password, the items' query, validation, writing, the file made
-// durable, verification and the three updates, with the generic CNAB 240 generator on a copy of
-// the demo database; each step timed on its own. Against the same bytes written through the
-// file's buffer by a bare C++ loop, and against a plain Python writer of the same file from items
-// it holds in memory (escritor_remessa.py, beside this program's source, the median of its own 3
-// runs in one process; its file must be the send's, byte for byte). In BENCH_RODADAS rounds (3)
-// of the three taken close together, all on one processor, the Python child included: the one,
-// of those the program may use, where a bare write ran quickest before the rounds. Each time is
-// the median of the rounds, the Python ratio the median of each round's; the peak memory is the
-// highest of the sends', all after an unmeasured send of 10 items. Goals: the whole send within
-// 15 times the bare write, 1.5 times faster than Python, a peak under 30 MiB that does not grow
-// with the items. BENCH_N sets one number of items (the CI runs a short one); without it 20,000,
-// 100,000 and 200,000 are measured side by side, each on a database of its own. Exit status 1 when a send does not write and record its
-// file, or the Python writer's file differs from it; never for a goal.
+// Sending one payment of many items through the whole procedure, as the clerk sends it: the payment
+// list's queries, the password, the items' query, validation, writing, the file made durable,
+// verification and the three updates, with the generic CNAB 240 generator on a copy of the demo
+// database; each step timed on its own. Against the same bytes written through the file's buffer by
+// a bare C++ loop, and against a plain Python writer of the same file from items it holds in memory
+// (escritor_remessa.py, beside this program's source, the median of its own 3 runs in one process;
+// its file must be the send's, byte for byte). In BENCH_RODADAS rounds (3) of the three taken close
+// together, all on one processor, the Python child included: the one, of those the program may use,
+// where a bare write ran quickest before the rounds. Each time is the median of the rounds, the
+// Python ratio the median of each round's; the peak memory is the highest of the sends', all after
+// an unmeasured send of 10 items. Goals: the whole send within 15 times the bare write, 1.5 times
+// faster than Python, a peak under 30 MiB that does not grow with the items. BENCH_N sets one
+// number of items (the CI runs a short one); without it 20,000, 100,000 and 200,000 are measured
+// side by side, each on a database of its own. Exit status 1 when a send does not write and record
+// its file, or the Python writer's file differs from it; never for a goal.
 #include "bench/Medicao.h"
 #include "cnab240/U_GeraPagamentoEletronicoCNAB240.h"
 #include "database/CriarBanco.h"
