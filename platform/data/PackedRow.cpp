@@ -279,6 +279,46 @@ PackedRow::Kind PackedRow::latin1Text(int column, QByteArrayView& text) const {
     else if (v && *v == tLatin1) text = QByteArrayView(v + 5, read<quint32>(v + 1));
     return kindOf(v);
 }
+namespace {
+
+// The value at v as a reader takes it; returns the bytes it takes, its tag included.
+inline std::size_t decodifica(const char* v, PackedRow::Valores::Valor& out) {
+    using K = PackedRow::Kind;
+    switch (static_cast<Tag>(*v)) {
+    case tNull: break;
+    case tDouble: out = {v + 1, 0, K::Double, false}; return 9;
+    case tDouble32: out = {v + 1, 0, K::Double, true}; return 5;
+    case tInt64: out = {v + 1, 0, K::Int64, false}; return 9;
+    case tInt32: out = {v + 1, 0, K::Int64, true}; return 5;
+    case tLatin1Curto: {
+        const auto n = static_cast<quint8>(v[1]);
+        out = {v + 2, n, K::Latin1, false};
+        return 2 + std::size_t(n);
+    }
+    case tLatin1: {
+        const quint32 n = read<quint32>(v + 1);
+        out = {v + 5, n, K::Latin1, false};
+        return 5 + std::size_t(n);
+    }
+    case tUtf16: {
+        const quint32 n = read<quint32>(v + 1);
+        out = {v + 5, n, K::Utf16, false};
+        return 5 + 2 * std::size_t(n);
+    }
+    case tBytes: {
+        const quint32 n = read<quint32>(v + 1);
+        out = {v + 5, n, K::Bytes, false};
+        return 5 + std::size_t(n);
+    }
+    }
+    out = {};
+    return 1;
+}
+
+}  // namespace
+
+// The row's own values lie one after the other: they are walked in order, without the offsets
+// that a look-up of one column counts from.
 void PackedRow::Valores::le(const PackedRow& row) {
     const int n = row.size();
     at_.resize(static_cast<std::size_t>(n));
@@ -286,38 +326,28 @@ void PackedRow::Valores::le(const PackedRow& row) {
     const char* p = row.block_.get();
     const bool wide = (p[6] & kLargo) != 0;
     const char* marcas = p + kHeader;
-    const unsigned char* bits = nullptr;
-    int proprios = n;
-    if (p[6] & kDiferenca) {
-        bits = reinterpret_cast<const unsigned char*>(marcas);
-        marcas += (n + 7) / 8;
-        proprios = read<quint16>(marcas);
-        marcas += 2;
+    Valor* out = at_.data();
+    if (!(p[6] & kDiferenca)) {
+        const char* v = marcas + ((n + kPasso - 1) / kPasso) * (wide ? 4 : 2);
+        for (int c = 0; c < n; ++c) v += decodifica(v, out[c]);
+        return;
     }
-    const char* valores = marcas + ((proprios + kPasso - 1) / kPasso) * (wide ? 4 : 2);
-    const char* v = valores;
-    int k = 0;  // the row's own values passed
+    const auto* bits = reinterpret_cast<const unsigned char*>(marcas);
+    marcas += (n + 7) / 8;
+    const int proprios = read<quint16>(marcas);
+    marcas += 2;
+    const char* v = marcas + ((proprios + kPasso - 1) / kPasso) * (wide ? 4 : 2);
+    const char* const* base = row.base_->at.data();
     for (int c = 0; c < n; ++c) {
-        if (bits && !(bits[c >> 3] & (1u << (c & 7)))) {
-            at_[static_cast<std::size_t>(c)] = row.base_->at[static_cast<std::size_t>(c)];
-            continue;
-        }
-        if (k % kPasso == 0) {
-            const int m = k / kPasso;
-            v = valores + (wide ? read<quint32>(marcas + m * 4) : read<quint16>(marcas + m * 2));
-        }
-        at_[static_cast<std::size_t>(c)] = v;
-        v += tamanho(v);
-        ++k;
+        if (bits[c >> 3] & (1u << (c & 7))) v += decodifica(v, out[c]);
+        else decodifica(base[c], out[c]);
     }
 }
 
 PackedRow::Kind PackedRow::Valores::latin1Text(int column, QByteArrayView& text) const {
-    const char* v = column >= 0 && column < static_cast<int>(at_.size()) ? at_[static_cast<std::size_t>(column)] : nullptr;
-    text = {};
-    if (v && *v == tLatin1Curto) text = QByteArrayView(v + 2, static_cast<quint8>(v[1]));
-    else if (v && *v == tLatin1) text = QByteArrayView(v + 5, read<quint32>(v + 1));
-    return kindOf(v);
+    const Valor& v = (*this)[column];
+    text = v.kind == Kind::Latin1 ? v.latin1() : QByteArrayView();
+    return v.kind;
 }
 
 PackedRow::Kind PackedRow::number(int column, double& real, qint64& integer) const {

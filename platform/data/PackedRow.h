@@ -61,11 +61,44 @@ public:
     // while the row is; the room is kept from one row to the next.
     class Valores {
     public:
+        // One value as le() found it: its kind and where its characters or its number lie.
+        struct Valor {
+            const char* dados = nullptr;
+            quint32 tamanho = 0;  // characters of a text, bytes of bytes
+            Kind kind = Kind::Null;
+            bool curto = false;   // a number kept in 4 bytes
+            double real() const {  // a Double's
+                if (curto) return static_cast<double>(le32());
+                double d;
+                std::memcpy(&d, dados, sizeof d);
+                return d;
+            }
+            qint64 integer() const {  // an Int64's
+                if (curto) return le32();
+                qint64 i;
+                std::memcpy(&i, dados, sizeof i);
+                return i;
+            }
+            QByteArrayView latin1() const { return QByteArrayView(dados, tamanho); }  // a Latin1's
+
+        private:
+            qint32 le32() const {
+                qint32 i;
+                std::memcpy(&i, dados, sizeof i);
+                return i;
+            }
+        };
+
         void le(const PackedRow& row);
+        // Inline: a reader asks for every column of every row. A null out of range.
+        const Valor& operator[](int column) const {
+            static const Valor nulo;
+            return column >= 0 && static_cast<std::size_t>(column) < at_.size() ? at_[static_cast<std::size_t>(column)] : nulo;
+        }
         Kind latin1Text(int column, QByteArrayView& text) const;  // as the row's own
 
     private:
-        std::vector<const char*> at_;
+        std::vector<Valor> at_;
     };
 
     // A row that the rows of a result around it resemble (the same company, supplier, constants):
