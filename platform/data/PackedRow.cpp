@@ -3,6 +3,7 @@
 #include "platform/core/Excecoes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -321,27 +322,55 @@ inline std::size_t decodifica(const char* v, PackedRow::Valores::Valor& out) {
 // that a look-up of one column counts from.
 void PackedRow::Valores::le(const PackedRow& row) {
     const int n = row.size();
-    at_.resize(static_cast<std::size_t>(n));
-    if (n == 0) return;
-    const char* p = row.block_.get();
-    const bool wide = (p[6] & kLargo) != 0;
-    const char* marcas = p + kHeader;
-    Valor* out = at_.data();
-    if (!(p[6] & kDiferenca)) {
-        const char* v = marcas + ((n + kPasso - 1) / kPasso) * (wide ? 4 : 2);
-        for (int c = 0; c < n; ++c) v += decodifica(v, out[c]);
+    if (n == 0) {
+        at_.clear();
+        sobreBase_ = false;
         return;
     }
-    const auto* bits = reinterpret_cast<const unsigned char*>(marcas);
-    marcas += (n + 7) / 8;
+    const char* p = row.block_.get();
+    const bool wide = (p[6] & kLargo) != 0;
+    if (!(p[6] & kDiferenca)) return leInteira(p + kHeader + ((n + kPasso - 1) / kPasso) * (wide ? 4 : 2), n);
+    const auto* bits = reinterpret_cast<const unsigned char*>(p + kHeader);
+    const char* marcas = p + kHeader + (n + 7) / 8;
     const int proprios = read<quint16>(marcas);
-    marcas += 2;
-    const char* v = marcas + ((proprios + kPasso - 1) / kPasso) * (wide ? 4 : 2);
-    const char* const* base = row.base_->at.data();
-    for (int c = 0; c < n; ++c) {
-        if (bits[c >> 3] & (1u << (c & 7))) v += decodifica(v, out[c]);
-        else decodifica(base[c], out[c]);
+    const char* v = marcas + 2 + ((proprios + kPasso - 1) / kPasso) * (wide ? 4 : 2);
+    const std::size_t palavras = (static_cast<std::size_t>(n) + 63) / 64;
+    if (row.base_ != base_) {
+        base_ = row.base_;
+        daBase_.resize(static_cast<std::size_t>(n));
+        for (int c = 0; c < n; ++c) decodifica(base_->at[static_cast<std::size_t>(c)], daBase_[static_cast<std::size_t>(c)]);
+        sobreBase_ = false;
     }
+    if (!sobreBase_) {
+        at_ = daBase_;
+        proprios_.assign(palavras, 0);
+        sobreBase_ = true;
+    }
+    // Column by column in order, word by word of the row's bits: the last row's own values go
+    // back to the base's, this row's are read.
+    const std::size_t bytesBits = (static_cast<std::size_t>(n) + 7) / 8;
+    Valor* const out = at_.data();
+    const Valor* const daBase = daBase_.data();
+    for (std::size_t w = 0; w < palavras; ++w) {
+        quint64 agora = 0;
+        std::memcpy(&agora, bits + w * 8, std::min<std::size_t>(8, bytesBits - w * 8));
+        if (w + 1 == palavras && n % 64) agora &= (quint64(1) << (n % 64)) - 1;
+        for (quint64 volta = proprios_[w] & ~agora; volta; volta &= volta - 1) {
+            const std::size_t c = w * 64 + static_cast<std::size_t>(std::countr_zero(volta));
+            out[c] = daBase[c];
+        }
+        for (quint64 meus = agora; meus; meus &= meus - 1)
+            v += decodifica(v, out[w * 64 + static_cast<std::size_t>(std::countr_zero(meus))]);
+        proprios_[w] = agora;
+    }
+}
+
+// A row that holds every value itself.
+void PackedRow::Valores::leInteira(const char* v, int n) {
+    at_.resize(static_cast<std::size_t>(n));
+    sobreBase_ = false;
+    Valor* const out = at_.data();
+    for (int c = 0; c < n; ++c) v += decodifica(v, out[c]);
 }
 
 PackedRow::Kind PackedRow::Valores::latin1Text(int column, QByteArrayView& text) const {

@@ -58,7 +58,9 @@ public:
 
     // Every value of a row found in one pass, for a reader that goes over the columns of many
     // rows: each is then at hand, where the row's own look-up counts its way to the value. Valid
-    // while the row is; the room is kept from one row to the next.
+    // while the row is; the room is kept from one row to the next, and so are the values of the
+    // base the rows are kept against: a row against the same base as the last one costs only the
+    // values it holds itself.
     class Valores {
     public:
         // One value as le() found it: its kind and where its characters or its number lie.
@@ -98,7 +100,12 @@ public:
         Kind latin1Text(int column, QByteArrayView& text) const;  // as the row's own
 
     private:
+        void leInteira(const char* valores, int n);
         std::vector<Valor> at_;
+        std::shared_ptr<const Comum> base_;  // held: its values stay where daBase_ finds them
+        std::vector<Valor> daBase_;          // each of the base's values
+        std::vector<quint64> proprios_;      // the columns of at_ holding the last row's own values
+        bool sobreBase_ = false;             // at_ holds the base's values but for those columns
     };
 
     // A row that the rows of a result around it resemble (the same company, supplier, constants):
