@@ -87,24 +87,65 @@ const bool kTemAvx2 = [] {
 }  // namespace
 #endif
 
+#if defined(__SSE2__)
+namespace {
+
+// The bytes of 0x80-0x9F among those of v, one bit each.
+inline int controlesC1(__m128i v) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80))));
+}
+
+// A text of 4 to 15 bytes, most of a row's: two steps that overlap in the middle, each as wide
+// as the text allows, in place of a step a byte.
+inline bool widenCurto(const unsigned char* p, qsizetype n, char16_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a, b;
+    if (n >= 8) {
+        a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n - 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(a, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 8), _mm_unpacklo_epi8(b, zero));
+    } else {
+        a = _mm_cvtsi32_si128(read<qint32>(reinterpret_cast<const char*>(p)));
+        b = _mm_cvtsi32_si128(read<qint32>(reinterpret_cast<const char*>(p + n - 4)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(a, zero));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n - 4), _mm_unpacklo_epi8(b, zero));
+    }
+    return (controlesC1(a) | controlesC1(b)) != 0;  // the bytes past the text's are zero
+}
+
+}  // namespace
+#endif
+
 bool widenLatin1(QByteArrayView in, char16_t* out) {
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     const qsizetype n = in.size();
     bool c1 = false;
     qsizetype i = 0;
+#if defined(__SSE2__)
+    if (n >= 4 && n < 16) return widenCurto(p, n, out);
+#endif
 #if defined(KELTO_AVX2)
     if (kTemAvx2 && n >= 32) c1 = widenAvx2(p, n, out, i);
 #endif
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), mascara = _mm_set1_epi8(char(0xE0)), faixa = _mm_set1_epi8(char(0x80));
-    __m128i achados = zero;  // the bytes of 0x80-0x9F met, looked at once at the end
+    const __m128i zero = _mm_setzero_si128();
+    int achados = 0;  // the bytes of 0x80-0x9F met
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, zero));
-        achados = _mm_or_si128(achados, _mm_cmpeq_epi8(_mm_and_si128(v, mascara), faixa));
+        achados |= controlesC1(v);
     }
-    c1 |= _mm_movemask_epi8(achados) != 0;
+    // The rest of a text of 16 bytes or more: the last 16, over some already done.
+    if (i < n && n >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 16), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 8), _mm_unpackhi_epi8(v, zero));
+        achados |= controlesC1(v);
+        i = n;
+    }
+    c1 |= achados != 0;
 #endif
     for (; i < n; ++i) {
         out[i] = p[i];
