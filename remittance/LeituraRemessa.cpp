@@ -260,8 +260,8 @@ struct LeitorColunas {
     explicit LeitorColunas(DataSet& q) : q_(&q)
     {
         const std::vector<ColunaItem>& colunas = ColunasItem();
-        campos.reserve(colunas.size());
-        for (const ColunaItem& c : colunas) campos.push_back(&q.FieldByName(QLatin1String(c.nome)));
+        passos.reserve(colunas.size());
+        for (const ColunaItem& c : colunas) passos.push_back({&c, &q.FieldByName(QLatin1String(c.nome))});
         finalidade = &q.FieldByName(QStringLiteral("FINALIDADE_DOC"));
         modalidade = &q.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"));
     }
@@ -270,15 +270,14 @@ struct LeitorColunas {
     // missing or unreadable is the one reported, the members before it written.
     void Le(ItemArquivo& r) const
     {
-        const std::vector<ColunaItem>& colunas = ColunasItem();
         const PackedRow* linha = q_->currentValues();
         if (!linha) {  // a record being edited: its values are the fields' own
-            for (std::size_t i = 0; i < colunas.size(); ++i) LeCampo(colunas[i], *campos[i], r);
+            for (const Passo& p : passos) LeCampo(*p.coluna, *p.campo, r);
             return;
         }
         valores_.le(*linha);
-        for (std::size_t i = 0; i < colunas.size(); ++i)
-            if (!LeValor(colunas[i], *campos[i], r)) LeCampo(colunas[i], *campos[i], r);
+        for (const Passo& p : passos)
+            if (!LeValor(*p.coluna, *p.campo, r)) LeCampo(*p.coluna, *p.campo, r);
     }
 
     // The column through its field: every kind of value, and the errors.
@@ -315,9 +314,14 @@ struct LeitorColunas {
             if (v.kind == K::Int64) {
                 i = v.integer();
             } else if (v.kind == K::Double) {
-                const double d = std::round(v.real());  // half away from zero, as the field rounds
-                if (!(std::fabs(d) <= 9.2e18)) return false;  // out of range, or not a number
-                i = qint64(d);
+                const double d = v.real();
+                if (std::fabs(d) < 1e15 && double(qint64(d)) == d) {  // whole, the usual case
+                    i = qint64(d);
+                } else {
+                    const double e = std::round(d);  // half away from zero, as the field rounds
+                    if (!(std::fabs(e) <= 9.2e18)) return false;  // out of range, or not a number
+                    i = qint64(e);
+                }
             } else if (v.kind != K::Null) {
                 return false;
             }
@@ -397,9 +401,14 @@ struct LeitorColunas {
         return ValorEmCentavos(v);
     }
 
+    struct Passo {
+        const ColunaItem* coluna;
+        const Field* campo;
+    };
+
     DataSet* q_;
     mutable PackedRow::Valores valores_;
-    std::vector<const Field*> campos;
+    std::vector<Passo> passos;  // in the columns' order
     const Field* finalidade = nullptr;
     const Field* modalidade = nullptr;
 };
