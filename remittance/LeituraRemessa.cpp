@@ -354,6 +354,11 @@ struct LeitorColunas {
         case FieldType::Unknown:
             if (v.kind != K::Latin1 || v.tamanho == 0) return false;  // an empty text is not a null
             if (into.size() != qsizetype(v.tamanho)) into.resize(v.tamanho);
+            if (v.tamanho <= 3) {  // a code of a letter or two, many a row: not worth a call
+                char16_t* d = reinterpret_cast<char16_t*>(into.data());  // its own copy when shared
+                for (quint32 i = 0; i < v.tamanho; ++i) d[i] = static_cast<unsigned char>(v.dados[i]);
+                return true;
+            }
             widenLatin1(v.latin1(), reinterpret_cast<char16_t*>(into.data()));  // its own copy when shared
             return true;
         case FieldType::Float:
