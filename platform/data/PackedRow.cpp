@@ -3,6 +3,7 @@
 #include "platform/core/Excecoes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -86,24 +87,65 @@ const bool kTemAvx2 = [] {
 }  // namespace
 #endif
 
+#if defined(__SSE2__)
+namespace {
+
+// The bytes of 0x80-0x9F among those of v, one bit each.
+inline int controlesC1(__m128i v) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80))));
+}
+
+// A text of 4 to 15 bytes, most of a row's: two steps that overlap in the middle, each as wide
+// as the text allows, in place of a step a byte.
+inline bool widenCurto(const unsigned char* p, qsizetype n, char16_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a, b;
+    if (n >= 8) {
+        a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n - 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(a, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 8), _mm_unpacklo_epi8(b, zero));
+    } else {
+        a = _mm_cvtsi32_si128(read<qint32>(reinterpret_cast<const char*>(p)));
+        b = _mm_cvtsi32_si128(read<qint32>(reinterpret_cast<const char*>(p + n - 4)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(a, zero));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n - 4), _mm_unpacklo_epi8(b, zero));
+    }
+    return (controlesC1(a) | controlesC1(b)) != 0;  // the bytes past the text's are zero
+}
+
+}  // namespace
+#endif
+
 bool widenLatin1(QByteArrayView in, char16_t* out) {
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     const qsizetype n = in.size();
     bool c1 = false;
     qsizetype i = 0;
+#if defined(__SSE2__)
+    if (n >= 4 && n < 16) return widenCurto(p, n, out);
+#endif
 #if defined(KELTO_AVX2)
     if (kTemAvx2 && n >= 32) c1 = widenAvx2(p, n, out, i);
 #endif
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), mascara = _mm_set1_epi8(char(0xE0)), faixa = _mm_set1_epi8(char(0x80));
-    __m128i achados = zero;  // the bytes of 0x80-0x9F met, looked at once at the end
+    const __m128i zero = _mm_setzero_si128();
+    int achados = 0;  // the bytes of 0x80-0x9F met
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, zero));
-        achados = _mm_or_si128(achados, _mm_cmpeq_epi8(_mm_and_si128(v, mascara), faixa));
+        achados |= controlesC1(v);
     }
-    c1 |= _mm_movemask_epi8(achados) != 0;
+    // The rest of a text of 16 bytes or more: the last 16, over some already done.
+    if (i < n && n >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 16), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 8), _mm_unpackhi_epi8(v, zero));
+        achados |= controlesC1(v);
+        i = n;
+    }
+    c1 |= achados != 0;
 #endif
     for (; i < n; ++i) {
         out[i] = p[i];
@@ -279,45 +321,103 @@ PackedRow::Kind PackedRow::latin1Text(int column, QByteArrayView& text) const {
     else if (v && *v == tLatin1) text = QByteArrayView(v + 5, read<quint32>(v + 1));
     return kindOf(v);
 }
+namespace {
+
+// The value at v as a reader takes it; returns the bytes it takes, its tag included.
+inline std::size_t decodifica(const char* v, PackedRow::Valores::Valor& out) {
+    using K = PackedRow::Kind;
+    switch (static_cast<Tag>(*v)) {
+    case tNull: break;
+    case tDouble: out = {v + 1, 0, K::Double, false}; return 9;
+    case tDouble32: out = {v + 1, 0, K::Double, true}; return 5;
+    case tInt64: out = {v + 1, 0, K::Int64, false}; return 9;
+    case tInt32: out = {v + 1, 0, K::Int64, true}; return 5;
+    case tLatin1Curto: {
+        const auto n = static_cast<quint8>(v[1]);
+        out = {v + 2, n, K::Latin1, false};
+        return 2 + std::size_t(n);
+    }
+    case tLatin1: {
+        const quint32 n = read<quint32>(v + 1);
+        out = {v + 5, n, K::Latin1, false};
+        return 5 + std::size_t(n);
+    }
+    case tUtf16: {
+        const quint32 n = read<quint32>(v + 1);
+        out = {v + 5, n, K::Utf16, false};
+        return 5 + 2 * std::size_t(n);
+    }
+    case tBytes: {
+        const quint32 n = read<quint32>(v + 1);
+        out = {v + 5, n, K::Bytes, false};
+        return 5 + std::size_t(n);
+    }
+    }
+    out = {};
+    return 1;
+}
+
+}  // namespace
+
+// The row's own values lie one after the other: they are walked in order, without the offsets
+// that a look-up of one column counts from.
 void PackedRow::Valores::le(const PackedRow& row) {
     const int n = row.size();
-    at_.resize(static_cast<std::size_t>(n));
-    if (n == 0) return;
+    if (n == 0) {
+        at_.clear();
+        sobreBase_ = false;
+        return;
+    }
     const char* p = row.block_.get();
     const bool wide = (p[6] & kLargo) != 0;
-    const char* marcas = p + kHeader;
-    const unsigned char* bits = nullptr;
-    int proprios = n;
-    if (p[6] & kDiferenca) {
-        bits = reinterpret_cast<const unsigned char*>(marcas);
-        marcas += (n + 7) / 8;
-        proprios = read<quint16>(marcas);
-        marcas += 2;
+    if (!(p[6] & kDiferenca)) return leInteira(p + kHeader + ((n + kPasso - 1) / kPasso) * (wide ? 4 : 2), n);
+    const auto* bits = reinterpret_cast<const unsigned char*>(p + kHeader);
+    const char* marcas = p + kHeader + (n + 7) / 8;
+    const int proprios = read<quint16>(marcas);
+    const char* v = marcas + 2 + ((proprios + kPasso - 1) / kPasso) * (wide ? 4 : 2);
+    const std::size_t palavras = (static_cast<std::size_t>(n) + 63) / 64;
+    if (row.base_ != base_) {
+        base_ = row.base_;
+        daBase_.resize(static_cast<std::size_t>(n));
+        for (int c = 0; c < n; ++c) decodifica(base_->at[static_cast<std::size_t>(c)], daBase_[static_cast<std::size_t>(c)]);
+        sobreBase_ = false;
     }
-    const char* valores = marcas + ((proprios + kPasso - 1) / kPasso) * (wide ? 4 : 2);
-    const char* v = valores;
-    int k = 0;  // the row's own values passed
-    for (int c = 0; c < n; ++c) {
-        if (bits && !(bits[c >> 3] & (1u << (c & 7)))) {
-            at_[static_cast<std::size_t>(c)] = row.base_->at[static_cast<std::size_t>(c)];
-            continue;
+    if (!sobreBase_) {
+        at_ = daBase_;
+        proprios_.assign(palavras, 0);
+        sobreBase_ = true;
+    }
+    // Column by column in order, word by word of the row's bits: the last row's own values go
+    // back to the base's, this row's are read.
+    const std::size_t bytesBits = (static_cast<std::size_t>(n) + 7) / 8;
+    Valor* const out = at_.data();
+    const Valor* const daBase = daBase_.data();
+    for (std::size_t w = 0; w < palavras; ++w) {
+        quint64 agora = 0;
+        std::memcpy(&agora, bits + w * 8, std::min<std::size_t>(8, bytesBits - w * 8));
+        if (w + 1 == palavras && n % 64) agora &= (quint64(1) << (n % 64)) - 1;
+        for (quint64 volta = proprios_[w] & ~agora; volta; volta &= volta - 1) {
+            const std::size_t c = w * 64 + static_cast<std::size_t>(std::countr_zero(volta));
+            out[c] = daBase[c];
         }
-        if (k % kPasso == 0) {
-            const int m = k / kPasso;
-            v = valores + (wide ? read<quint32>(marcas + m * 4) : read<quint16>(marcas + m * 2));
-        }
-        at_[static_cast<std::size_t>(c)] = v;
-        v += tamanho(v);
-        ++k;
+        for (quint64 meus = agora; meus; meus &= meus - 1)
+            v += decodifica(v, out[w * 64 + static_cast<std::size_t>(std::countr_zero(meus))]);
+        proprios_[w] = agora;
     }
 }
 
+// A row that holds every value itself.
+void PackedRow::Valores::leInteira(const char* v, int n) {
+    at_.resize(static_cast<std::size_t>(n));
+    sobreBase_ = false;
+    Valor* const out = at_.data();
+    for (int c = 0; c < n; ++c) v += decodifica(v, out[c]);
+}
+
 PackedRow::Kind PackedRow::Valores::latin1Text(int column, QByteArrayView& text) const {
-    const char* v = column >= 0 && column < static_cast<int>(at_.size()) ? at_[static_cast<std::size_t>(column)] : nullptr;
-    text = {};
-    if (v && *v == tLatin1Curto) text = QByteArrayView(v + 2, static_cast<quint8>(v[1]));
-    else if (v && *v == tLatin1) text = QByteArrayView(v + 5, read<quint32>(v + 1));
-    return kindOf(v);
+    const Valor& v = (*this)[column];
+    text = v.kind == Kind::Latin1 ? v.latin1() : QByteArrayView();
+    return v.kind;
 }
 
 PackedRow::Kind PackedRow::number(int column, double& real, qint64& integer) const {

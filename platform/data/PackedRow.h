@@ -58,14 +58,54 @@ public:
 
     // Every value of a row found in one pass, for a reader that goes over the columns of many
     // rows: each is then at hand, where the row's own look-up counts its way to the value. Valid
-    // while the row is; the room is kept from one row to the next.
+    // while the row is; the room is kept from one row to the next, and so are the values of the
+    // base the rows are kept against: a row against the same base as the last one costs only the
+    // values it holds itself.
     class Valores {
     public:
+        // One value as le() found it: its kind and where its characters or its number lie.
+        struct Valor {
+            const char* dados = nullptr;
+            quint32 tamanho = 0;  // characters of a text, bytes of bytes
+            Kind kind = Kind::Null;
+            bool curto = false;   // a number kept in 4 bytes
+            double real() const {  // a Double's
+                if (curto) return static_cast<double>(le32());
+                double d;
+                std::memcpy(&d, dados, sizeof d);
+                return d;
+            }
+            qint64 integer() const {  // an Int64's
+                if (curto) return le32();
+                qint64 i;
+                std::memcpy(&i, dados, sizeof i);
+                return i;
+            }
+            QByteArrayView latin1() const { return QByteArrayView(dados, tamanho); }  // a Latin1's
+
+        private:
+            qint32 le32() const {
+                qint32 i;
+                std::memcpy(&i, dados, sizeof i);
+                return i;
+            }
+        };
+
         void le(const PackedRow& row);
+        // Inline: a reader asks for every column of every row. A null out of range.
+        const Valor& operator[](int column) const {
+            static const Valor nulo;
+            return column >= 0 && static_cast<std::size_t>(column) < at_.size() ? at_[static_cast<std::size_t>(column)] : nulo;
+        }
         Kind latin1Text(int column, QByteArrayView& text) const;  // as the row's own
 
     private:
-        std::vector<const char*> at_;
+        void leInteira(const char* valores, int n);
+        std::vector<Valor> at_;
+        std::shared_ptr<const Comum> base_;  // held: its values stay where daBase_ finds them
+        std::vector<Valor> daBase_;          // each of the base's values
+        std::vector<quint64> proprios_;      // the columns of at_ holding the last row's own values
+        bool sobreBase_ = false;             // at_ holds the base's values but for those columns
     };
 
     // A row that the rows of a result around it resemble (the same company, supplier, constants):

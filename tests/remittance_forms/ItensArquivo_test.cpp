@@ -8,7 +8,10 @@
 #include "platform/core/Excecoes.h"
 #include "platform/data/Query.h"
 #include "remittance/ItensArquivo.h"
+#include "remittance/LeituraRemessa.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
+
+#include <array>
 
 namespace kelto::teste {
 namespace {
@@ -224,6 +227,152 @@ TEST_F(ItensArquivoTeste, AColumnTheQueryLacksIsReportedWhenARowIsRead)
     EXPECT_EQ(vistos, 0);
     EXPECT_EQ(nenhum.Primeiro().SEQUENCIAL_ITEM_PAGAMENTO, 0);
 }
+
+
+// Every column of Q_Arquivo from a table of the test's own, declared as the cases need: a value
+// reaches its member as the column's field reads it, whatever its field's type and the form the
+// row keeps it in (null, a whole or a fractional number, a number past 53 bits, a text of one
+// byte a character with or without accents, one past Latin-1, a number given as text), and a
+// value that stays equal from a row to the next or changes. Items kept by the caller keep their
+// own row's values.
+class ItensArquivoValores : public ItensArquivoTeste {
+protected:
+    struct Caso {
+        const char* coluna;
+        const char* declarado;
+        std::array<const char*, 3> sql;
+        QVariant (*membro)(const ItemArquivo&);
+        std::array<QVariant, 3> esperado;  // a QString: null when the text is
+    };
+
+    // The query: the cases' columns from TESTE_ITENS, every other column of Q_Arquivo null.
+    void Abre(Query& teste, const std::vector<Caso>& casos)
+    {
+        QStringList declaradas{QStringLiteral("N INTEGER")}, colunas;
+        for (const Caso& c : casos) declaradas << QStringLiteral("%1 %2").arg(QLatin1String(c.coluna), QLatin1String(c.declarado));
+        exec(QStringLiteral("CREATE TABLE TESTE_ITENS (%1)").arg(declaradas.join(u',')));
+        for (int linha = 0; linha < 3; ++linha) {
+            QStringList valores{QString::number(linha + 1)};
+            for (const Caso& c : casos) valores << QString::fromUtf8(c.sql[std::size_t(linha)]);
+            exec(QStringLiteral("INSERT INTO TESTE_ITENS VALUES (%1)").arg(valores.join(u',')));
+        }
+        for (const QString& nome : q.GetFieldNames()) {
+            bool doCaso = false;
+            for (const Caso& c : casos) doCaso |= nome == QLatin1String(c.coluna);
+            colunas << (doCaso ? QStringLiteral("T.") + nome : QStringLiteral("NULL ") + nome);
+        }
+        teste.setDatabaseName(QStringLiteral("Data_Base"));
+        teste.SQL = QStringList{QStringLiteral("SELECT %1 FROM TESTE_ITENS T ORDER BY T.N").arg(colunas.join(u','))};
+        teste.Open();
+    }
+
+    static void Confere(const std::vector<Caso>& casos, const ItemArquivo& a, int linha)
+    {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(QStringLiteral("%1, row %2").arg(QLatin1String(c.coluna)).arg(linha + 1).toStdString());
+            const QVariant esperado = c.esperado[std::size_t(linha)], lido = c.membro(a);
+            EXPECT_EQ(lido, esperado);
+            if (esperado.typeId() == QMetaType::QString) {
+                EXPECT_EQ(lido.toString().isNull(), esperado.toString().isNull());
+            }
+        }
+    }
+};
+
+#define M(n) [](const ItemArquivo& a) { return QVariant::fromValue(a.n); }
+
+TEST_F(ItensArquivoValores, EachValueReachesItsMemberAsItsFieldReadsIt)
+{
+    const QString nulo;
+    const std::vector<Caso> casos{
+        // Texts of one byte a character, of every length around the widening steps, accented,
+        // equal in two rows, and null between texts.
+        {"RAZAO_SOCIAL_FORNECEDOR", "VARCHAR2(60)", {"'São Paulo Ltda'", "'São Paulo Ltda'", "'Açaí e Cia'"},
+         M(RAZAO_SOCIAL_FORNECEDOR), {QStringLiteral("São Paulo Ltda"), QStringLiteral("São Paulo Ltda"), QStringLiteral("Açaí e Cia")}},
+        {"EMAIL_FORNECEDOR", "VARCHAR2(80)", {"'financeiro@fornecedor-exemplo.com.br'", "'a@b.c'", "'x'"},
+         M(EMAIL_FORNECEDOR), {QStringLiteral("financeiro@fornecedor-exemplo.com.br"), QStringLiteral("a@b.c"), QStringLiteral("x")}},
+        {"ENDERECO_FORNECEDOR", "VARCHAR2(80)", {"'RUA DAS FLORES, 1234 - FUNDOS'", "'AV. BRASIL 10'", "'RUA XV DE NOVEMBRO'"},
+         M(ENDERECO_FORNECEDOR), {QStringLiteral("RUA DAS FLORES, 1234 - FUNDOS"), QStringLiteral("AV. BRASIL 10"), QStringLiteral("RUA XV DE NOVEMBRO")}},
+        {"CIDADE_FORNECEDOR", "VARCHAR2(40)", {"NULL", "'CURITIBA'", "NULL"}, M(CIDADE_FORNECEDOR), {nulo, QStringLiteral("CURITIBA"), nulo}},
+        // Past Latin-1, then null, then one byte a character again.
+        {"NOME_CONTRIBUINTE", "VARCHAR2(60)", {"'€ 10 – ok'", "NULL", "'ÀÉÎÕÜ ç'"}, M(NOME_CONTRIBUINTE),
+         {QStringLiteral("€ 10 – ok"), nulo, QStringLiteral("ÀÉÎÕÜ ç")}},
+        // A number in a text member: its digits, a fraction with the decimal comma, past 53 bits.
+        {"CONTA_CORRENTE", "NUMBER", {"10001", "12.5", "1152921504606846977"}, M(CONTA_CORRENTE),
+         {QStringLiteral("10001"), QStringLiteral("12,5"), QStringLiteral("1152921504606846977")}},
+        {"CODIGO_INDICE", "INTEGER", {"9", "-12", "NULL"}, M(CODIGO_INDICE), {QStringLiteral("9"), QStringLiteral("-12"), nulo}},
+        {"CODIGO_MOEDA", "NUMBER", {"-7", "0", "-0.0"}, M(CODIGO_MOEDA), {QStringLiteral("-7"), QStringLiteral("0"), QStringLiteral("0")}},
+        // Amounts in cents: whole, of two decimals, of more, null, negative, given as text.
+        {"VALOR_BRUTO", "NUMBER", {"100.25", "NULL", "1234"}, M(VALOR_BRUTO), {qint64(10025), qint64(0), qint64(123400)}},
+        {"DESCONTO", "NUMBER", {"0.125", "-3.5", "99999999.99"}, M(DESCONTO), {qint64(13), qint64(-350), qint64(9999999999)}},
+        {"MULTA", "INTEGER", {"5", "NULL", "-2"}, M(MULTA), {qint64(500), qint64(0), qint64(-200)}},
+        {"DESPESAS", "VARCHAR2(20)", {"'12,34'", "NULL", "' 7 '"}, M(DESPESAS), {qint64(1234), qint64(0), qint64(700)}},
+        // Whole numbers: rounded half away from zero, past 53 bits, given as text.
+        {"CODIGO_FORNECEDOR", "NUMBER", {"9", "2.5", "-2.5"}, M(CODIGO_FORNECEDOR), {qint64(9), qint64(3), qint64(-3)}},
+        {"SEQUENCIAL_ITEM_PAGAMENTO", "INTEGER", {"7000001", "1152921504606846977", "NULL"}, M(SEQUENCIAL_ITEM_PAGAMENTO),
+         {qint64(7000001), qint64(1152921504606846977), qint64(0)}},
+        {"CODIGO_EMPRESA", "VARCHAR2(20)", {"'42'", "NULL", "'-3'"}, M(CODIGO_EMPRESA), {qint64(42), qint64(0), qint64(-3)}},
+        {"DIAS_ATRASO", "NUMBER", {"3", "NULL", "-1"}, M(DIAS_ATRASO), {3, 0, -1}},
+        // Dates: a day count with and without its time, a whole number, null, a date given as text.
+        {"DATA_VENCIMENTO_ORIGINAL", "DATE", {"45722", "NULL", "45722.75"}, M(DATA_VENCIMENTO_ORIGINAL),
+         {QDate(2025, 3, 6), QDate(), QDate(2025, 3, 6)}},
+        {"DATA_PAGAMENTO_BOLETO", "INTEGER", {"45722", "45723", "NULL"}, M(DATA_PAGAMENTO_BOLETO),
+         {QDate(2025, 3, 6), QDate(2025, 3, 7), QDate()}},
+        {"DATA_DESCONTO1", "VARCHAR2(20)", {"'04/03/2025'", "NULL", "'05/03/2025'"}, M(DATA_DESCONTO1),
+         {QDate(2025, 3, 4), QDate(), QDate(2025, 3, 5)}},
+    };
+    // Every other column is null: an empty text, a zero, an invalid date.
+    const std::vector<Caso> nulos{
+        {"TIPO", "", {}, M(TIPO), {nulo, nulo, nulo}},
+        {"VALOR_TOTAL", "", {}, M(VALOR_TOTAL), {qint64(0), qint64(0), qint64(0)}},
+        {"REMESSA_PIX", "", {}, M(REMESSA_PIX), {0, 0, 0}},
+        {"DATA_EMISSAO_SEM_FORMATO", "", {}, M(DATA_EMISSAO_SEM_FORMATO), {QDate(), QDate(), QDate()}},
+    };
+    Query teste;
+    Abre(teste, casos);
+    ASSERT_EQ(teste.RecordCount(), 3);
+
+    const ItensArquivo itens(teste);
+    // Twice: the second pass reads into an item that holds the last row's texts.
+    for (int passada = 1; passada <= 2; ++passada) {
+        SCOPED_TRACE(passada);
+        int linha = 0;
+        std::vector<ItemArquivo> guardados;  // copies kept while the next rows are read
+        itens.ParaCada([&](const ItemArquivo& a) {
+            Confere(casos, a, linha);
+            Confere(nulos, a, linha);
+            ItemArquivo um;  // the same row read alone, into an item of its own
+            um = LeItem(teste);
+            Confere(casos, um, linha);
+            guardados.push_back(a);
+            ++linha;
+        });
+        ASSERT_EQ(linha, 3);
+        for (int i = 0; i < 3; ++i) Confere(casos, guardados[std::size_t(i)], i);
+    }
+    const std::vector<ItemArquivo> todos = itens.Todos();
+    ASSERT_EQ(todos.size(), 3u);
+    for (int i = 0; i < 3; ++i) Confere(casos, todos[std::size_t(i)], i);
+}
+
+// A text where a number or a date is due is refused at its row, the rows before it handed on.
+TEST_F(ItensArquivoValores, ATextWhereANumberIsDueIsRefusedAtItsRow)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"VALOR_BRUTO", "'1'"}, {"CODIGO_FORNECEDOR", "'1'"}, {"DIAS_ATRASO", "'1'"}, {"DATA_VENCIMENTO_ORIGINAL", "'06/03/2025'"}};
+    for (const auto& [coluna, bom] : casos) {
+        SCOPED_TRACE(coluna);
+        exec(QStringLiteral("DROP TABLE IF EXISTS TESTE_ITENS"));
+        Query teste;
+        Abre(teste, {{coluna, "VARCHAR2(20)", {bom, "'dez'", bom}, nullptr, {}}});
+        const ItensArquivo itens(teste);
+        int vistos = 0;
+        EXPECT_THROW(itens.ParaCada([&](const ItemArquivo&) { ++vistos; }), EConvertError);
+        EXPECT_EQ(vistos, 1);
+    }
+}
+
+#undef M
 
 }  // namespace
 }  // namespace kelto::teste

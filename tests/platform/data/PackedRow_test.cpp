@@ -252,6 +252,82 @@ TEST(PackedRow, ARowKeptAgainstABaseReadsAsTheWholeRow) {
     EXPECT_EQ(r.unpack(), (QVector<QVariant>{qint64(1)}));
 }
 
+// One reader of many rows, as an item loop keeps it: rows against one base and another, whole
+// rows and rows of another width in between, each read as itself, whatever the last one held.
+TEST(PackedRow, ValuesFoundOnceReadEachRowOfASequenceAsItself) {
+    constexpr int kColunas = 130;  // the bits of the differing columns cross two words
+    auto valor = [](int c, int variante) -> QVariant {
+        switch ((c + variante) % 7) {
+        case 0: return QVariant();
+        case 1: return QVariant(1.5 * c + variante);
+        case 2: return QVariant(qint64(c + variante) << (c % 40));
+        case 3: return QStringLiteral("texto %1 %2").arg(c).arg(variante);
+        case 4: return QVariant(QStringLiteral("ação %1").arg(variante));
+        case 5: return QVariant(QByteArray(c % 5, char(c)));
+        default: return QVariant(QStringLiteral("€ %1").arg(c));
+        }
+    };
+    auto linha = [&](int base, const std::vector<int>& diferentes, int variante) {
+        QVector<QVariant> v;
+        for (int c = 0; c < kColunas; ++c) v << valor(c, base);
+        for (int c : diferentes) v[c] = valor(c, variante);
+        return v;
+    };
+    const PackedRow::Base a{PackedRow(linha(0, {}, 0))}, b{PackedRow(linha(1, {}, 0))};
+    struct Caso {
+        const char* nome;
+        const PackedRow::Base* base;  // null: the row whole
+        std::vector<int> diferentes;
+        int variante;
+        int colunas = kColunas;
+    };
+    const Caso casos[] = {
+        {"against a", &a, {1, 5}, 2},
+        {"against a, other columns", &a, {5, 70, 129}, 3},
+        {"a itself", &a, {}, 0},
+        {"against b", &b, {0, 63, 64, 127, 128}, 4},
+        {"against a again", &a, {1}, 5},
+        {"whole", nullptr, {2, 3}, 6},
+        {"against a after a whole row", &a, {1, 2}, 2},
+        {"another width", nullptr, {}, 0, 10},
+        {"against a after another width", &a, {64}, 3},
+        {"no columns", nullptr, {}, 0, 0},
+        {"against a after no columns", &a, {0, 129}, 4},
+    };
+    PackedRow::Valores valores;
+    std::vector<PackedRow> vivas;  // the rows stay, as a data set keeps them
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QVector<QVariant> v = linha(caso.base == &b ? 1 : 0, caso.diferentes, caso.variante);
+        v.resize(caso.colunas);
+        PackedRow::Builder builder;
+        for (const QVariant& x : v) builder.variant(x);
+        bool pequena = false;
+        vivas.push_back(caso.base ? builder.take(*caso.base, pequena) : builder.take());
+        const PackedRow& r = vivas.back();
+        ASSERT_EQ(r.unpack(), v);
+        valores.le(r);
+        for (int c = 0; c < caso.colunas; ++c) {
+            SCOPED_TRACE(c);
+            const PackedRow::Valores::Valor& lido = valores[c];
+            EXPECT_EQ(lido.kind, r.kind(c));
+            double real = 0;
+            qint64 inteiro = 0;
+            r.number(c, real, inteiro);
+            QByteArrayView t;
+            r.latin1Text(c, t);
+            using K = PackedRow::Kind;
+            EXPECT_EQ(lido.kind == K::Double ? lido.real() : 0.0, real);
+            EXPECT_EQ(lido.kind == K::Int64 ? lido.integer() : 0, inteiro);
+            EXPECT_EQ(lido.kind == K::Latin1 ? lido.latin1() : QByteArrayView(), t);
+            const bool comTamanho = lido.kind == K::Latin1 || lido.kind == K::Utf16 || lido.kind == K::Bytes;
+            EXPECT_EQ(comTamanho ? qsizetype(lido.tamanho) : 0, r.length(c));
+        }
+        EXPECT_EQ(valores[caso.colunas].kind, PackedRow::Kind::Null);
+        EXPECT_EQ(valores[-1].kind, PackedRow::Kind::Null);
+    }
+}
+
 TEST(PackedRow, Utf8TextIsStoredAsItsDecodedText) {
     // A byte past ASCII first, in the middle and last of an eight-byte step, and in the tail.
     const QByteArray casos[] = {"", "abc", QByteArray(300, 'a'), "S\xC3\xA3o", "\xE2\x82\xAC 10", "ruim \xC3(",
