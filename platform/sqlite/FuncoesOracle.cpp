@@ -198,7 +198,7 @@ bool numerico(sqlite3_value* v) {
 // on in place. Anything else (a non-ASCII text, a REAL, a BLOB) takes the general path below each
 // fast one, so both give the same bytes.
 
-bool soAscii(const char* p, int n) {
+[[gnu::always_inline]] inline bool soAscii(const char* p, int n) {
     // Whole words, the last one overlapping the one before: a column's text in two or three loads.
     if (n >= 8) {
         std::uint64_t todos = 0, w;
@@ -224,7 +224,7 @@ bool soAscii(const char* p, int n) {
 // digits. Each property of the value is asked of SQLite once.
 class Bytes {
 public:
-    explicit Bytes(sqlite3_value* v) : tipo_(sqlite3_value_type(v)) {
+    [[gnu::always_inline]] explicit Bytes(sqlite3_value* v) : tipo_(sqlite3_value_type(v)) {
         switch (tipo_) {
         case SQLITE_NULL: return;
         case SQLITE_INTEGER:
@@ -277,6 +277,7 @@ public:
         if (k > 0) std::memcpy(reserva(k), s, static_cast<size_t>(k));
     }
     void append(char c) { *reserva(1) = c; }
+    void corta(qsizetype n) { n_ = n; }  // keeps the first n bytes
     const char* constData() const { return p_; }
     qsizetype size() const { return n_; }
 
@@ -830,6 +831,21 @@ bool replaceAscii(sqlite3_context* ctx, const Bytes& s, const Bytes& de, int n, 
     Bytes por = n > 2 ? Bytes(a[2]) : Bytes("", 0);
     if (!por.ascii()) return false;
     Saida r;
+    if (umCaractere && por.n() <= 1) {
+        // one character out, or one for one: byte by byte, the text never grows
+        char* d = r.reserva(s.n());
+        char* o = d;
+        const char x = de.p()[0];
+        std::memcpy(o, p, static_cast<size_t>(achado - p));
+        o += achado - p;
+        for (const char* q = achado; q < fim; ++q) {
+            if (*q != x) *o++ = *q;
+            else if (por.n() == 1) *o++ = por.p()[0];
+        }
+        r.corta(o - d);
+        resultadoBytes(ctx, r);
+        return true;
+    }
     while (achado) {
         r.append(p, achado - p);
         r.append(por.p(), por.n());
