@@ -936,6 +936,31 @@ void fnPad(sqlite3_context* ctx, int n, sqlite3_value** a) {
     resultadoTexto(ctx, Esquerda ? p + s : s + p);
 }
 
+// SQLite's own LENGTH, counted on a text's bytes where SQLite would first end them with a zero:
+// the results of the functions above have none, and adding it copies the text every row.
+void fnLength(sqlite3_context* ctx, int, sqlite3_value** a) {
+    switch (sqlite3_value_type(a[0])) {
+    case SQLITE_BLOB:
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return sqlite3_result_int(ctx, sqlite3_value_bytes(a[0]));  // a number's text
+    case SQLITE_TEXT: {
+        const auto* z = static_cast<const unsigned char*>(sqlite3_value_blob(a[0]));
+        const unsigned char* fim = z + sqlite3_value_bytes(a[0]);
+        if (const void* zero = z ? std::memchr(z, 0, static_cast<size_t>(fim - z)) : nullptr)
+            fim = static_cast<const unsigned char*>(zero);  // SQLite's count stops at a zero
+        int caracteres = 0;
+        while (z < fim) {
+            const unsigned char c = *z++;
+            ++caracteres;
+            if (c >= 0xc0)
+                while (z < fim && (*z & 0xc0) == 0x80) ++z;
+        }
+        return sqlite3_result_int(ctx, caracteres);
+    }
+    default: return sqlite3_result_null(ctx);
+    }
+}
+
 template <bool Maior>
 void fnExtremo(sqlite3_context* ctx, int n, sqlite3_value** a) {
     int melhor = 0;
@@ -1069,6 +1094,7 @@ void RegistraFuncoesOracle(sqlite3* db) {
     reg(db, "lpad", 3, fnPad<true>);
     reg(db, "rpad", 2, fnPad<false>);
     reg(db, "rpad", 3, fnPad<false>);
+    reg(db, "length", 1, fnLength);
     reg(db, "greatest", -1, fnExtremo<true>);
     reg(db, "least", -1, fnExtremo<false>);
     // Not deterministic: it must run for every row, never once for the statement.
