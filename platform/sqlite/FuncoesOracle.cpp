@@ -613,6 +613,13 @@ void formataDataAscii(double v, const char* m, int n, Saida& r) {
     };
     bool fm = false;
     auto num = [&](int x, int largura, bool zeros) {
+        if (x >= 0 && x < 10000) {  // a day's parts: the digits written from the last, zeros the same way
+            const int k = x >= 1000 ? 4 : x >= 100 ? 3 : x >= 10 ? 2 : 1;
+            const int w = zeros ? std::max(k, largura) : k;
+            char* o = r.reserva(w);
+            for (int j = w - 1; j >= 0; --j, x /= 10) o[j] = static_cast<char>('0' + x % 10);
+            return;
+        }
         char b[16];
         const int k = static_cast<int>(std::to_chars(b, b + sizeof b, x).ptr - b);  // as "%d"
         if (zeros && k < largura) std::memset(r.reserva(largura - k), '0', static_cast<size_t>(largura - k));
