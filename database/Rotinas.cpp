@@ -134,11 +134,13 @@ QString MensagemErro(const QString& mensagemTecnica) {
     return mensagemTecnica;
 }
 
-QString SoNumero(const QString& texto) {
-    QString r;
-    for (QChar c : texto)
-        if (c >= u'0' && c <= u'9') r += c;
-    return r;
+void SoNumero(QByteArrayView texto, QByteArray& digitos) {
+    const qsizetype inicio = digitos.size();
+    digitos.resize(inicio + texto.size());
+    char* d = digitos.data() + inicio;
+    for (char c : texto)
+        if (c >= '0' && c <= '9') *d++ = c;
+    digitos.resize(d - digitos.constData());
 }
 
 void RegistrarRotinas(sql::Connection& c) {
@@ -162,10 +164,8 @@ void RegistrarRotinas(sql::Connection& c) {
         if (a[0].isNull() || !a[0].isValid()) return QVariant();
         return QVariant(MensagemErro(a[0].toString()));
     });
-    c.registerFunction(QStringLiteral("KELTO.SO_NUMERO"), 1, [](sql::Connection&, const Args& a) {
-        QString d = SoNumero(a[0].toString());
-        return d.isEmpty() ? QVariant() : QVariant(d);  // Oracle: an empty text is null
-    });
+    // Called on every row of a send's items: bytes in, bytes out.
+    c.registerTextFunction(QStringLiteral("KELTO.SO_NUMERO"), SoNumero);
     c.registerProcedure(QStringLiteral("KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"),
                         [](sql::Connection& s, const Args&) { GravaInconsistencia(s); return QVariant(); });
     c.registerProcedure(QStringLiteral("KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"),

@@ -3,6 +3,8 @@
 // KELTO.SET_NLS_PARAMETERS, KELTO.PKG_KELTO.SET_EMPRESA / GET_EMPRESA, KELTO.PKG_ERRO.MENSAGEM_ERRO,
 // KELTO.SO_NUMERO, KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA / ZERA_INCONSISTENCIA
 // and KELTO_FIN.F_TITULOS_PAGOS_CHEQUE.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace kelto::sql {
@@ -25,7 +27,8 @@ inline constexpr const char* kChaveEmpresa = "KELTO.PKG_KELTO.EMPRESA";
 // when it is none of the messages the module can meet.
 QString MensagemErro(const QString& mensagemTecnica);
 
-// The digits of a text, in order (SO_NUMERO); empty when it has none.
-QString SoNumero(const QString& texto);
+// The digits of a UTF-8 text, in order, appended to `digitos` (SO_NUMERO); none when it has
+// none. A digit is one byte there, and no other character's bytes are digits.
+void SoNumero(QByteArrayView texto, QByteArray& digitos);
 
 }  // namespace kelto::db

@@ -310,6 +310,12 @@ struct RotinaRegistrada {
     bool procedimento;
 };
 
+struct RotinaTextoRegistrada {
+    SqliteConnection* c;
+    TextRoutine fn;
+    QByteArray resultado;  // kept from call to call: its buffer is made once
+};
+
 class SqliteConnection final : public Connection {
 public:
     explicit SqliteConnection(const ConnectionOptions& o) : n_(std::make_shared<Nucleo>()), path_(o.path) {
@@ -411,6 +417,10 @@ public:
     void registerProcedure(const QString& qualifiedName, Routine fn) override {
         registra(qualifiedName, -1, std::move(fn), true);
     }
+    void registerTextFunction(const QString& qualifiedName, TextRoutine fn) override {
+        auto* r = new RotinaTextoRegistrada{this, std::move(fn), {}};
+        registra(qualifiedName, 1, r, &chamaRotinaTexto, [](void* p) { delete static_cast<RotinaTextoRegistrada*>(p); });
+    }
 
     void createUser(const QString& name, const QString& password) override {
         QString nome = name.trimmed().toUpper();
@@ -463,6 +473,21 @@ private:
         return *traducoes_.insert(oracleSql, TraduzOracle(oracleSql, op));
     }
 
+    // A routine's exception goes back to the step that ran it; SQLite gets its message.
+    static void falhou(sqlite3_context* ctx, SqliteConnection& c) {
+        c.n_->erroRotina = std::current_exception();
+        try {
+            throw;
+        } catch (const kelto::Exception& e) {
+            QByteArray m = e.Message().toUtf8();
+            sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
+        } catch (const std::exception& e) {
+            sqlite3_result_error(ctx, e.what(), -1);
+        } catch (...) {
+            sqlite3_result_error(ctx, "routine failed", -1);
+        }
+    }
+
     static void chamaRotina(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         auto* r = static_cast<RotinaRegistrada*>(sqlite3_user_data(ctx));
         try {
@@ -472,26 +497,46 @@ private:
             QVariant v = r->fn(*r->c, args);
             if (r->procedimento) sqlite3_result_null(ctx);
             else ResultadoSqlite(ctx, v);
-        } catch (const kelto::Exception& e) {
-            r->c->n_->erroRotina = std::current_exception();
-            QByteArray m = e.Message().toUtf8();
-            sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
-        } catch (const std::exception& e) {
-            r->c->n_->erroRotina = std::current_exception();
-            sqlite3_result_error(ctx, e.what(), -1);
         } catch (...) {
-            r->c->n_->erroRotina = std::current_exception();
-            sqlite3_result_error(ctx, "routine failed", -1);
+            falhou(ctx, *r->c);
+        }
+    }
+
+    static void chamaRotinaTexto(sqlite3_context* ctx, int, sqlite3_value** argv) {
+        auto* r = static_cast<RotinaTextoRegistrada*>(sqlite3_user_data(ctx));
+        try {
+            QByteArray convertido;
+            QByteArrayView texto;
+            switch (sqlite3_value_type(argv[0])) {
+            case SQLITE_NULL: break;
+            case SQLITE_TEXT:
+                texto = QByteArrayView(static_cast<const char*>(sqlite3_value_blob(argv[0])), sqlite3_value_bytes(argv[0]));
+                break;
+            default:
+                convertido = ValorSqlite(argv[0]).toString().toUtf8();
+                texto = convertido;
+            }
+            r->resultado.resize(0);
+            r->fn(texto, r->resultado);
+            if (r->resultado.isEmpty()) sqlite3_result_null(ctx);  // Oracle has no empty text
+            else sqlite3_result_text64(ctx, r->resultado.constData(), static_cast<sqlite3_uint64>(r->resultado.size()),
+                                       SQLITE_TRANSIENT, SQLITE_UTF8);
+        } catch (...) {
+            falhou(ctx, *r->c);
         }
     }
 
     void registra(const QString& qualifiedName, int nArgs, Routine fn, bool procedimento) {
+        auto* r = new RotinaRegistrada{this, std::move(fn), procedimento};
+        registra(qualifiedName, nArgs, r, &chamaRotina, [](void* p) { delete static_cast<RotinaRegistrada*>(p); });
+    }
+
+    // SQLite owns `dados` from here on, and destroys it even when the registration fails.
+    void registra(const QString& qualifiedName, int nArgs, void* dados, void (*chama)(sqlite3_context*, int, sqlite3_value**),
+                  void (*destroi)(void*)) {
         QString nome = qualifiedName.trimmed().toUpper();
         QByteArray sqlName = NomeSqlite(nome).toUtf8();
-        auto* r = new RotinaRegistrada{this, std::move(fn), procedimento};
-        int rc = sqlite3_create_function_v2(
-            n_->db, sqlName.constData(), nArgs, SQLITE_UTF8, r, &chamaRotina, nullptr, nullptr,
-            [](void* p) { delete static_cast<RotinaRegistrada*>(p); });
+        int rc = sqlite3_create_function_v2(n_->db, sqlName.constData(), nArgs, SQLITE_UTF8, dados, chama, nullptr, nullptr, destroi);
         if (rc != SQLITE_OK) n_->lancaErro(rc);
         rotinas_.insert(nome);
         traducoes_.clear();  // a name without parentheses may now be a call

@@ -51,6 +51,12 @@ public:
 // Arguments arrive in call order; a procedure's result is ignored.
 using Routine = std::function<QVariant(Connection&, const QVector<QVariant>& args)>;
 
+// A function of one text whose result is a text, for a routine called on every row of large
+// listings: it reads its argument as UTF-8 bytes and appends its result's to `result`, with no
+// QVariant or QString per call. A text comes as it is stored, NULL as an empty text, any other
+// value as the text a Routine gets from its toString(); an empty result is NULL.
+using TextRoutine = std::function<void(QByteArrayView text, QByteArray& result)>;
+
 struct ConnectionOptions {
     QString path;              // database file, or ":memory:"
     QString user;              // database user; empty opens without a login (set-up tools only)
@@ -91,6 +97,7 @@ public:
     // nArgs -1 takes any number of arguments.
     virtual void registerFunction(const QString& qualifiedName, int nArgs, Routine fn) = 0;
     virtual void registerProcedure(const QString& qualifiedName, Routine fn) = 0;
+    virtual void registerTextFunction(const QString& qualifiedName, TextRoutine fn) = 0;
 
     // Users and roles, stored as Argon2id hashes.
     virtual void createUser(const QString& name, const QString& password) = 0;

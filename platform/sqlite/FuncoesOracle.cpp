@@ -5,12 +5,13 @@
 #include <sqlite3.h>
 
 #include <QString>
-#include <QVarLengthArray>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <optional>
 
 namespace kelto::sql {
@@ -197,23 +198,34 @@ bool numerico(sqlite3_value* v) {
 // on in place. Anything else (a non-ASCII text, a REAL, a BLOB) takes the general path below each
 // fast one, so both give the same bytes.
 
-bool soAscii(const char* p, int n) {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        if (w & 0x8080808080808080ull) return false;
+[[gnu::always_inline]] inline bool soAscii(const char* p, int n) {
+    // Whole words, the last one overlapping the one before: a column's text in two or three loads.
+    if (n >= 8) {
+        std::uint64_t todos = 0, w;
+        for (int i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&w, p + i, 8);
+            todos |= w;
+        }
+        std::memcpy(&w, p + n - 8, 8);
+        return ((todos | w) & 0x8080808080808080ull) == 0;
     }
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
-    return true;
+    if (n >= 4) {
+        std::uint32_t x, y;
+        std::memcpy(&x, p, 4);
+        std::memcpy(&y, p + n - 4, 4);
+        return ((x | y) & 0x80808080u) == 0;
+    }
+    unsigned todos = 0;
+    for (int i = 0; i < n; ++i) todos |= static_cast<unsigned char>(p[i]);
+    return todos < 0x80;
 }
 
-// A value's text as texto() gives it, as bytes: NULL is empty, an integer its digits.
+// A value's text as texto() gives it, as bytes: NULL and the empty text are empty, an integer its
+// digits. Each property of the value is asked of SQLite once.
 class Bytes {
 public:
-    explicit Bytes(sqlite3_value* v) {
-        switch (sqlite3_value_type(v)) {
+    [[gnu::always_inline]] explicit Bytes(sqlite3_value* v) : tipo_(sqlite3_value_type(v)) {
+        switch (tipo_) {
         case SQLITE_NULL: return;
         case SQLITE_INTEGER:
             // the digits "%lld" writes, without the format's parsing
@@ -221,9 +233,11 @@ public:
             p_ = buf_;
             return;
         case SQLITE_TEXT:
-            p_ = bytesDoTexto(v);
-            n_ = sqlite3_value_bytes(v);
-            ascii_ = p_ && soAscii(p_, n_);
+            if (const char* p = bytesDoTexto(v)) {  // none for an empty text
+                p_ = p;
+                n_ = sqlite3_value_bytes(v);
+                ascii_ = soAscii(p_, n_);
+            }
             return;
         default: ascii_ = false;
         }
@@ -232,44 +246,101 @@ public:
     Bytes(const Bytes&) = delete;
     Bytes& operator=(const Bytes&) = delete;
 
+    bool nulo() const { return tipo_ == SQLITE_NULL || (tipo_ == SQLITE_TEXT && n_ == 0); }
     bool ascii() const { return ascii_; }
-    const char* p() const { return p_ ? p_ : ""; }
+    const char* p() const { return p_; }
     int n() const { return n_; }
-    bool contem(char c) const { return n_ > 0 && std::memchr(p_, c, static_cast<size_t>(n_)) != nullptr; }
 
 private:
-    const char* p_ = nullptr;
+    int tipo_ = SQLITE_TEXT;
+    const char* p_ = "";
     int n_ = 0;
     bool ascii_ = true;
     char buf_[24];
 };
 
-using Saida = QVarLengthArray<char, 256>;
+// A result built in place: on the stack up to its first 256 bytes, on the heap beyond.
+class Saida {
+public:
+    Saida() = default;
+    Saida(const Saida&) = delete;
+    Saida& operator=(const Saida&) = delete;
 
+    // k bytes more at the end, to be written by the caller
+    char* reserva(qsizetype k) {
+        if (n_ + k > capacidade_) cresce(n_ + k);
+        char* d = p_ + n_;
+        n_ += k;
+        return d;
+    }
+    void append(const char* s, qsizetype k) {
+        if (k > 0) std::memcpy(reserva(k), s, static_cast<size_t>(k));
+    }
+    void append(char c) { *reserva(1) = c; }
+    void corta(qsizetype n) { n_ = n; }  // keeps the first n bytes
+    const char* constData() const { return p_; }
+    qsizetype size() const { return n_; }
+
+private:
+    void cresce(qsizetype minimo) {
+        const qsizetype c = std::max(minimo, capacidade_ * 2);
+        auto novo = std::make_unique<char[]>(static_cast<size_t>(c));
+        std::memcpy(novo.get(), p_, static_cast<size_t>(n_));
+        heap_ = std::move(novo);
+        p_ = heap_.get();
+        capacidade_ = c;
+    }
+
+    char buf_[256];
+    char* p_ = buf_;
+    qsizetype n_ = 0;
+    qsizetype capacidade_ = sizeof buf_;
+    std::unique_ptr<char[]> heap_;
+};
+
+// SQLite copies the bytes into the result's own buffer, which it keeps from row to row.
 void resultadoBytes(sqlite3_context* ctx, const char* p, qsizetype n) {
     if (n <= 0) {
         sqlite3_result_null(ctx);  // Oracle has no empty text
         return;
     }
-    sqlite3_result_text64(ctx, p, static_cast<sqlite3_uint64>(n), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (n > std::numeric_limits<int>::max()) {
+        sqlite3_result_error_toobig(ctx);
+        return;
+    }
+    sqlite3_result_text(ctx, p, static_cast<int>(n), SQLITE_TRANSIENT);
 }
 void resultadoBytes(sqlite3_context* ctx, const Saida& s) { resultadoBytes(ctx, s.constData(), s.size()); }
 
-void acrescenta(Saida& s, const char* p, qsizetype n) {
-    if (n > 0) s.append(p, n);
+// k bytes of the filling text over and over, the last time cut: a filling of one character, the
+// usual one, at once.
+void preenche(char* d, qsizetype k, const char* p, int n) {
+    if (n == 1) {
+        std::memset(d, p[0], static_cast<size_t>(k));
+        return;
+    }
+    while (k > 0) {
+        const qsizetype m = std::min<qsizetype>(k, n);
+        std::memcpy(d, p, static_cast<size_t>(m));
+        d += m;
+        k -= m;
+    }
 }
 
 void fnNvl(sqlite3_context* ctx, int, sqlite3_value** a) { sqlite3_result_value(ctx, nulo(a[0]) ? a[1] : a[0]); }
 
-bool iguais(sqlite3_value* x, sqlite3_value* y) {
-    bool nx = nulo(x), ny = nulo(y);
+// x's type and NULL read once by DECODE, which compares one value with many.
+bool iguais(sqlite3_value* x, int tx, bool nx, sqlite3_value* y) {
+    const int ty = sqlite3_value_type(y);
+    const bool ny = ty == SQLITE_NULL || (ty == SQLITE_TEXT && sqlite3_value_bytes(y) == 0);
     if (nx || ny) return nx && ny;  // DECODE matches NULL with NULL
-    if (numerico(x) && numerico(y)) {
-        if (sqlite3_value_type(x) == SQLITE_INTEGER && sqlite3_value_type(y) == SQLITE_INTEGER)
-            return sqlite3_value_int64(x) == sqlite3_value_int64(y);
+    const bool numx = tx == SQLITE_INTEGER || tx == SQLITE_FLOAT;
+    const bool numy = ty == SQLITE_INTEGER || ty == SQLITE_FLOAT;
+    if (numx && numy) {
+        if (tx == SQLITE_INTEGER && ty == SQLITE_INTEGER) return sqlite3_value_int64(x) == sqlite3_value_int64(y);
         return sqlite3_value_double(x) == sqlite3_value_double(y);
     }
-    if (numerico(x) != numerico(y)) {
+    if (numx != numy) {
         // Oracle converts the text to the number's type
         auto dx = decimalDeValor(x), dy = decimalDeValor(y);
         if (!dx || !dy) return false;
@@ -279,21 +350,23 @@ bool iguais(sqlite3_value* x, sqlite3_value* y) {
     }
     // The same bytes are the same text; different ASCII bytes are different texts.
     const char* px = bytesDoTexto(x);
-    const int tx = sqlite3_value_bytes(x);
+    const int bx = sqlite3_value_bytes(x);
     const char* py = bytesDoTexto(y);
-    const int ty = sqlite3_value_bytes(y);
+    const int by = sqlite3_value_bytes(y);
     if (px && py) {
-        if (tx == ty && std::memcmp(px, py, static_cast<size_t>(tx)) == 0) return true;
-        if (soAscii(px, tx) && soAscii(py, ty)) return false;
+        if (bx == by && std::memcmp(px, py, static_cast<size_t>(bx)) == 0) return true;
+        if (soAscii(px, bx) && soAscii(py, by)) return false;
     }
     return texto(x) == texto(y);
 }
 
 void fnDecode(sqlite3_context* ctx, int n, sqlite3_value** a) {
     if (n < 3) return erro(ctx, "ORA-00938: not enough arguments for function");
+    const int t = sqlite3_value_type(a[0]);
+    const bool nx = t == SQLITE_NULL || (t == SQLITE_TEXT && sqlite3_value_bytes(a[0]) == 0);
     int i = 1;
     for (; i + 1 < n; i += 2)
-        if (iguais(a[0], a[i])) return sqlite3_result_value(ctx, a[i + 1]);
+        if (iguais(a[0], t, nx, a[i])) return sqlite3_result_value(ctx, a[i + 1]);
     if (i < n) return sqlite3_result_value(ctx, a[i]);
     sqlite3_result_null(ctx);
 }
@@ -303,7 +376,7 @@ bool concatAscii(sqlite3_context* ctx, int n, sqlite3_value** a) {
     for (int i = 0; i < n; ++i) {
         Bytes b(a[i]);
         if (!b.ascii()) return false;
-        acrescenta(r, b.p(), b.n());
+        r.append(b.p(), b.n());
     }
     resultadoBytes(ctx, r);
     return true;
@@ -521,50 +594,91 @@ bool ehMascaraNumericaAscii(const char* m, int n) {
     return digito;
 }
 
-// formataData over an ASCII mask, into bytes.
+// formataData over an ASCII mask, into bytes: the same masks, told apart by their first letter;
+// the day and the time worked out only when the mask asks for them, the day's parts at once.
 void formataDataAscii(double v, const char* m, int n, Saida& r) {
-    const QDate d = DiaDe(v);
-    const QTime t = HoraDe(v);
+    std::optional<QDate> d;
+    int ano = 0, mes = 0, dia = 0;
+    auto data = [&]() -> const QDate& {
+        if (!d) {
+            d = DiaDe(v);
+            d->getDate(&ano, &mes, &dia);
+        }
+        return *d;
+    };
+    std::optional<QTime> t;
+    auto hora = [&]() -> const QTime& {
+        if (!t) t = HoraDe(v);
+        return *t;
+    };
     bool fm = false;
-    auto num = [&](int x, int largura, bool preenche) {
+    auto num = [&](int x, int largura, bool zeros) {
+        if (x >= 0 && x < 10000) {  // a day's parts: the digits written from the last, zeros the same way
+            const int k = x >= 1000 ? 4 : x >= 100 ? 3 : x >= 10 ? 2 : 1;
+            const int w = zeros ? std::max(k, largura) : k;
+            char* o = r.reserva(w);
+            for (int j = w - 1; j >= 0; --j, x /= 10) o[j] = static_cast<char>('0' + x % 10);
+            return;
+        }
         char b[16];
         const int k = static_cast<int>(std::to_chars(b, b + sizeof b, x).ptr - b);  // as "%d"
-        if (preenche)
-            for (int z = k; z < largura; ++z) r.append('0');
+        if (zeros && k < largura) std::memset(r.reserva(largura - k), '0', static_cast<size_t>(largura - k));
         r.append(b, k);
     };
+    auto hora12 = [&] { return hora().hour() % 12 == 0 ? 12 : hora().hour() % 12; };
     int i = 0;
     auto vem = [&](const char* w) { return vemAscii(m, n, i, w); };
     while (i < n) {
-        if (vem("FM")) { fm = !fm; i += 2; }
-        else if (vem("YYYY") || vem("RRRR")) { num(d.year(), 4, !fm); i += 4; }
-        else if (vem("HH24")) { num(t.hour(), 2, !fm); i += 4; }
-        else if (vem("HH12")) { num(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2, !fm); i += 4; }
-        else if (vem("DDD")) { num(d.dayOfYear(), 3, !fm); i += 3; }
-        else if (vem("YY") || vem("RR")) { num(d.year() % 100, 2, true); i += 2; }
-        else if (vem("MM")) { num(d.month(), 2, !fm); i += 2; }
-        else if (vem("MI")) { num(t.minute(), 2, !fm); i += 2; }
-        else if (vem("SS")) { num(t.second(), 2, !fm); i += 2; }
-        else if (vem("DD")) { num(d.day(), 2, !fm); i += 2; }
-        else if (vem("HH")) { num(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2, !fm); i += 2; }
-        else if (vem("D")) { num(d.dayOfWeek() % 7 + 1, 0, false); i += 1; }  // Sunday = 1
-        else if (m[i] == '"') {
+        const char c = m[i];
+        switch (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) {
+        case 'F':
+            if (vem("FM")) { fm = !fm; i += 2; continue; }
+            break;
+        case 'Y':
+        case 'R':
+            if (vem("YYYY") || vem("RRRR")) { data(); num(ano, 4, !fm); i += 4; continue; }
+            if (vem("YY") || vem("RR")) { data(); num(ano % 100, 2, true); i += 2; continue; }
+            break;
+        case 'H':
+            if (vem("HH24")) { num(hora().hour(), 2, !fm); i += 4; continue; }
+            if (vem("HH12")) { num(hora12(), 2, !fm); i += 4; continue; }
+            if (vem("HH")) { num(hora12(), 2, !fm); i += 2; continue; }
+            break;
+        case 'D':
+            if (vem("DDD")) { num(data().dayOfYear(), 3, !fm); i += 3; continue; }
+            if (vem("DD")) { data(); num(dia, 2, !fm); i += 2; continue; }
+            num(data().dayOfWeek() % 7 + 1, 0, false);  // Sunday = 1
+            i += 1;
+            continue;
+        case 'M':
+            if (vem("MM")) { data(); num(mes, 2, !fm); i += 2; continue; }
+            if (vem("MI")) { num(hora().minute(), 2, !fm); i += 2; continue; }
+            break;
+        case 'S':
+            if (vem("SS")) { num(hora().second(), 2, !fm); i += 2; continue; }
+            break;
+        case '"': {
             const void* q = i + 1 < n ? std::memchr(m + i + 1, '"', static_cast<size_t>(n - i - 1)) : nullptr;
             const int f = q ? static_cast<int>(static_cast<const char*>(q) - m) : n;
-            acrescenta(r, m + i + 1, f - i - 1);
+            r.append(m + i + 1, f - i - 1);
             i = f + 1;
-        } else { r.append(m[i]); ++i; }
+            continue;
+        }
+        default: break;
+        }
+        r.append(c);
+        ++i;
     }
 }
 
 void fnToChar(sqlite3_context* ctx, int n, sqlite3_value** a) {
-    if (nulo(a[0])) return sqlite3_result_null(ctx);
-    if (n == 1 || nulo(a[1])) {
-        if (n > 1) return sqlite3_result_null(ctx);
+    if (n == 1) {
         Bytes b(a[0]);
+        if (b.nulo()) return sqlite3_result_null(ctx);
         if (b.ascii()) return resultadoBytes(ctx, b.p(), b.n());
         return resultadoTexto(ctx, texto(a[0]));
     }
+    if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(ctx);
     {
         Bytes m(a[1]);
         if (m.ascii() && !ehMascaraNumericaAscii(m.p(), m.n())) {
@@ -678,20 +792,17 @@ void fnInstr(sqlite3_context* ctx, int n, sqlite3_value** a) {
 }
 
 void fnSubstr(sqlite3_context* ctx, int n, sqlite3_value** a) {
-    for (int i = 0; i < n; ++i)
-        if (nulo(a[i])) return sqlite3_result_null(ctx);
-    {
-        Bytes b(a[0]);
-        if (b.ascii()) {
-            const qint64 tamanho = b.n();
-            qint64 pos = sqlite3_value_int64(a[1]);
-            if (pos == 0) pos = 1;
-            if (pos < 0) pos = tamanho + pos + 1;
-            if (pos < 1 || pos > tamanho) return sqlite3_result_null(ctx);
-            const qint64 len = n > 2 ? sqlite3_value_int64(a[2]) : tamanho;
-            if (len < 1) return sqlite3_result_null(ctx);
-            return resultadoBytes(ctx, b.p() + pos - 1, std::min(len, tamanho - pos + 1));
-        }
+    Bytes b(a[0]);
+    if (b.nulo() || nulo(a[1]) || (n > 2 && nulo(a[2]))) return sqlite3_result_null(ctx);
+    if (b.ascii()) {
+        const qint64 tamanho = b.n();
+        qint64 pos = sqlite3_value_int64(a[1]);
+        if (pos == 0) pos = 1;
+        if (pos < 0) pos = tamanho + pos + 1;
+        if (pos < 1 || pos > tamanho) return sqlite3_result_null(ctx);
+        const qint64 len = n > 2 ? sqlite3_value_int64(a[2]) : tamanho;
+        if (len < 1) return sqlite3_result_null(ctx);
+        return resultadoBytes(ctx, b.p() + pos - 1, std::min(len, tamanho - pos + 1));
     }
     QString s = texto(a[0]);
     qint64 pos = sqlite3_value_int64(a[1]);
@@ -703,39 +814,63 @@ void fnSubstr(sqlite3_context* ctx, int n, sqlite3_value** a) {
     resultadoTexto(ctx, s.mid(static_cast<int>(pos - 1), static_cast<int>(std::min<qint64>(len, s.size()))));
 }
 
-bool replaceAscii(sqlite3_context* ctx, int n, sqlite3_value** a) {
-    Bytes s(a[0]);
-    if (!s.ascii()) return false;
-    if (nulo(a[1])) {
+bool replaceAscii(sqlite3_context* ctx, const Bytes& s, const Bytes& de, int n, sqlite3_value** a) {
+    if (!s.ascii() || !de.ascii()) return false;
+    if (de.nulo()) {
         resultadoBytes(ctx, s.p(), s.n());
         return true;
     }
-    Bytes de(a[1]);
-    Bytes por = n > 2 ? Bytes(a[2]) : Bytes("", 0);
-    if (!de.ascii() || !por.ascii()) return false;
-    Saida r;
     const char* p = s.p();
     const char* fim = p + s.n();
     // A one-character search, the usual one (punctuation out of a document number), by memchr:
     // memmem readies a search of its own at every call.
     const bool umCaractere = de.n() == 1;
-    while (p < fim) {
-        const void* q = umCaractere ? std::memchr(p, de.p()[0], static_cast<size_t>(fim - p))
-                                    : memmem(p, static_cast<size_t>(fim - p), de.p(), static_cast<size_t>(de.n()));
-        if (!q) break;
-        const char* achado = static_cast<const char*>(q);
-        acrescenta(r, p, achado - p);
-        acrescenta(r, por.p(), por.n());
-        p = achado + de.n();
+    auto busca = [&](const char* de_) -> const char* {
+        return static_cast<const char*>(
+            umCaractere ? std::memchr(de_, de.p()[0], static_cast<size_t>(fim - de_))
+                        : memmem(de_, static_cast<size_t>(fim - de_), de.p(), static_cast<size_t>(de.n())));
+    };
+    const char* achado = busca(p);
+    if (!achado) {
+        resultadoBytes(ctx, s.p(), s.n());  // nothing to replace: the text as it is
+        return true;
     }
-    acrescenta(r, p, fim - p);
+    Bytes por = n > 2 ? Bytes(a[2]) : Bytes("", 0);
+    if (!por.ascii()) return false;
+    Saida r;
+    if (umCaractere && por.n() <= 1) {
+        // one character out, or one for one: byte by byte, the text never grows
+        char* d = r.reserva(s.n());
+        char* o = d;
+        const char x = de.p()[0];
+        std::memcpy(o, p, static_cast<size_t>(achado - p));
+        o += achado - p;
+        for (const char* q = achado; q < fim; ++q) {
+            if (*q != x) *o++ = *q;
+            else if (por.n() == 1) *o++ = por.p()[0];
+        }
+        r.corta(o - d);
+        resultadoBytes(ctx, r);
+        return true;
+    }
+    while (achado) {
+        r.append(p, achado - p);
+        r.append(por.p(), por.n());
+        p = achado + de.n();
+        achado = p < fim ? busca(p) : nullptr;
+    }
+    r.append(p, fim - p);
     resultadoBytes(ctx, r);
     return true;
 }
 
 void fnReplace(sqlite3_context* ctx, int n, sqlite3_value** a) {
-    if (nulo(a[0])) return sqlite3_result_null(ctx);
-    if (replaceAscii(ctx, n, a)) return;
+    {
+        Bytes s(a[0]);
+        if (s.nulo()) return sqlite3_result_null(ctx);
+        Bytes de(a[1]);
+        if (replaceAscii(ctx, s, de, n, a)) return;
+    }
     QString s = texto(a[0]);
     if (nulo(a[1])) return resultadoTexto(ctx, s);
     QString por = n > 2 ? texto(a[2]) : QString();
@@ -744,17 +879,27 @@ void fnReplace(sqlite3_context* ctx, int n, sqlite3_value** a) {
 
 template <int Lado>  // 0 both, 1 left, 2 right
 void fnTrim(sqlite3_context* ctx, int n, sqlite3_value** a) {
-    if (nulo(a[0]) || (n > 1 && nulo(a[1]))) return sqlite3_result_null(ctx);
     {
         Bytes b(a[0]);
+        if (b.nulo()) return sqlite3_result_null(ctx);
         Bytes set = n > 1 ? Bytes(a[1]) : Bytes(" ", 1);
+        if (set.nulo()) return sqlite3_result_null(ctx);
         if (b.ascii() && set.ascii()) {
             const char* p = b.p();
             int ini = 0, fim = b.n();
-            if (Lado != 2)
-                while (ini < fim && set.contem(p[ini])) ++ini;
-            if (Lado != 1)
-                while (fim > ini && set.contem(p[fim - 1])) --fim;
+            if (set.n() == 1) {
+                const char c = set.p()[0];
+                if (Lado != 2)
+                    while (ini < fim && p[ini] == c) ++ini;
+                if (Lado != 1)
+                    while (fim > ini && p[fim - 1] == c) --fim;
+            } else {
+                auto contem = [&](char c) { return std::memchr(set.p(), c, static_cast<size_t>(set.n())) != nullptr; };
+                if (Lado != 2)
+                    while (ini < fim && contem(p[ini])) ++ini;
+                if (Lado != 1)
+                    while (fim > ini && contem(p[fim - 1])) --fim;
+            }
             return resultadoBytes(ctx, p + ini, fim - ini);
         }
     }
@@ -770,23 +915,20 @@ void fnTrim(sqlite3_context* ctx, int n, sqlite3_value** a) {
 
 template <bool Esquerda>
 void fnPad(sqlite3_context* ctx, int n, sqlite3_value** a) {
-    for (int i = 0; i < n; ++i)
-        if (nulo(a[i])) return sqlite3_result_null(ctx);
     {
         Bytes b(a[0]);
+        if (b.nulo() || nulo(a[1])) return sqlite3_result_null(ctx);
         Bytes enche = n > 2 ? Bytes(a[2]) : Bytes(" ", 1);
+        if (enche.nulo()) return sqlite3_result_null(ctx);
         if (b.ascii() && enche.ascii()) {
             const int largura = sqlite3_value_int(a[1]);
             if (largura <= 0) return sqlite3_result_null(ctx);
             if (b.n() >= largura) return resultadoBytes(ctx, b.p(), largura);
             Saida r;
-            if (!Esquerda) acrescenta(r, b.p(), b.n());
-            for (int falta = largura - b.n(); falta > 0;) {
-                const int k = std::min(falta, enche.n());
-                acrescenta(r, enche.p(), k);
-                falta -= k;
-            }
-            if (Esquerda) acrescenta(r, b.p(), b.n());
+            char* d = r.reserva(largura);
+            const int falta = largura - b.n();
+            std::memcpy(Esquerda ? d + falta : d, b.p(), static_cast<size_t>(b.n()));
+            preenche(Esquerda ? d : d + b.n(), falta, enche.p(), enche.n());
             return resultadoBytes(ctx, r);
         }
     }
@@ -799,6 +941,31 @@ void fnPad(sqlite3_context* ctx, int n, sqlite3_value** a) {
     while (p.size() < largura - s.size()) p += enche;
     p.truncate(largura - s.size());
     resultadoTexto(ctx, Esquerda ? p + s : s + p);
+}
+
+// SQLite's own LENGTH, counted on a text's bytes where SQLite would first end them with a zero:
+// the results of the functions above have none, and adding it copies the text every row.
+void fnLength(sqlite3_context* ctx, int, sqlite3_value** a) {
+    switch (sqlite3_value_type(a[0])) {
+    case SQLITE_BLOB:
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return sqlite3_result_int(ctx, sqlite3_value_bytes(a[0]));  // a number's text
+    case SQLITE_TEXT: {
+        const auto* z = static_cast<const unsigned char*>(sqlite3_value_blob(a[0]));
+        const unsigned char* fim = z + sqlite3_value_bytes(a[0]);
+        if (const void* zero = z ? std::memchr(z, 0, static_cast<size_t>(fim - z)) : nullptr)
+            fim = static_cast<const unsigned char*>(zero);  // SQLite's count stops at a zero
+        int caracteres = 0;
+        while (z < fim) {
+            const unsigned char c = *z++;
+            ++caracteres;
+            if (c >= 0xc0)
+                while (z < fim && (*z & 0xc0) == 0x80) ++z;
+        }
+        return sqlite3_result_int(ctx, caracteres);
+    }
+    default: return sqlite3_result_null(ctx);
+    }
 }
 
 template <bool Maior>
@@ -934,6 +1101,7 @@ void RegistraFuncoesOracle(sqlite3* db) {
     reg(db, "lpad", 3, fnPad<true>);
     reg(db, "rpad", 2, fnPad<false>);
     reg(db, "rpad", 3, fnPad<false>);
+    reg(db, "length", 1, fnLength);
     reg(db, "greatest", -1, fnExtremo<true>);
     reg(db, "least", -1, fnExtremo<false>);
     // Not deterministic: it must run for every row, never once for the statement.

@@ -82,6 +82,28 @@ TEST_F(RotinasDemo, SoNumeroKeepsTheDigitsInOrder) {
     }
 }
 
+// What the statements hand it besides a text: numbers read as their text, NULL, characters that
+// are more than one byte, bytes that are no UTF-8 at all.
+TEST_F(RotinasDemo, SoNumeroOfEveryKindOfValue) {
+    struct Caso { const char* expressao; const char* saida; };  // saida nullptr: null
+    const Caso casos[] = {
+        {"12345", "12345"},
+        {"-12", "12"},
+        {"1.5", "15"},
+        {"NULL", nullptr},
+        {"'Nº 1.234-5 Ç'", "12345"},
+        {"'ÇÃO'", nullptr},
+        {"CAST(X'C331E28232FF33F09F9834EDA08035' AS TEXT)", "12345"},
+        {"TRIM('  07 ')", "07"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.expressao);
+        QVariant v = Valor(c(), QStringLiteral("select KELTO.SO_NUMERO(%1) from dual").arg(QString::fromUtf8(k.expressao)), {});
+        if (k.saida) EXPECT_EQ(v.toString(), QString::fromUtf8(k.saida));
+        else EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
+    }
+}
+
 // Raw messages the engine gives for what the module can do wrong, and the text the user sees.
 TEST_F(RotinasDemo, MensagemErroTranslatesWhatTheEngineReallySays) {
     struct Caso { const char* nome; const char* sql; const char* amigavel; };
