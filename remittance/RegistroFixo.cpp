@@ -15,12 +15,12 @@ bool Dobravel(QChar c) {
 
 }  // namespace
 
-QChar* LinhaRegistro::Amplia(qsizetype k) {
+QChar* LinhaRegistro::Amplia(qsizetype p, qsizetype k) {
     // Once texto_ has the room of a record, the following records reuse it.
-    if (n_ + k > texto_.size()) texto_.resize(std::max({n_ + k, texto_.capacity(), qsizetype(256)}));
+    if (p + k > texto_.size()) texto_.resize(std::max({p + k, texto_.capacity(), qsizetype(256)}));
     d_ = texto_.data();
     fim_ = texto_.size();
-    return d_ + n_;
+    return d_ + p;
 }
 
 void LinhaRegistro::Fecha() {
@@ -28,17 +28,29 @@ void LinhaRegistro::Fecha() {
     if (texto_.size() != n_) texto_.resize(n_);   // shrinks in place: texto_ is its own since Amplia
     d_ = nullptr;
     fim_ = -1;
+    molde_ = false;
+}
+
+void LinhaRegistro::IniciaMolde(QStringView modelo) {
+    // room after the model for the values that are worked on before they take their place
+    QChar* d = ReservaEm(0, modelo.size() + 64);
+    std::copy(modelo.begin(), modelo.end(), d);
+    n_ = 0;
+    molde_ = true;
+    fimMolde_ = modelo.size();
 }
 
 void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos) {
     // The value is copied after the record and its steps work there, in place: every step keeps
-    // or shortens it.
+    // or shortens it. Over the model, a value longer than its field works after the model, so
+    // that the fields after it keep the model's text while it may still fit once cut.
     qsizetype m = valor.size();
+    const qsizetype p = molde_ && m > largura ? fimMolde_ : n_;
     qsizetype reservado = std::max<qsizetype>(m, largura);
-    QChar* d = Reserva(reservado);
+    QChar* d = ReservaEm(p, reservado);
     std::copy(valor.begin(), valor.end(), d);
-    for (Passo p : passos) {
-        switch (p) {
+    for (Passo passo : passos) {
+        switch (passo) {
         case Passo::Primeiros:
             // as QString::left: a negative width keeps the whole value
             if (largura >= 0 && m > largura) m = largura;
@@ -51,7 +63,7 @@ void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura,
             if (std::any_of(d, d + m, Dobravel)) {
                 const QString dobrado = RemoveAcentos(QString(d, m));
                 reservado = std::max<qsizetype>(dobrado.size(), largura);
-                d = Reserva(reservado);
+                d = ReservaEm(p, reservado);
                 std::copy(dobrado.begin(), dobrado.end(), d);
                 m = dobrado.size();
             }
@@ -68,6 +80,26 @@ void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura,
             m = fim - inicio;
             break;
         }
+        }
+    }
+    if (molde_) {
+        const bool cabe = pic != Pic::Sub && m <= largura && !(pic == Pic::Num && m > 0 && d[0] == u'-');
+        if (cabe && p != n_) {
+            // worked after the model: the field still holds its fill
+            std::copy(d, d + m, d_ + n_ + (pic == Pic::Num ? largura - m : 0));
+            n_ += largura;
+            return;
+        }
+        if (!cabe) {
+            molde_ = false;
+            if (p != n_) {
+                // the value moves to its place; the model after it is no longer the record's
+                reservado = std::max<qsizetype>(m, largura);
+                const qsizetype origem = d - d_;
+                ReservaEm(n_, reservado);
+                d = d_ + n_;
+                std::copy(d_ + origem, d_ + origem + m, d);   // forwards: the value lies after its place
+            }
         }
     }
     // Filled in place: a value longer than the field is kept whole, as it came.
