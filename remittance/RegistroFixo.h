@@ -142,6 +142,8 @@ public:
     }
 
 private:
+    template <class>
+    friend class MoldeRegistro;
     using Escritor = void (*)(LinhaRegistro&, const Fonte&, Pic, int, const std::vector<Passo>&);
 
     template <class L>
@@ -160,6 +162,9 @@ private:
     Texto texto_ = nullptr;
     Escritor escreve_ = nullptr;
 };
+
+template <class Fonte>
+class MoldeRegistro;
 
 template <class Fonte>
 struct Campo {
@@ -233,7 +238,7 @@ public:
             const Campo<Fonte>& c = t.campos[i];
             if (c.leitor) {
                 // a sub-record never fits: its blanks only hold the place
-                variaveis_.push_back({i, l.Tamanho()});
+                variaveis_.push_back({c.leitor.escreve_, c.leitor.texto_, &c.passos, c.largura(), c.pic, l.Tamanho(), i});
                 l.Acrescenta(QStringView(), c.pic == Pic::Num ? Pic::Num : Pic::Alfa, std::max(c.largura(), 0), {});
             } else {
                 l.Acrescenta(QStringView(c.fixo), c.pic, c.largura(), c.passos);
@@ -251,7 +256,12 @@ public:
         l.IniciaMolde(modelo_);
         for (const Variavel& v : variaveis_) {
             l.Posiciona(v.inicio);
-            campos[v.indice].acrescenta(l, f);
+            if (v.escreve) {
+                v.escreve(l, f, v.pic, v.largura, *v.passos);
+            } else {
+                const QString t = v.texto(f);
+                l.Acrescenta(QStringView(t), v.pic, v.largura, *v.passos);
+            }
             if (!l.NoMolde()) {
                 for (std::size_t j = v.indice + 1; j < campos.size(); ++j) campos[j].acrescenta(l, f);
                 return;
@@ -261,9 +271,15 @@ public:
     }
 
 private:
+    // A field with a source, its reader called straight from here.
     struct Variavel {
-        std::size_t indice;   // in the table
+        typename LeitorCampo<Fonte>::Escritor escreve;
+        typename LeitorCampo<Fonte>::Texto texto;
+        const std::vector<Passo>* passos;
+        int largura;
+        Pic pic;
         qsizetype inicio;     // in the model line
+        std::size_t indice;   // in the table
     };
     const Tabela<Fonte>* tabela_;
     QString modelo_;
