@@ -121,6 +121,21 @@ void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura,
 }
 
 void LinhaRegistro::Acrescenta(NumeroCampo numero, Pic pic, int largura, const std::vector<Passo>& passos) {
+    if (molde_ && pic == Pic::Num && passos.empty() && numero.valor >= 0 && largura > 0) {
+        // Over the model the field holds its zeros: the digits go from its end backwards. One
+        // that has more digits than the field is written below, over what this left.
+        QChar* const inicio = d_ + n_;
+        QChar* d = inicio + largura;
+        quint64 u = quint64(numero.valor);
+        do {
+            *--d = QChar(char16_t(u'0' + u % 10));
+            u /= 10;
+        } while (u != 0 && d != inicio);
+        if (u == 0) {
+            n_ += largura;
+            return;
+        }
+    }
     char16_t digitos[20];
     qsizetype i = 20;
     quint64 u = numero.valor < 0 ? 0 - quint64(numero.valor) : quint64(numero.valor);
