@@ -2,6 +2,9 @@
 
 #include "shared/U_RotinasTexto.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kelto {
 
@@ -11,6 +14,47 @@ namespace {
 bool Dobravel(QChar c) {
     const char16_t u = c.unicode();
     return u == u'"' || u == u'\'' || u >= 0xA0;
+}
+
+// Names and addresses are most of what the steps see: eight characters at a time, the last eight
+// of a value laid over the block before them.
+bool TemDobravel(const QChar* d, qsizetype m) {
+#if defined(__SSE2__)
+    if (m >= 8) {
+        const __m128i aspas = _mm_set1_epi16(u'"'), apostrofo = _mm_set1_epi16(u'\''), ate9F = _mm_set1_epi16(0x9F);
+        __m128i achou = _mm_setzero_si128();
+        auto bloco = [&](qsizetype i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            // from U+00A0 on, what is left over U+009F is not zero
+            achou = _mm_or_si128(achou, _mm_subs_epu16(v, ate9F));
+            achou = _mm_or_si128(achou, _mm_or_si128(_mm_cmpeq_epi16(v, aspas), _mm_cmpeq_epi16(v, apostrofo)));
+        };
+        for (qsizetype i = 0; i + 8 < m; i += 8) bloco(i);
+        bloco(m - 8);
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(achou, _mm_setzero_si128())) != 0xFFFF;
+    }
+#endif
+    return std::any_of(d, d + m, Dobravel);
+}
+
+void Maiusculas(QChar* d, qsizetype m) {
+#if defined(__SSE2__)
+    if (m >= 8) {
+        const __m128i a = _mm_set1_epi16(u'a'), ate25 = _mm_set1_epi16(25), diferenca = _mm_set1_epi16(u'a' - u'A');
+        // a capital stays as it is: the last block may go over letters already done
+        auto bloco = [&](qsizetype i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            // a-z exactly where v - 'a', taken modulo 2^16, is at most 25
+            const __m128i letra = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, a), ate25), _mm_setzero_si128());
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_sub_epi16(v, _mm_and_si128(letra, diferenca)));
+        };
+        for (qsizetype i = 0; i + 8 < m; i += 8) bloco(i);
+        bloco(m - 8);
+        return;
+    }
+#endif
+    for (qsizetype i = 0; i < m; ++i)
+        if (d[i] >= u'a' && d[i] <= u'z') d[i] = QChar(d[i].unicode() - (u'a' - u'A'));
 }
 
 }  // namespace
@@ -56,11 +100,10 @@ void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura,
             if (largura >= 0 && m > largura) m = largura;
             break;
         case Passo::Maiusculas:
-            for (qsizetype i = 0; i < m; ++i)
-                if (d[i] >= u'a' && d[i] <= u'z') d[i] = QChar(d[i].unicode() - (u'a' - u'A'));
+            Maiusculas(d, m);
             break;
         case Passo::SemAcentos:
-            if (std::any_of(d, d + m, Dobravel)) {
+            if (TemDobravel(d, m)) {
                 const QString dobrado = RemoveAcentos(QString(d, m));
                 reservado = std::max<qsizetype>(dobrado.size(), largura);
                 d = ReservaEm(p, reservado);
