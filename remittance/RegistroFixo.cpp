@@ -76,8 +76,9 @@ void LinhaRegistro::Fecha() {
 }
 
 void LinhaRegistro::IniciaMolde(QStringView modelo) {
-    // room after the model for the values that are worked on before they take their place
-    QChar* d = ReservaEm(0, modelo.size() + 64);
+    // The room of the last record: the text keeps its size from one record to the next, and
+    // grows only for a value that is worked on after the model.
+    QChar* d = ReservaEm(0, modelo.size());
     std::copy(modelo.begin(), modelo.end(), d);
     n_ = 0;
     molde_ = true;
