@@ -171,11 +171,15 @@ void LinhaRegistro::Acrescenta(NumeroCampo numero, Pic pic, int largura, const s
         QChar* const inicio = d_ + n_;
         QChar* d = inicio + largura;
         quint64 u = quint64(numero.valor);
-        do {
-            *--d = QChar(char16_t(u'0' + u % 10));
-            u /= 10;
-        } while (u != 0 && d != inicio);
-        if (u == 0) {
+        // two digits a step while two fit
+        while (u >= 10 && d - inicio >= 2) {
+            const unsigned par = unsigned(u % 100);
+            u /= 100;
+            *--d = QChar(char16_t(u'0' + par % 10));
+            *--d = QChar(char16_t(u'0' + par / 10));
+        }
+        if (u < 10 && (u == 0 || d != inicio)) {
+            if (u != 0) *--d = QChar(char16_t(u'0' + u));
             n_ += largura;
             return;
         }

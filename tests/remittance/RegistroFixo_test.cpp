@@ -167,6 +167,11 @@ TEST(MoldeRegistro, RendersWhatRenderizaRenders) {
         {"a negative number", {u"1"_qs, u"a"_qs, -5, {}}},
         {"the smallest number", {u"1"_qs, u"a"_qs, std::numeric_limits<qint64>::min(), {}}},
         {"a sub-record", {u"1"_qs, u"a"_qs, 3, u"AB CD"_qs}},
+        {"numbers with zeros among their digits", {u"1"_qs, u"a"_qs, 10, {}}},
+        {"one hundred", {u"1"_qs, u"a"_qs, 100, {}}},
+        {"an odd count of digits", {u"1"_qs, u"a"_qs, 10203, {}}},
+        {"one digit more than the first number field", {u"1"_qs, u"a"_qs, 100000, {}}},
+        {"one digit more than the second", {u"1"_qs, u"a"_qs, 1000000, {}}},
         {"digits of a code with none", {u"x-"_qs, u"a"_qs, 3, {}}},
     };
     const MoldeRegistro<Fonte> molde(t);
