@@ -164,9 +164,6 @@ private:
 };
 
 template <class Fonte>
-class MoldeRegistro;
-
-template <class Fonte>
 struct Campo {
     using Leitor = LeitorCampo<Fonte>;
     int de = 0;
@@ -245,8 +242,6 @@ public:
             }
         }
     }
-
-    const Tabela<Fonte>& tabela() const { return *tabela_; }
 
     // The record into `linha`, replacing what it held (as RenderizaEm).
     void RenderizaEm(QString& linha, const Fonte& f) const {
