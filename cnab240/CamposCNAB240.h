@@ -27,13 +27,23 @@ struct TextoCurto {
     }
 };
 
-// DDMMYYYY without the locale's formatter: every item writes its dates this way.
+// DDMMYYYY without the locale's formatter: every item writes its dates this way. Day, month and
+// year from the Julian day by the proleptic Gregorian calendar, as QDate counts them (its year
+// 1 BC is this year 0, written as QDate writes it).
 inline TextoCurto Data(const QDate& d) {
     TextoCurto r;
     if (!d.isValid()) return r;
-    int ano = 0, mes = 0, dia = 0;
-    d.getDate(&ano, &mes, &dia);
-    if (ano < 0 || ano > 9999) {
+    // 400-year eras from 1 March of year 0, each of 146097 days
+    const qint64 z = d.toJulianDay() - 1721120;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const int dia = int(doy - (153 * mp + 2) / 5 + 1);
+    const int mes = int(mp < 10 ? mp + 3 : mp - 9);
+    const qint64 ano = yoe + era * 400 + (mes <= 2 ? 1 : 0);
+    if (ano < 1 || ano > 9999) {
         r.outra = d.toString(QStringLiteral("ddMMyyyy"));
         return r;
     }

@@ -79,6 +79,11 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
         ++arq.header_trailler;
         ++arq.qtde_linhas;
 
+        // The detail records, thousands in a batch, each over its table's model line.
+        std::vector<MoldeRegistro<FonteCNAB240>> moldes;
+        moldes.reserve(forma->detalhes.size());
+        for (const DetalheCNAB240& d : forma->detalhes) moldes.emplace_back(*d.tabela);
+
         f.sequencia = 0;
         itensDoLote(indice, [&](const ItemArquivo& item) {
             f.item = &item;
@@ -86,10 +91,12 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
                                         : CalculaValores(item, contexto.pagamento.DATA_PAGAMENTO, hoje);
             bool escreveu = false;
             if (leiaute.sequenciaPorLinha) ++f.sequencia;
-            for (const DetalheCNAB240& d : forma->detalhes) {
+            for (std::size_t k = 0; k < forma->detalhes.size(); ++k) {
+                const DetalheCNAB240& d = forma->detalhes[k];
                 if (d.quando && !d.quando(item)) continue;
                 if (!leiaute.sequenciaPorLinha) ++f.sequencia;
-                EscreveRegistro(linha, *d.tabela, f, grava);
+                moldes[k].RenderizaEm(linha, f);
+                grava(linha);
                 ++registrosLote;
                 ++arq.qtde_titulos;
                 ++arq.qtde_linhas;

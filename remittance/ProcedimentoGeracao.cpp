@@ -390,32 +390,42 @@ namespace {
 
 // The record and its CR LF into b, whose room is kept from one record to the next. Printable
 // ASCII, which nearly every record is throughout, is narrowed sixteen or eight characters at a
-// time; from the first block that holds anything else on, each character takes the code page's
-// look-up.
+// time and looked at once, after the last block; a record that holds anything else is encoded
+// again, each character through the code page's look-up (which refuses what it cannot hold).
 void CodificaEm(QByteArray& b, const QString& linha)
 {
     const qsizetype n = linha.size();
-    b.resize(n + 2);
+    if (b.size() != n + 2) b.resize(n + 2);
     char* d = b.data();
     const QChar* c = linha.constData();
     qsizetype i = 0;
 #if defined(__SSE2__)
-    const __m128i abaixo = _mm_set1_epi16(0x1F), acima = _mm_set1_epi16(0x7F);
-    // signed compares: from U+8000 on a character counts as negative, so below the range
-    auto imprimivel = [&](__m128i v) { return _mm_and_si128(_mm_cmpgt_epi16(v, abaixo), _mm_cmplt_epi16(v, acima)); };
+    // Narrowed with saturation, a character past U+00FF becomes 0xFF and one from U+8000 on 0x00;
+    // as signed bytes, printable ASCII is exactly what lies over 0x1F and under 0x7F.
+    const __m128i abaixo = _mm_set1_epi8(0x1F), acima = _mm_set1_epi8(0x7F);
+    __m128i imprimivel = _mm_set1_epi8(-1);
+    auto confere = [&](__m128i bytes) {
+        imprimivel = _mm_and_si128(imprimivel, _mm_and_si128(_mm_cmpgt_epi8(bytes, abaixo), _mm_cmplt_epi8(bytes, acima)));
+    };
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
         const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i + 8));
-        if (_mm_movemask_epi8(_mm_and_si128(imprimivel(v), imprimivel(w))) != 0xFFFF) break;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(v, w));
+        const __m128i bytes = _mm_packus_epi16(v, w);
+        confere(bytes);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), bytes);
     }
     for (; i + 8 <= n; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
-        if (_mm_movemask_epi8(imprimivel(v)) != 0xFFFF) break;
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(v, v));
+        const __m128i bytes = _mm_packus_epi16(v, v);
+        confere(bytes);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), bytes);
     }
+    if (_mm_movemask_epi8(imprimivel) != 0xFFFF) i = 0;
 #endif
-    for (; i < n; ++i) d[i] = ByteCp1252(c[i]);
+    for (qsizetype k = i; k < n; ++k) {
+        const char16_t u = c[k].unicode();
+        d[k] = u >= 0x20 && u < 0x7F ? char(u) : ByteCp1252(c[k]);
+    }
     d[n] = '\r';
     d[n + 1] = '\n';
 }

@@ -2,6 +2,9 @@
 
 #include "shared/U_RotinasTexto.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kelto {
 
@@ -13,14 +16,55 @@ bool Dobravel(QChar c) {
     return u == u'"' || u == u'\'' || u >= 0xA0;
 }
 
+// Names and addresses are most of what the steps see: eight characters at a time, the last eight
+// of a value laid over the block before them.
+bool TemDobravel(const QChar* d, qsizetype m) {
+#if defined(__SSE2__)
+    if (m >= 8) {
+        const __m128i aspas = _mm_set1_epi16(u'"'), apostrofo = _mm_set1_epi16(u'\''), ate9F = _mm_set1_epi16(0x9F);
+        __m128i achou = _mm_setzero_si128();
+        auto bloco = [&](qsizetype i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            // from U+00A0 on, what is left over U+009F is not zero
+            achou = _mm_or_si128(achou, _mm_subs_epu16(v, ate9F));
+            achou = _mm_or_si128(achou, _mm_or_si128(_mm_cmpeq_epi16(v, aspas), _mm_cmpeq_epi16(v, apostrofo)));
+        };
+        for (qsizetype i = 0; i + 8 < m; i += 8) bloco(i);
+        bloco(m - 8);
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(achou, _mm_setzero_si128())) != 0xFFFF;
+    }
+#endif
+    return std::any_of(d, d + m, Dobravel);
+}
+
+void Maiusculas(QChar* d, qsizetype m) {
+#if defined(__SSE2__)
+    if (m >= 8) {
+        const __m128i a = _mm_set1_epi16(u'a'), ate25 = _mm_set1_epi16(25), diferenca = _mm_set1_epi16(u'a' - u'A');
+        // a capital stays as it is: the last block may go over letters already done
+        auto bloco = [&](qsizetype i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            // a-z exactly where v - 'a', taken modulo 2^16, is at most 25
+            const __m128i letra = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, a), ate25), _mm_setzero_si128());
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_sub_epi16(v, _mm_and_si128(letra, diferenca)));
+        };
+        for (qsizetype i = 0; i + 8 < m; i += 8) bloco(i);
+        bloco(m - 8);
+        return;
+    }
+#endif
+    for (qsizetype i = 0; i < m; ++i)
+        if (d[i] >= u'a' && d[i] <= u'z') d[i] = QChar(d[i].unicode() - (u'a' - u'A'));
+}
+
 }  // namespace
 
-QChar* LinhaRegistro::Amplia(qsizetype k) {
+QChar* LinhaRegistro::Amplia(qsizetype p, qsizetype k) {
     // Once texto_ has the room of a record, the following records reuse it.
-    if (n_ + k > texto_.size()) texto_.resize(std::max({n_ + k, texto_.capacity(), qsizetype(256)}));
+    if (p + k > texto_.size()) texto_.resize(std::max({p + k, texto_.capacity(), qsizetype(256)}));
     d_ = texto_.data();
     fim_ = texto_.size();
-    return d_ + n_;
+    return d_ + p;
 }
 
 void LinhaRegistro::Fecha() {
@@ -28,30 +72,42 @@ void LinhaRegistro::Fecha() {
     if (texto_.size() != n_) texto_.resize(n_);   // shrinks in place: texto_ is its own since Amplia
     d_ = nullptr;
     fim_ = -1;
+    molde_ = false;
+}
+
+void LinhaRegistro::IniciaMolde(QStringView modelo) {
+    // The room of the last record: the text keeps its size from one record to the next, and
+    // grows only for a value that is worked on after the model.
+    QChar* d = ReservaEm(0, modelo.size());
+    std::copy(modelo.begin(), modelo.end(), d);
+    n_ = 0;
+    molde_ = true;
+    fimMolde_ = modelo.size();
 }
 
 void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos) {
     // The value is copied after the record and its steps work there, in place: every step keeps
-    // or shortens it.
+    // or shortens it. Over the model, a value longer than its field works after the model, so
+    // that the fields after it keep the model's text while it may still fit once cut.
     qsizetype m = valor.size();
+    const qsizetype p = molde_ && m > largura ? fimMolde_ : n_;
     qsizetype reservado = std::max<qsizetype>(m, largura);
-    QChar* d = Reserva(reservado);
+    QChar* d = ReservaEm(p, reservado);
     std::copy(valor.begin(), valor.end(), d);
-    for (Passo p : passos) {
-        switch (p) {
+    for (Passo passo : passos) {
+        switch (passo) {
         case Passo::Primeiros:
             // as QString::left: a negative width keeps the whole value
             if (largura >= 0 && m > largura) m = largura;
             break;
         case Passo::Maiusculas:
-            for (qsizetype i = 0; i < m; ++i)
-                if (d[i] >= u'a' && d[i] <= u'z') d[i] = QChar(d[i].unicode() - (u'a' - u'A'));
+            Maiusculas(d, m);
             break;
         case Passo::SemAcentos:
-            if (std::any_of(d, d + m, Dobravel)) {
+            if (TemDobravel(d, m)) {
                 const QString dobrado = RemoveAcentos(QString(d, m));
                 reservado = std::max<qsizetype>(dobrado.size(), largura);
-                d = Reserva(reservado);
+                d = ReservaEm(p, reservado);
                 std::copy(dobrado.begin(), dobrado.end(), d);
                 m = dobrado.size();
             }
@@ -68,6 +124,26 @@ void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura,
             m = fim - inicio;
             break;
         }
+        }
+    }
+    if (molde_) {
+        const bool cabe = pic != Pic::Sub && m <= largura && !(pic == Pic::Num && m > 0 && d[0] == u'-');
+        if (cabe && p != n_) {
+            // worked after the model: the field still holds its fill
+            std::copy(d, d + m, d_ + n_ + (pic == Pic::Num ? largura - m : 0));
+            n_ += largura;
+            return;
+        }
+        if (!cabe) {
+            molde_ = false;
+            if (p != n_) {
+                // the value moves to its place; the model after it is no longer the record's
+                reservado = std::max<qsizetype>(m, largura);
+                const qsizetype origem = d - d_;
+                ReservaEm(n_, reservado);
+                d = d_ + n_;
+                std::copy(d_ + origem, d_ + origem + m, d);   // forwards: the value lies after its place
+            }
         }
     }
     // Filled in place: a value longer than the field is kept whole, as it came.
@@ -89,6 +165,25 @@ void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura,
 }
 
 void LinhaRegistro::Acrescenta(NumeroCampo numero, Pic pic, int largura, const std::vector<Passo>& passos) {
+    if (molde_ && pic == Pic::Num && passos.empty() && numero.valor >= 0 && largura > 0) {
+        // Over the model the field holds its zeros: the digits go from its end backwards. One
+        // that has more digits than the field is written below, over what this left.
+        QChar* const inicio = d_ + n_;
+        QChar* d = inicio + largura;
+        quint64 u = quint64(numero.valor);
+        // two digits a step while two fit
+        while (u >= 10 && d - inicio >= 2) {
+            const unsigned par = unsigned(u % 100);
+            u /= 100;
+            *--d = QChar(char16_t(u'0' + par % 10));
+            *--d = QChar(char16_t(u'0' + par / 10));
+        }
+        if (u < 10 && (u == 0 || d != inicio)) {
+            if (u != 0) *--d = QChar(char16_t(u'0' + u));
+            n_ += largura;
+            return;
+        }
+    }
     char16_t digitos[20];
     qsizetype i = 20;
     quint64 u = numero.valor < 0 ? 0 - quint64(numero.valor) : quint64(numero.valor);

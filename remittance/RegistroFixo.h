@@ -41,6 +41,9 @@ struct NumeroCampo {
 
 // The record being rendered, in `texto`, whose room is kept from one record to the next. Fields
 // are appended after what `texto` holds; it gets its final size when the record is closed.
+// Over a model line (MoldeRegistro) a field is written where the model has it: the model already
+// holds the fixed fields and the fill of the others, so a value that fits only takes its place.
+// The first value that does not fit ends the model: from it on, fields are appended.
 class LinhaRegistro {
 public:
     // From position `inicio` of `texto` on (its size: after what it holds).
@@ -63,9 +66,9 @@ public:
         QChar* d = Reserva(largura);
         if (pic == Pic::Alfa) {
             std::copy(valor.begin(), valor.end(), d);
-            Preenche(d + m, largura - m, u' ');
+            if (!molde_) Preenche(d + m, largura - m, u' ');
         } else {
-            Preenche(d, largura - m, u'0');
+            if (!molde_) Preenche(d, largura - m, u'0');
             std::copy(valor.begin(), valor.end(), d + (largura - m));
         }
         n_ += largura;
@@ -73,6 +76,13 @@ public:
     void Acrescenta(NumeroCampo numero, Pic pic, int largura, const std::vector<Passo>& passos);
     // `texto` with exactly the characters appended so far.
     void Fecha();
+
+    qsizetype Tamanho() const { return n_; }
+    // The model line in place of what the record holds; the fields are then written where
+    // Posiciona puts them, until one ends the model.
+    void IniciaMolde(QStringView modelo);
+    bool NoMolde() const { return molde_; }
+    void Posiciona(qsizetype posicao) { n_ = posicao; }
 
 private:
     void AcrescentaComPassos(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos);
@@ -87,14 +97,17 @@ private:
         for (qsizetype i = 0; i + 4 < n; i += 4) std::memcpy(static_cast<void*>(d + i), &quatro, sizeof quatro);
         std::memcpy(static_cast<void*>(d + n - 4), &quatro, sizeof quatro);
     }
-    // Room for k more characters at the end.
-    QChar* Reserva(qsizetype k) { return n_ + k <= fim_ ? d_ + n_ : Amplia(k); }
-    QChar* Amplia(qsizetype k);
+    // Room for k more characters at the end (from p on).
+    QChar* Reserva(qsizetype k) { return ReservaEm(n_, k); }
+    QChar* ReservaEm(qsizetype p, qsizetype k) { return p + k <= fim_ ? d_ + p : Amplia(p, k); }
+    QChar* Amplia(qsizetype p, qsizetype k);
 
     QString& texto_;
     qsizetype n_;             // characters written
     QChar* d_ = nullptr;      // texto_'s characters while it is open (longer than n_)
     qsizetype fim_ = -1;      // texto_'s size while it is open; -1 before the first field
+    bool molde_ = false;      // from n_ to fimMolde_ texto_ holds the model line
+    qsizetype fimMolde_ = 0;
 };
 
 // The field alone, or appended to linha.
@@ -129,6 +142,8 @@ public:
     }
 
 private:
+    template <class>
+    friend class MoldeRegistro;
     using Escritor = void (*)(LinhaRegistro&, const Fonte&, Pic, int, const std::vector<Passo>&);
 
     template <class L>
@@ -205,6 +220,66 @@ void RenderizaEm(QString& linha, const Tabela<Fonte>& t, const Fonte& f) {
     LinhaRegistro l(linha, 0);
     for (const auto& c : t.campos) c.acrescenta(l, f);
 }
+
+// A table prepared for rendering record after record: its fixed fields and the fill of the
+// others rendered once into a model line, over which each record writes only its values. A
+// record renders as RenderizaEm renders it, character for character: a value that does not fit
+// its field (longer, a sign in front of the zeros, a sub-record) is written as RenderizaEm writes
+// it and the rest of the record appended after it. The table must outlive the model.
+template <class Fonte>
+class MoldeRegistro {
+public:
+    explicit MoldeRegistro(const Tabela<Fonte>& t) : tabela_(&t) {
+        LinhaRegistro l(modelo_, 0);
+        for (std::size_t i = 0; i < t.campos.size(); ++i) {
+            const Campo<Fonte>& c = t.campos[i];
+            if (c.leitor) {
+                // a sub-record never fits: its blanks only hold the place
+                variaveis_.push_back({c.leitor.escreve_, c.leitor.texto_, &c.passos, c.largura(), c.pic, l.Tamanho(), i});
+                l.Acrescenta(QStringView(), c.pic == Pic::Num ? Pic::Num : Pic::Alfa, std::max(c.largura(), 0), {});
+            } else {
+                l.Acrescenta(QStringView(c.fixo), c.pic, c.largura(), c.passos);
+            }
+        }
+    }
+
+    // The record into `linha`, replacing what it held (as RenderizaEm).
+    void RenderizaEm(QString& linha, const Fonte& f) const {
+        if (!linha.isDetached()) linha = QString();
+        const std::vector<Campo<Fonte>>& campos = tabela_->campos;
+        LinhaRegistro l(linha, 0);
+        l.IniciaMolde(modelo_);
+        for (const Variavel& v : variaveis_) {
+            l.Posiciona(v.inicio);
+            if (v.escreve) {
+                v.escreve(l, f, v.pic, v.largura, *v.passos);
+            } else {
+                const QString t = v.texto(f);
+                l.Acrescenta(QStringView(t), v.pic, v.largura, *v.passos);
+            }
+            if (!l.NoMolde()) {
+                for (std::size_t j = v.indice + 1; j < campos.size(); ++j) campos[j].acrescenta(l, f);
+                return;
+            }
+        }
+        l.Posiciona(modelo_.size());
+    }
+
+private:
+    // A field with a source, its reader called straight from here.
+    struct Variavel {
+        typename LeitorCampo<Fonte>::Escritor escreve;
+        typename LeitorCampo<Fonte>::Texto texto;
+        const std::vector<Passo>* passos;
+        int largura;
+        Pic pic;
+        qsizetype inicio;     // in the model line
+        std::size_t indice;   // in the table
+    };
+    const Tabela<Fonte>* tabela_;
+    QString modelo_;
+    std::vector<Variavel> variaveis_;
+};
 
 template <class Fonte>
 QString Renderiza(const Tabela<Fonte>& t, const Fonte& f) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace kelto::teste {
 namespace {
 
@@ -102,6 +104,34 @@ TEST(EscreveCNAB240, ValuesAndYourNumberOfTitlesAndTransfers) {
     const auto arq = EscreveCNAB240(Contexto(), {{Lote(1, "01"), {t}}}, 0);
     EXPECT_EQ(arq.linhas[2].mid(73, 20), u"T57"_qs + B(17));
     EXPECT_EQ(arq.linhas[3].mid(165, 15), Z(15));
+}
+
+// The "your number" is the type and the item's number as one text, without blanks at its ends.
+TEST(CalculaValores, YourNumberIsTheTypeAndTheItemNumber) {
+    struct Caso {
+        QString tipo;
+        qint64 sequencial;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {u"D"_qs, 1234, u"D1234"_qs},
+        {u"T"_qs, 0, u"T0"_qs},
+        {{}, 57, u"57"_qs},
+        {u" D "_qs, 9, u"D 9"_qs},
+        {u"  "_qs, 7, u"7"_qs},
+        {u"\tT"_qs, 12, u"T12"_qs},
+        {u"D"_qs, -5, u"D-5"_qs},
+        {u"D"_qs, std::numeric_limits<qint64>::max(), u"D9223372036854775807"_qs},
+        {u"D"_qs, std::numeric_limits<qint64>::min(), u"D-9223372036854775808"_qs},
+        {QString(50, u'X'), 3, QString(50, u'X') + u"3"_qs},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.esperado.toStdString());
+        ItemArquivo a;
+        a.TIPO = c.tipo;
+        a.SEQUENCIAL_ITEM_PAGAMENTO = c.sequencial;
+        EXPECT_EQ(CalculaValores(a, QDate(2025, 3, 6), QDate(2025, 3, 5)).seuNumero, c.esperado);
+    }
 }
 
 struct CasoValores {

@@ -45,6 +45,19 @@ TEST(LayoutCNAB240, DatesAsDayMonthYearDigits) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(campos240::Data(c.data), QLatin1String(c.texto));
     }
+    // every day of four centuries and the years around the first, as QDate writes them
+    const QString formato = QStringLiteral("ddMMyyyy");
+    for (QDate d(1899, 12, 30); d <= QDate(2300, 3, 1); d = d.addDays(1))
+        if (QString(campos240::Data(d)) != d.toString(formato)) {
+            ADD_FAILURE() << d.toString(Qt::ISODate).toStdString();
+            break;
+        }
+    for (QDate d(-2, 1, 1); d <= QDate(2, 12, 31); d = d.addDays(1))
+        if (QString(campos240::Data(d)) != d.toString(formato)) {
+            ADD_FAILURE() << d.toString(Qt::ISODate).toStdString();
+            break;
+        }
+    EXPECT_EQ(QString(campos240::Data(QDate(10000, 1, 1))), QDate(10000, 1, 1).toString(formato));
 }
 
 // Segment B 118-125: FormataNumero8 of the CEP (its digits without leading zeros, zero-filled to

@@ -1,5 +1,7 @@
 #include "remittance/RegistroFixo.h"
 
+#include "shared/U_RotinasTexto.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -50,11 +52,31 @@ TEST(PreencheCampo, FillsAppliesStepsInOrderAndCutsOnlyWhenTold) {
         {"fold, upper and cut of a long accented name", u"ação é útil mais além"_qs, Pic::Alfa, 10,
          {SemAcentos, Maiusculas, Primeiros}, u"ACAO E UTI"_qs},
         {"cut, then trim of what is left", u" 1 2 3 4"_qs, Pic::Alfa, 4, {Primeiros, Apara}, u"1 2 "_qs},
+        // values of eight characters and more go in blocks of eight, the last over the one before
+        {"upper of exactly eight", u"abcdefgh"_qs, Pic::Alfa, 8, {Maiusculas}, u"ABCDEFGH"_qs},
+        {"upper of nine, only a-z", u"`az{@AZé9"_qs, Pic::Alfa, 10, {Maiusculas}, u"`AZ{@AZé9 "_qs},
+        {"fold of an accent in the last block only", u"ABCDEFGHIJé"_qs, Pic::Alfa, 11, {SemAcentos}, u"ABCDEFGHIJe"_qs},
+        {"fold of a quote ninth", u"ABCDEFGH'"_qs, Pic::Alfa, 9, {SemAcentos}, u"ABCDEFGH "_qs},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(PreencheCampo(c.valor, c.pic, c.largura, c.passos), c.esperado);
     }
+}
+
+// The steps give what the text routines give, wherever in the value the character is.
+TEST(PreencheCampo, UpperAndFoldAsTheTextRoutinesAtEveryPosition) {
+    const QString letras = u"abcdefghijklmnopqrstuvwxyz"_qs;
+    const char16_t especiais[] = {u'é', u'Ç', u'"', u'\'', 0x9F, 0xA0, u'`', u'{', u'ü'};
+    for (int n = 1; n <= 20; ++n)
+        for (int k = 0; k < n; ++k)
+            for (char16_t e : especiais) {
+                QString v = letras.left(n);
+                v[k] = QChar(e);
+                SCOPED_TRACE(v.toStdString());
+                EXPECT_EQ(PreencheCampo(v, Pic::Alfa, n, {SemAcentos}), RemoveAcentos(v));
+                EXPECT_EQ(PreencheCampo(v, Pic::Alfa, n, {Maiusculas}), UpperCase(v));
+            }
 }
 
 struct Brinquedo {
@@ -105,6 +127,68 @@ TEST(RenderizaEm, ReusesItsTextAndLeavesALineKeptElsewhere) {
     // after what the text holds, AcrescentaCampo adds one field
     AcrescentaCampo(linha, u"9"_qs, Pic::Num, 2, {});
     EXPECT_EQ(linha, u"007X    AB  09"_qs);
+}
+
+// Over its model line a table renders what Renderiza renders, also when a value does not fit
+// its field and the rest of the record moves.
+TEST(MoldeRegistro, RendersWhatRenderizaRenders) {
+    struct Fonte {
+        QString codigo;
+        QString nome;
+        qint64 numero = 0;
+        QString sub;
+    };
+    const Tabela<Fonte> t{u"molde"_qs, 40,
+                          {Fixo<Fonte>(1, 2, Pic::Num, u"9"_qs),
+                           {3, 5, Pic::Num, [](const Fonte& f) { return f.codigo; }, {}, {}},
+                           Fixo<Fonte>(6, 6, Pic::Alfa, u"X"_qs),
+                           Brancos<Fonte>(7, 8),
+                           {9, 14, Pic::Alfa, [](const Fonte& f) { return f.nome; }, {}, {Primeiros, Maiusculas, SemAcentos}},
+                           {15, 19, Pic::Num, [](const Fonte& f) { return NumeroCampo{f.numero}; }, {}, {}},
+                           Zeros<Fonte>(20, 21),
+                           {22, 25, Pic::Alfa, [](const Fonte& f) { return f.nome; }, {}, {SemAcentos}},
+                           {26, 29, Pic::Num, [](const Fonte& f) { return f.codigo; }, {}, {Digitos}},
+                           {30, 32, Pic::Sub, [](const Fonte& f) { return f.sub; }, {}, {}},
+                           {33, 38, Pic::Num, [](const Fonte& f) { return NumeroCampo{f.numero}; }, {}, {}},
+                           Fixo<Fonte>(39, 40, Pic::Alfa, u"FIM"_qs)}};
+    struct Caso {
+        const char* nome;
+        Fonte f;
+    };
+    const Caso casos[] = {
+        {"every value fits", {u"7"_qs, u"joão"_qs, 42, {}}},
+        {"empty values", {{}, {}, 0, {}}},
+        {"a full field", {u"123"_qs, u"abcdef"_qs, 99999, {}}},
+        {"a code longer than its field", {u"12345"_qs, u"ab"_qs, 1, {}}},
+        {"a negative code", {u"-1"_qs, u"ab"_qs, 1, {}}},
+        {"a name cut to its field, the other one longer", {u"1"_qs, u"élan vital"_qs, 1, {}}},
+        {"a number with more digits than its field", {u"1"_qs, u"a"_qs, 123456, {}}},
+        {"a number longer than every field", {u"1"_qs, u"a"_qs, std::numeric_limits<qint64>::max(), {}}},
+        {"a negative number", {u"1"_qs, u"a"_qs, -5, {}}},
+        {"the smallest number", {u"1"_qs, u"a"_qs, std::numeric_limits<qint64>::min(), {}}},
+        {"a sub-record", {u"1"_qs, u"a"_qs, 3, u"AB CD"_qs}},
+        {"numbers with zeros among their digits", {u"1"_qs, u"a"_qs, 10, {}}},
+        {"one hundred", {u"1"_qs, u"a"_qs, 100, {}}},
+        {"an odd count of digits", {u"1"_qs, u"a"_qs, 10203, {}}},
+        {"one digit more than the first number field", {u"1"_qs, u"a"_qs, 100000, {}}},
+        {"one digit more than the second", {u"1"_qs, u"a"_qs, 1000000, {}}},
+        {"digits of a code with none", {u"x-"_qs, u"a"_qs, 3, {}}},
+    };
+    const MoldeRegistro<Fonte> molde(t);
+    QString linha;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        molde.RenderizaEm(linha, c.f);
+        EXPECT_EQ(linha, Renderiza(t, c.f));
+    }
+    // the record after one that did not fit is over the model again
+    molde.RenderizaEm(linha, casos[0].f);
+    EXPECT_EQ(linha, u"09007X  JOaO  0004200joao0007000042FIM"_qs);
+    // a line kept elsewhere is left as it is
+    const QString guardada = linha;
+    molde.RenderizaEm(linha, casos[3].f);
+    EXPECT_EQ(guardada, u"09007X  JOaO  0004200joao0007000042FIM"_qs);
+    EXPECT_EQ(linha, Renderiza(t, casos[3].f));
 }
 
 TEST(ComDiferencas, ReplacesWholeFieldsAndSplitsRunsOfBlanks) {

@@ -744,6 +744,12 @@ TEST(CodificaLinha, WritesWindows1252AndRefusesWhatABankFileCannotHold)
         {"tabulação no segundo bloco", QString(12, u'A') + QStringLiteral("\t") + QString(11, u'A'), {}, QStringLiteral("U+0009")},
         {"DEL no meio do bloco", QString(10, u'A') + QStringLiteral("\x7F") + QString(13, u'A'), {}, QStringLiteral("U+007F")},
         {"acima de U+8000 num bloco", QString(9, u'A') + QStringLiteral("\uFF21") + QString(9, u'A'), {}, QStringLiteral("\uFF21")},
+        // narrowed, what lies past U+00FF would look like 0xFF: it is encoded by the code page
+        {"símbolo acima de U+00FF num bloco", QString(5, u'A') + QStringLiteral("Ÿ") + QString(12, u'A'),
+         QByteArray(5, 'A') + "\x9F" + QByteArray(12, 'A') + "\r\n"},
+        {"caractere acima de U+00FF no fim do último bloco", QString(15, u'A') + QStringLiteral("Ł"), {}, QStringLiteral("Ł")},
+        {"ÿ no meio de um registro longo", QString(100, u'A') + QStringLiteral("ÿ") + QString(139, u'A'),
+         QByteArray(100, 'A') + "\xFF" + QByteArray(139, 'A') + "\r\n"},
     };
     for (const CasoCodifica& c : casos) {
         SCOPED_TRACE(c.nome);
