@@ -62,6 +62,20 @@ struct ColunaFetch {
     bool corrigir = false;  // holds a value that is not a text, kept until the width is known
 };
 
+// A number kept as a text of plain digits (an account number in a text column), as StrToFloat
+// reads it: every value of up to 15 digits is exact. Anything else is read by Field::convert.
+bool digitos(QByteArrayView t, double& d) {
+    const qsizetype n = t.size();
+    if (n < 1 || n > 15) return false;
+    qint64 v = 0;
+    for (const char c : t) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    d = static_cast<double>(v);
+    return true;
+}
+
 // A value of the engine's row into the record as the field stores it (Field::convert). Most values
 // are in their stored form already and go in without a QVariant; the others are taken from the
 // statement as one.
@@ -99,9 +113,15 @@ void storeFetched(PackedRow::Builder& b, ColunaFetch& k, const sql::Statement& s
         if (v.kind == K::Real) return b.real(v.real);
         if (v.kind == K::Integer && v.integer <= kInteiroExato && v.integer >= -kInteiroExato)
             return b.real(static_cast<double>(v.integer));
+        if (v.kind == K::Text) {
+            double d;
+            if (digitos(v.bytes, d)) return b.real(d);
+        }
         break;
     case FieldType::DateTime:
+        // A day count stored whole (a date without its time) is the same instant.
         if (v.kind == K::Real) return b.real(v.real);
+        if (v.kind == K::Integer) return b.real(static_cast<double>(v.integer));
         break;
     case FieldType::Integer:
         if (v.kind == K::Integer) return b.integer(v.integer);
