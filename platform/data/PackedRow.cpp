@@ -467,6 +467,8 @@ PackedRow PackedRow::Staging::take() {
 
 // The buffer grows by doubling and is kept between rows: a row costs its one block, nothing else.
 void PackedRow::Builder::grow(std::size_t needed) {
+    static_assert(kNulo == tNull && kDouble == tDouble && kInt64 == tInt64 && kDouble32 == tDouble32 && kInt32 == tInt32
+                  && kLatin1Curto == tLatin1Curto);
     std::size_t c = capacity_ ? capacity_ : 256;
     while (c < needed) c *= 2;
     auto novo = std::make_unique_for_overwrite<char[]>(c);
@@ -492,40 +494,11 @@ void PackedRow::Builder::append(const void* p, qsizetype n) {
     std::memcpy(room(static_cast<std::size_t>(n)), p, static_cast<std::size_t>(n));
 }
 
-void PackedRow::Builder::null() { start(tNull); }
-
-void PackedRow::Builder::real(double v) {
-    if (cabeEm32(v)) {
-        start(tDouble32);
-        const auto i = static_cast<qint32>(v);
-        append(&i, sizeof i);
-        return;
-    }
-    start(tDouble);
-    append(&v, sizeof v);
-}
-
-void PackedRow::Builder::integer(qint64 v) {
-    if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) {
-        start(tInt32);
-        const auto i = static_cast<qint32>(v);
-        append(&i, sizeof i);
-        return;
-    }
-    start(tInt64);
-    append(&v, sizeof v);
-}
-
-// A Latin-1 text of n characters begun: its tag and length; the characters go where it points.
-char* PackedRow::Builder::startLatin1(quint32 n) {
-    if (n <= 0xFF) {
-        start(tLatin1Curto);
-        *room(1) = static_cast<char>(n);
-    } else {
-        start(tLatin1);
-        append(&n, sizeof n);
-    }
-    return room(n);
+void PackedRow::Builder::latin1Longo(QByteArrayView v) {
+    start(tLatin1);
+    const auto n = static_cast<quint32>(v.size());
+    append(&n, sizeof n);
+    append(v.data(), v.size());
 }
 
 void PackedRow::Builder::text(QStringView v) {
@@ -537,13 +510,7 @@ void PackedRow::Builder::text(QStringView v) {
 
 void PackedRow::Builder::utf8(QByteArrayView v) {
     // ASCII, the usual case, is its own Latin-1 and needs no decoding.
-    if (isAscii(v)) return latin1(v);
-    text(QString::fromUtf8(v));
-}
-
-void PackedRow::Builder::latin1(QByteArrayView v) {
-    char* out = startLatin1(static_cast<quint32>(v.size()));
-    if (!v.isEmpty()) std::memcpy(out, v.data(), static_cast<std::size_t>(v.size()));
+    if (!ascii(v)) text(QString::fromUtf8(v));
 }
 
 void PackedRow::Builder::bytes(QByteArrayView v) {
