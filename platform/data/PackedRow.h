@@ -174,6 +174,7 @@ public:
         std::unique_ptr<char[]> data_;
         std::size_t size_ = 0, capacity_ = 0;
         std::vector<quint32> offsets_;
+        std::vector<quint32> diferentes_;  // of take(base): the columns that differ from the base's
     };
 
     // A row set column by column in any order, each value stored as it comes, as the builder
