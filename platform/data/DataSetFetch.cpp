@@ -190,7 +190,7 @@ void storeRow(PackedRow::Builder& b, std::vector<ColunaFetch>& colunas, const sq
                 continue;
             }
             if (v.kind == K::Integer && v.integer <= kInteiroExato && v.integer >= -kInteiroExato) {
-                b.real(static_cast<double>(v.integer));
+                b.wholeReal(v.integer);
                 continue;
             }
             break;
@@ -200,7 +200,7 @@ void storeRow(PackedRow::Builder& b, std::vector<ColunaFetch>& colunas, const sq
                 continue;
             }
             if (v.kind == K::Integer) {
-                b.real(static_cast<double>(v.integer));
+                b.wholeReal(v.integer);
                 continue;
             }
             break;

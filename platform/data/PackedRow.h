@@ -93,6 +93,11 @@ public:
             std::memcpy(p + 1, &v, 8);
             size_ += 8;
         }
+        // A whole number as real() stores it as a double: one that fits 32 bits as it is.
+        void wholeReal(qint64 v) {
+            if (v >= -2147483647 - 1 && v <= 2147483647) return curto(inicia(5), kDouble32, static_cast<qint32>(v));
+            real(static_cast<double>(v));
+        }
         void integer(qint64 v) {
             char* p = inicia(9);
             if (v >= -2147483647 - 1 && v <= 2147483647) return curto(p, kInt32, static_cast<qint32>(v));
