@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
 
@@ -244,7 +245,8 @@ void DataSet::fetch(bool keepPosition) {
     std::vector<Record> records;
     try {
         std::vector<ColunaFetch> colunas;
-        std::vector<int> indices;
+        // On the stack for the usual few columns: a look-up opens a query per record of a file.
+        QVarLengthArray<int, 64> indices;
         for (const auto& f : fields_) {
             const bool calculada = f->DataType() == FieldType::Unknown;
             ColunaFetch k{f.get(), columnOf_[f->Index()], calculada, calculada};
@@ -253,7 +255,7 @@ void DataSet::fetch(bool keepPosition) {
             colunas.push_back(k);
             indices.push_back(k.coluna);
         }
-        std::vector<sql::Statement::Raw> brutos(colunas.size());
+        QVarLengthArray<sql::Statement::Raw, 64> brutos(indices.size());
         // Each row packed once, in its fields' stored forms, as the engine gives it; kept as what
         // differs from a row before it (a payment's items share their company, often their
         // supplier and most constants). A new base is taken when rows stop resembling the last.
