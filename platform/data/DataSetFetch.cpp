@@ -8,7 +8,9 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <limits>
 
 namespace kelto {
 
@@ -54,20 +56,51 @@ FieldType typeFromDeclared(const QString& declared, int& size) {
 // One field of a fetch: a computed column (no declared type) takes its type from its first value
 // and, as a text, the width of its longest.
 struct ColunaFetch {
+    // How its values usually go into the record, decided once a fetch from its field's type: the
+    // value of the kind that field stores as it is, any other through storeFetched.
+    // A computed column is read as Geral until its first value gives it a type.
+    enum class Leitura : quint8 { Texto, TextoCalculado, Real, DataHora, Inteiro, Geral };
     Field* f;
     int coluna;
     bool pendente;   // its type still waits for its first value
     bool calculada;  // computed: a text's width comes from the values
     int maior = 0;
     bool corrigir = false;  // holds a value that is not a text, kept until the width is known
+    Leitura leitura = Leitura::Geral;
+    qsizetype limite = 0;  // of a Texto: the most bytes of an ASCII text that fits the field
 };
+
+ColunaFetch::Leitura leituraDe(const ColunaFetch& k) {
+    using L = ColunaFetch::Leitura;
+    if (k.calculada) return L::Geral;  // its width comes from its values
+    switch (k.f->DataType()) {
+    case FieldType::String: return L::Texto;
+    case FieldType::Float: return L::Real;
+    case FieldType::DateTime: return L::DataHora;
+    case FieldType::Integer: return L::Inteiro;
+    default: return L::Geral;
+    }
+}
+
+// A number kept as a text of plain digits (an account number in a text column), as StrToFloat
+// reads it: every value of up to 15 digits is exact. Anything else is read by Field::convert.
+bool digitos(QByteArrayView t, double& d) {
+    const qsizetype n = t.size();
+    if (n < 1 || n > 15) return false;
+    qint64 v = 0;
+    for (const char c : t) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    d = static_cast<double>(v);
+    return true;
+}
 
 // A value of the engine's row into the record as the field stores it (Field::convert). Most values
 // are in their stored form already and go in without a QVariant; the others are taken from the
 // statement as one.
-void storeFetched(PackedRow::Builder& b, ColunaFetch& k, const sql::Statement& st) {
+void storeFetched(PackedRow::Builder& b, ColunaFetch& k, const sql::Statement::Raw& v, const sql::Statement& st) {
     using K = sql::Statement::Raw::Kind;
-    const sql::Statement::Raw v = st.rawColumn(k.coluna);
     if (v.kind == K::Null) return b.null();
     Field& f = *k.f;
     if (k.pendente) {
@@ -76,11 +109,19 @@ void storeFetched(PackedRow::Builder& b, ColunaFetch& k, const sql::Statement& s
                                                                       : FieldType::String;
         f.define(f.Index(), t, 0);
         k.pendente = false;
+        using L = ColunaFetch::Leitura;
+        k.leitura = t == FieldType::String ? L::TextoCalculado : t == FieldType::Float ? L::Real : L::Geral;
     }
     switch (f.DataType()) {
     case FieldType::String:
     case FieldType::Unknown:
         if (v.kind == K::Text) {
+            // ASCII, the usual text, is its own Latin-1: stored as it is read.
+            const qsizetype bytes = v.bytes.size();
+            if (bytes > 0 && (f.Size() <= 0 || bytes <= f.Size()) && b.ascii(v.bytes)) {
+                if (k.calculada) k.maior = std::max(k.maior, static_cast<int>(bytes));
+                return;
+            }
             const bool ascii = isAscii(v.bytes);
             const QString decodificado = ascii ? QString() : QString::fromUtf8(v.bytes);
             const qsizetype n = ascii ? v.bytes.size() : decodificado.size();
@@ -99,9 +140,15 @@ void storeFetched(PackedRow::Builder& b, ColunaFetch& k, const sql::Statement& s
         if (v.kind == K::Real) return b.real(v.real);
         if (v.kind == K::Integer && v.integer <= kInteiroExato && v.integer >= -kInteiroExato)
             return b.real(static_cast<double>(v.integer));
+        if (v.kind == K::Text) {
+            double d;
+            if (digitos(v.bytes, d)) return b.real(d);
+        }
         break;
     case FieldType::DateTime:
+        // A day count stored whole (a date without its time) is the same instant.
         if (v.kind == K::Real) return b.real(v.real);
+        if (v.kind == K::Integer) return b.real(static_cast<double>(v.integer));
         break;
     case FieldType::Integer:
         if (v.kind == K::Integer) return b.integer(v.integer);
@@ -112,6 +159,62 @@ void storeFetched(PackedRow::Builder& b, ColunaFetch& k, const sql::Statement& s
     case FieldType::Date: break;
     }
     b.variant(f.convert(st.column(k.coluna)));
+}
+
+// The engine's current row into the builder: the usual values stored here as their columns
+// expect them, the others by storeFetched.
+void storeRow(PackedRow::Builder& b, std::vector<ColunaFetch>& colunas, const sql::Statement::Raw* brutos,
+              const sql::Statement& st) {
+    using K = sql::Statement::Raw::Kind;
+    using L = ColunaFetch::Leitura;
+    const std::size_t n = colunas.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const sql::Statement::Raw& v = brutos[i];
+        ColunaFetch& k = colunas[i];
+        if (v.kind == K::Null) {
+            b.null();
+            continue;
+        }
+        switch (k.leitura) {
+        case L::Texto:
+            if (v.kind == K::Text && v.bytes.size() > 0 && v.bytes.size() <= k.limite && b.ascii(v.bytes)) continue;
+            break;
+        case L::TextoCalculado:
+            if (v.kind == K::Text && v.bytes.size() > 0 && b.ascii(v.bytes)) {
+                k.maior = std::max(k.maior, static_cast<int>(v.bytes.size()));
+                continue;
+            }
+            break;
+        case L::Real:
+            if (v.kind == K::Real) {
+                b.real(v.real);
+                continue;
+            }
+            if (v.kind == K::Integer && v.integer <= kInteiroExato && v.integer >= -kInteiroExato) {
+                b.wholeReal(v.integer);
+                continue;
+            }
+            break;
+        case L::DataHora:
+            if (v.kind == K::Real) {
+                b.real(v.real);
+                continue;
+            }
+            if (v.kind == K::Integer) {
+                b.wholeReal(v.integer);
+                continue;
+            }
+            break;
+        case L::Inteiro:
+            if (v.kind == K::Integer) {
+                b.integer(v.integer);
+                continue;
+            }
+            break;
+        case L::Geral: break;
+        }
+        storeFetched(b, k, v, st);
+    }
 }
 }  // namespace
 
@@ -142,10 +245,17 @@ void DataSet::fetch(bool keepPosition) {
     std::vector<Record> records;
     try {
         std::vector<ColunaFetch> colunas;
+        // On the stack for the usual few columns: a look-up opens a query per record of a file.
+        QVarLengthArray<int, 64> indices;
         for (const auto& f : fields_) {
             const bool calculada = f->DataType() == FieldType::Unknown;
-            colunas.push_back({f.get(), columnOf_[f->Index()], calculada, calculada});
+            ColunaFetch k{f.get(), columnOf_[f->Index()], calculada, calculada};
+            k.leitura = leituraDe(k);
+            k.limite = f->Size() > 0 ? f->Size() : std::numeric_limits<qsizetype>::max();
+            colunas.push_back(k);
+            indices.push_back(k.coluna);
         }
+        QVarLengthArray<sql::Statement::Raw, 64> brutos(indices.size());
         // Each row packed once, in its fields' stored forms, as the engine gives it; kept as what
         // differs from a row before it (a payment's items share their company, often their
         // supplier and most constants). A new base is taken when rows stop resembling the last.
@@ -155,7 +265,8 @@ void DataSet::fetch(bool keepPosition) {
         while (stmt->step()) {
             Record rec;
             if (rowIdCol >= 0) rec.setRowId(stmt->column(rowIdCol));
-            for (ColunaFetch& k : colunas) storeFetched(b, k, *stmt);
+            stmt->rawColumns(indices.data(), static_cast<int>(indices.size()), brutos.data());
+            storeRow(b, colunas, brutos.data(), *stmt);
             bool pequena = false;
             if (base.isEmpty() && !records.empty()) base = PackedRow::Base(records.front().values);  // not for one row
             if (base.isEmpty()) {

@@ -567,6 +567,8 @@ PackedRow PackedRow::Staging::take() {
 
 // The buffer grows by doubling and is kept between rows: a row costs its one block, nothing else.
 void PackedRow::Builder::grow(std::size_t needed) {
+    static_assert(kNulo == tNull && kDouble == tDouble && kInt64 == tInt64 && kDouble32 == tDouble32 && kInt32 == tInt32
+                  && kLatin1Curto == tLatin1Curto);
     std::size_t c = capacity_ ? capacity_ : 256;
     while (c < needed) c *= 2;
     auto novo = std::make_unique_for_overwrite<char[]>(c);
@@ -592,40 +594,11 @@ void PackedRow::Builder::append(const void* p, qsizetype n) {
     std::memcpy(room(static_cast<std::size_t>(n)), p, static_cast<std::size_t>(n));
 }
 
-void PackedRow::Builder::null() { start(tNull); }
-
-void PackedRow::Builder::real(double v) {
-    if (cabeEm32(v)) {
-        start(tDouble32);
-        const auto i = static_cast<qint32>(v);
-        append(&i, sizeof i);
-        return;
-    }
-    start(tDouble);
-    append(&v, sizeof v);
-}
-
-void PackedRow::Builder::integer(qint64 v) {
-    if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) {
-        start(tInt32);
-        const auto i = static_cast<qint32>(v);
-        append(&i, sizeof i);
-        return;
-    }
-    start(tInt64);
-    append(&v, sizeof v);
-}
-
-// A Latin-1 text of n characters begun: its tag and length; the characters go where it points.
-char* PackedRow::Builder::startLatin1(quint32 n) {
-    if (n <= 0xFF) {
-        start(tLatin1Curto);
-        *room(1) = static_cast<char>(n);
-    } else {
-        start(tLatin1);
-        append(&n, sizeof n);
-    }
-    return room(n);
+void PackedRow::Builder::latin1Longo(QByteArrayView v) {
+    start(tLatin1);
+    const auto n = static_cast<quint32>(v.size());
+    append(&n, sizeof n);
+    append(v.data(), v.size());
 }
 
 void PackedRow::Builder::text(QStringView v) {
@@ -637,13 +610,7 @@ void PackedRow::Builder::text(QStringView v) {
 
 void PackedRow::Builder::utf8(QByteArrayView v) {
     // ASCII, the usual case, is its own Latin-1 and needs no decoding.
-    if (isAscii(v)) return latin1(v);
-    text(QString::fromUtf8(v));
-}
-
-void PackedRow::Builder::latin1(QByteArrayView v) {
-    char* out = startLatin1(static_cast<quint32>(v.size()));
-    if (!v.isEmpty()) std::memcpy(out, v.data(), static_cast<std::size_t>(v.size()));
+    if (!ascii(v)) text(QString::fromUtf8(v));
 }
 
 void PackedRow::Builder::bytes(QByteArrayView v) {
@@ -714,12 +681,14 @@ PackedRow::Base::Base(PackedRow row) {
 
 namespace {
 
-// Most values are a few bytes: compared without a call.
+// Two values of n bytes: the tag, then the rest, most of them a few bytes compared in two loads
+// each, which may overlap. A null is its tag.
 inline bool mesmos(const char* a, const char* b, std::size_t n) {
-    if (n > 16) return std::memcmp(a, b, n) == 0;
-    for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
+    if (*a != *b) return false;
+    if (n <= 4) return n == 1 || (a[n - 1] == b[n - 1] && a[n / 2] == b[n / 2] && a[1] == b[1]);
+    if (n > 16) return std::memcmp(a + 1, b + 1, n - 1) == 0;
+    if (n >= 8) return read<quint64>(a) == read<quint64>(b) && read<quint64>(a + n - 8) == read<quint64>(b + n - 8);
+    return read<quint32>(a + 1) == read<quint32>(b + 1) && read<quint32>(a + n - 4) == read<quint32>(b + n - 4);
 }
 
 }  // namespace
@@ -729,21 +698,28 @@ PackedRow PackedRow::Builder::take(const Base& base, bool& pequena) {
     const std::size_t count = offsets_.size();
     const Comum* comum = base.d_.get();
     if (!comum || comum->at.size() != count || count > std::numeric_limits<quint16>::max()) return take();
-    // Which values differ, and the bytes they take.
+    // Which values differ, and the bytes they take; the end of the last value after the others'.
+    offsets_.push_back(static_cast<quint32>(size_));
+    const quint32* const off = offsets_.data();
+    const char* const dados = data_.get();
+    const char* const* const at = comum->at.data();
+    const quint32* const tamanhos = comum->tamanhos.data();
     const std::size_t bytesBits = (count + 7) / 8;
     unsigned char bitsLocal[64] = {};
     std::unique_ptr<unsigned char[]> bitsMuitos;
     unsigned char* bits = bitsLocal;
     if (bytesBits > sizeof bitsLocal) bits = (bitsMuitos = std::make_unique<unsigned char[]>(bytesBits)).get();
-    std::size_t proprios = 0, bytesProprios = 0;
+    diferentes_.clear();
+    std::size_t bytesProprios = 0;
     for (std::size_t c = 0; c < count; ++c) {
-        const std::size_t de = offsets_[c], ate = c + 1 < count ? offsets_[c + 1] : size_;
-        const std::size_t n = ate - de;
-        if (n == comum->tamanhos[c] && mesmos(data_.get() + de, comum->at[c], n)) continue;
+        const std::size_t n = off[c + 1] - off[c];
+        if (n == tamanhos[c] && mesmos(dados + off[c], at[c], n)) continue;
         bits[c >> 3] |= static_cast<unsigned char>(1u << (c & 7));
-        ++proprios;
+        diferentes_.push_back(static_cast<quint32>(c));
         bytesProprios += n;
     }
+    offsets_.pop_back();
+    const std::size_t proprios = diferentes_.size();
     const bool wide = bytesProprios > std::numeric_limits<quint16>::max();
     const std::size_t marcas = (proprios + kPasso - 1) / kPasso;
     const std::size_t total = kHeader + bytesBits + 2 + marcas * (wide ? 4 : 2) + bytesProprios;
@@ -759,20 +735,22 @@ PackedRow PackedRow::Builder::take(const Base& base, bool& pequena) {
     std::memcpy(p + kHeader, bits, bytesBits);
     put(p + kHeader + bytesBits, static_cast<quint16>(proprios));
     char* const offs = p + kHeader + bytesBits + 2;
-    char* out = offs + marcas * (wide ? 4 : 2);
-    char* const valores = out;
-    std::size_t k = 0;
-    for (std::size_t c = 0; c < count; ++c) {
-        if (!(bits[c >> 3] & (1u << (c & 7)))) continue;
-        if (k % kPasso == 0) {
-            const auto o = static_cast<quint32>(out - valores);
+    char* const valores = offs + marcas * (wide ? 4 : 2);
+    char* out = valores;
+    // The values that differ copied a run of neighbouring columns at a time.
+    const quint32* const dif = diferentes_.data();
+    for (std::size_t i = 0; i < proprios;) {
+        std::size_t j = i + 1;
+        while (j < proprios && dif[j] == dif[j - 1] + 1) ++j;
+        const std::size_t de = off[dif[i]], ate = dif[j - 1] + 1 < count ? off[dif[j - 1] + 1] : size_;
+        for (std::size_t k = (i + kPasso - 1) / kPasso * kPasso; k < j; k += kPasso) {
+            const auto o = static_cast<quint32>(out - valores + (off[dif[k]] - de));
             if (wide) put(offs + (k / kPasso) * 4, o);
             else put(offs + (k / kPasso) * 2, static_cast<quint16>(o));
         }
-        const std::size_t de = offsets_[c], ate = c + 1 < count ? offsets_[c + 1] : size_;
-        std::memcpy(out, data_.get() + de, ate - de);
+        std::memcpy(out, dados + de, ate - de);
         out += ate - de;
-        ++k;
+        i = j;
     }
     r.base_ = base.d_;
     size_ = 0;

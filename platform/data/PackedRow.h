@@ -124,12 +124,45 @@ public:
     // Builds a row column by column, in order; one allocation per row. Reusable after take().
     class Builder {
     public:
-        void null();
-        void real(double v);
-        void integer(qint64 v);
+        // Inline: a fetch stores a hundred of these a row.
+        void null() { *inicia(1) = kNulo; }
+        void real(double v) {
+            char* p = inicia(9);
+            if (cabeEm32(v)) return curto(p, kDouble32, static_cast<qint32>(v));
+            *p = kDouble;
+            std::memcpy(p + 1, &v, 8);
+            size_ += 8;
+        }
+        // A whole number as real() stores it as a double: one that fits 32 bits as it is.
+        void wholeReal(qint64 v) {
+            if (v >= -2147483647 - 1 && v <= 2147483647) return curto(inicia(5), kDouble32, static_cast<qint32>(v));
+            real(static_cast<double>(v));
+        }
+        void integer(qint64 v) {
+            char* p = inicia(9);
+            if (v >= -2147483647 - 1 && v <= 2147483647) return curto(p, kInt32, static_cast<qint32>(v));
+            *p = kInt64;
+            std::memcpy(p + 1, &v, 8);
+            size_ += 8;
+        }
         void text(QStringView v);
         void utf8(QByteArrayView v);  // a text as UTF-8 bytes: what text() stores for it decoded
-        void latin1(QByteArrayView v);  // a text of these characters, one byte each
+        void latin1(QByteArrayView v) {  // a text of these characters, one byte each
+            const auto n = static_cast<std::size_t>(v.size());
+            if (n > 0xFF) return latin1Longo(v);
+            char* p = inicia(2 + n);
+            p[0] = kLatin1Curto;
+            p[1] = static_cast<char>(n);
+            if (n) std::memcpy(p + 2, v.data(), n);
+            size_ += 1 + n;
+        }
+        // UTF-8 bytes that are all ASCII stored as latin1() stores them; false, and nothing
+        // stored, when one is not.
+        bool ascii(QByteArrayView v) {
+            if (!isAsciiCurto(v)) return false;
+            latin1(v);
+            return true;
+        }
         void bytes(QByteArrayView v);
         void variant(const QVariant& v);
         void copy(const PackedRow& from, int column);  // the value as it is, without decoding it
@@ -140,14 +173,53 @@ public:
         PackedRow take(const Base& base, bool& pequena);
 
     private:
+        // The tags of PackedRow.cpp that these inline stores write.
+        static constexpr char kNulo = 0, kDouble = 1, kInt64 = 2, kDouble32 = 6, kInt32 = 7, kLatin1Curto = 8;
+        // The next value begun: room for at most n bytes, its tag byte counted in the row.
+        char* inicia(std::size_t n) {
+            if (size_ + n > capacity_) grow(size_ + n);
+            offsets_.push_back(static_cast<quint32>(size_));
+            return data_.get() + size_++;
+        }
+        void curto(char* p, char tag, qint32 v) {
+            *p = tag;
+            std::memcpy(p + 1, &v, 4);
+            size_ += 4;
+        }
+        // isAscii() in a few loads for the few bytes of most texts.
+        static bool isAsciiCurto(QByteArrayView v) {
+            const char* p = v.data();
+            const auto n = static_cast<std::size_t>(v.size());
+            quint64 todos = 0;
+            if (n >= 8) {
+                if (n > 64) return isAscii(v);
+                quint64 w;
+                for (std::size_t i = 0; i + 8 <= n; i += 8) {
+                    std::memcpy(&w, p + i, 8);
+                    todos |= w;
+                }
+                std::memcpy(&w, p + n - 8, 8);  // the last bytes, some of them again
+                todos |= w;
+            } else if (n >= 4) {
+                quint32 a, z;
+                std::memcpy(&a, p, 4);
+                std::memcpy(&z, p + n - 4, 4);
+                todos = a | z;
+            } else if (n) {
+                todos = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2])
+                        | static_cast<unsigned char>(p[n - 1]);
+            }
+            return (todos & 0x8080808080808080ull) == 0;
+        }
+        void latin1Longo(QByteArrayView v);
         void start(quint8 tag);
         void append(const void* p, qsizetype n);
-        char* startLatin1(quint32 n);
         char* room(std::size_t n);  // n more bytes at the end, uninitialised
         void grow(std::size_t needed);
         std::unique_ptr<char[]> data_;
         std::size_t size_ = 0, capacity_ = 0;
         std::vector<quint32> offsets_;
+        std::vector<quint32> diferentes_;  // of take(base): the columns that differ from the base's
     };
 
     // A row set column by column in any order, each value stored as it comes, as the builder

@@ -242,9 +242,26 @@ public:
     QVariant column(int i) const override { return columnValue(s_, i); }
     Raw rawColumn(int i) const override {
         Raw r;
+        leBruto(i, r);
+        return r;
+    }
+    void rawColumns(const int* columns, int n, Raw* out) const override {
+        for (int j = 0; j < n; ++j) leBruto(columns[j], out[j]);
+    }
+    int changes() const override { return mudancas_; }
+
+private:
+    // One value: its type asked once, then only what that type holds.
+    void leBruto(int i, Raw& r) const {
         switch (sqlite3_column_type(s_, i)) {
-        case SQLITE_INTEGER: r.kind = Raw::Kind::Integer; r.integer = sqlite3_column_int64(s_, i); break;
-        case SQLITE_FLOAT: r.kind = Raw::Kind::Real; r.real = sqlite3_column_double(s_, i); break;
+        case SQLITE_INTEGER:
+            r.kind = Raw::Kind::Integer;
+            r.integer = sqlite3_column_int64(s_, i);
+            break;
+        case SQLITE_FLOAT:
+            r.kind = Raw::Kind::Real;
+            r.real = sqlite3_column_double(s_, i);
+            break;
         case SQLITE_TEXT: {
             r.kind = Raw::Kind::Text;
             // As a blob: the UTF-8 bytes held, without the copy a text needs to end in a zero.
@@ -258,13 +275,9 @@ public:
             r.bytes = QByteArrayView(b, sqlite3_column_bytes(s_, i));
             break;
         }
-        default: break;
+        default: r.kind = Raw::Kind::Null; break;
         }
-        return r;
     }
-    int changes() const override { return mudancas_; }
-
-private:
     std::shared_ptr<Nucleo> n_;
     QString texto_;
     sqlite3_stmt* s_;

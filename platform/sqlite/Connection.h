@@ -44,6 +44,11 @@ public:
         QByteArrayView bytes;
     };
     virtual Raw rawColumn(int i) const = 0;
+    // The values of n columns of the row at once, columns[j] into out[j]: one call a row. Only
+    // the members of each value's kind are set; the others keep what they held.
+    virtual void rawColumns(const int* columns, int n, Raw* out) const {
+        for (int j = 0; j < n; ++j) out[j] = rawColumn(columns[j]);
+    }
     virtual int changes() const = 0;                         // rows changed by the last run of a DML
 };
 

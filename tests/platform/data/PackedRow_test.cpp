@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -325,6 +327,93 @@ TEST(PackedRow, ValuesFoundOnceReadEachRowOfASequenceAsItself) {
         }
         EXPECT_EQ(valores[caso.colunas].kind, PackedRow::Kind::Null);
         EXPECT_EQ(valores[-1].kind, PackedRow::Kind::Null);
+    }
+}
+
+// The builder's direct stores keep each value as variant() keeps it, and a row against a base
+// keeps every value that differs from the base's in a single byte.
+TEST(PackedRow, DirectStoresKeepWhatVariantKeeps) {
+    struct Caso {
+        const char* nome;
+        std::function<void(PackedRow::Builder&)> direto;
+        QVariant valor;
+    };
+    const double menosZero = -0.0;
+    const std::vector<Caso> casos = {
+        {"null", [](auto& b) { b.null(); }, QVariant()},
+        {"real 1.5", [](auto& b) { b.real(1.5); }, QVariant(1.5)},
+        {"real -0", [&](auto& b) { b.real(menosZero); }, QVariant(menosZero)},
+        {"real 2^31", [](auto& b) { b.real(2147483648.0); }, QVariant(2147483648.0)},
+        {"whole real 2^31 - 1", [](auto& b) { b.wholeReal(2147483647); }, QVariant(2147483647.0)},
+        {"whole real -2^31", [](auto& b) { b.wholeReal(-2147483647 - 1); }, QVariant(-2147483648.0)},
+        {"whole real 2^31", [](auto& b) { b.wholeReal(2147483648LL); }, QVariant(2147483648.0)},
+        {"whole real -2^31 - 1", [](auto& b) { b.wholeReal(-2147483649LL); }, QVariant(-2147483649.0)},
+        {"whole real 2^53", [](auto& b) { b.wholeReal(qint64(1) << 53); }, QVariant(9007199254740992.0)},
+        {"integer -2^31 - 1", [](auto& b) { b.integer(-2147483649LL); }, QVariant(qint64(-2147483649LL))},
+        {"integer 2^31 - 1", [](auto& b) { b.integer(2147483647); }, QVariant(qint64(2147483647))},
+        {"empty latin1", [](auto& b) { b.latin1(QByteArrayView("", 0)); }, QVariant(QString(u""_qs))},
+        {"latin1 of 255", [](auto& b) { b.latin1(QByteArray(255, 'x')); }, QVariant(QString(255, u'x'))},
+        {"latin1 of 256", [](auto& b) { b.latin1(QByteArray(256, 'x')); }, QVariant(QString(256, u'x'))},
+        {"latin1 past ASCII", [](auto& b) { b.latin1("\xe7\xe3o"); }, QVariant(QStringLiteral("\u00e7\u00e3o"))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PackedRow::Builder b, v;
+        c.direto(b);
+        b.integer(7);  // the value after it is found where it should be
+        v.variant(c.valor);
+        v.integer(7);
+        const PackedRow r = b.take(), esperado = v.take();
+        ASSERT_EQ(r.size(), 2);
+        EXPECT_EQ(r.kind(0), esperado.kind(0));
+        EXPECT_EQ(r.length(0), esperado.length(0));
+        EXPECT_EQ(r.value(0), esperado.value(0));
+        EXPECT_EQ(std::signbit(r.value(0).toDouble()), std::signbit(esperado.value(0).toDouble()));
+        EXPECT_EQ(r.value(1), QVariant(qint64(7)));
+    }
+    // ascii() stores only bytes that are all ASCII: one past it anywhere in texts of 0 to 80.
+    for (int n = 0; n <= 80; ++n) {
+        for (int p = -1; p < n; ++p) {
+            QByteArray t(n, 'a');
+            if (p >= 0) t[p] = char(0xC3);
+            PackedRow::Builder b;
+            EXPECT_EQ(b.ascii(t), p < 0) << n << " " << p;
+            EXPECT_EQ(b.count(), p < 0 ? 1 : 0) << n << " " << p;
+            if (p < 0) {
+                EXPECT_EQ(b.take().value(0), QVariant(QString::fromLatin1(t)));
+            }
+        }
+    }
+}
+
+TEST(PackedRow, AgainstABaseEveryByteThatDiffersIsKept) {
+    // Texts of every length up to 24 (a value of up to 26 bytes), and a null, a small and a large number.
+    QVector<QVariant> base;
+    for (int n = 0; n <= 24; ++n) base << QVariant(QString::fromLatin1(QByteArray(n, 'a')));
+    base << QVariant() << QVariant(qint64(5)) << QVariant(1.25);
+    const PackedRow::Base comum{PackedRow(base)};
+    auto constroi = [](const QVector<QVariant>& linha, const PackedRow::Base& contra) {
+        PackedRow::Builder b;
+        for (const QVariant& v : linha) b.variant(v);
+        bool pequena = false;
+        return b.take(contra, pequena);
+    };
+    EXPECT_EQ(constroi(base, comum).unpack(), base);
+    for (int c = 0; c < base.size(); ++c) {
+        const QString t = base[c].toString();
+        QVector<QVariant> variantes;
+        for (int p = 0; p < t.size(); ++p) {
+            QString outro = t;
+            outro[p] = u'b';
+            variantes << QVariant(outro);
+        }
+        variantes << QVariant() << QVariant(qint64(6)) << QVariant(1.5) << QVariant(t + u'a');
+        for (const QVariant& v : variantes) {
+            QVector<QVariant> linha = base;
+            if (v == linha[c] && v.typeId() == linha[c].typeId()) continue;
+            linha[c] = v;
+            EXPECT_EQ(constroi(linha, comum).unpack(), linha) << c << " " << v.toString().toStdString();
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include "tests/platform/data/BaseDeTeste.h"
 
 #include <gtest/gtest.h>
+#include <array>
+#include <cstring>
 
 using namespace kelto;
 using kelto::teste::BaseDeTeste;
@@ -596,4 +598,56 @@ TEST_F(QueryTest, NumberReadsMatchTheEditBuffer) {
     EXPECT_EQ(q.FieldByName(QStringLiteral("GRANDE")).AsLargeInt(), 9007199254740993LL);
     EXPECT_EQ(q.FieldByName(QStringLiteral("MEIO")).AsLargeInt(), -3);  // half away from zero
     EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR")).AsFloat(), 20.25);
+}
+
+// Every value of a declared column reads as the field's conversion of it, whichever way the fetch
+// stored it; each row comes many times, so most are kept against a row before them.
+TEST_F(QueryTest, EachDeclaredColumnReadsItsValuesAsItsFieldStoresThem) {
+    conn->execScript(QStringLiteral(
+        "CREATE TABLE tipos (ordem INTEGER, txt VARCHAR2(5), num NUMBER(12,2), dt DATE, qtd INTEGER, b BLOB, conta VARCHAR2(20))"));
+    struct Caso {
+        const char* nome;
+        const char* valores;  // txt, num, dt, qtd, b, conta as SQL
+        const char* textos;   // AsString of each, '~' for a null
+        std::array<QMetaType::Type, 6> tipos;  // of AsVariant, UnknownType for a null
+    };
+    constexpr auto S = QMetaType::QString, D = QMetaType::Double, L = QMetaType::LongLong, B = QMetaType::QByteArray,
+                   T = QMetaType::QDateTime, N = QMetaType::UnknownType;
+    const Caso casos[] = {
+        {"nulls", "NULL, NULL, NULL, NULL, NULL, NULL", "~|~|~|~|~|~", {N, N, N, N, N, N}},
+        {"plain values", "'abc', 10.5, 45001.5, 7, x'41ff', '00123'", "abc|10,5|16/03/2023 12:00:00|7|A\xff|123",
+         {S, D, T, L, B, D}},
+        {"whole numbers", "'a', 10, 45000, -2147483649, x'', '1234567890123456'",  // an empty blob is bytes
+         "a|10|15/03/2023|-2147483649||1,23456789012346E15", {S, D, T, L, B, D}},
+        {"past 32 bits and texts to read", "'ação', 3000000000, 2958465, 2147483648, x'61', ' 12'",
+         "ação|3000000000|31/12/9999|2147483648|a|12", {S, D, T, L, B, D}},
+        {"cut, exact and decimal", "'abcdefg', 9007199254740993, -1, 2147483647, x'0102030405060708090a0b', '12,5'",
+         "abcde|9007199254740993|29/12/1899|2147483647|\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b|12,5",
+         {S, L, T, L, B, D}},
+        {"empty texts", "'', 0, 0, 0, 'ab', ''", "~|0|30/12/1899|0|ab|~", {N, D, T, L, B, N}},
+    };
+    constexpr int kVezes = 20;
+    int ordem = 0;
+    for (int v = 0; v < kVezes; ++v)
+        for (const Caso& c : casos)
+            conn->execScript(QStringLiteral("INSERT INTO tipos VALUES (%1, %2)").arg(ordem++).arg(QString::fromUtf8(c.valores)));
+    sql({"select txt, num, dt, qtd, b, conta from tipos order by ordem"});
+    q.DeclareField(QStringLiteral("conta"), FieldType::Float);
+    q.Open();
+    const char* nomes[] = {"txt", "num", "dt", "qtd", "b", "conta"};
+    for (int v = 0; v < kVezes; ++v)
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            ASSERT_FALSE(q.Eof());
+            const QStringList textos = QString::fromLatin1(c.textos, qsizetype(std::strlen(c.textos))).split(u'|');
+            for (int i = 0; i < 6; ++i) {
+                SCOPED_TRACE(nomes[i]);
+                Field& f = q.FieldByName(QString::fromLatin1(nomes[i]));
+                const QString esperado = i == 0 ? QString::fromUtf8(textos[i].toLatin1()) : textos[i];
+                EXPECT_EQ(f.IsNull() ? QStringLiteral("~") : f.AsString(), esperado);
+                EXPECT_EQ(f.AsVariant().typeId(), c.tipos[std::size_t(i)]);
+            }
+            q.Next();
+        }
+    EXPECT_TRUE(q.Eof());
 }

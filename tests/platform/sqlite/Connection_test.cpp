@@ -86,6 +86,29 @@ TEST(Connection, RawColumnsAreTheValuesColumnGives) {
     }
 }
 
+TEST(Connection, RawColumnsAtOnceAreEachRawColumn) {
+    auto c = memoria();
+    auto st = c->prepare(QStringLiteral("select null, 42, 2.5, 'ação', x'00ff01', 'x' union all select 1, null, 'a', 3, x'61', 2.0"));
+    const std::vector<int> colunas = {5, 0, 3, 3, 1, 4, 2};  // any order, one of them twice
+    while (st->step()) {
+        std::vector<Statement::Raw> brutos(colunas.size());
+        st->rawColumns(colunas.data(), int(colunas.size()), brutos.data());
+        for (std::size_t j = 0; j < colunas.size(); ++j) {
+            SCOPED_TRACE(j);
+            const Statement::Raw um = st->rawColumn(colunas[j]);
+            ASSERT_EQ(brutos[j].kind, um.kind);
+            using K = Statement::Raw::Kind;
+            switch (um.kind) {
+            case K::Null: break;
+            case K::Integer: EXPECT_EQ(brutos[j].integer, um.integer); break;
+            case K::Real: EXPECT_EQ(brutos[j].real, um.real); break;
+            case K::Text:
+            case K::Blob: EXPECT_EQ(brutos[j].bytes, um.bytes); break;
+            }
+        }
+    }
+}
+
 TEST(Connection, ErrorsCarryTheRawMessage) {
     auto c = memoria();
     EXPECT_EQ(mensagemDe<kelto::EDatabaseError>([&] { c->prepare(QStringLiteral("select * from nao_existe")); }),
