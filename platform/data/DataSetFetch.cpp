@@ -116,12 +116,6 @@ void storeFetched(PackedRow::Builder& b, ColunaFetch& k, const sql::Statement::R
     case FieldType::String:
     case FieldType::Unknown:
         if (v.kind == K::Text) {
-            // ASCII, the usual text, is its own Latin-1: stored as it is read.
-            const qsizetype bytes = v.bytes.size();
-            if (bytes > 0 && (f.Size() <= 0 || bytes <= f.Size()) && b.ascii(v.bytes)) {
-                if (k.calculada) k.maior = std::max(k.maior, static_cast<int>(bytes));
-                return;
-            }
             const bool ascii = isAscii(v.bytes);
             const QString decodificado = ascii ? QString() : QString::fromUtf8(v.bytes);
             const qsizetype n = ascii ? v.bytes.size() : decodificado.size();

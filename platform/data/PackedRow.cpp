@@ -414,12 +414,6 @@ void PackedRow::Valores::leInteira(const char* v, int n) {
     for (int c = 0; c < n; ++c) v += decodifica(v, out[c]);
 }
 
-PackedRow::Kind PackedRow::Valores::latin1Text(int column, QByteArrayView& text) const {
-    const Valor& v = (*this)[column];
-    text = v.kind == Kind::Latin1 ? v.latin1() : QByteArrayView();
-    return v.kind;
-}
-
 PackedRow::Kind PackedRow::number(int column, double& real, qint64& integer) const {
     const char* v = valueAt(column);
     if (!v) return Kind::Null;

@@ -97,7 +97,6 @@ public:
             static const Valor nulo;
             return column >= 0 && static_cast<std::size_t>(column) < at_.size() ? at_[static_cast<std::size_t>(column)] : nulo;
         }
-        Kind latin1Text(int column, QByteArrayView& text) const;  // as the row's own
 
     private:
         void leInteira(const char* valores, int n);

@@ -227,15 +227,16 @@ TEST(PackedRow, ARowKeptAgainstABaseReadsAsTheWholeRow) {
                 const PackedRow so(QVector<QVariant>{linha[c]});  // the value packed alone
                 EXPECT_EQ(x->kind(c), so.kind(0)) << c;
                 EXPECT_EQ(x->length(c), so.length(0)) << c;
-                QByteArrayView t, tSo, tValores;
+                QByteArrayView t, tSo;
                 EXPECT_EQ(x->latin1Text(c, t), so.latin1Text(0, tSo)) << c;
                 EXPECT_EQ(t, tSo) << c;
                 // the values found in one pass are the row's own
-                EXPECT_EQ(valores.latin1Text(c, tValores), so.latin1Text(0, tSo)) << c;
-                EXPECT_EQ(tValores, tSo) << c;
+                EXPECT_EQ(valores[c].kind, so.kind(0)) << c;
+                if (valores[c].kind == PackedRow::Kind::Latin1) {
+                    EXPECT_EQ(valores[c].latin1(), tSo) << c;
+                }
             }
-            QByteArrayView fora;
-            EXPECT_EQ(valores.latin1Text(int(linha.size()), fora), PackedRow::Kind::Null);
+            EXPECT_EQ(valores[int(linha.size())].kind, PackedRow::Kind::Null);
         }
         // A base made from it holds its values itself.
         const PackedRow::Base seguinte{copia};
