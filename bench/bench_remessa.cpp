@@ -8,11 +8,13 @@
 // together, all on one processor, the Python child included: the one, of those the program may use,
 // where a bare write ran quickest before the rounds. Each time is the median of the rounds, the
 // Python ratio the median of each round's; the peak memory is the highest of the sends', all after
-// an unmeasured send of 10 items. Goals: the whole send within 15 times the bare write, 1.5 times
-// faster than Python, a peak under 30 MiB that does not grow with the items. BENCH_N sets one
-// number of items (the CI runs a short one); without it 20,000, 100,000 and 200,000 are measured
-// side by side, each on a database of its own. Exit status 1 when a send does not write and record
-// its file, or the Python writer's file differs from it; never for a goal.
+// an unmeasured send of 10 items. Beside them, the items' statement alone, stepped by the engine
+// with no row read: what no work outside the engine can go below. Goals: the whole send within 15
+// times the bare write, 1.5 times faster than Python, a peak under 30 MiB that does not grow with
+// the items. BENCH_N sets one number of items (the CI runs a short one); without it 20,000,
+// 100,000 and 200,000 are measured side by side, each on a database of its own. Exit status 1
+// when a send does not write and record its file, or the Python writer's file differs from it;
+// never for a goal.
 #include "bench/Medicao.h"
 #include "cnab240/U_GeraPagamentoEletronicoCNAB240.h"
 #include "database/CriarBanco.h"
@@ -143,6 +145,24 @@ QByteArray ContextoPython(sql::Connection& con, int n) {
         .toJson();
 }
 
+// The items' statement on its own: prepared and bound as the send binds it, its rows stepped
+// through by the engine and none of them read. What no work on this side of the engine can go
+// below.
+double SoInstrucao(sql::Connection& con) {
+    Query q;
+    q.SQL = SqlEnviarPagamento::Arquivo();
+    q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).setAsFloat(double(kPagamento));
+    q.ParamByName(QStringLiteral("DATA_PAGAMENTO")).setAsDate(QDate(2025, 3, 6));
+    const ParsedSql p = ParseSqlParams(q.SQL.Text());
+    Params& params = q.GetParams();
+    return bench::Cronometra([&] {
+        auto st = con.prepare(p.engineText);
+        for (int i = 0; i < params.Count(); ++i) st->bind(i + 1, params[i].engineValue());
+        while (st->step()) {
+        }
+    });
+}
+
 // The steps of a send, in order; the first two are told by the password dialog and the send's
 // start, the others by the procedure (EtapaRemessa), the last by the list's closing.
 const char* const kEtapas[] = {"list queries", "password", "item query", "validation", "writing",
@@ -155,7 +175,7 @@ struct Medida {
     double mib = 0;
     bool enviados = true, mesmosBytes = true, semPython = false, zerou = true;
     double pico = 0;
-    std::vector<double> envios, nuas, pythons, razoesPython;
+    std::vector<double> envios, nuas, pythons, razoesPython, instrucoes;
     std::vector<std::array<double, kNumEtapas>> etapas;
     QStringList inesperados;
 };
@@ -248,6 +268,7 @@ Medida Mede(int n, int rodadas) {
         const QString situacao = st->step() ? st->column(0).toString() : QString();
         m.enviados = m.enviados && marcado && situacao == QStringLiteral("E") && !bytes.isEmpty();
         m.nuas.push_back(EscritaNua(bytes.split('\n'), pasta.filePath(QStringLiteral("nua.REM"))));
+        m.instrucoes.push_back(SoInstrucao(*con));
 
         if (m.semPython) continue;
         QProcess p;
@@ -334,6 +355,10 @@ int main(int argc, char** argv) {
     Linha("python writer:", ms, [](const Medida& m) { return m.semPython ? QStringLiteral("not run") : Segundos(Mediana(m.pythons)); },
           "the same file from items in memory");
     Linha("send / write:", ms, [&](const Medida& m) { return QString::number(envio(m) / nua(m), 'f', 1); }, "goal: 15 or less");
+    Linha("statement alone:", ms, [](const Medida& m) { return Segundos(Mediana(m.instrucoes)); },
+          "the items' statement stepped by the engine, no row read");
+    Linha("statement / write:", ms, [&](const Medida& m) { return QString::number(Mediana(m.instrucoes) / nua(m), 'f', 1); },
+          "what no work outside the engine can go below");
     Linha("python / send:", ms,
           [](const Medida& m) { return m.semPython ? QStringLiteral("-") : QString::number(Mediana(m.razoesPython), 'f', 2); },
           "the median of each round's; goal: 1.5 or more");
