@@ -148,19 +148,13 @@ QByteArray ContextoPython(sql::Connection& con, int n) {
 // The items' statement on its own: prepared and bound as the send binds it, its rows stepped
 // through by the engine and none of them read. What no work on this side of the engine can go
 // below.
-double SoInstrucao(sql::Connection& con) {
+double SoInstrucao() {
     Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
     q.SQL = SqlEnviarPagamento::Arquivo();
     q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).setAsFloat(double(kPagamento));
     q.ParamByName(QStringLiteral("DATA_PAGAMENTO")).setAsDate(QDate(2025, 3, 6));
-    const ParsedSql p = ParseSqlParams(q.SQL.Text());
-    Params& params = q.GetParams();
-    return bench::Cronometra([&] {
-        auto st = con.prepare(p.engineText);
-        for (int i = 0; i < params.Count(); ++i) st->bind(i + 1, params[i].engineValue());
-        while (st->step()) {
-        }
-    });
+    return bench::Cronometra([&] { q.ExecSQL(); });
 }
 
 // The steps of a send, in order; the first two are told by the password dialog and the send's
@@ -268,7 +262,7 @@ Medida Mede(int n, int rodadas) {
         const QString situacao = st->step() ? st->column(0).toString() : QString();
         m.enviados = m.enviados && marcado && situacao == QStringLiteral("E") && !bytes.isEmpty();
         m.nuas.push_back(EscritaNua(bytes.split('\n'), pasta.filePath(QStringLiteral("nua.REM"))));
-        m.instrucoes.push_back(SoInstrucao(*con));
+        m.instrucoes.push_back(SoInstrucao());
 
         if (m.semPython) continue;
         QProcess p;

@@ -180,21 +180,14 @@ void storeRow(PackedRow::Builder& b, std::vector<ColunaFetch>& colunas, const sq
             }
             break;
         case L::Real:
-            if (v.kind == K::Real) {
-                b.real(v.real);
-                continue;
-            }
-            if (v.kind == K::Integer && v.integer <= kInteiroExato && v.integer >= -kInteiroExato) {
-                b.wholeReal(v.integer);
-                continue;
-            }
-            break;
         case L::DataHora:
             if (v.kind == K::Real) {
                 b.real(v.real);
                 continue;
             }
-            if (v.kind == K::Integer) {
+            // A number's whole value only where a double holds it exactly; a date's day count always.
+            if (v.kind == K::Integer
+                && (k.leitura == L::DataHora || (v.integer <= kInteiroExato && v.integer >= -kInteiroExato))) {
                 b.wholeReal(v.integer);
                 continue;
             }
