@@ -10,7 +10,7 @@
 #include "returns/U_ProcessarRetornoBradesco.h"
 #include "returns/U_ProcessarRetornoSafra.h"
 #include "returns/U_ProcessarRetornoUnibanco.h"
-#include "tests/support/SimuladorBanco.h"
+#include "simulator/SimuladorBanco.h"
 
 #include <QDir>
 

@@ -4,7 +4,7 @@
 #include "platform/core/Formatos.h"
 #include "platform/ui/EventGuard.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "tests/support/SimuladorBanco.h"
+#include "simulator/SimuladorBanco.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -524,15 +524,6 @@ std::vector<ItemArquivo> ItensArquivo::Todos() const
     return itens;
 }
 
-ItemArquivo LeItem(DataSet& q)
-{
-    ItemArquivo r;
-    LeitorColunas(q).Le(r);
-    return r;
-}
-
-std::vector<ItemArquivo> LeItens(DataSet& q) { return ItensArquivo(q).Todos(); }
-
 std::vector<LoteRemessa> LeLotes(DataSet& q)
 {
     std::vector<LoteRemessa> lotes;

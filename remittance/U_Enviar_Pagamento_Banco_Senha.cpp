@@ -2,6 +2,7 @@
 
 #include "platform/core/Excecoes.h"
 #include "platform/ui/EventGuard.h"
+#include "remittance/EntradasGeradoras.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
 #include "remittance/VerificaArquivo.h"
 #include "shared/U_RotinasTexto.h"
@@ -27,20 +28,9 @@ TF_Enviar_Pagamento_Banco& Lista()
 
 const QStringList& EntradasGeradoras()
 {
-    static const QStringList nomes{
-        QStringLiteral("ex_gera_pagamento_eletronico_bradesco"),
-        QStringLiteral("ex_gera_pagamento_eletronico_bradesco_v2"),
-        QStringLiteral("ex_gera_pagamento_eletronico_safra"),
-        QStringLiteral("ex_gera_pagamento_eletronico_citibank"),
-        QStringLiteral("ex_gera_pagamento_eletronico_unibanco"),
-        QStringLiteral("ex_gera_pagamento_eletronico_cnab240"),
-        QStringLiteral("ex_gera_pagamento_eletronico_bradescocnab240"),
-        QStringLiteral("ex_gera_pagamento_eletronico_brasil"),
-        QStringLiteral("ex_gera_pagamento_eletronico_real"),
-        QStringLiteral("ex_gera_pagamento_eletronico_itau"),
-        QStringLiteral("ex_gera_pagamento_eletronico_santander"),
-        QStringLiteral("ex_gera_pagamento_eletronico_hsbc"),
-    };
+#define KELTO_NOME_GERADOR(entrada, rotina) QStringLiteral(#entrada),
+    static const QStringList nomes{KELTO_ENTRADAS_GERADOR(KELTO_NOME_GERADOR)};
+#undef KELTO_NOME_GERADOR
     return nomes;
 }
 

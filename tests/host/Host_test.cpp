@@ -16,7 +16,7 @@
 #include "tests/support/Cnab240Checker.h"
 #include "tests/support/PagForChecker.h"
 #include "tests/support/SafraChecker.h"
-#include "tests/support/SimuladorBanco.h"
+#include "simulator/SimuladorBanco.h"
 #include "tests/support/UnibancoChecker.h"
 
 #include <QAction>

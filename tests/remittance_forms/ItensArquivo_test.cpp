@@ -332,6 +332,9 @@ TEST_F(ItensArquivoValores, EachValueReachesItsMemberAsItsFieldReadsIt)
     Abre(teste, casos);
     ASSERT_EQ(teste.RecordCount(), 3);
 
+    // The rows read by a reader of their own, before the pass below reads them again.
+    const std::vector<ItemArquivo> sozinhos = ItensArquivo(teste).Todos();
+    ASSERT_EQ(sozinhos.size(), 3u);
     const ItensArquivo itens(teste);
     // Twice: the second pass reads into an item that holds the last row's texts.
     for (int passada = 1; passada <= 2; ++passada) {
@@ -342,7 +345,7 @@ TEST_F(ItensArquivoValores, EachValueReachesItsMemberAsItsFieldReadsIt)
             Confere(casos, a, linha);
             Confere(nulos, a, linha);
             ItemArquivo um;  // the same row read alone, into an item of its own
-            um = LeItem(teste);
+            um = sozinhos[std::size_t(linha)];
             Confere(casos, um, linha);
             guardados.push_back(a);
             ++linha;

@@ -4,7 +4,7 @@
 
 #include "cnab240/EscritorCNAB240.h"
 #include "returns/U_ProcessarRetornoCNAB240.h"
-#include "tests/support/SimuladorBanco.h"
+#include "simulator/SimuladorBanco.h"
 
 namespace kelto::teste {
 namespace {

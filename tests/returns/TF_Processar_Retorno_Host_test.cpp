@@ -11,7 +11,7 @@
 #include "returns/U_ProcessarRetornoItau.h"
 #include "returns/U_ProcessarRetornoREAL.h"
 #include "returns/U_ProcessarRetornoSantander.h"
-#include "tests/support/SimuladorBanco.h"
+#include "simulator/SimuladorBanco.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "returns/U_ProcessarRetornoItau.h"
 #include "returns/U_ProcessarRetornoREAL.h"
 #include "returns/U_ProcessarRetornoSantander.h"
-#include "tests/support/SimuladorBanco.h"
+#include "simulator/SimuladorBanco.h"
 
 #include <gmock/gmock.h>
 

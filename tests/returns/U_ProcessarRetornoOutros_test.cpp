@@ -10,7 +10,7 @@
 #include "returns/U_ProcessarRetornoUnibanco.h"
 #include "remittance/LayoutPagFor.h"
 #include "remittance/LayoutSafra.h"
-#include "tests/support/SimuladorBanco.h"
+#include "simulator/SimuladorBanco.h"
 
 #include <gmock/gmock.h>
 

@@ -23,7 +23,7 @@
 #include "shared/C_PesquisaGlobal5Report.h"
 #include "shared/U_Erro.h"
 #include "shared/U_ProcessarContabilizacaoInconsistencia.h"
-#include "tests/support/SimuladorBanco.h"
+#include "simulator/SimuladorBanco.h"
 #include "platform/ui/FormSnapshot.h"
 #include "printing/U_Impressao_Cheque_Adiciona_Tovrena.h"
 #include "printing/U_Impressao_Cheque_Modifica_Tovrena.h"

@@ -1,4 +1,4 @@
-#include "tests/support/SimuladorSafra.h"
+#include "simulator/SimuladorSafra.h"
 
 namespace kelto::simulacao {
 

@@ -6,7 +6,7 @@
 // 037-040) or "0" (payments to an account). The item status is "17" (type 1) or "52" (type 2)
 // for a paid item, "50" for a scheduled or rejected one; a rejected type 2 carries its occurrence
 // code ("AE", or the decision's own). The effective date is ddmmyy (yymmdd for taxes).
-#include "tests/support/SimuladorBanco.h"
+#include "simulator/SimuladorBanco.h"
 
 namespace kelto::simulacao {
 

@@ -7,7 +7,7 @@
 // 140-142) or "K" for boletos, with its effective date; the occurrence code at 109-110 ("00";
 // rejected: "13", or the decision's own code). A transfer's number goes to 121-135. The name,
 // due date and amounts are taken from the remittance; the trailer comes back as it went.
-#include "tests/support/SimuladorBanco.h"
+#include "simulator/SimuladorBanco.h"
 
 namespace kelto::simulacao {
 

@@ -5,7 +5,7 @@
 // where the remittance holds "0". Every detail record gets its occurrence codes at 279-288 (paid:
 // "BW", or "HF" in a scheduling file; scheduled: "BD"; rejected: "AE") and its effective date at
 // 266-273; the trailer comes back as it went.
-#include "tests/support/SimuladorBanco.h"
+#include "simulator/SimuladorBanco.h"
 
 namespace kelto::simulacao {
 

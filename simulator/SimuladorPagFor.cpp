@@ -1,4 +1,4 @@
-#include "tests/support/SimuladorPagFor.h"
+#include "simulator/SimuladorPagFor.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "tests/support/SimuladorBanco.h"
+#include "simulator/SimuladorBanco.h"
 
 #include "platform/core/Excecoes.h"
-#include "tests/support/SimuladorPagFor.h"
-#include "tests/support/SimuladorSafra.h"
-#include "tests/support/SimuladorUnibanco.h"
+#include "simulator/SimuladorPagFor.h"
+#include "simulator/SimuladorSafra.h"
+#include "simulator/SimuladorUnibanco.h"
 
 #include <QFile>
 

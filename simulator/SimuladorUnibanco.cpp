@@ -1,4 +1,4 @@
-#include "tests/support/SimuladorUnibanco.h"
+#include "simulator/SimuladorUnibanco.h"
 
 namespace kelto::simulacao {
 
