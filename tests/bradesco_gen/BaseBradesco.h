@@ -1,9 +1,8 @@
 #pragma once
 // Bank 237's payments on the demo database with fixed dates: the bank record names the generator
 // under test, the payment is sent from the list and its file compared byte for byte with
-// golden/<name>.REM (KELTO_GRAVAR_GOLDEN=1 writes it instead, to be read by hand before it is
-// kept). The file is removed afterwards, so the same payment can be sent again by another
-// generator under the same file name.
+// golden/<name>.REM (ConfereGolden). The file is removed afterwards, so the same payment can be
+// sent again by another generator under the same file name.
 #include "BaseGerador.h"
 
 #include <QFile>
@@ -39,22 +38,7 @@ protected:
         EXPECT_TRUE(gerado.endsWith("\r\n"));
         EXPECT_EQ(gerado.count('\n'), gerado.count("\r\n"));
 
-        const QString caminhoGolden = QStringLiteral(KELTO_GOLDEN_DIR "/") + nome + QStringLiteral(".REM");
-        QFile golden(caminhoGolden);
-        if (qEnvironmentVariableIntValue("KELTO_GRAVAR_GOLDEN") == 1) {
-            ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            golden.write(gerado);
-            return;
-        }
-        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << caminhoGolden.toStdString();
-        const QByteArray esperado = golden.readAll();
-        const QStringList e = Linhas(esperado), g = Linhas(gerado);
-        ASSERT_EQ(g.size(), e.size());
-        for (int i = 0; i < e.size(); ++i) {
-            SCOPED_TRACE(QStringLiteral("linha %1").arg(i + 1).toStdString());
-            EXPECT_EQ(g[i].toStdString(), e[i].toStdString());
-        }
-        EXPECT_EQ(gerado, esperado);
+        ConfereGolden(gerado, QStringLiteral(KELTO_GOLDEN_DIR "/") + nome + QStringLiteral(".REM"));
     }
 };
 

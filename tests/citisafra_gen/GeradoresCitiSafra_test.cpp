@@ -54,8 +54,7 @@ protected:
     }
 
     // Sends the payment, checks the file with the bank's checker and the counter's reach, and
-    // compares it with golden/<nome>.REM. KELTO_GRAVAR_GOLDEN=1 writes the file instead (to be
-    // read by hand before it is kept).
+    // compares it with golden/<nome>.REM (ConfereGolden).
     void confere(int pagamento, int conta, const QString& nome)
     {
         const qint64 paga = contador(conta), todas = contadores();
@@ -75,22 +74,7 @@ protected:
         EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toString(),
                   QStringLiteral("PG050300"));
 
-        const QString caminhoGolden = QStringLiteral(KELTO_GOLDEN_DIR "/") + nome + QStringLiteral(".REM");
-        QFile golden(caminhoGolden);
-        if (qEnvironmentVariableIntValue("KELTO_GRAVAR_GOLDEN") == 1) {
-            ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            golden.write(gerado);
-            return;
-        }
-        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << caminhoGolden.toStdString();
-        const QByteArray esperado = golden.readAll();
-        const QStringList e = Linhas(esperado), g = Linhas(gerado);
-        ASSERT_EQ(g.size(), e.size());
-        for (int i = 0; i < e.size(); ++i) {
-            SCOPED_TRACE(QStringLiteral("linha %1").arg(i + 1).toStdString());
-            EXPECT_EQ(g[i].toStdString(), e[i].toStdString());
-        }
-        EXPECT_EQ(gerado, esperado);
+        ConfereGolden(gerado, QStringLiteral(KELTO_GOLDEN_DIR "/") + nome + QStringLiteral(".REM"));
     }
 
     // The procedure run directly on the current payment of a shown list; the exception that came

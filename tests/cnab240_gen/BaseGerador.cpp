@@ -140,14 +140,4 @@ QStringList BaseGerador::log()
     return r;
 }
 
-QStringList Linhas(const QByteArray& arquivo)
-{
-    QStringList r;
-    for (const QByteArray& l : arquivo.split('\n')) {
-        if (l.isEmpty()) continue;
-        r << QString::fromLatin1(l.endsWith('\r') ? l.chopped(1) : l);
-    }
-    return r;
-}
-
 }  // namespace kelto::teste

@@ -4,6 +4,7 @@
 // PG050300.REM with the same bytes. Titles, modalities and transfers are inserted per test; the
 // send runs as the clerk runs it: the list, Enviar, the password, OK.
 #include "BaseEnvio.h"
+#include "tests/support/Golden.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
 
 #include <QMap>
@@ -62,8 +63,5 @@ inline QString SemRegistro(int pagamento) {
     return QStringLiteral("Nenhum registro do pagamento %1 pôde ser gravado no arquivo de remessa: nenhum item pertence a um "
                           "lote do leiaute do banco. Verifique a finalidade e a modalidade de pagamento dos itens.").arg(pagamento);
 }
-
-// The lines of a file without their CR LF; a line not ended by CR LF keeps what it has.
-QStringList Linhas(const QByteArray& arquivo);
 
 }  // namespace kelto::teste

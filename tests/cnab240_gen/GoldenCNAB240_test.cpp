@@ -16,8 +16,7 @@ using M = QMap<QString, QString>;
 
 class GoldenCNAB240 : public BaseGerador {
 protected:
-    // Sends the payment and compares its file with golden/<nome>.REM. KELTO_GRAVAR_GOLDEN=1
-    // writes the file instead (to be read by hand before it is kept).
+    // Sends the payment and compares its file with golden/<nome>.REM (ConfereGolden).
     void confere(int pagamento, int conta, const QString& nome)
     {
         const QByteArray gerado = geraArquivo(pagamento, conta);
@@ -28,22 +27,7 @@ protected:
         EXPECT_EQ(gerado.count('\n'), gerado.count("\r\n"));
         EXPECT_EQ(situacao(pagamento), QStringLiteral("E"));
 
-        const QString caminhoGolden = QStringLiteral(KELTO_GOLDEN_DIR "/") + nome + QStringLiteral(".REM");
-        QFile golden(caminhoGolden);
-        if (qEnvironmentVariableIntValue("KELTO_GRAVAR_GOLDEN") == 1) {
-            ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            golden.write(gerado);
-            return;
-        }
-        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << caminhoGolden.toStdString();
-        const QByteArray esperado = golden.readAll();
-        const QStringList e = Linhas(esperado), g = Linhas(gerado);
-        ASSERT_EQ(g.size(), e.size());
-        for (int i = 0; i < e.size(); ++i) {
-            SCOPED_TRACE(QStringLiteral("linha %1").arg(i + 1).toStdString());
-            EXPECT_EQ(g[i].toStdString(), e[i].toStdString());
-        }
-        EXPECT_EQ(gerado, esperado);
+        ConfereGolden(gerado, QStringLiteral(KELTO_GOLDEN_DIR "/") + nome + QStringLiteral(".REM"));
     }
 };
 

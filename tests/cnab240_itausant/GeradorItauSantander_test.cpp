@@ -52,8 +52,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // Sends the payment and compares its file with golden/<nome>. KELTO_GRAVAR_GOLDEN=1 writes
-    // the file instead (to be read by hand before it is kept).
+    // Sends the payment and compares its file with golden/<nome> (ConfereGolden).
     void confere(const Banco& b, int pagamento, const QString& nome) {
         const QByteArray gerado = gera(b, pagamento);
         ASSERT_FALSE(gerado.isEmpty());
@@ -64,22 +63,7 @@ protected:
         EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
                             .arg(pagamento)).toString(), QStringLiteral("PG050300"));
 
-        const QString caminhoGolden = QStringLiteral(KELTO_GOLDEN_DIR "/") + nome + QLatin1String(b.extensao);
-        QFile golden(caminhoGolden);
-        if (qEnvironmentVariableIntValue("KELTO_GRAVAR_GOLDEN") == 1) {
-            ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            golden.write(gerado);
-            return;
-        }
-        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << caminhoGolden.toStdString();
-        const QByteArray esperado = golden.readAll();
-        const QStringList e = Linhas(esperado), g = Linhas(gerado);
-        ASSERT_EQ(g.size(), e.size());
-        for (int i = 0; i < e.size(); ++i) {
-            SCOPED_TRACE(QStringLiteral("linha %1").arg(i + 1).toStdString());
-            EXPECT_EQ(g[i].toStdString(), e[i].toStdString());
-        }
-        EXPECT_EQ(gerado, esperado);
+        ConfereGolden(gerado, QStringLiteral(KELTO_GOLDEN_DIR "/") + nome + QLatin1String(b.extensao));
     }
 };
 

@@ -102,9 +102,8 @@ protected:
         return saiu;
     }
 
-    // Sends the payment and compares its file with golden/<nome>.REM. KELTO_GRAVAR_GOLDEN=1
-    // writes the file instead (to be read by hand before it is kept). The payment's file name is
-    // then forgotten, so the next payment of the test gets the same name.
+    // Sends the payment and compares its file with golden/<nome>.REM (ConfereGolden). The
+    // payment's file name is then forgotten, so the next payment of the test gets the same name.
     void confere(int pagamento, int conta, const QString& nome, const std::function<QStringList(const QByteArray&)>& checa) {
         const QByteArray gerado = geraArquivo(pagamento, conta);
         ASSERT_FALSE(gerado.isEmpty());
@@ -113,21 +112,7 @@ protected:
         exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = NULL WHERE SEQUENCIAL_PAGAMENTO = %1").arg(pagamento));
         QFile::remove(caminho(conta));
 
-        QFile golden(QStringLiteral(KELTO_GOLDEN_DIR "/") + nome + QStringLiteral(".REM"));
-        if (qEnvironmentVariableIntValue("KELTO_GRAVAR_GOLDEN") == 1) {
-            ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            golden.write(gerado);
-            return;
-        }
-        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
-        const QByteArray esperado = golden.readAll();
-        const QStringList e = Linhas(esperado), g = Linhas(gerado);
-        ASSERT_EQ(g.size(), e.size());
-        for (int i = 0; i < e.size(); ++i) {
-            SCOPED_TRACE(QStringLiteral("linha %1").arg(i + 1).toStdString());
-            EXPECT_EQ(g[i].toStdString(), e[i].toStdString());
-        }
-        EXPECT_EQ(gerado, esperado);
+        ConfereGolden(gerado, QStringLiteral(KELTO_GOLDEN_DIR "/") + nome + QStringLiteral(".REM"));
     }
 
     int contador(int conta) {
