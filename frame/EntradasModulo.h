@@ -13,8 +13,6 @@
 //
 // This header is also read by the host program and the tests for the names and signatures; they
 // never link the frame.
-#include "remittance/EntradasGeradoras.h"
-
 #include <cstddef>
 #include <iterator>
 #include <string_view>
@@ -38,11 +36,24 @@ using TImprimeDuplicata = void (*)(TF_Nota_Faturada*& F_Nota);
 using TCriaFormulario = ui::Form* (*)();
 }  // namespace kelto
 
-// X(entry point, routine in namespace kelto); the generators' list is KELTO_ENTRADAS_GERADOR,
-// beside the password dialog that dispatches to them.
+// X(entry point, routine in namespace kelto)
 #define KELTO_ENTRADAS_FORMULARIO(X)                                   \
     X(ex_enviar_pagamento_banco, CriarF_Enviar_Pagamento_Banco)        \
     X(ex_impressao_cheque_tovrena, CriarF_Impressao_Cheque_Tovrena)
+
+#define KELTO_ENTRADAS_GERADOR(X)                                                           \
+    X(ex_gera_pagamento_eletronico_bradesco, GeraPagamentoEletronicoBradesco)               \
+    X(ex_gera_pagamento_eletronico_bradesco_v2, GeraPagamentoEletronicoBradescoV2)          \
+    X(ex_gera_pagamento_eletronico_safra, GeraPagamentoEletronicoSafra)                     \
+    X(ex_gera_pagamento_eletronico_citibank, GeraPagamentoEletronicoCitiBank)               \
+    X(ex_gera_pagamento_eletronico_unibanco, GeraPagamentoEletronicoUnibanco)               \
+    X(ex_gera_pagamento_eletronico_cnab240, GeraPagamentoEletronicoCNAB240)                 \
+    X(ex_gera_pagamento_eletronico_bradescocnab240, GeraPagamentoEletronicoBradescoCNAB240) \
+    X(ex_gera_pagamento_eletronico_brasil, GeraPagamentoEletronicoBrasil)                   \
+    X(ex_gera_pagamento_eletronico_real, GeraPagamentoEletronicoReal)                       \
+    X(ex_gera_pagamento_eletronico_itau, GeraPagamentoEletronicoItau)                       \
+    X(ex_gera_pagamento_eletronico_santander, GeraPagamentoEletronicoSantander)             \
+    X(ex_gera_pagamento_eletronico_hsbc, GeraPagamentoEletronicoHSBC)
 
 #define KELTO_ENTRADAS_RETORNO(X)                                              \
     X(ex_processar_retorno_cnab240, ProcessarRetornoCNAB240)                   \

@@ -1,8 +1,8 @@
 #include "remittance/U_Enviar_Pagamento_Banco_Senha.h"
 
+#include "frame/EntradasModulo.h"
 #include "platform/core/Excecoes.h"
 #include "platform/ui/EventGuard.h"
-#include "remittance/EntradasGeradoras.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
 #include "remittance/VerificaArquivo.h"
 #include "shared/U_RotinasTexto.h"
@@ -26,6 +26,7 @@ TF_Enviar_Pagamento_Banco& Lista()
 }
 }  // namespace
 
+// The names of the module's exported generators, from the frame's own list of them.
 const QStringList& EntradasGeradoras()
 {
 #define KELTO_NOME_GERADOR(entrada, rotina) QStringLiteral(#entrada),
