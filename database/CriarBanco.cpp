@@ -26,6 +26,20 @@ void RemoveArquivos(const QString& base) {
     for (const char* sufixo : {"", "-wal", "-shm", "-journal"}) QFile::remove(base + QLatin1String(sufixo));
 }
 
+// A failure of the engine while the new file is written, in words: the disk, or a file that did
+// not come out whole; the engine's own text goes last, for whoever looks further.
+QString FalhaAoGravar(const QString& caminho, const QString& motivo) {
+    QString causa = QStringLiteral("o banco de dados recusou a gravação");
+    if (motivo.contains(QLatin1String("disk is full"))) causa = QStringLiteral("não há espaço livre no disco");
+    else if (motivo.contains(QLatin1String("Permission denied"))) causa = QStringLiteral("a pasta não aceita gravação");
+    else if (motivo.contains(QLatin1String("I/O error"))) causa = QStringLiteral("o disco falhou ao ler ou gravar");
+    else if (motivo.contains(QLatin1String("integrity")) || motivo.contains(QLatin1String("malformed")) ||
+             motivo.contains(QLatin1String("checkpoint")) || motivo.contains(QLatin1String("write-ahead")))
+        causa = QStringLiteral("o arquivo gravado não saiu inteiro");
+    return QStringLiteral("Não foi possível criar o banco de dados %1: %2. Nenhum banco foi criado (%3).")
+        .arg(caminho, causa, motivo);
+}
+
 bool Existe(const QString& caminho) {
     // A stray WAL file would be replayed into the new database: treat it as the database itself.
     return QFileInfo::exists(caminho) || QFileInfo::exists(caminho + QLatin1String("-wal"));
@@ -117,20 +131,32 @@ void CriarBanco(const QString& caminho, const OpcoesCriacao& o) {
     RemoveArquivos(temporario);
     try {
         InstalarRotinas();
-        {
-            sql::ConnectionOptions opcoes;
-            opcoes.path = temporario;
-            auto c = sql::Connection::open(opcoes);
+        try {
+            std::shared_ptr<sql::Connection> c;
+            try {
+                c = sql::Connection::createDatabase(temporario);
+            } catch (const EInOutError& e) {
+                throw EInOutError(FalhaAoGravar(caminho, e.Message()));
+            }
             c->startTransaction();
             AplicarEsquema(*c);
             c->createRole(QStringLiteral("KELTO_USER"), senhaRole);
             if (o.comDemo) CarregarDemo(*c, o);
             c->commit();
+            // The commit is in the write-ahead log beside the file, which the rename does not move:
+            // every page goes into the file, and the file is checked, before it takes its name.
+            c->checkpointAndVerify();
+        } catch (const EDatabaseError& e) {
+            throw EInOutError(FalhaAoGravar(caminho, e.Message()));
         }
+        // Closed: nothing may be left in a log that the file under its final name would lack.
+        if (QFileInfo(temporario + QLatin1String("-wal")).size() > 0)
+            throw EInOutError(FalhaAoGravar(caminho, QStringLiteral("write-ahead log not emptied")));
         if (!QFile::rename(temporario, caminho))
             throw EInOutError(QStringLiteral("Não foi possível criar o arquivo %1: ele já existe ou a pasta não "
                                              "aceita gravação.")
                                   .arg(caminho));
+        RemoveArquivos(temporario);
     } catch (...) {
         RemoveArquivos(temporario);
         throw;

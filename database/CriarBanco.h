@@ -24,9 +24,10 @@ struct OpcoesCriacao {
 // The demo users: FINANCEIRO holds the sending right, CONSULTA does not.
 QStringList UsuariosDemo();
 
-// Creates the file at caminho. Raises kelto::EInOutError, without touching anything, when the
-// file exists; kelto::Exception when the demo has no password; the engine's errors otherwise
-// (nothing is left behind then).
+// Creates the file at caminho (mode 0600), written whole and checked before it takes its name.
+// Raises kelto::EInOutError, without touching anything, when the file exists; kelto::Exception
+// when the demo has no password; kelto::EInOutError in words when the engine fails (a full disk,
+// a file that did not come out whole). Nothing is left behind on a failure.
 void CriarBanco(const QString& caminho, bool comDemo, const QString& senhaDemo);
 void CriarBanco(const QString& caminho, const OpcoesCriacao& opcoes);
 

@@ -21,6 +21,8 @@ struct CargaModulo {
             std::fprintf(stderr, "kelto_financeiro: start-up failed: %s\n", e.what());
         }
     }
+    // Runs as the library is unloaded, LibExit called or not.
+    ~CargaModulo() { kelto::frame::LibDescarrega(); }
 };
 
 const CargaModulo carga;

@@ -13,6 +13,7 @@
 #include "shared/U_Erro.h"
 #include "shared/U_RotinasSistema.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +30,9 @@ void cria(void (*criar)(), F*& instancia) {
     criar();
     Aplicacao::instancia().possui(instancia);
 }
+
+// The error display's handler is in the platform's hands between DBSync and LibExit.
+bool tratadorInstalado = false;
 
 TDataModule_Library& dataModule() {
     if (!DataModule_Library)
@@ -64,6 +68,7 @@ void DBSync(void* Handle) {
     LibInit();
     Aplicacao::instancia().CriaHandle();
     ui::setExceptionHandler(TratadorF_Erro());
+    tratadorInstalado = true;
 
     Database& db = dataModule().Database1;
     db.CloseDataSets();
@@ -102,10 +107,26 @@ void LibExit() {
     // The handler installed by DBSync belongs to F_Erro: once it is gone the default one must
     // take over, or the host's next exception would reach a freed dialog.
     ui::setExceptionHandler({});
+    tratadorInstalado = false;
     LiberarF_Erro();
     TDataModule_Library* dm = DataModule_Library;
     DataModule_Library = nullptr;
     delete dm;
+}
+
+void LibDescarrega() {
+    // The handler's code is the module's: once unloaded, the platform would call into nothing when
+    // it destroys the handler at the process's exit.
+    if (tratadorInstalado) {
+        ui::setExceptionHandler({});
+        tratadorInstalado = false;
+    }
+    // What LibExit frees, and the forms left open, go now, while the platform's and Qt's statics
+    // they use are still there: at the process's exit they would be destroyed first.
+    if (QCoreApplication::instance()) {
+        if (LibIniciada()) LibExit();
+        Aplicacao::instancia().liberaTudo();
+    }
 }
 
 }  // namespace kelto::frame

@@ -30,6 +30,11 @@ void LibShowForm(ui::Form* Form, bool Modal);
 
 void LibExit();
 
+// The library's finalization, as it is unloaded or the process ends with it loaded: what LibExit
+// would free is freed, so a host that quits without LibExit (after a failure) keeps no handler of
+// the module's in the platform, which outlives the module's code.
+void LibDescarrega();
+
 // The clocks LibShowForm compares; tests replace them.
 struct Relogios {
     std::function<TDateTime()> servidor;  // DataHoraServidor

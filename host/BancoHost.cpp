@@ -89,6 +89,11 @@ QString MensagemFalhaLogin(const kelto::Exception& e, const QString& caminho, Id
 
 std::shared_ptr<sql::Connection> EntraEEntrega(const QString& caminho, const QString& usuario, const QString& senha,
                                                Idioma idioma, int esperaMs) {
+    // No user is no login: refused in words before the database is asked.
+    if (usuario.trimmed().isEmpty()) {
+        ui::MessageDlg(TextoHost("login.sem_usuario", idioma), ui::MsgKind::Error);
+        return nullptr;
+    }
     std::shared_ptr<sql::Connection> conexao;
     QString falha;
     {

@@ -38,7 +38,8 @@ std::shared_ptr<sql::Connection> entra(const QString& caminho, const QString& us
 QString MensagemFalhaLogin(const kelto::Exception& e, const QString& caminho, Idioma idioma);
 
 // The login as the login dialog does it: entra and the hand-over rows under the wait cursor. On
-// a failure the clerk reads MensagemFalhaLogin and the answer is null (the dialog asks again).
+// a failure the clerk reads MensagemFalhaLogin and the answer is null (the dialog asks again); a
+// blank user is refused in words before anything is tried.
 std::shared_ptr<sql::Connection> EntraEEntrega(const QString& caminho, const QString& usuario, const QString& senha,
                                                Idioma idioma, int esperaMs = 5000);
 

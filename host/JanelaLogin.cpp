@@ -1,5 +1,7 @@
 #include "host/JanelaLogin.h"
 
+#include "platform/ui/Dialogs.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -8,7 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace kelto::host {
 
-JanelaLogin::JanelaLogin(const QString& usuarioSugerido, Idioma idioma, QWidget* parent) : QDialog(parent) {
+JanelaLogin::JanelaLogin(const QString& usuarioSugerido, Idioma idioma, QWidget* parent)
+    : QDialog(parent), idioma_(idioma) {
     setWindowTitle(TextoHost("login.titulo", idioma));
     auto* layout = new QFormLayout(this);
     usuario_ = new QLineEdit(usuarioSugerido, this);
@@ -26,5 +29,14 @@ JanelaLogin::JanelaLogin(const QString& usuarioSugerido, Idioma idioma, QWidget*
 
 QString JanelaLogin::usuario() const { return usuario_->text().trimmed(); }
 QString JanelaLogin::senha() const { return senha_->text(); }
+
+void JanelaLogin::accept() {
+    if (usuario().isEmpty()) {
+        ui::MessageDlg(TextoHost("login.sem_usuario", idioma_), ui::MsgKind::Error);
+        usuario_->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
 
 }  // namespace kelto::host

@@ -15,7 +15,11 @@ public:
     QString usuario() const;
     QString senha() const;
 
+    // OK with a blank user says so and keeps the dialog open on the user field.
+    void accept() override;
+
 private:
+    Idioma idioma_;
     QLineEdit* usuario_;
     QLineEdit* senha_;
 };

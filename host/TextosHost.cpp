@@ -154,6 +154,8 @@ constexpr Textos kTextos[] = {
      u"Usted no tiene el derecho de enviar pagos al banco; el pago %1 no fue enviado.",
      u"You are not allowed to send payments to the bank; payment %1 was not sent."},
     // Logging in.
+    {"login.sem_usuario", u"Informe o usuário: não é possível entrar sem um usuário.",
+     u"Informe el usuario: no es posible ingresar sin un usuario.", u"Enter a user name: you cannot log in without one."},
     {"login.senha_invalida",
      u"Usuário ou senha incorretos. Verifique o usuário e a senha (maiúsculas e minúsculas contam) e tente de novo.",
      u"Usuario o contraseña incorrectos. Verifique el usuario y la contraseña (mayúsculas y minúsculas cuentan) e intente de nuevo.",

@@ -54,17 +54,24 @@ int programa() {
         }
         host::ModuloFinanceiro modulo;
         modulo.DBSync(*conexao);
-        int r = 0;
-        {
-            // The program ends with its main window, whatever form the module left open.
-            QApplication::setQuitOnLastWindowClosed(false);
-            host::JanelaPrincipal janela(modulo, idioma);
-            janela.mostraSessao({usuario, host::empresaDaSessao(*conexao), QFileInfo(caminho).absoluteFilePath()});
-            janela.show();
-            r = QApplication::exec();
-        }
-        modulo.LibExit();
-        return r;
+        // LibExit on every way out once the module has the connection, a failure's included: the
+        // module's forms and handlers go before the library is unloaded.
+        struct Encerra {
+            host::ModuloFinanceiro& m;
+            ~Encerra() {
+                try {
+                    m.LibExit();
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "LibExit: %s\n", e.what());
+                }
+            }
+        } encerra{modulo};
+        // The program ends with its main window, whatever form the module left open.
+        QApplication::setQuitOnLastWindowClosed(false);
+        host::JanelaPrincipal janela(modulo, idioma);
+        janela.mostraSessao({usuario, host::empresaDaSessao(*conexao), QFileInfo(caminho).absoluteFilePath()});
+        janela.show();
+        return QApplication::exec();
     } catch (const kelto::Exception& e) {
         ui::MessageDlg(e.Message(), ui::MsgKind::Error);
         return 1;

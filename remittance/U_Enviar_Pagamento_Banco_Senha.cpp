@@ -134,7 +134,9 @@ void TF_Enviar_Pagamento_Banco_Senha::B_OKClick()
         Database_Login.Params.Clear();
         if (Database* principal = Database::Find(Table1.DatabaseName())) Database_Login.Params = principal->Params;
         Database_Login.Params.setValue(QStringLiteral("PASSWORD"), Edit1->text());
-        Database_Login.Open();
+        // The password proved is the handed-over user's: with no user named there is nobody's
+        // password to prove, and the dialog refuses as for a wrong one.
+        if (!Database_Login.Params.Values(QStringLiteral("USER NAME")).trimmed().isEmpty()) Database_Login.Open();
     } catch (...) {
         // any failure to connect is a wrong password to the user
     }

@@ -10,9 +10,15 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelto::sql {
 namespace {
@@ -54,6 +60,29 @@ bool confereSenha(const QString& hash, const QString& senha) {
     bool ok = crypto_pwhash_str_verify(h.constData(), pwd.constData(),
                                        static_cast<unsigned long long>(pwd.size())) == 0;
     sodium_memzero(pwd.data(), static_cast<size_t>(pwd.size()));
+    return ok;
+}
+
+// A path of the file system, not an in-memory database or a URI.
+bool ehArquivo(const QString& path) {
+    return !path.isEmpty() && path != QLatin1String(":memory:") && !path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
+}
+
+// With an embedded database the file's mode is its only access control: a file the engine makes
+// is readable and writable by its owner alone, whatever the umask, and SQLite gives the journal
+// files (-wal, -shm, -journal) the mode of their database file. Answers false when the file could
+// not be made; errno tells why (EEXIST: it is there already).
+bool criaArquivoPrivado(const QString& path) {
+    const QByteArray nome = path.toUtf8();
+    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    const int erro = errno;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(nome.constData());
+        errno = erro;
+    }
     return ok;
 }
 
@@ -336,6 +365,9 @@ public:
         // lock. Only possible before SQLite's first use in the process; refused harmlessly after.
         static const int semEstatistica = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         (void)semEstatistica;
+        // A file that is not there yet is made private first; one that is stays as it is, and a
+        // path that cannot be made is left for SQLite to report.
+        if (ehArquivo(o.path)) criaArquivoPrivado(o.path);
         QByteArray p = o.path.toUtf8();
         // One thread uses a connection (the host's, or a tool's): no lock taken per call.
         int rc = sqlite3_open_v2(p.constData(), &n_->db,
@@ -374,6 +406,34 @@ public:
         if (!confereSenha(hash, senha)) throw EDatabaseError(QString::fromLatin1(kLoginFailure));
         userId_ = id;
         userName_ = nome;
+    }
+
+    // No user named: refused as a wrong login once the database has users, with the same effort,
+    // so that a blank name is no way around the passwords. Only a database that has no user yet
+    // (one being created, a private one in memory) opens without one.
+    void semUsuario(const QString& senha) {
+        auto st = prepareSqlite(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sys_usuario)"));
+        const bool temUsuarios = st->step() && st->column(0).toLongLong() != 0;
+        st.reset();
+        if (!temUsuarios) return;
+        confereSenha(hashFalso(), senha);
+        throw EDatabaseError(QString::fromLatin1(kLoginFailure));
+    }
+
+    void checkpointAndVerify() override {
+        int paginasLog = 0;
+        int paginasCopiadas = 0;
+        int rc = sqlite3_wal_checkpoint_v2(n_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &paginasLog, &paginasCopiadas);
+        if (rc != SQLITE_OK) n_->lancaErro(rc);
+        if (paginasLog != paginasCopiadas)
+            throw EDatabaseError(QStringLiteral("checkpoint incomplete: %1 of %2 pages written").arg(paginasCopiadas).arg(paginasLog));
+        QStringList problemas;
+        {
+            auto st = prepareSqlite(QStringLiteral("PRAGMA integrity_check"));
+            while (st->step()) problemas << st->column(0).toString();
+        }
+        if (problemas != QStringList{QStringLiteral("ok")})
+            throw EDatabaseError(QStringLiteral("integrity check failed: ") + problemas.join(QStringLiteral("; ")));
     }
 
     std::unique_ptr<Statement> prepare(const QString& oracleSql) override {
@@ -647,17 +707,30 @@ bool ScriptStatement::step() {
     return false;
 }
 
-}  // namespace
-
-std::shared_ptr<Connection> Connection::open(const ConnectionOptions& options) {
-    auto c = std::make_shared<SqliteConnection>(options);
+void rodaHooks(Connection& c) {
     std::vector<std::function<void(Connection&)>> copia;
     {
         std::lock_guard<std::mutex> g(hooksMutex());
         copia = hooks();
     }
-    for (auto& h : copia) h(*c);
-    if (!options.user.isEmpty()) c->login(options.user, options.password);
+    for (auto& h : copia) h(c);
+}
+
+}  // namespace
+
+std::shared_ptr<Connection> Connection::open(const ConnectionOptions& options) {
+    auto c = std::make_shared<SqliteConnection>(options);
+    rodaHooks(*c);
+    if (options.user.trimmed().isEmpty()) c->semUsuario(options.password);
+    else c->login(options.user, options.password);
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::createDatabase(const QString& path) {
+    if (ehArquivo(path) && !criaArquivoPrivado(path))
+        throw EInOutError(QStringLiteral("cannot create the database file %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    auto c = std::make_shared<SqliteConnection>(ConnectionOptions{path, {}, {}});
+    rodaHooks(*c);
     return c;
 }
 

@@ -64,7 +64,7 @@ using TextRoutine = std::function<void(QByteArrayView text, QByteArray& result)>
 
 struct ConnectionOptions {
     QString path;              // database file, or ":memory:"
-    QString user;              // database user; empty opens without a login (set-up tools only)
+    QString user;              // database user; blank is refused once the database has users
     QString password;          // checked against the user's Argon2id hash; never stored
     int busyTimeoutMs = 5000;  // two workstations share one file (WAL)
 };
@@ -72,8 +72,14 @@ struct ConnectionOptions {
 class Connection {
 public:
     // Opens the file and logs the user in; a wrong user or password raises EDatabaseError as a
-    // server login would. ":memory:" databases are private to their connection.
+    // server login would, and so does a blank user on a database that has users. ":memory:"
+    // databases are private to their connection. A file the engine creates, and its journal
+    // files, are readable and writable by their owner alone.
     static std::shared_ptr<Connection> open(const ConnectionOptions& options);
+
+    // The creation of a new database file, which makes its first users: path must not exist; it
+    // is created (mode 0600) and opened without a login. EInOutError when it cannot be created.
+    static std::shared_ptr<Connection> createDatabase(const QString& path);
 
     // Runs on every connection just opened, before the login: the database-side stand-ins
     // (database/) register their package routines here. Hooks run in the order added.
@@ -93,6 +99,11 @@ public:
     virtual QString userName() const = 0;  // upper case, as Oracle's USER
     virtual qint64 userId() const = 0;     // Oracle's UID
     virtual QString path() const = 0;
+
+    // Writes every committed page of the write-ahead log into the database file, empties the log
+    // and checks the whole file; raises EDatabaseError when either fails. A file made elsewhere and
+    // moved into place needs this first: its log does not move with it.
+    virtual void checkpointAndVerify() = 0;
 
     // Per-session values of the database-side packages (the current company and the like).
     virtual QVariant sessionValue(const QString& key) const = 0;

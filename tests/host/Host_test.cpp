@@ -1,6 +1,7 @@
 // The host program: its hand-over rows, its menus over the built module, and "kelto demo".
 #include "database/CriarBanco.h"
 #include "host/BancoHost.h"
+#include "host/JanelaLogin.h"
 #include "host/JanelaPrincipal.h"
 #include "host/ModuloFinanceiro.h"
 #include "host/TF_Processar_Retorno_Host.h"
@@ -262,6 +263,52 @@ TEST(BancoHost, AFailedLoginSaysWhatHappenedAndWhatToDo) {
                                        host::Idioma::Espanhol),
               u"Usuario o contraseña incorrectos. Verifique el usuario y la contraseña (mayúsculas y minúsculas cuentan) e "
               u"intente de nuevo."_s);
+}
+
+// A blank user name is no login: the login window and the host's login refuse it in words before
+// the database is asked, and the host's own login function gets what a wrong password gets.
+TEST(BancoHost, ABlankUserIsRefusedInWordsBeforeTheDatabaseIsAsked) {
+    QTemporaryDir pasta;
+    qputenv("KELTO_DEMO_PASSWORD", "senha-do-login-2");
+    const QString caminho = pasta.filePath(u"kelto.db"_s);
+    ASSERT_TRUE(host::abreOuCriaBanco(caminho).criado);
+    qunsetenv("KELTO_DEMO_PASSWORD");
+    ui::ScriptedDialogs scripted;
+    scripted.onUnexpected = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+    ui::ScopedDialogs seam(scripted);
+
+    struct Caso {
+        QString usuario;
+        host::Idioma idioma;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {u""_s, host::Idioma::Portugues, u"Informe o usuário: não é possível entrar sem um usuário."_s},
+        {u"   "_s, host::Idioma::Ingles, u"Enter a user name: you cannot log in without one."_s},
+        {u"\t"_s, host::Idioma::Espanhol, u"Informe el usuario: no es posible ingresar sin un usuario."_s},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mensagem.toStdString());
+        scripted.expectMessage(ui::MsgKind::Error, k.mensagem);
+        EXPECT_EQ(host::EntraEEntrega(caminho, k.usuario, u"senha-do-login-2"_s, k.idioma), nullptr);
+        EXPECT_EQ(scripted.pending(), 0);
+        // The window says the same and stays open on the user field.
+        host::JanelaLogin janela(k.usuario, k.idioma);
+        scripted.expectMessage(ui::MsgKind::Error, k.mensagem);
+        janela.accept();
+        EXPECT_NE(janela.result(), QDialog::Accepted);
+        EXPECT_EQ(scripted.pending(), 0);
+    }
+    for (const QString& senha : {u""_s, u"errada"_s, u"senha-do-login-2"_s}) {
+        try {
+            host::entra(caminho, u""_s, senha);
+            ADD_FAILURE() << "a blank user logged in with " << senha.toStdString();
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(host::MensagemFalhaLogin(e, caminho, host::Idioma::Portugues),
+                      u"Usuário ou senha incorretos. Verifique o usuário e a senha (maiúsculas e minúsculas contam) e "
+                      u"tente de novo."_s);
+        }
+    }
 }
 
 // One load of the module per process: the menus before and after the hand-over.
@@ -536,6 +583,8 @@ protected:
     QTemporaryDir xdg;
 
     QString modulo = QStringLiteral(KELTO_MODULO_TESTE);
+    // The demo users' password, for the test to look into the database the demo leaves.
+    const QString kSenhaDemo = u"senha-da-demo-1"_s;
 
     int executa(const QStringList& args, QString& saida) {
         QProcess p;
@@ -545,6 +594,7 @@ protected:
         env.insert(u"KELTO_MODULO"_s, modulo);
         env.insert(u"XDG_DATA_HOME"_s, xdg.path());
         env.remove(u"KELTO_SETTINGS_FILE"_s);
+        env.insert(u"KELTO_DEMO_PASSWORD"_s, kSenhaDemo);
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(KELTO_PROGRAMA), args);
         if (!p.waitForFinished(60000)) return -1;
@@ -612,7 +662,7 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
     EXPECT_TRUE(enviados.contains(601));
     EXPECT_THAT(saida.toStdString(), HasSubstr("pagamento 101 (banco 1): recusado pela validação do banco (log de remessa)"));
 
-    auto c = sql::Connection::open({pasta.filePath(u"kelto.db"_s)});
+    auto c = sql::Connection::open({pasta.filePath(u"kelto.db"_s), u"FINANCEIRO"_s, kSenhaDemo});
     int cnab240 = 0;
     for (auto it = enviados.cbegin(); it != enviados.cend(); ++it) {
         SCOPED_TRACE(it.value().toStdString());

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -321,6 +323,96 @@ TEST(Connection, LoginChecksTheArgon2idHash) {
             EXPECT_FALSE(m.contains(QString::fromLatin1(f.senha)));
         }
     }
+}
+
+// A blank user name is no way around the passwords: once the file has users it is refused in
+// the words of a wrong login, whatever password comes with it. Only a database without users
+// (a new one, before its first users) opens without one.
+TEST(Connection, ABlankUserIsRefusedOnADatabaseWithUsers) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("b.db"));
+    {
+        auto nova = Connection::open({path, {}, {}});
+        nova->createUser(QStringLiteral("ana"), QStringLiteral("s3nha"));
+        nova->execScript(QStringLiteral("CREATE TABLE KELTO_FIN__SEGREDO(x TEXT); INSERT INTO KELTO_FIN__SEGREDO VALUES ('y')"));
+    }
+    struct Caso {
+        const char* nome;
+        const char* usuario;
+        const char* senha;
+    };
+    const Caso casos[] = {{"no user, no password", "", ""},
+                          {"no user, a user's password", "", "s3nha"},
+                          {"blanks", "   ", "s3nha"},
+                          {"a tab and blanks", "\t ", ""}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QString m = mensagemDe<kelto::EDatabaseError>(
+            [&] { Connection::open({path, QString::fromLatin1(k.usuario), QString::fromLatin1(k.senha)}); });
+        EXPECT_EQ(m, QStringLiteral("ORA-01017: invalid username/password; logon denied"));
+    }
+    EXPECT_EQ(umValor(*Connection::open({path, QStringLiteral("ana"), QStringLiteral("s3nha")}),
+                      QStringLiteral("select x from kelto_fin.segredo")).toString(),
+              QStringLiteral("y"));
+    // A file without users yet, and a private one in memory, open without one.
+    EXPECT_NO_THROW(Connection::open({dir.filePath(QStringLiteral("sem-usuarios.db")), {}, {}}));
+    EXPECT_NO_THROW(memoria());
+}
+
+// The file's mode is an embedded database's only access control: a file the engine makes, and
+// its journals, are their owner's alone, even under a umask that lets everyone read.
+TEST(Connection, FilesItMakesAreTheOwnersAlone) {
+    const mode_t antes = ::umask(0);
+    struct Restaura {
+        mode_t m;
+        ~Restaura() { ::umask(m); }
+    } restaura{antes};
+    auto modo = [](const QString& f) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(f).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("aberto.db"));
+    auto c = Connection::open({f, {}, {}});
+    c->execScript(QStringLiteral("CREATE TABLE t(x); BEGIN; INSERT INTO t VALUES (1)"));
+    EXPECT_EQ(modo(f), 0600);
+    EXPECT_EQ(modo(f + QStringLiteral("-wal")), 0600);
+    EXPECT_EQ(modo(f + QStringLiteral("-shm")), 0600);
+    c->execScript(QStringLiteral("COMMIT; PRAGMA journal_mode=DELETE; BEGIN; INSERT INTO t VALUES (2)"));
+    EXPECT_EQ(modo(f + QStringLiteral("-journal")), 0600);
+    c->execScript(QStringLiteral("ROLLBACK"));
+    // A file that is there already keeps the mode its owner gave it.
+    const QString existente = dir.filePath(QStringLiteral("existente.db"));
+    {
+        QFile f(existente);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(existente).constData(), 0640), 0);
+    Connection::open({existente, {}, {}});
+    EXPECT_EQ(modo(existente), 0640);
+}
+
+// The creation of a new database has a path of its own: a file that is not there, made private,
+// opened without a login so that its first users can be made.
+TEST(Connection, CreateDatabaseTakesOnlyANewFile) {
+    const mode_t antes = ::umask(0);
+    struct Restaura {
+        mode_t m;
+        ~Restaura() { ::umask(m); }
+    } restaura{antes};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("novo.db"));
+    {
+        auto c = Connection::createDatabase(path);
+        EXPECT_EQ(c->userName(), QString());
+        c->createUser(QStringLiteral("ana"), QStringLiteral("s3nha"));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_THROW(Connection::createDatabase(path), kelto::EInOutError);
+    EXPECT_THROW(Connection::open({path, {}, {}}), kelto::EDatabaseError);
+    EXPECT_EQ(Connection::open({path, QStringLiteral("ana"), QStringLiteral("s3nha")})->userName(), QStringLiteral("ANA"));
 }
 
 TEST(Connection, SetRoleChecksThePassword) {
