@@ -227,6 +227,7 @@ QString TF_Processar_Retorno_Host::leitorDoBanco(int banco) {
 void TF_Processar_Retorno_Host::limpaLeitura() {
     leitorHabilita_ = false;
     b_processa->setEnabled(false);
+    bancoLido_ = 0;
     if (Q_Retorno_.Active()) Q_Retorno_.Close();
     mostraLinhas();
 }
@@ -251,6 +252,7 @@ void TF_Processar_Retorno_Host::preparaLeitura() {
         ui::MessageDlg(problema, ui::MsgKind::Warning);
         Abort();
     }
+    bancoLido_ = banco();
 }
 
 QString TF_Processar_Retorno_Host::arquivoIlegivel() const {
@@ -308,7 +310,7 @@ void TF_Processar_Retorno_Host::b_executarClick() {
 void TF_Processar_Retorno_Host::b_processaClick() {
     if (!b_processa->isEnabled()) return;
     try {
-        ultimoResumo = AplicaRetorno(db_, Q_Retorno_, banco());
+        ultimoResumo = AplicaRetorno(db_, Q_Retorno_, bancoLido_);
     } catch (const Exception& e) {
         ui::MessageDlg(texto("retorno.falha_aplicar").arg(e.Message()), ui::MsgKind::Error);
         Abort();
@@ -377,7 +379,7 @@ void TF_Processar_Retorno_Host::mostraLinhas() {
                 f("NUMERO_TITULO").AsString(),
                 tipo == u"D" ? texto("retorno.tipo_titulo") : tipo == u"T" ? texto("retorno.tipo_transferencia") : texto("retorno.tipo_outro"),
                 // The bank the file was read for where the reader names none (PagFor, Safra).
-                ocorrencias(f("CODIGO_BANCO").IsNull() ? banco() : f("CODIGO_BANCO").AsInteger(), codigos),
+                ocorrencias(f("CODIGO_BANCO").IsNull() ? bancoLido_ : f("CODIGO_BANCO").AsInteger(), codigos),
             };
             const int r = grade->rowCount();
             grade->insertRow(r);

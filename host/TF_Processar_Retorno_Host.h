@@ -108,6 +108,7 @@ private:
     Query Q_Banco_;
     Query Q_Ocorrencias_;
     bool leitorHabilita_ = false;
+    int bancoLido_ = 0;  // the bank the rows shown were read for
 };
 
 // "1.567,80": an amount as the clerks read it, whatever the language.
