@@ -34,6 +34,14 @@ const char* const kJaRegistrado =
     " and (VALOR_PAGO = :valor or (VALOR_PAGO is null and :valor is null))"
     " and (CODIGO_BANCO = :banco or (CODIGO_BANCO is null and :banco is null))";
 
+// The payment of an item, as the send recorded it ('E' once sent).
+const char* const kEnvioItem =
+    "select /*PRG #3757*/ p.SITUACAO from KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO i, KELTO_FIN.PAGAMENTO_ELETRONICO p"
+    " where i.SEQUENCIAL_ITEM_PAGAMENTO = :item and p.SEQUENCIAL_PAGAMENTO = i.SEQUENCIAL_PAGAMENTO";
+const char* const kEnvioTransferencia =
+    "select /*PRG #3757*/ p.SITUACAO from KELTO_FIN.ITEM_PAGAMENTO_TRANSFERENCIA t, KELTO_FIN.PAGAMENTO_ELETRONICO p"
+    " where t.ID_ITEM_PAGAMENTO_TRANSF = :item and p.SEQUENCIAL_PAGAMENTO = t.SEQUENCIAL_PAGAMENTO";
+
 QString digitos(const QString& s) {
     QString r;
     for (QChar c : s)
@@ -81,19 +89,44 @@ bool pago(const Field& agendamento, const Field& processar, const Field& banco, 
 
 }  // namespace
 
-DesfechoLinha Desfecho(Query& Q_Retorno) {
+EnviosItens::EnviosItens() {
+    for (auto [q, sql] : {std::pair{&itens_, kEnvioItem}, std::pair{&transferencias_, kEnvioTransferencia}}) {
+        q->setDatabaseName(QStringLiteral("Data_Base"));
+        q->SQL.Add(QString::fromUtf8(sql));
+    }
+}
+
+EnvioItem EnviosItens::envio(qint64 item, bool transferencia) {
+    Query& q = transferencia ? transferencias_ : itens_;
+    q.Close();
+    q.ParamByName(QStringLiteral("item")).setAsFloat(static_cast<double>(item));
+    q.Open();
+    const EnvioItem r = q.IsEmpty() ? EnvioItem::Inexistente
+                        : q.Fields(0).AsString() == u"E" ? EnvioItem::Enviado : EnvioItem::NaoEnviado;
+    q.Close();
+    return r;
+}
+
+DesfechoLinha Desfecho(Query& Q_Retorno, EnviosItens& envios) {
     auto f = [&Q_Retorno](const char* n) -> Field& { return Q_Retorno.FieldByName(QString::fromLatin1(n)); };
     const QString situacao = f("SITUACAO").AsString();
     QStringList ir;
     for (const char* c : {"IR1", "IR2", "IR3", "IR4", "IR5"}) ir << f(c).AsString();
     // The transfer item's number is the row's reference in every reader (PagFor and Safra put the
-    // company's reference in NUMERO_TITULO).
-    const bool semItem = digitos(f("NUMERO_PAGAMENTO").AsString()).isEmpty();
+    // company's reference in NUMERO_TITULO). No number, or 0 (a tracked title whose modality has
+    // no item awaiting confirmation), names no item.
+    const QString chave = digitos(f("NUMERO_PAGAMENTO").AsString());
+    if (chave.isEmpty() || chave.toLongLong() <= 0) return DesfechoLinha::NaoEncontrado;
     // TIPO "X" is a payment item when the row names its modality (a PagFor reference without
-    // prefix or a tracked title); without one (a Safra transfer) the reader could not tell what it
-    // is, and applying it might confirm another item: it stays open.
-    const bool semTipo = f("TIPO").AsString() == u"X" && f("ID_TITULO_PAGAR_MODALIDADE").AsFloat() <= 0;
-    if (semItem || semTipo) return DesfechoLinha::Ignorado;
+    // prefix or a tracked title); without one (a PagFor reference without prefix whose item
+    // names no modality) the reader could not tell what it is, and applying it might confirm
+    // another item: it stays open.
+    if (f("TIPO").AsString() == u"X" && f("ID_TITULO_PAGAR_MODALIDADE").AsFloat() <= 0) return DesfechoLinha::Ignorado;
+    switch (envios.envio(chave.toLongLong(), f("TIPO").AsString() == u"T")) {
+    case EnvioItem::Inexistente: return DesfechoLinha::NaoEncontrado;
+    case EnvioItem::NaoEnviado: return DesfechoLinha::NaoEnviado;
+    case EnvioItem::Enviado: break;
+    }
     // No status: the bank answered the item without an outcome yet (Safra's scheduled kind "C",
     // an Unibanco item not yet processed, a record without its date).
     if (situacao.isEmpty()) return DesfechoLinha::Agendado;
@@ -101,8 +134,9 @@ DesfechoLinha Desfecho(Query& Q_Retorno) {
     return pago(f("AGENDAMENTO"), f("PROCESSAR"), f("CODIGO_BANCO"), ir) ? DesfechoLinha::Pago : DesfechoLinha::Agendado;
 }
 
-ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno) {
+ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno, int bancoDoArquivo) {
     ResumoAplicacao r;
+    EnviosItens envios;
     db.StartTransaction();
     try {
         Q_Retorno.First();
@@ -116,12 +150,19 @@ ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno) {
             const QVariant data = f("DATA_PAGAMENTO").IsNull() ? QVariant() : QVariant(f("DATA_PAGAMENTO").AsDateTime());
             const QVariant valor = f("VALOR_PAGAMENTO").IsNull() ? QVariant() : QVariant(f("VALOR_PAGAMENTO").AsFloat());
             const qint64 item = chave.isEmpty() ? -1 : chave.toLongLong();
-            const QVariant banco = f("CODIGO_BANCO").AsVariant();
+            // The bank of the file where the reader names none, so that the record says whose
+            // occurrence codes it keeps.
+            QVariant banco = f("CODIGO_BANCO").AsVariant();
+            if (banco.isNull() && bancoDoArquivo > 0) banco = bancoDoArquivo;
 
             QString marca;
-            switch (Desfecho(Q_Retorno)) {
+            switch (Desfecho(Q_Retorno, envios)) {
             case DesfechoLinha::Ignorado:
+            case DesfechoLinha::NaoEncontrado:
                 ++r.ignorados;
+                break;
+            case DesfechoLinha::NaoEnviado:
+                ++r.naoEnviados;
                 break;
             case DesfechoLinha::Pago:
                 if (executa(transferencia ? kConfirmaTransferencia : kConfirmaItem, {{"item", item}}) == 1) {

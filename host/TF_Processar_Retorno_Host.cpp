@@ -68,6 +68,9 @@ TF_Processar_Retorno_Host::TF_Processar_Retorno_Host(Database& db, ResolveRetorn
     b_arquivo = new ui::SpeedButton(QStringLiteral("..."), this);
     b_arquivo->setObjectName(QStringLiteral("b_arquivo"));
     b_arquivo->setToolTip(texto("retorno.escolher_arquivo"));
+    // Reached by Tab from the file field and pressed with the space bar, as a clerk without a
+    // mouse chooses the file.
+    b_arquivo->setFocusPolicy(Qt::TabFocus);
     b_executar = new ui::SpeedButton(texto("retorno.ler"), this);
     b_executar->setObjectName(QStringLiteral("b_executar"));
     b_processa = new ui::SpeedButton(texto("retorno.processa"), this);
@@ -111,6 +114,9 @@ TF_Processar_Retorno_Host::TF_Processar_Retorno_Host(Database& db, ResolveRetorn
     l->addLayout(botoes, 5, 0, 1, 4);
     l->setColumnStretch(1, 1);
     l->setRowStretch(3, 1);
+    setTabOrder(cbBanco, Edit2);
+    setTabOrder(Edit2, b_arquivo);
+    setTabOrder(b_arquivo, grade);
 
     b_arquivo->OnClick = [this] { b_arquivoClick(); };
     b_executar->OnClick = [this] { b_executarClick(); };
@@ -173,9 +179,9 @@ int TF_Processar_Retorno_Host::banco() const {
 bool TF_Processar_Retorno_Host::setBancoDoLeitor(const QString& leitor) {
     if (cbBanco->currentIndex() >= 0 && cbBanco->currentData(Qt::UserRole + 1).toString() == leitor) return true;
     const int i = cbBanco->findData(leitor, Qt::UserRole + 1);
-    if (i < 0) return false;
+    // No bank in use reads with it: none stays chosen, so that no file is read as another bank's.
     cbBanco->setCurrentIndex(i);
-    return true;
+    return i >= 0;
 }
 
 QString TF_Processar_Retorno_Host::Edit2Text() const { return Edit2->text(); }
@@ -218,14 +224,23 @@ QString TF_Processar_Retorno_Host::leitorDoBanco(int banco) {
     return nome;
 }
 
-void TF_Processar_Retorno_Host::preparaLeitura() {
-    // Nothing of an earlier reading may be applied as if it came from this one.
+void TF_Processar_Retorno_Host::limpaLeitura() {
     leitorHabilita_ = false;
     b_processa->setEnabled(false);
+    bancoLido_ = 0;
+    if (Q_Retorno_.Active()) Q_Retorno_.Close();
+    mostraLinhas();
+}
+
+void TF_Processar_Retorno_Host::preparaLeitura() {
+    // Nothing of an earlier reading may be applied, nor stay on screen under this file's name.
+    limpaLeitura();
     const QString caminho = Edit2->text().trimmed();
     QString problema;
     const QFileInfo info(caminho);
-    if (caminho.isEmpty())
+    if (banco() <= 0)  // a reader's own item whose reader no bank in use names
+        problema = texto("retorno.sem_banco_leitura").arg(caminho);
+    else if (caminho.isEmpty())
         problema = texto("retorno.sem_arquivo");
     else if (!info.exists() || !info.isFile())
         problema = texto("retorno.arquivo_inexistente").arg(caminho);
@@ -237,10 +252,22 @@ void TF_Processar_Retorno_Host::preparaLeitura() {
         ui::MessageDlg(problema, ui::MsgKind::Warning);
         Abort();
     }
+    bancoLido_ = banco();
 }
 
 QString TF_Processar_Retorno_Host::arquivoIlegivel() const {
     return texto("retorno.arquivo_nao_e_retorno").arg(Edit2->text(), cbBanco->currentText());
+}
+
+void TF_Processar_Retorno_Host::recusaLeitura(const Exception& e) {
+    // The platform's bare conversion failure ("'' is not a valid integer value") says nothing of
+    // the file; a reader's own message (an incomplete record or a bad date at a line, a line too
+    // long, a file with no record of the layout) is told with the file and the bank it was read for.
+    const bool bruta = e.Message().startsWith(u'\'') && e.Message().contains(QStringLiteral("' is not a valid "));
+    ui::MessageDlg(bruta ? arquivoIlegivel()
+                         : texto("retorno.leitura_recusada").arg(Edit2->text(), cbBanco->currentText(), e.Message()),
+                   ui::MsgKind::Error);
+    Abort();
 }
 
 void TF_Processar_Retorno_Host::leituraFalhou() {
@@ -250,23 +277,23 @@ void TF_Processar_Retorno_Host::leituraFalhou() {
     try {
         throw;
     } catch (const EConvertError& e) {
-        // The platform's bare conversion failure ("'' is not a valid integer value") says nothing
-        // of the file; a reader's own message (an incomplete record at a line) passes as it is.
-        if (!e.Message().startsWith(u'\'') || !e.Message().contains(QStringLiteral("' is not a valid "))) throw;
-        ui::MessageDlg(arquivoIlegivel(), ui::MsgKind::Error);
-        Abort();
+        recusaLeitura(e);
+    } catch (const EInOutError& e) {
+        recusaLeitura(e);
     }
 }
 
 void TF_Processar_Retorno_Host::b_executarClick() {
     const int codigo = banco();
     if (codigo <= 0) {
+        limpaLeitura();
         ui::MessageDlg(texto("retorno.informe_banco"), ui::MsgKind::Warning);
         Abort();
     }
     const QString nome = leitorDoBanco(codigo);
     const TProcessarRetorno leitor = nome.isEmpty() || !resolve_ ? nullptr : resolve_(nome);
     if (!leitor) {
+        limpaLeitura();
         ui::MessageDlg(texto("retorno.sem_leitor").arg(codigo), ui::MsgKind::Error);
         Abort();
     }
@@ -283,7 +310,7 @@ void TF_Processar_Retorno_Host::b_executarClick() {
 void TF_Processar_Retorno_Host::b_processaClick() {
     if (!b_processa->isEnabled()) return;
     try {
-        ultimoResumo = AplicaRetorno(db_, Q_Retorno_);
+        ultimoResumo = AplicaRetorno(db_, Q_Retorno_, bancoLido_);
     } catch (const Exception& e) {
         ui::MessageDlg(texto("retorno.falha_aplicar").arg(e.Message()), ui::MsgKind::Error);
         Abort();
@@ -293,6 +320,8 @@ void TF_Processar_Retorno_Host::b_processaClick() {
     QString mensagem = texto("retorno.processado")
                            .arg(ultimoResumo.confirmados).arg(ultimoResumo.agendados).arg(ultimoResumo.rejeitados);
     if (ultimoResumo.ignorados > 0) mensagem += u' ' + texto("retorno.processado_sem_efeito").arg(ultimoResumo.ignorados);
+    if (ultimoResumo.naoEnviados > 0)
+        mensagem += u' ' + texto("retorno.processado_nao_enviados").arg(ultimoResumo.naoEnviados);
     ui::MessageDlg(mensagem, ui::MsgKind::Information);
 }
 
@@ -319,11 +348,12 @@ void TF_Processar_Retorno_Host::mostraLinhas() {
     totais = {};
     if (Q_Retorno_.Active()) {
         const Bookmark b = Q_Retorno_.GetBookmark();
+        EnviosItens envios;
         for (Q_Retorno_.First(); !Q_Retorno_.Eof(); Q_Retorno_.Next()) {
             auto f = [this](const char* n) -> Field& { return Q_Retorno_.FieldByName(QString::fromLatin1(n)); };
             const double valor = f("VALOR_PAGAMENTO").AsFloat();
             QString situacao;
-            switch (Desfecho(Q_Retorno_)) {
+            switch (Desfecho(Q_Retorno_, envios)) {
             case DesfechoLinha::Pago: situacao = texto("retorno.pago"), ++totais.pagos, totais.valorPago += valor; break;
             case DesfechoLinha::Agendado:
                 situacao = texto("retorno.agendado"), ++totais.agendados, totais.valorAgendado += valor;
@@ -332,6 +362,8 @@ void TF_Processar_Retorno_Host::mostraLinhas() {
                 situacao = texto("retorno.rejeitado"), ++totais.rejeitados, totais.valorRejeitado += valor;
                 break;
             case DesfechoLinha::Ignorado: situacao = texto("retorno.sem_efeito"), ++totais.semEfeito; break;
+            case DesfechoLinha::NaoEncontrado: situacao = texto("retorno.nao_encontrado"), ++totais.semEfeito; break;
+            case DesfechoLinha::NaoEnviado: situacao = texto("retorno.nao_enviado"), ++totais.naoEnviados; break;
             }
             const QString tipo = f("TIPO").AsString();
             QStringList codigos;
@@ -346,7 +378,8 @@ void TF_Processar_Retorno_Host::mostraLinhas() {
                 dataDe(f("DATA_PAGAMENTO")),
                 f("NUMERO_TITULO").AsString(),
                 tipo == u"D" ? texto("retorno.tipo_titulo") : tipo == u"T" ? texto("retorno.tipo_transferencia") : texto("retorno.tipo_outro"),
-                ocorrencias(f("CODIGO_BANCO").AsInteger(), codigos),
+                // The bank the file was read for where the reader names none (PagFor, Safra).
+                ocorrencias(f("CODIGO_BANCO").IsNull() ? bancoLido_ : f("CODIGO_BANCO").AsInteger(), codigos),
             };
             const int r = grade->rowCount();
             grade->insertRow(r);
@@ -362,11 +395,14 @@ void TF_Processar_Retorno_Host::mostraLinhas() {
                            .arg(totais.pagos).arg(FormataValor(totais.valorPago))
                            .arg(totais.agendados).arg(FormataValor(totais.valorAgendado))
                            .arg(totais.rejeitados).arg(FormataValor(totais.valorRejeitado))
-                           .arg(totais.semEfeito));
-    // Titles and values readable at a glance; a long occurrence text stays within reach.
-    grade->resizeColumnsToContents();
-    for (int c = 0; c < grade->columnCount(); ++c)
+                           .arg(totais.semEfeito)
+                       + (totais.naoEnviados > 0 ? texto("retorno.totais_nao_enviados").arg(totais.naoEnviados) : QString()));
+    // Titles and values readable at a glance; a long occurrence text stays within reach. The
+    // last column is left to stretch to the grid's edge: sized to its contents it would stop.
+    for (int c = 0; c + 1 < grade->columnCount(); ++c) {
+        grade->resizeColumnToContents(c);
         grade->setColumnWidth(c, std::min(grade->columnWidth(c), 320));
+    }
     atualizaBotao();
 }
 
@@ -415,8 +451,16 @@ QString DemoRetorno(Database& db, int codigoBanco, const QString& arquivoRemessa
         }
     }
     const ResumoAplicacao& r = form.ultimoResumo;
-    return QStringLiteral("%1: %2 linhas lidas, %3 confirmadas, %4 agendadas, %5 rejeitadas")
-        .arg(caminho).arg(linhas).arg(r.confirmados).arg(r.agendados).arg(r.rejeitados);
+    // Once applied, every row read is accounted for once by what applying made of it.
+    const int contadas = r.confirmados + r.agendados + r.rejeitados + r.ignorados + r.naoEnviados;
+    if (contadas != 0 && contadas != linhas)
+        throw Exception(QStringLiteral("O retorno %1 não fecha: %2 linhas lidas, %3 aplicadas ou deixadas de lado.")
+                            .arg(caminho).arg(linhas).arg(contadas));
+    QString linha = QStringLiteral("%1: %2 linhas lidas, %3 confirmadas, %4 agendadas, %5 rejeitadas")
+                        .arg(caminho).arg(linhas).arg(r.confirmados).arg(r.agendados).arg(r.rejeitados);
+    if (r.ignorados > 0) linha += QStringLiteral(", %1 sem efeito").arg(r.ignorados);
+    if (r.naoEnviados > 0) linha += QStringLiteral(", %1 de pagamentos não enviados").arg(r.naoEnviados);
+    return linha;
 }
 
 }  // namespace kelto::host

@@ -9,6 +9,7 @@
 #include "frame/EntradasModulo.h"
 #include "host/AplicaRetorno.h"
 #include "host/TextosHost.h"
+#include "platform/core/Excecoes.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/ui/Button.h"
@@ -29,7 +30,7 @@ using ResolveRetorno = std::function<TProcessarRetorno(const QString& nome)>;
 
 // The counts and sums of a reading, by what applying would make of each row.
 struct TotaisRetorno {
-    int pagos = 0, agendados = 0, rejeitados = 0, semEfeito = 0;
+    int pagos = 0, agendados = 0, rejeitados = 0, semEfeito = 0, naoEnviados = 0;
     double valorPago = 0, valorAgendado = 0, valorRejeitado = 0;
     int aAplicar() const { return pagos + agendados + rejeitados; }
 };
@@ -57,17 +58,20 @@ public:
     bool setBanco(int codigo);
     // The chosen bank's code; 0 when none is chosen.
     int banco() const;
-    // Chooses the first bank whose reader is the given entry point (a reader's own menu item).
+    // Chooses the first bank whose reader is the given entry point (a reader's own menu item);
+    // when no bank in use has it, none stays chosen and it answers false.
     bool setBancoDoLeitor(const QString& leitor);
 
-    // Before a reader runs: the file is named, exists, can be read and is not empty; otherwise
-    // says which and raises the silent abort. Clears the rows of an earlier reading.
+    // Before a reader runs: a bank is chosen, the file is named, exists, can be read and is not
+    // empty; otherwise says which and raises the silent abort. Clears the rows and totals of an
+    // earlier reading first, so that a refused file shows none of them.
     void preparaLeitura();
     // After a reader ran (from the form or from a reader's own menu item): the rows, the totals
     // and the button, which is on only when the reader allowed it and there are rows to apply.
     void mostraLinhas();
     // After a reader failed: the rows read before stay visible, nothing can be applied. A file
-    // the reader could not convert is told in words; the exception passes on otherwise.
+    // the reader refused or could not convert is told in words, naming the file and the bank;
+    // any other exception passes on.
     [[noreturn]] void leituraFalhou();
 
     // The text of a reader's refusal of a file it could not read (a field that is not a number
@@ -92,6 +96,8 @@ private:
     QString leitorDoBanco(int banco);
     void carregaBancos();
     void atualizaBotao();
+    void limpaLeitura();
+    [[noreturn]] void recusaLeitura(const Exception& e);
 
     Idioma idioma_;
     Database& db_;
@@ -102,6 +108,7 @@ private:
     Query Q_Banco_;
     Query Q_Ocorrencias_;
     bool leitorHabilita_ = false;
+    int bancoLido_ = 0;  // the bank the rows shown were read for
 };
 
 // "1.567,80": an amount as the clerks read it, whatever the language.

@@ -195,6 +195,8 @@ constexpr Textos kTextos[] = {
     {"retorno.agendado", u"Agendado", u"Programado", u"Scheduled"},
     {"retorno.rejeitado", u"Rejeitado", u"Rechazado", u"Rejected"},
     {"retorno.sem_efeito", u"Sem efeito", u"Sin efecto", u"No effect"},
+    {"retorno.nao_encontrado", u"Não encontrado", u"No encontrado", u"Not found"},
+    {"retorno.nao_enviado", u"Não enviado", u"No enviado", u"Not sent"},
     {"retorno.tipo_titulo", u"Título", u"Título", u"Title"},
     {"retorno.tipo_transferencia", u"Transferência", u"Transferencia", u"Transfer"},
     {"retorno.tipo_outro", u"Não identificado", u"No identificado", u"Unidentified"},
@@ -202,8 +204,16 @@ constexpr Textos kTextos[] = {
      u"Pagos: %1 (R$ %2)    Agendados: %3 (R$ %4)    Rejeitados: %5 (R$ %6)    Sem efeito: %7",
      u"Pagados: %1 (R$ %2)    Programados: %3 (R$ %4)    Rechazados: %5 (R$ %6)    Sin efecto: %7",
      u"Paid: %1 (R$ %2)    Scheduled: %3 (R$ %4)    Rejected: %5 (R$ %6)    No effect: %7"},
+    {"retorno.totais_nao_enviados", u"    Não enviados: %1", u"    No enviados: %1", u"    Not sent: %1"},
     {"retorno.informe_banco", u"Escolha o banco do arquivo de retorno.", u"Elija el banco del archivo de retorno.",
      u"Choose the bank of the return file."},
+    {"retorno.sem_banco_leitura",
+     u"O arquivo %1 não foi lido: nenhum banco em uso tem este leitor de retorno, e a leitura precisa do banco do arquivo. "
+     u"Escolha o banco em \"Processar retorno\" e leia o arquivo por lá.",
+     u"El archivo %1 no fue leído: ningún banco en uso tiene este lector de retorno, y la lectura necesita el banco del archivo. "
+     u"Elija el banco en \"Procesar retorno\" y lea el archivo desde allí.",
+     u"The file %1 was not read: no bank in use has this return reader, and the reading needs the file's bank. "
+     u"Choose the bank in \"Process a return file\" and read the file there."},
     {"retorno.sem_leitor", u"Não há leitor de retorno para o banco %1.", u"No hay lector de retorno para el banco %1.",
      u"There is no return reader for bank %1."},
     {"retorno.sem_arquivo", u"Escolha o arquivo de retorno que o banco enviou.",
@@ -228,6 +238,10 @@ constexpr Textos kTextos[] = {
      u"The file %1 could not be read as a return of bank %2: a field that should be a number is not. "
      u"The file is incomplete or of another layout; check the chosen bank and the file. "
      u"Nothing of this reading will be applied."},
+    {"retorno.leitura_recusada",
+     u"O arquivo %1 não pôde ser lido como retorno do banco %2: %3 Nada desta leitura será aplicado.",
+     u"El archivo %1 no se pudo leer como retorno del banco %2: %3 Nada de esta lectura será aplicado.",
+     u"The file %1 could not be read as a return of bank %2: %3 Nothing of this reading will be applied."},
     {"retorno.falha_aplicar", u"O retorno não foi processado; nada foi gravado.\r%1",
      u"El retorno no fue procesado; no se grabó nada.\r%1", u"The return was not applied; nothing was saved.\r%1"},
     {"retorno.processado", u"Retorno processado: %1 confirmado(s), %2 agendado(s), %3 rejeitado(s).",
@@ -236,6 +250,10 @@ constexpr Textos kTextos[] = {
     {"retorno.processado_sem_efeito", u"%1 linha(s) sem efeito: já aplicadas antes ou sem pagamento identificado.",
      u"%1 línea(s) sin efecto: ya aplicadas antes o sin pago identificado.",
      u"%1 row(s) without effect: applied before, or with no payment identified."},
+    {"retorno.processado_nao_enviados",
+     u"%1 linha(s) de pagamento(s) não enviado(s) ao banco deixada(s) de lado: nada foi aplicado a elas.",
+     u"%1 línea(s) de pago(s) no enviado(s) al banco dejada(s) de lado: no se les aplicó nada.",
+     u"%1 row(s) of payments not sent to the bank set aside: nothing was applied to them."},
     {"inicio.banco_criado_senha_ambiente",
      u"Banco de demonstração criado em %1.\r\rUsuários: FINANCEIRO (envia pagamentos) e CONSULTA.\r"
      u"Senha: a de KELTO_DEMO_PASSWORD.",

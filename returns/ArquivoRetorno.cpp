@@ -6,7 +6,11 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -24,12 +28,26 @@ constexpr char16_t kFaixa80[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// Opened without waiting (a FIFO would wait for a writer), then kept only when it is a regular
+// file: a FIFO, a device such as /dev/zero or a folder has no end a return can be read to.
 void abre(QFile& f, const QString& caminho) {
     if (caminho.isEmpty())
         throw EInOutError(Traduz("Nome de arquivo vazio."));
-    f.setFileName(caminho);
-    if (!f.open(QIODevice::ReadOnly))
+    const QByteArray nome = QFile::encodeName(caminho);
+    const int fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw EInOutError(Traduz("Não foi possível abrir o arquivo %1: %2").arg(caminho, QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw EInOutError(Traduz("O arquivo %1 não é um arquivo comum (é uma pasta, um dispositivo ou um canal) e não pode "
+                                 "ser lido como retorno.").arg(caminho));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw EInOutError(Traduz("Não foi possível abrir o arquivo %1: %2").arg(caminho, f.errorString()));
+    }
 }
 
 [[noreturn]] void falhaLeitura(const QFile& f, const QString& caminho) {
@@ -99,7 +117,7 @@ QStringList LeLinhasRetorno(const QString& caminho) {
     return r;
 }
 
-LinhasRetorno::LinhasRetorno(const QString& caminho) : caminho_(caminho), bloco_(1 << 16) {
+LinhasRetorno::LinhasRetorno(const QString& caminho) : caminho_(caminho), bloco_(kTamanhoMaximoLinha + 2) {
     abre(arquivo_, caminho_);
     if (Proxima()) {
         vazio_ = false;
@@ -125,7 +143,11 @@ bool LinhasRetorno::leMais() {
     if (resto > 0 && de_ > 0) std::memmove(bloco_.data(), bloco_.data() + de_, static_cast<std::size_t>(resto));
     de_ = 0;
     ate_ = resto;
-    if (ate_ == static_cast<qsizetype>(bloco_.size())) bloco_.resize(bloco_.size() * 2);  // a line longer than a block
+    // The block holds the longest line a return may have and its line break: a line that fills
+    // it is no line of a bank's layout, and reading on would take memory without bound.
+    if (ate_ == static_cast<qsizetype>(bloco_.size()))
+        throw EInOutError(Traduz("A linha %1 do arquivo %2 tem mais de %3 caracteres: não é uma linha de arquivo de retorno.")
+                              .arg(numero_ + 2).arg(caminho_).arg(kTamanhoMaximoLinha));
     const qint64 lidos = arquivo_.read(bloco_.data() + ate_, static_cast<qint64>(bloco_.size()) - ate_);
     if (lidos < 0 || arquivo_.error() != QFileDevice::NoError) falhaLeitura(arquivo_, caminho_);
     if (lidos == 0) fim_ = true;

@@ -15,7 +15,13 @@ namespace kelto {
 // code point, as the code page's "best fit" does), every other byte to the same code point.
 QString DecodificaWindows1252(QByteArrayView bytes);
 
-// The whole file as lines. An empty path, a missing or unreadable file raise EInOutError.
+// The longest line a reader takes: far above the widest layout (500 positions), so that only a
+// file that is no return reaches it.
+inline constexpr int kTamanhoMaximoLinha = 64 * 1024;
+
+// The whole file as lines. An empty path, a missing or unreadable file, a path that is not a
+// regular file (a folder, a FIFO, a device) and a line longer than kTamanhoMaximoLinha (named by
+// its number) raise EInOutError.
 QStringList LeLinhasRetorno(const QString& caminho);
 
 // The lines one after the other, read through in blocks and decoded one at a time, so that a

@@ -162,14 +162,17 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
         // 8. Every value that must convert is converted before the row exists, so a failure
         // leaves no half-filled row behind.
         const bool aparado = perfil.camposAparados;
+        // A number column takes its field trimmed in every layout (an account "      405879");
+        // amounts only where the layout trims its fields.
+        constexpr bool numeroAparado = true;
         const std::optional<double> banco =
-            pos->bancoFixo ? std::optional<double>(pos->bancoFixo) : numero(vista(linha, pos->banco), aparado);
+            pos->bancoFixo ? std::optional<double>(pos->bancoFixo) : numero(vista(linha, pos->banco), numeroAparado);
         const bool comConta = pos->bancoDaConta == 0 || (banco && *banco == pos->bancoDaConta);
         const FormaCampoTotal forma = comConta ? pos->forma : FormaCampoTotal::Nome;
         const QStringView agencia = comConta ? le(linha, pos->agencia) : QStringView();
         const QStringView digitoAgencia = comConta ? le(linha, pos->digitoAgencia) : QStringView();
         std::optional<double> conta;
-        if (comConta) conta = numero(vista(linha, pos->conta), aparado);
+        if (comConta) conta = numero(vista(linha, pos->conta), numeroAparado);
         const QStringView digitoConta = comConta ? le(linha, pos->digitoConta) : QStringView();
         const std::optional<double> valorDocumento =
             valor(linha, pos->valorDocumento, pos->centavosDocumento, perfil.valorInvalidoZero, aparado);
@@ -180,15 +183,21 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
                 : valor(linha, pos->valorPagamento, pos->centavosPagamento, perfil.valorInvalidoZero, aparado);
         const std::optional<TDateTime> dataVencimento = vencimento(le(linha, pos->vencimento), pos->formaData, estado.vencimentos);
         const std::optional<double> formaPagamento =
-            pos->formaPagamento.de ? numero(vista(linha, pos->formaPagamento), aparado)
-            : perfil.formaPagamentoFixa ? perfil.formaPagamentoFixa : numero(selecao.formaBruta, aparado);
+            pos->formaPagamento.de ? numero(vista(linha, pos->formaPagamento), numeroAparado)
+            : perfil.formaPagamentoFixa ? perfil.formaPagamentoFixa : numero(selecao.formaBruta, numeroAparado);
         const std::optional<double> tipoDocumento =
-            pos->tipoDocumento.de ? numero(vista(linha, pos->tipoDocumento), aparado)
-            : perfil.tipoDocumentoDoLote ? numero(selecao.documentoBruto, aparado) : std::optional<double>(0);
+            pos->tipoDocumento.de ? numero(vista(linha, pos->tipoDocumento), numeroAparado)
+            : perfil.tipoDocumentoDoLote ? numero(selecao.documentoBruto, numeroAparado) : std::optional<double>(0);
         double codigoBanco = perfil.codigoBancoFixo.value_or(0);
         if (!perfil.codigoBancoFixo && perfil.codigoBanco.de) codigoBanco = digitos(vista(linha, perfil.codigoBanco));
         const bool comCodigoBanco = perfil.codigoBancoFixo || perfil.codigoBanco.de;
-        const SituacaoRetorno situacao = perfil.situacao(reg, estado);
+        SituacaoRetorno situacao;
+        try {
+            situacao = perfil.situacao(reg, estado);
+        } catch (const EConvertError&) {
+            // The only value the status converts is the effective date: say which line and field.
+            throw EConvertError(MensagemDataInvalidaNaLinha(linhas.Numero() + 1, pos->efetiva, le(linha, pos->efetiva).toString()));
+        }
         const std::optional<double> modalidadeLinha = transferencia ? perfil.modalidadeTransferencia : achado->modalidade;
         QString numeroPagamentoTexto;
         QStringView numeroPagamento;
@@ -299,6 +308,9 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
 
     // 9. First row, the kind of file, button.
     if (novos) novos->finish();
+    // A file of lines none of which is a record of this layout (a text file, another bank's or
+    // layout's return) is no return of it: said, not shown as an empty reading.
+    if (!linhas.isEmpty() && estado.contador == 0) throw EConvertError(MensagemSemRegistroDoLeiaute(perfil.leiaute));
     q.First();
     if (perfil.aoTerminar) perfil.aoTerminar(estado);
     form.setB_processaEnabled(perfil.botaoProcessa(estado));

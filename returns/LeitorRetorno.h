@@ -188,6 +188,8 @@ bool DataZerada(QStringView texto);
 SituacaoRetorno SituacaoCNAB240(const RegistroRetorno& r, EstadoRetorno& e);
 
 struct PerfilRetorno {
+    // The layout's name, as a refusal of a file with no record of it names it.
+    QString leiaute = QStringLiteral("CNAB 240");
     // 4. Header. Not 0: the first line's character at this position equal to the remittance
     // code stops the reading with the warning and the silent abort, before any row.
     int posicaoCodigoRemessa = 0;
@@ -300,6 +302,10 @@ double DigitosRetorno(const QString& campo);
 
 // The error of a selected record that ends before the positions its reader needs.
 QString MensagemRegistroIncompleto(int linha, int tamanho, int necessario);
+// The error of an effective date that the status needs and that is no date: line, field, text.
+QString MensagemDataInvalidaNaLinha(int linha, const Faixa& campo, const QString& texto);
+// The error of a file none of whose lines is a record of the layout.
+QString MensagemSemRegistroDoLeiaute(const QString& leiaute);
 
 // Leading and trailing characters up to and including the blank removed, as the platform's Trim.
 QString Trim(const QString& s);

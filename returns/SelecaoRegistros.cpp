@@ -9,6 +9,16 @@ QString MensagemRegistroIncompleto(int linha, int tamanho, int necessario) {
         .arg(linha).arg(tamanho).arg(necessario);
 }
 
+QString MensagemDataInvalidaNaLinha(int linha, const Faixa& campo, const QString& texto) {
+    return Traduz("Data inválida na linha %1 do arquivo de retorno: o campo da data de pagamento (posições %2 a %3) traz \"%4\".")
+        .arg(linha).arg(campo.de).arg(campo.ate).arg(texto);
+}
+
+QString MensagemSemRegistroDoLeiaute(const QString& leiaute) {
+    return Traduz("Nenhuma linha do arquivo é um registro de pagamento do leiaute %1: o arquivo é de outro leiaute ou não é um "
+                  "retorno de banco.").arg(leiaute);
+}
+
 namespace leitura {
 
 int tamanhoNecessario(const PosicoesSegmento& s, const Faixa& primeiraOcorrencia) {

@@ -43,6 +43,7 @@ std::optional<ChaveRetorno> numeroDe(const QString& referencia, ChaveRetorno::Ti
 
 PerfilRetorno PerfilRetornoBradesco() {
     PerfilRetorno p;
+    p.leiaute = QStringLiteral("Bradesco PagFor 500");
     p.posicaoCodigoRemessa = 106;
     p.codigoRemessa = QStringLiteral("0");
     p.primeiraLinhaEhHeader = true;

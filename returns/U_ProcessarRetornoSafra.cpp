@@ -37,6 +37,7 @@ double referenciaDe(const QString& referencia) {
 
 PerfilRetorno PerfilRetornoSafra() {
     PerfilRetorno p;
+    p.leiaute = QStringLiteral("Safra 400");
     p.posicaoCodigoRemessa = 2;
     p.codigoRemessa = QStringLiteral("1");
     p.primeiraLinhaEhHeader = true;

@@ -24,6 +24,7 @@ constexpr char16_t kTipo1 = u'1', kConta = u'C', kBarras = u'B', kTributo = u'6'
 
 PerfilRetorno PerfilRetornoUnibanco() {
     PerfilRetorno p;
+    p.leiaute = QStringLiteral("Unibanco");
     p.primeiraLinhaEhHeader = true;
     p.ateOFimDoArquivo = true;
     p.camposAparados = true;

@@ -248,6 +248,22 @@
         <translation>Incomplete record in line %1 of the return file: it has %2 characters and %3 are needed.</translation>
     </message>
     <message>
+        <source>O arquivo %1 não é um arquivo comum (é uma pasta, um dispositivo ou um canal) e não pode ser lido como retorno.</source>
+        <translation>The file %1 is not a regular file (it is a folder, a device or a pipe) and cannot be read as a return.</translation>
+    </message>
+    <message>
+        <source>A linha %1 do arquivo %2 tem mais de %3 caracteres: não é uma linha de arquivo de retorno.</source>
+        <translation>Line %1 of the file %2 has more than %3 characters: it is not a line of a return file.</translation>
+    </message>
+    <message>
+        <source>Data inválida na linha %1 do arquivo de retorno: o campo da data de pagamento (posições %2 a %3) traz &quot;%4&quot;.</source>
+        <translation>Invalid date in line %1 of the return file: the payment date field (positions %2 to %3) holds &quot;%4&quot;.</translation>
+    </message>
+    <message>
+        <source>Nenhuma linha do arquivo é um registro de pagamento do leiaute %1: o arquivo é de outro leiaute ou não é um retorno de banco.</source>
+        <translation>No line of the file is a payment record of the %1 layout: the file is of another layout or is not a bank's return.</translation>
+    </message>
+    <message>
         <source>O módulo financeiro não foi iniciado (LibInit) ou já foi encerrado (LibExit).</source>
         <translation>The financial module was not started (LibInit) or has already been shut down (LibExit).</translation>
     </message>

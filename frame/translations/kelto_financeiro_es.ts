@@ -248,6 +248,22 @@
         <translation>Registro incompleto en la línea %1 del archivo de retorno: tiene %2 caracteres y se necesitan %3.</translation>
     </message>
     <message>
+        <source>O arquivo %1 não é um arquivo comum (é uma pasta, um dispositivo ou um canal) e não pode ser lido como retorno.</source>
+        <translation>El archivo %1 no es un archivo común (es una carpeta, un dispositivo o un canal) y no se puede leer como retorno.</translation>
+    </message>
+    <message>
+        <source>A linha %1 do arquivo %2 tem mais de %3 caracteres: não é uma linha de arquivo de retorno.</source>
+        <translation>La línea %1 del archivo %2 tiene más de %3 caracteres: no es una línea de archivo de retorno.</translation>
+    </message>
+    <message>
+        <source>Data inválida na linha %1 do arquivo de retorno: o campo da data de pagamento (posições %2 a %3) traz &quot;%4&quot;.</source>
+        <translation>Fecha inválida en la línea %1 del archivo de retorno: el campo de la fecha de pago (posiciones %2 a %3) trae &quot;%4&quot;.</translation>
+    </message>
+    <message>
+        <source>Nenhuma linha do arquivo é um registro de pagamento do leiaute %1: o arquivo é de outro leiaute ou não é um retorno de banco.</source>
+        <translation>Ninguna línea del archivo es un registro de pago del formato %1: el archivo es de otro formato o no es un retorno de banco.</translation>
+    </message>
+    <message>
         <source>O módulo financeiro não foi iniciado (LibInit) ou já foi encerrado (LibExit).</source>
         <translation>El módulo financiero no fue iniciado (LibInit) o ya fue finalizado (LibExit).</translation>
     </message>

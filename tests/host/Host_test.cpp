@@ -446,6 +446,18 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
             EXPECT_EQ(scripted.pending(), 0);
             EXPECT_FALSE(janela.formRetorno().b_processa->isEnabled());
         }
+        // The Bradesco CNAB 240 reader is no bank's in use (bank 237 reads PagFor): its item
+        // leaves no bank chosen, and the reading is refused in words, with nothing to apply.
+        scripted.chooseFile(estranho);
+        scripted.expectMessage(ui::MsgKind::Warning,
+                               u"O arquivo %1 não foi lido: nenhum banco em uso tem este leitor de retorno, e a leitura "
+                               u"precisa do banco do arquivo. Escolha o banco em \"Processar retorno\" e leia o arquivo "
+                               u"por lá."_s.arg(estranho));
+        janela.findChild<QAction*>(u"ex_processar_retorno_bradescocnab240"_s)->trigger();
+        {
+            EXPECT_EQ(scripted.pending(), 0);
+            EXPECT_FALSE(janela.formRetorno().b_processa->isEnabled());
+        }
         // The host's exceptions, too, reach the module's error dialog once DBSync installed it:
         // here a first boleto number that is no number; no title is numbered.
         const QString impressos = u"select count(*) from KELTO_FIN__TITULO_RECEBER where CODIGO_BANCO = 237 and SITUACAO = 'I'"_s;

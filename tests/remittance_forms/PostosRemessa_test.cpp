@@ -127,11 +127,17 @@ protected:
     // The first open item of a title, to be answered by a return.
     void primeiroItemAberto(QString& item, QString& titulo)
     {
-        auto st = con_->prepare(QStringLiteral("SELECT SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO"
-                                               " WHERE RETORNO IS NULL AND SEQUENCIAL_TITULO_PAGAR IS NOT NULL ORDER BY 1 LIMIT 1"));
-        ASSERT_TRUE(st->step());
-        item = st->column(0).toString();
-        titulo = st->column(1).toString();
+        {
+            auto st = con_->prepare(QStringLiteral("SELECT SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO"
+                                                   " WHERE RETORNO IS NULL AND SEQUENCIAL_TITULO_PAGAR IS NOT NULL ORDER BY 1 LIMIT 1"));
+            ASSERT_TRUE(st->step());
+            item = st->column(0).toString();
+            titulo = st->column(1).toString();
+        }
+        // A return answers a payment that was sent: only such a payment's items are applied.
+        exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E' WHERE SEQUENCIAL_PAGAMENTO ="
+                            " (SELECT SEQUENCIAL_PAGAMENTO FROM KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO"
+                            " WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1)").arg(item));
     }
     // Two workstations apply the same return row at the same moment; their summaries, sorted.
     void retornoEmDoisPostos(const QStringList& args, QStringList& resumos)

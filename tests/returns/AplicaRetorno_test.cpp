@@ -101,5 +101,44 @@ TEST_F(AplicaRetornoTeste, AFailureRollsEverythingBack) {
     EXPECT_FALSE(banco->InTransaction());
 }
 
+// Only items of payments recorded as sent are applied. A return for a payment still approved (or
+// pending), or naming a transfer of one, is set aside: its bills stay open, nothing is recorded,
+// and the count says how many; the sent payment's rows are applied as usual.
+TEST_F(AplicaRetornoTeste, RowsOfPaymentsNotSentAreSetAsideAndCountedApart) {
+    pagamento(2, 'A');
+    pagamento(3, 'P');
+    exec(QStringLiteral("INSERT INTO KELTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_ESPECIE,"
+                        " NUMERO_TITULO, VALOR) VALUES (504, 1, 'DUP', 'NF504', 10), (505, 1, 'DUP', 'NF505', 10)"));
+    item(4, 504, 904, nullptr, 2);
+    item(5, 505, 905, nullptr, 3);
+    exec(QStringLiteral("INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA (ID_ITEM_PAGAMENTO_TRANSF, SEQUENCIAL_PAGAMENTO,"
+                        " SEQUENCIAL_CONTA_DESTINO, VALOR, MODALIDADE_PAGAMENTO) VALUES (8, 2, 2, 10, '01')"));
+    arquivo({Registro({{1, "041"}, {8, "0"}, {143, "2"}}), Registro({{1, "041"}, {8, "1"}, {12, "01"}}),
+             SegA("D1", "00", 150000), SegA("D4", "00", 1000), SegA("D5", "AE", 1000), SegA("T8", "00", 1000),
+             Registro({{1, "041"}, {8, "5"}}), Registro({{1, "041"}, {8, "9"}})});
+    le();
+    ASSERT_EQ(form->q_retorno.RecordCount(), 4);
+    const host::ResumoAplicacao r = host::AplicaRetorno(*banco, form->q_retorno);
+    EXPECT_EQ(r.confirmados, 1);
+    EXPECT_EQ(r.rejeitados, 0);
+    EXPECT_EQ(retornos(), u"1:O 2:- 3:- 4:- 5:-");
+    EXPECT_EQ(coluna("SELECT group_concat(SEQUENCIAL_TITULO_PAGAR, ' ') FROM KELTO_FIN__TITULO_PAGAR"
+                     " WHERE DATA_BAIXA IS NOT NULL"), u"501");
+    EXPECT_EQ(coluna("SELECT RETORNO FROM KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA WHERE ID_ITEM_PAGAMENTO_TRANSF = 8"), u"");
+    EXPECT_EQ(coluna("SELECT group_concat(TIPO || ITEM || SITUACAO, ' ') FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"), u"D1O");
+}
+
+// A row that names no existing item (here an item number the database does not hold) is not
+// found: never recorded, whatever its outcome.
+TEST_F(AplicaRetornoTeste, ARowOfAnItemThatDoesNotExistIsNeverRecorded) {
+    le();
+    exec(QStringLiteral("DELETE FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = 3"));
+    const host::ResumoAplicacao r = host::AplicaRetorno(*banco, form->q_retorno);
+    EXPECT_EQ(r.rejeitados, 0);
+    EXPECT_EQ(r.ignorados, 1);
+    EXPECT_EQ(coluna("SELECT group_concat(TIPO || ITEM || SITUACAO, ' ') FROM"
+                     " (SELECT * FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO ORDER BY ITEM)"), u"D1O D2A T7O");
+}
+
 }  // namespace
 }  // namespace kelto::teste

@@ -37,6 +37,7 @@ BaseRetorno::BaseRetorno() {
     db::AplicarEsquema(*conexao);
     db::RegistrarRotinas(*conexao);
     conexao->execScript(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    pagamento(1, 'E');
     banco = std::make_unique<Database>(QStringLiteral("Data_Base"));
     banco->setHandle(conexao.get());
     dialogos.onUnexpected = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
@@ -50,12 +51,19 @@ BaseRetorno::~BaseRetorno() {
     banco.reset();
 }
 
-void BaseRetorno::item(qint64 seq, qint64 titulo, qint64 modalidade, const char* retorno) {
+void BaseRetorno::pagamento(qint64 seq, char situacao) {
+    exec(QStringLiteral("INSERT INTO KELTO_FIN__PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA,"
+                        " SEQUENCIAL_CONTA_CORRENTE, DATA, DATA_PAGAMENTO, SITUACAO) VALUES (%1, 1, 1, 45365, 45365, '%2')")
+             .arg(seq).arg(QLatin1Char(situacao)));
+}
+
+void BaseRetorno::item(qint64 seq, qint64 titulo, qint64 modalidade, const char* retorno, qint64 pagamento) {
     exec(QStringLiteral("INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO,"
                         " SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO)"
-                        " VALUES (%1, 1, %2, %3, %4)")
+                        " VALUES (%1, %5, %2, %3, %4)")
              .arg(seq).arg(titulo).arg(modalidade)
-             .arg(retorno ? QStringLiteral("'%1'").arg(QLatin1String(retorno)) : QStringLiteral("NULL")));
+             .arg(retorno ? QStringLiteral("'%1'").arg(QLatin1String(retorno)) : QStringLiteral("NULL"))
+             .arg(pagamento));
 }
 
 void BaseRetorno::transferencia(qint64 id, const char* retorno) {

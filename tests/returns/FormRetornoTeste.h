@@ -55,8 +55,11 @@ protected:
     ~BaseRetorno() override;
 
     void exec(const QString& sql) { conexao->execScript(sql); }
-    // An item of a payment; retorno 'O' when already confirmed.
-    void item(qint64 seq, qint64 titulo, qint64 modalidade, const char* retorno = nullptr);
+    // A payment in the given status ('E' sent, 'A' approved, 'P' pending); payment 1 is there,
+    // sent.
+    void pagamento(qint64 seq, char situacao);
+    // An item of a payment (1 unless said); retorno 'O' when already confirmed.
+    void item(qint64 seq, qint64 titulo, qint64 modalidade, const char* retorno = nullptr, qint64 pagamento = 1);
     void transferencia(qint64 id, const char* retorno = nullptr);
     QString coluna(const QString& sql);  // first column of the first row, as text
 

@@ -10,6 +10,7 @@
 #include "returns/U_ProcessarRetornoHSBC.h"
 #include "returns/U_ProcessarRetornoItau.h"
 #include "returns/U_ProcessarRetornoREAL.h"
+#include "returns/U_ProcessarRetornoSafra.h"
 #include "returns/U_ProcessarRetornoSantander.h"
 #include "simulator/SimuladorBanco.h"
 
@@ -19,7 +20,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QTableWidget>
+#include <QTest>
 
 namespace kelto::teste {
 namespace {
@@ -29,6 +32,7 @@ TProcessarRetorno Resolve(const QString& nome) {
     if (nome == u"ex_processar_retorno_santander") return &ProcessarRetornoSantander;
     if (nome == u"ex_processar_retorno_hsbc") return &ProcessarRetornoHSBC;
     if (nome == u"ex_processar_retorno_real") return &ProcessarRetornoReal;
+    if (nome == u"ex_processar_retorno_safra") return &ProcessarRetornoSafra;
     return nome == u"ex_processar_retorno_cnab240" ? &ProcessarRetornoCNAB240 : nullptr;
 }
 
@@ -250,8 +254,10 @@ TEST_F(FormHost, DamagedReturnFileShowsTheErrorAndTheRowsReadBefore) {
 
     ASSERT_TRUE(f.setBanco(41));
     f.Edit2->setText(caminho);
-    const QString mensagem = QStringLiteral("Registro incompleto na linha %1 do arquivo de retorno: tem 230 caracteres"
+    const QString registro = QStringLiteral("Registro incompleto na linha %1 do arquivo de retorno: tem 230 caracteres"
                                             " e são necessários 232.").arg(linha);
+    const QString mensagem = QStringLiteral("O arquivo %1 não pôde ser lido como retorno do banco 041 - BANRISUL: %2 Nada desta"
+                                            " leitura será aplicado.").arg(caminho, registro);
     dialogos.expectMessage(ui::MsgKind::Error, mensagem);
     f.b_executar->click();  // as the clerk clicks: through the event guard to the error dialog
     EXPECT_EQ(dialogos.pending(), 0);
@@ -261,6 +267,220 @@ TEST_F(FormHost, DamagedReturnFileShowsTheErrorAndTheRowsReadBefore) {
     // The error dialog of the module shows the friendly text of the database's error package,
     // which keeps this message as it stands.
     EXPECT_EQ(db::MensagemErro(mensagem), mensagem);
+}
+
+// The return the simulated bank gives for remessa(), every item paid on 14/03/2024, written as
+// `nome`; `muda` changes its lines first.
+QString RetornoDe(const QString& pasta, const QString& remessa, const QString& nome,
+                  const std::function<void(QStringList&)>& muda = {}) {
+    QStringList linhas = simulacao::SimulaRetornoCNAB240(simulacao::LeArquivoBanco(remessa), QDate(2024, 3, 14),
+                                                         [](int, const QString&) { return simulacao::RespostaBanco(); });
+    if (muda) muda(linhas);
+    const QString caminho = pasta + u'/' + nome;
+    simulacao::GravaArquivoBanco(caminho, linhas);
+    return caminho;
+}
+
+// A refused file leaves nothing of the reading before on screen under its name: no row, no
+// total, nothing to apply; and so does a refusal for want of a bank.
+TEST_F(FormHost, ARefusedFileClearsTheRowsAndTotalsOfTheReadingBefore) {
+    host::TF_Processar_Retorno_Host f(*banco, &Resolve);
+    const QString caminho = RetornoDe(pasta.path(), remessa(), QStringLiteral("PG140301.RET"));
+    ASSERT_TRUE(f.setBanco(41));
+    const QString zerados = QStringLiteral("Pagos: 0 (R$ 0,00)    Agendados: 0 (R$ 0,00)    Rejeitados: 0 (R$ 0,00)    Sem efeito: 0");
+    const QString vazio = pasta.filePath(QStringLiteral("vazio.ret"));
+    QFile(vazio).open(QIODevice::WriteOnly);
+    const QString texto = pasta.filePath(QStringLiteral("notas.txt"));
+    {
+        QFile t(texto);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("Pagamentos de marco\r\nconferir com o extrato\r\n");
+    }
+    struct Caso { QString arquivo; ui::MsgKind tipo; QString mensagem; };
+    const Caso casos[] = {
+        {vazio, ui::MsgKind::Warning,
+         QStringLiteral("O arquivo de retorno %1 está vazio: não há nada a ler. Peça ao banco o arquivo de novo.").arg(vazio)},
+        {texto, ui::MsgKind::Error,
+         QStringLiteral("O arquivo %1 não pôde ser lido como retorno do banco 041 - BANRISUL: Nenhuma linha do arquivo é um "
+                        "registro de pagamento do leiaute CNAB 240: o arquivo é de outro leiaute ou não é um retorno de banco. "
+                        "Nada desta leitura será aplicado.").arg(texto)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        f.Edit2->setText(caminho);
+        f.b_executarClick();
+        ASSERT_EQ(f.grade->rowCount(), 4);
+        ASSERT_TRUE(f.b_processa->isEnabled());
+        f.Edit2->setText(c.arquivo);
+        dialogos.expectMessage(c.tipo, c.mensagem);
+        EXPECT_THROW(f.b_executarClick(), EAbort);
+        EXPECT_EQ(f.grade->rowCount(), 0);
+        EXPECT_EQ(f.lblTotais->text(), zerados);
+        EXPECT_FALSE(f.b_processa->isEnabled());
+    }
+    EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A reading needs the file's bank: a reader's own menu item whose reader no bank in use names
+// leaves the form without one, and the reading is refused in words, with nothing to apply.
+TEST_F(FormHost, AReadingWithoutABankIsRefusedInWords) {
+    host::TF_Processar_Retorno_Host f(*banco, &Resolve);
+    ASSERT_TRUE(f.setBanco(41));  // chosen for an earlier reading
+    EXPECT_FALSE(f.setBancoDoLeitor(QStringLiteral("ex_processar_retorno_bradescocnab240")));
+    EXPECT_EQ(f.banco(), 0);
+    const QString caminho = RetornoDe(pasta.path(), remessa(), QStringLiteral("PG140301.RET"));
+    f.Edit2->setText(caminho);
+    dialogos.expectMessage(ui::MsgKind::Warning,
+                           QStringLiteral("O arquivo %1 não foi lido: nenhum banco em uso tem este leitor de retorno, e a leitura "
+                                          "precisa do banco do arquivo. Escolha o banco em \"Processar retorno\" e leia o "
+                                          "arquivo por lá.").arg(caminho));
+    EXPECT_THROW(f.preparaLeitura(), EAbort);
+    EXPECT_FALSE(f.b_processa->isEnabled());
+    EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A return for a payment never sent settles nothing: its rows show "Não enviado", are counted
+// apart, and the message after applying says how many were set aside.
+TEST_F(FormHost, RowsOfAPaymentNotSentAreShownAndSetAside) {
+    pagamento(2, 'A');
+    exec(QStringLiteral("UPDATE KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO SET SEQUENCIAL_PAGAMENTO = 2"
+                        " WHERE SEQUENCIAL_ITEM_PAGAMENTO IN (3, 4)"));
+    host::TF_Processar_Retorno_Host f(*banco, &Resolve);
+    ASSERT_TRUE(f.setBanco(41));
+    f.Edit2->setText(RetornoDe(pasta.path(), remessa(), QStringLiteral("PG140301.RET")));
+    f.b_executarClick();
+    ASSERT_EQ(f.grade->rowCount(), 4);
+    EXPECT_EQ(f.grade->item(0, 1)->text(), u"Pago");
+    EXPECT_EQ(f.grade->item(2, 1)->text(), u"Não enviado");
+    EXPECT_EQ(f.grade->item(3, 1)->text(), u"Não enviado");
+    EXPECT_EQ(f.lblTotais->text(), u"Pagos: 2 (R$ 30,00)    Agendados: 0 (R$ 0,00)    Rejeitados: 0 (R$ 0,00)    Sem efeito: 0"
+                                   u"    Não enviados: 2");
+    dialogos.expectMessage(ui::MsgKind::Information,
+                           QStringLiteral("Retorno processado: 2 confirmado(s), 0 agendado(s), 0 rejeitado(s). 2 linha(s) de "
+                                          "pagamento(s) não enviado(s) ao banco deixada(s) de lado: nada foi aplicado a elas."));
+    f.b_processaClick();
+    EXPECT_EQ(coluna("SELECT group_concat(SEQUENCIAL_ITEM_PAGAMENTO || ':' || COALESCE(RETORNO, '-'), ' ') FROM"
+                     " (SELECT * FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO ORDER BY 1)"), u"1:O 2:O 3:- 4:-");
+    EXPECT_EQ(coluna("SELECT group_concat(SEQUENCIAL_TITULO_PAGAR, ' ') FROM (SELECT * FROM KELTO_FIN__TITULO_PAGAR"
+                     " WHERE DATA_BAIXA IS NOT NULL ORDER BY 1)"), u"501 502");
+    EXPECT_EQ(coluna("SELECT group_concat(ITEM, ' ') FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"), u"1 2");
+    EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A bad effective date is told with its line and field, with the file and the bank.
+TEST_F(FormHost, ABadDateIsToldWithItsLineAndField) {
+    int linha = 0;
+    const QString caminho = RetornoDe(pasta.path(), remessa(), QStringLiteral("PG140301.RET"), [&linha](QStringList& ls) {
+        for (int i = 0; i < ls.size() && !linha; ++i)
+            if (ls[i].mid(7, 1) == u"3" && ls[i].mid(13, 1) == u"A") {
+                ls[i].replace(154, 8, QStringLiteral("31022024"));
+                linha = i + 1;
+            }
+    });
+    host::TF_Processar_Retorno_Host f(*banco, &Resolve);
+    ASSERT_TRUE(f.setBanco(41));
+    f.Edit2->setText(caminho);
+    dialogos.expectMessage(ui::MsgKind::Error,
+                           QStringLiteral("O arquivo %1 não pôde ser lido como retorno do banco 041 - BANRISUL: Data inválida na "
+                                          "linha %2 do arquivo de retorno: o campo da data de pagamento (posições 155 a 162) "
+                                          "traz \"31022024\". Nada desta leitura será aplicado.").arg(caminho).arg(linha));
+    f.b_executar->click();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_FALSE(f.b_processa->isEnabled());
+}
+
+// Safra's reader names no bank of the file: the host shows the codes with the descriptions of
+// the bank the file was read for, and records that bank with the row.
+TEST_F(FormHost, SafraRowsTakeTheBankTheFileWasReadFor) {
+    exec(QStringLiteral("UPDATE KELTO_FIN__BANCO SET RETORNO_PAGAMENTO_ELETRONICO = 'ex_processar_retorno_safra' WHERE CODIGO_BANCO = 422;"
+                        "INSERT INTO KELTO_FIN__OCORRENCIA_RETORNO VALUES (422, '13', 'Agência/conta do favorecido inválida');"
+                        "INSERT INTO KELTO_FIN__OCORRENCIA_RETORNO VALUES (422, '00', 'Pagamento efetuado');"));
+    const auto linha = [](std::initializer_list<std::pair<int, QString>> campos) {
+        QString l(400, u' ');
+        for (const auto& [de, texto] : campos) l.replace(de - 1, texto.size(), texto);
+        return l;
+    };
+    const auto detalhe = [&linha](int item, const char* codigo) {
+        return linha({{1, "1"}, {38, "D"}, {39, QStringLiteral("%1").arg(item, 24, 10, QChar(u'0'))}, {63, "12345678000195"},
+                      {80, "NF12345"}, {108, "L"}, {109, QLatin1String(codigo)}, {147, "100324"}, {153, "0000000012345"},
+                      {218, "0000000012345"}, {247, "237"}, {250, "1234"}, {260, "12345"}, {296, "FORNECEDOR SAFRA"},
+                      {385, "150324"}});
+    };
+    const QString caminho = pasta.filePath(QStringLiteral("SAFRA.RET"));
+    simulacao::GravaArquivoBanco(caminho, {linha({{1, "0"}, {2, "2"}, {3, "RETORNO"}}), detalhe(1, "00"), detalhe(2, "13"),
+                                           linha({{1, "9"}})});
+    host::TF_Processar_Retorno_Host f(*banco, &Resolve);
+    ASSERT_TRUE(f.setBanco(422));
+    f.Edit2->setText(caminho);
+    f.b_executarClick();
+    ASSERT_EQ(f.grade->rowCount(), 2);
+    const int ocorrencias = f.grade->columnCount() - 1;
+    EXPECT_TRUE(f.grade->item(0, ocorrencias)->text().startsWith(u"00 - Pagamento efetuado"));
+    EXPECT_TRUE(f.grade->item(1, ocorrencias)->text().startsWith(u"13 - Agência/conta do favorecido inválida"))
+        << f.grade->item(1, ocorrencias)->text().toStdString();
+    dialogos.expectMessage(ui::MsgKind::Information,
+                           QStringLiteral("Retorno processado: 1 confirmado(s), 0 agendado(s), 1 rejeitado(s)."));
+    f.b_processaClick();
+    EXPECT_EQ(coluna("SELECT group_concat(ITEM || ':' || SITUACAO || ':' || CODIGO_BANCO, ' ') FROM"
+                     " (SELECT * FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO ORDER BY ITEM)"), u"1:O:422 2:R:422");
+}
+
+// The whole form by keyboard alone: the bank by its mnemonic and the arrow keys, the file field by
+// its mnemonic, Tab to the "..." button and the space bar to open the file dialog, the reading and
+// the application by their mnemonics, Esc to close.
+TEST_F(FormHost, TheFormIsWalkedByKeyboardAlone) {
+    const QString caminho = RetornoDe(pasta.path(), remessa(), QStringLiteral("PG140301.RET"));
+    host::TF_Processar_Retorno_Host f(*banco, &Resolve);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        QTest::keyClick(foco, k, m);
+        QTest::qWait(200);  // a button's mnemonic clicks it as an animated click, after a moment
+    };
+    tecla(Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.cbBanco);
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(f.banco(), 41);
+    tecla(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit2);
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.b_arquivo);
+    dialogos.chooseFile(caminho);
+    tecla(Qt::Key_Space);
+    EXPECT_EQ(f.Edit2->text(), caminho);
+    tecla(Qt::Key_L, Qt::AltModifier);
+    ASSERT_EQ(f.grade->rowCount(), 4);
+    dialogos.expectMessage(ui::MsgKind::Information,
+                           QStringLiteral("Retorno processado: 4 confirmado(s), 0 agendado(s), 0 rejeitado(s)."));
+    tecla(Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE RETORNO = 'O'"), u"4");
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The grid's last column (the bank's occurrences) reaches its right edge before and after a
+// reading, whatever the window's width.
+TEST_F(FormHost, TheLastColumnStretchesToTheGridsEdgeAfterAReading) {
+    host::TF_Processar_Retorno_Host f(*banco, &Resolve);
+    f.show();
+    QHeaderView* h = f.grade->horizontalHeader();
+    const int ultima = f.grade->columnCount() - 1;
+    const auto alcancaABorda = [&] {
+        QCoreApplication::processEvents();
+        return h->sectionViewportPosition(ultima) + h->sectionSize(ultima) == h->viewport()->width();
+    };
+    EXPECT_TRUE(alcancaABorda());
+    ASSERT_TRUE(f.setBanco(41));
+    f.Edit2->setText(RetornoDe(pasta.path(), remessa(), QStringLiteral("PG140301.RET")));
+    f.b_executarClick();
+    ASSERT_EQ(f.grade->rowCount(), 4);
+    EXPECT_TRUE(alcancaABorda());
+    f.resize(1400, 600);
+    EXPECT_TRUE(alcancaABorda());
 }
 
 TEST_F(FormHost, OnlyBanksWithAReaderAreOfferedAndOneMustBeChosen) {

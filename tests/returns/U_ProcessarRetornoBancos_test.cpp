@@ -712,5 +712,93 @@ TEST(SimuladorBanco, LayoutOfEachReader) {
     EXPECT_EQ(simulacao::LeiauteDoLeitor(QStringLiteral("ex_processar_retorno_safra")), std::nullopt);
 }
 
+// --- what the seven CNAB 240 readers share ------------------------------------------------------
+
+// A number column takes its field trimmed, as the layouts' texts are taken: an account written
+// right-aligned with blanks reads as its number, in every CNAB 240 reader. The record must still
+// reach the positions its reader needs.
+TEST_F(LeitoresBancos, NumberFieldsAreTrimmedBeforeTheyAreConverted) {
+    item(1, 501, 901);
+    for (const auto& [nome, leitor, banco] : kTodosCNAB240) {
+        SCOPED_TRACE(nome);
+        const QString b = QLatin1String(banco);
+        QString a = SegA(b, QStringLiteral("1"), QStringLiteral("BD"));
+        a.replace(20, 3, QStringLiteral(" 37"));
+        a.replace(29, 12, QStringLiteral("      405879"));
+        arquivo(Arquivo(b, {a}));
+        const auto l = le(leitor);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0].CONTA_CORRENTE, u"405879");
+        EXPECT_EQ(l[0].BANCO, u"37");
+        EXPECT_EQ(l[0].CAMPO_TOTAL, leitor == &ProcessarRetornoHSBC ? u"37/01234-/405879-9" : u"37/01234-5/405879-9");
+        // The launch form of the batch header, trimmed too.
+        arquivo(QStringList{Header(b), Registro({{1, b}, {4, "0001"}, {8, "1"}, {9, "C"}, {10, "20"}, {12, " 3"}}),
+                            SegA(b, QStringLiteral("1"), QStringLiteral("BD")), Registro({{1, b}, {8, "5"}}),
+                            Registro({{1, b}, {8, "9"}})});
+        const auto f = le(leitor);
+        ASSERT_EQ(f.size(), 1u);
+        EXPECT_EQ(f[0].FORMA_PAGAMENTO, u"3");
+        // Trimmed, it must still be all digits.
+        a.replace(29, 12, QStringLiteral("   405 879  "));
+        arquivo(Arquivo(b, {a}));
+        EXPECT_THROW(leitor(F_Processar_Retorno), EConvertError);
+    }
+}
+
+// An effective date the status needs and that is no date stops the reading naming its line and
+// its field, not in the platform's bare words.
+TEST_F(LeitoresBancos, ABadEffectiveDateIsNamedByItsLineAndField) {
+    item(1, 501, 901);
+    for (const auto& [nome, leitor, banco] : kTodosCNAB240) {
+        SCOPED_TRACE(nome);
+        const QString b = QLatin1String(banco);
+        const bool hsbcOuReal = leitor == &ProcessarRetornoHSBC || leitor == &ProcessarRetornoReal;
+        QString a = SegA(b, QStringLiteral("1"), QStringLiteral("00"), QStringLiteral("32132024"));
+        if (hsbcOuReal) a.replace(93, 8, QStringLiteral("32132024"));  // their effective date is 094-101
+        arquivo(Arquivo(b, {a}));
+        try {
+            leitor(F_Processar_Retorno);
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Data inválida na linha 3 do arquivo de retorno: o campo da data de pagamento"
+                                                  " (posições %1) traz \"32132024\".")
+                                       .arg(hsbcOuReal ? QStringLiteral("94 a 101") : QStringLiteral("155 a 162")));
+        }
+        EXPECT_TRUE(form->q_retorno.IsEmpty());
+    }
+}
+
+// A file none of whose lines is a CNAB 240 detail record (a text file, a return of another layout)
+// is refused in words, not read as an empty return.
+TEST_F(LeitoresBancos, AFileWithNoRecordOfTheLayoutIsRefused) {
+    item(1, 501, 901);
+    const QString texto = QStringLiteral("Relatório de pagamentos do mês\r\nnada aqui é um registro\r\n\r\nfim\r\n");
+    QString pagfor(500, u' ');
+    pagfor.replace(0, 1, QStringLiteral("1"));
+    pagfor.replace(2, 15, QStringLiteral("012345678000195"));
+    const QStringList outros = {QString(500, u' ').replace(0, 1, QStringLiteral("0")), pagfor, pagfor,
+                                QString(500, u' ').replace(0, 1, QStringLiteral("9"))};
+    for (const auto& [nome, leitor, banco] : kTodosCNAB240) {
+        SCOPED_TRACE(nome);
+        // HSBC reads its kind of file in the header first: such a file stops there, in the
+        // platform's words, which the host's form tells as a file of another layout.
+        if (leitor == &ProcessarRetornoHSBC) continue;
+        for (const QStringList& linhas : {texto.split(QStringLiteral("\r\n")), outros}) {
+            arquivo(linhas);
+            try {
+                leitor(F_Processar_Retorno);
+                ADD_FAILURE() << "no error";
+            } catch (const EConvertError& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("Nenhuma linha do arquivo é um registro de pagamento do leiaute CNAB 240: o "
+                                                      "arquivo é de outro leiaute ou não é um retorno de banco."));
+            }
+            EXPECT_TRUE(form->q_retorno.IsEmpty());
+        }
+    }
+    // A return whose records name no item of this database is read, and gives no row.
+    arquivo(Arquivo(QStringLiteral("041"), {SegA(QStringLiteral("041"), QStringLiteral("999"), QStringLiteral("00"))}));
+    EXPECT_TRUE(le(&ProcessarRetornoCNAB240).empty());
+}
+
 }  // namespace
 }  // namespace kelto::teste

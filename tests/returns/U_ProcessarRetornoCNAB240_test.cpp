@@ -9,10 +9,20 @@
 #include "returns/U_ProcessarRetornoBrasil.h"
 #include "returns/U_ProcessarRetornoCNAB240.h"
 
+#include <QDir>
+#include <QFile>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace kelto::teste {
 namespace {
+
+constexpr int kLinhaMaxima = 64 * 1024;  // the longest line a return may have
 
 using Leitor = void (*)(TF_Processar_Retorno*&);
 
@@ -436,10 +446,9 @@ TEST_F(LeitoresCNAB240, AmountsAndNumberFieldsMustBeAllDigits) {
         {"amount with a minus sign", SegA({.ref = "D2", .valor = "-00000000000012"}), "-00000000000012"},
         {"hexadecimal amount", SegA({.ref = "D2", .valor = "           0x1F"}), "           0x1F"},
         {"blank amount", SegA({.ref = "D2", .valor = "               "}), "               "},
-        {"bank with a leading blank", Com(a, 21, " 37"), " 37"},
         {"bank with a plus sign", Com(a, 21, "+37"), "+37"},
-        {"account with leading blanks", Com(a, 30, "    12345678"), "    12345678"},
         {"account with a comma", Com(a, 30, "00001234,678"), "00001234,678"},
+        {"account with a blank inside, trimmed", Com(a, 30, "  1234 5678 "), "1234 5678"},
         {"file's bank with a leading blank", Com(a, 1, " 01"), " 01"},
         {"file's bank with an exponent", Com(a, 1, "1E2"), "1E2"},
     };
@@ -464,11 +473,19 @@ TEST_F(LeitoresCNAB240, AmountsAndNumberFieldsMustBeAllDigits) {
 
 TEST_F(LeitoresCNAB240, LaunchFormOfTheBatchMustBeAllDigits) {
     item(1, 501, 901);
-    for (const char* forma : {" 1", "1 ", "+1", "1,"}) {
+    for (const char* forma : {"+1", "1,"}) {
         SCOPED_TRACE(forma);
         arquivo(Arquivo({SegA({.ref = "D1"})}, QLatin1String(forma)));
         EXPECT_THROW(ProcessarRetornoCNAB240(F_Processar_Retorno), EConvertError);
         EXPECT_TRUE(form->q_retorno.IsEmpty());
+    }
+    // The launch form is its trimmed text: a blank beside its digit leaves the number.
+    for (const char* forma : {" 1", "1 "}) {
+        SCOPED_TRACE(forma);
+        arquivo(Arquivo({SegA({.ref = "D1"})}, QLatin1String(forma)));
+        const auto l = le(&ProcessarRetornoCNAB240);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0].FORMA_PAGAMENTO, u"1");
     }
 }
 
@@ -596,13 +613,15 @@ TEST_F(LeitoresCNAB240, BadValuesOfUnmatchedItemsAndBadDueDatesDoNotStop) {
     EXPECT_EQ(l[0].SITUACAO, u"OK");
 }
 
-TEST_F(LeitoresCNAB240, BinaryFileGivesNoRows) {
+// A binary file has no record of the layout: it is refused in words, not read as an empty return.
+TEST_F(LeitoresCNAB240, BinaryFileIsRefusedAndGivesNoRows) {
     item(1, 501, 901);
     QByteArray lixo;
     for (int i = 0; i < 4096; ++i) lixo.append(char((i * 37 + 11) % 256));
     arquivoBytes(lixo);
-    EXPECT_TRUE(le(&ProcessarRetornoCNAB240).empty());
-    EXPECT_EQ(form->b_processa, std::optional<bool>(true));
+    EXPECT_THROW(ProcessarRetornoCNAB240(F_Processar_Retorno), EConvertError);
+    EXPECT_TRUE(form->q_retorno.IsEmpty());
+    EXPECT_EQ(form->b_processa, std::nullopt);
 }
 
 TEST_F(LeitoresCNAB240, LineEndsAndTheLastLineWithoutABreak) {
@@ -759,13 +778,80 @@ TEST(ConsultaPorFaixa, TakesOnlyTheLookUpOfOneKeyWithoutOtherParameters) {
     }
 }
 
+// A line longer than any layout's (a file that is no return, a file without line breaks) stops
+// the reading at once, naming the line, instead of taking memory without bound; the longest line
+// allowed is still read.
+TEST_F(LeitoresCNAB240, ALineLongerThanAnyLayoutStopsTheReadingNamingIt) {
+    item(1, 501, 901);
+    const QByteArray mega(1 << 20, 'x');
+    for (const auto& [leitorNome, leitor] : kTodos) {
+        SCOPED_TRACE(leitorNome);
+        arquivoBytes(HeaderArquivo().toLatin1() + "\r\n" + mega + "\r\n" + TrailerArquivo().toLatin1() + "\r\n");
+        try {
+            leitor(F_Processar_Retorno);
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("A linha 2 do arquivo %1 tem mais de 65536 caracteres: não é uma linha de"
+                                                  " arquivo de retorno.").arg(form->edit2));
+        }
+        EXPECT_TRUE(form->q_retorno.IsEmpty());
+        // One line of a whole mebibyte without a break, too.
+        arquivoBytes(mega);
+        EXPECT_THROW(leitor(F_Processar_Retorno), EInOutError);
+    }
+    QByteArray bytes;
+    for (const QString& l : Arquivo({SegA({.ref = "D1"})})) bytes += l.toLatin1() + "\r\n";
+    arquivoBytes(bytes + QByteArray(kLinhaMaxima, ' ') + "\r\n");
+    EXPECT_EQ(le(&ProcessarRetornoCNAB240).size(), 1u);
+}
+
+// A path that is no regular file has no end to read to: a FIFO (which would wait for a writer),
+// a device, a folder. The reader itself refuses it, naming it, before it waits or reads.
+TEST_F(LeitoresCNAB240, APathThatIsNoRegularFileIsRefusedByTheReader) {
+    const QString fifo = pasta.filePath(QStringLiteral("canal.ret"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Were the reader to open the FIFO and wait, this writer gives it a few lines and an end, so
+    // that the test fails rather than hangs; it gives up after a second.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::thread escritor([fifo] {
+        const QByteArray dados = HeaderArquivo().toLatin1() + "\r\n" + TrailerArquivo().toLatin1() + "\r\n";
+        for (int i = 0; i < 100; ++i) {
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                [[maybe_unused]] const auto n = ::write(fd, dados.constData(), static_cast<size_t>(dados.size()));
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    const QString pastaComum = pasta.filePath(QStringLiteral("uma-pasta.ret"));
+    ASSERT_TRUE(QDir().mkpath(pastaComum));
+    for (const QString& caminho : {fifo, pastaComum, QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(caminho.toStdString());
+        form->edit2 = caminho;
+        try {
+            ProcessarRetornoCNAB240(F_Processar_Retorno);
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("O arquivo %1 não é um arquivo comum (é uma pasta, um dispositivo ou um canal)"
+                                                  " e não pode ser lido como retorno.").arg(caminho));
+        }
+        if (caminho == fifo) continue;  // the writer gave up: an open that waits would wait for ever
+        EXPECT_THROW(LinhasRetorno{caminho}, EInOutError);
+        EXPECT_THROW(ContaLinhasRetorno(caminho), EInOutError);
+    }
+    escritor.join();
+}
+
 TEST(LinhasRetorno, GiveTheLinesOfTheWholeFileReadingInOrderAgainAndAgain) {
     QTemporaryDir pasta;
     struct Caso { const char* nome; QByteArray bytes; QStringList esperado; };
-    QByteArray longa(200000, 'x');  // longer than a block read at a time
-    longa[70000] = '\x80';
-    QString longaLida(200000, u'x');
-    longaLida[70000] = QChar(0x20AC);
+    // The longest line a return may have, past the end of the first block.
+    QByteArray longa(kLinhaMaxima, 'x');
+    longa[60000] = '\x80';
+    QString longaLida(kLinhaMaxima, u'x');
+    longaLida[60000] = QChar(0x20AC);
     // Line feeds only, more than a byte counter of the count holds, and short lines across blocks.
     const QByteArray feeds(70000, '\n');
     QByteArray curtas;
@@ -776,12 +862,14 @@ TEST(LinhasRetorno, GiveTheLinesOfTheWholeFileReadingInOrderAgainAndAgain) {
     }
     QByteArray curtasCr = curtas;
     curtasCr.replace("\r\n", "\r");
-    // A block is 65536 bytes: its last byte a CR, the next block's first an LF or not.
-    const QByteArray primeira(65535, 'a');
-    const QByteArray crLfNaDivisa = primeira + "\r\nb";
-    const QByteArray crNaDivisa = primeira + "\rb\r\nc";
-    const QStringList crLfNaDivisaLidas = {QString::fromLatin1(primeira), QStringLiteral("b")};
-    const QStringList crNaDivisaLidas = {QString::fromLatin1(primeira), QStringLiteral("b"), QStringLiteral("c")};
+    // A block holds the longest line and its break (kLinhaMaxima + 2 bytes): after a line
+    // "a", its last byte a CR, the next block's first an LF or not.
+    const QByteArray primeira(kLinhaMaxima - 1, 'a');
+    const QByteArray crLfNaDivisa = "a\n" + primeira + "\r\nb";
+    const QByteArray crNaDivisa = "a\n" + primeira + "\rb\r\nc";
+    const QStringList crLfNaDivisaLidas = {QStringLiteral("a"), QString::fromLatin1(primeira), QStringLiteral("b")};
+    const QStringList crNaDivisaLidas = {QStringLiteral("a"), QString::fromLatin1(primeira), QStringLiteral("b"),
+                                         QStringLiteral("c")};
     const Caso casos[] = {
         {"only line feeds", feeds, QStringList(70000, QString())},
         {"short lines over several blocks", curtas, curtasLidas},

@@ -184,6 +184,28 @@ TEST_F(LeitoresOutros, PagForTrackedTitleIsFoundEvenWhenItsItemWasConfirmed) {
     EXPECT_EQ(linhas(), 0);
 }
 
+// A tracked title whose modality has no item awaiting confirmation reads, through the host's own
+// look-up, as item "0": the host shows it as not found and never records it, whatever its codes.
+TEST_F(LeitoresOutros, PagForTrackedTitleWithoutAnOpenItemIsNotFoundByTheHost) {
+    item(555, 503, 903, "O");
+    modalidade(903, QStringLiteral("RASTRO1"));
+    form->q_localiza.SQL.Clear();
+    form->q_localiza.SQL.Add(QStringLiteral("select sequencial_item_pagamento from KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO"
+                                            " where id_titulo_pagar_modalidade = :id_titulo_pagar_modalidade"
+                                            " and (RETORNO is null or RETORNO <> 'O')"));
+    for (const char* ir : {"BW", "AE", "BD"}) {
+        SCOPED_TRACE(ir);
+        arquivo({HeaderPagFor("2"), DetalhePagFor("RASTRO1", QLatin1String(ir), "30"), TrailerPagFor()});
+        ProcessarRetornoBradesco(F_Processar_Retorno);
+        ASSERT_EQ(linhas(), 1);
+        EXPECT_EQ(valor("NUMERO_PAGAMENTO"), u"0");
+        const host::ResumoAplicacao r = host::AplicaRetorno(*banco, form->q_retorno);
+        EXPECT_EQ(r.ignorados, 1);
+        EXPECT_EQ(r.confirmados + r.agendados + r.rejeitados, 0);
+    }
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"), u"0");
+}
+
 TEST_F(LeitoresOutros, PagForZeroDateSetsNoStatus) {
     item(1, 500, 900);
     arquivo({HeaderPagFor("2"), DetalhePagFor("D000000000000001", "BW", "01", "00000000"), TrailerPagFor()});
