@@ -1028,8 +1028,8 @@ To print it again, put the cheques back in the list (Add, Printed) and use the d
         <translation>Could not start the lp command for the print queue %1.</translation>
     </message>
     <message>
-        <source>A fila de impressão %1 não recebeu o trabalho; nada foi impresso (lp: %2).</source>
-        <translation>The print queue %1 did not take the job; nothing was printed (lp: %2).</translation>
+        <source>A fila de impressão %1 não recebeu o trabalho; nada foi impresso. Resposta do lp: %2</source>
+        <translation>The print queue %1 did not take the job; nothing was printed. lp answered: %2</translation>
     </message>
     <message>
         <source>terminou com o código %1</source>

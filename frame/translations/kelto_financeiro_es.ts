@@ -1028,8 +1028,8 @@ Para imprimirlo de nuevo, ponga los cheques en la lista (Agrega, Impresos) y use
         <translation>No fue posible iniciar el comando lp para la cola de impresión %1.</translation>
     </message>
     <message>
-        <source>A fila de impressão %1 não recebeu o trabalho; nada foi impresso (lp: %2).</source>
-        <translation>La cola de impresión %1 no recibió el trabajo; no se imprimió nada (lp: %2).</translation>
+        <source>A fila de impressão %1 não recebeu o trabalho; nada foi impresso. Resposta do lp: %2</source>
+        <translation>La cola de impresión %1 no recibió el trabajo; no se imprimió nada. Respuesta de lp: %2</translation>
     </message>
     <message>
         <source>terminou com o código %1</source>

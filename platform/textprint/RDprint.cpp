@@ -632,7 +632,7 @@ void EnviaFilaImpressao(const QByteArray& bytes, const QString& filaDada)
     if (codigo == -1)
         throw EInOutError(traduz("Não foi possível iniciar o comando lp para a fila de impressão %1.").arg(fila));
     if (codigo != 0)
-        throw EInOutError(traduz("A fila de impressão %1 não recebeu o trabalho; nada foi impresso (lp: %2).")
+        throw EInOutError(traduz("A fila de impressão %1 não recebeu o trabalho; nada foi impresso. Resposta do lp: %2")
                               .arg(fila, palavras.isEmpty() ? traduz("terminou com o código %1").arg(codigo) : palavras));
     // A paused queue (disabled, still accepting) keeps the job until it is resumed: the clerk
     // is told, so a print that does not come out is no surprise.
