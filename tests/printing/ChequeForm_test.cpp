@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeySequence>
+#include <QPrinter>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -538,6 +539,45 @@ TEST_F(Cheque, TheFormIsWalkedByKeyboardAlone)
     EXPECT_EQ(f.TB_Work_Cheque.RecordCount(), 4);
     EXPECT_TRUE(f.B_Print->isEnabled());
     // Executa's and the tool bar's mnemonics (Alt+X, Alt+C...) are checked in every language below.
+}
+
+// Cheques printed to a PDF say where the file is; the backs' printer dialog then proposes a name
+// of their own, never the cheques' file.
+TEST_F(Cheque, ChequesToAPdfNameTheFileAndTheBacksDialogDoesNotProposeIt)
+{
+    struct ParaPdf : Roteiro {
+        QString pdf;
+        QStringList propostos;  // the document name and the file each dialog was opened with
+        bool printerSetup(QPrinter& p, const ui::PrintDialogOptions&) override
+        {
+            propostos << p.docName() + u'|' + p.outputFileName();
+            if (propostos.size() == 1) {
+                p.setOutputFormat(QPrinter::PdfFormat);
+                p.setOutputFileName(pdf);
+            }
+            return true;
+        }
+    } dialogos;
+    dialogos.pdf = pasta_.path() + u"/cheques.pdf"_s;
+    ui::ScopedDialogs seam(dialogos);
+    TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
+    f.TavrikSpinEdit3->setValue(301);
+    f.TavrikSpinEdit4->setValue(302);
+    dialogos.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir o(s) cheque(s) ?"_s, ui::mrYes);
+    dialogos.expectMessage(ui::MsgKind::Information,
+                           u"Cheques gravados no arquivo %1."_s.arg(QDir::toNativeSeparators(dialogos.pdf)));
+    dialogos.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"_s, ui::mrYes);
+    dialogos.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir a(s) cópia(s) de cheque(s) ?"_s, ui::mrNo);
+    dialogos.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir a relação de cheques emitidos ?"_s, ui::mrNo);
+    f.B_PrintClick();
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.propostos.size(), 2);
+    EXPECT_FALSE(dialogos.propostos[1].contains(u"cheques.pdf"_s)) << dialogos.propostos[1].toStdString();
+    EXPECT_NE(dialogos.propostos[1].section(u'|', 0, 0), dialogos.propostos[0].section(u'|', 0, 0));
+    QFile pdf(dialogos.pdf);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_FALSE(fila().isEmpty());  // the backs went to the queue
 }
 
 TEST_F(Cheque, CopiesGoToTheQueueAsTheFinishedFilesBytes)
