@@ -151,10 +151,25 @@ void JanelaPrincipal::chamaBoleto(const frame::Entrada& entrada) {
         conectado(idioma_);
         const LeiauteBoletoHost* l = LeiauteBoletoPorEntrada(nomeDe(entrada));
         if (!l) throw kelto::Exception(texto("boleto.sem_banco"));
-        const QString numero = ui::InputBox(texto("boleto.titulo"), texto("boleto.primeiro_numero"),
-                                            QString::number(ProximoNumeroBoleto(l->banco)));
+        // A cancel stops the run before anything is numbered; a text that is no number is refused
+        // in words that name the field, and asked again.
+        QString proposto = QString::number(ProximoNumeroBoleto(l->banco));
+        qint64 primeiro = 0;
+        for (;;) {
+            const std::optional<QString> numero =
+                ui::InputQuery(texto("boleto.titulo"), texto("boleto.primeiro_numero"), proposto);
+            if (!numero) {
+                ui::MessageDlg(texto("boleto.cancelado"), ui::MsgKind::Information, ui::mbOKOnly);
+                return;
+            }
+            bool ok = false;
+            primeiro = numero->trimmed().toLongLong(&ok);
+            if (ok && primeiro > 0) break;
+            ui::MessageDlg(texto("boleto.numero_invalido").arg(*numero), ui::MsgKind::Error, ui::mbOKOnly);
+            proposto = *numero;
+        }
         Query titulos;
-        ConfiguraTitulosBoleto(titulos, l->banco, StrToInt64(numero));
+        ConfiguraTitulosBoleto(titulos, l->banco, primeiro);
         if (!rdprint_) rdprint_ = std::make_unique<TRDprint>();
         rdprint_->Titulo = l->nome;
         ObjetosHost& o = objetosHost();

@@ -130,6 +130,13 @@ constexpr Textos kTextos[] = {
     {"boleto.primeiro_numero", u"Número do primeiro boleto:", u"Número del primer boleto:", u"Number of the first boleto:"},
     {"boleto.sem_banco", u"Nenhum banco atende este boleto.", u"Ningún banco atiende este boleto.",
      u"No bank serves this boleto."},
+    {"boleto.cancelado", u"Impressão de boletos cancelada: nenhum título foi numerado, marcado ou impresso.",
+     u"Impresión de boletos cancelada: ningún título fue numerado, marcado o impreso.",
+     u"Boleto printing cancelled: no title was numbered, marked or printed."},
+    {"boleto.numero_invalido",
+     u"O número do primeiro boleto deve ser um número inteiro maior que zero; \"%1\" não é. Informe-o de novo.",
+     u"El número del primer boleto debe ser un número entero mayor que cero; \"%1\" no lo es. Infórmelo de nuevo.",
+     u"The number of the first boleto must be a whole number above zero; \"%1\" is not. Enter it again."},
     // The remittance items.
     {"remessa.escolha_pagamento",
      u"A lista de pagamentos foi aberta. Selecione nela o pagamento a enviar e escolha de novo \"%1\".",

@@ -4,6 +4,7 @@
 #include "platform/core/Formatos.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/UnidadeImpressao.h"
 #include "shared/U_Datamodule_Library.h"
 #include "shared/U_RotinasSistema.h"
 
@@ -45,10 +46,8 @@ void MarcaEnviado(qint64 numero, qint64 sequencial)
     upd.ParamByName(QStringLiteral("numero_titulo_banco")).setAsInteger(numero);
     upd.ParamByName(QStringLiteral("sequencial_titulo_receber")).setAsInteger(sequencial);
     upd.ExecSQL();
-    Query commit;
-    commit.setDatabaseName(QStringLiteral("data_base"));
-    commit.SQL.Add(QStringLiteral("commit"));
-    commit.ExecSQL();
+    // No commit per title: the run's unit keeps the numbers once the job was handed over, so a
+    // run cut short before it leaves every title to be printed again.
 }
 
 // The invoice numbers of a title, over two lines at 20 cpi, when the company is a cooperative.
@@ -88,8 +87,8 @@ void ImprimeBoletos(DataSet& titulos, TRDprint& p, const std::optional<PaginaBol
         p.TamanhoQteLinhas = pagina->linhas;
         if (pagina->lpp) p.TamanhoQteLPP = *pagina->lpp;
     }
-    // Each title is committed as it is numbered, so whatever could refuse the job comes first:
-    // a queue that cannot take it, a text off the form or a character the printer lacks.
+    // Whatever could refuse the job comes first: a queue that cannot take it, a text off the form
+    // or a character the printer lacks.
     VerificaFilaImpressao(p.Fila);
     p.Abrir();
     try {
@@ -103,14 +102,23 @@ void ImprimeBoletos(DataSet& titulos, TRDprint& p, const std::optional<PaginaBol
         p.Descarta();
         throw;
     }
-    titulos.First();
-    for (qint64 numero = primeiro; !titulos.Eof(); ++numero) {
-        MarcaEnviado(numero, titulos.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsLargeInt());
-        titulos.Next();
+    // The run is one unit: numbered and marked together, kept once the job was handed over.
+    UnidadeImpressao unidade;
+    QString pdf;
+    try {
+        titulos.First();
+        for (qint64 numero = primeiro; !titulos.Eof(); ++numero) {
+            MarcaEnviado(numero, titulos.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsLargeInt());
+            titulos.Next();
+        }
+        p.Setup();  // the numbers stay whatever the answer
+        pdf = p.Pdf();
+        p.Fechar();
+    } catch (...) {
+        p.Descarta();
+        throw;
     }
-    p.Setup();  // the numbers stay whatever the answer
-    const QString pdf = p.Pdf();
-    p.Fechar();
+    unidade.Confirma();
     if (!pdf.isEmpty())
         ui::MessageDlg(Traduz("Boletos gravados no arquivo %1.").arg(QDir::toNativeSeparators(pdf)), ui::MsgKind::Information,
                        ui::mbOKOnly);

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <climits>
+#include <functional>
 
 namespace kelto {
 
@@ -94,7 +95,7 @@ TF_Impressao_Cheque_Tovrena::TF_Impressao_Cheque_Tovrena(QWidget* parent) : TF_S
     TavrikSpinEdit2 = NovoSpin(campos, QStringLiteral("TavrikSpinEdit2"), INT_MAX);
     Edit4 = NovoEdit(campos, QStringLiteral("Edit4"), true);
     SpeedButton4 = NovoBotao(campos, QStringLiteral("SpeedButton4"), QStringLiteral("..."), dicaPesquisa);
-    b_executa = NovoBotao(campos, QStringLiteral("b_executa"), Traduz("Executa"), Traduz("Executa a consulta"));
+    b_executa = NovoBotao(campos, QStringLiteral("b_executa"), Traduz("E&xecuta"), Traduz("Executa a consulta"));
     int linha = 0;
     for (auto [rotulo, codigo, botao, nome] :
          {std::tuple<const char*, QWidget*, QWidget*, QWidget*>{"Banco", TavrikSpinEdit1, b_conta, Edit2},
@@ -119,6 +120,8 @@ TF_Impressao_Cheque_Tovrena::TF_Impressao_Cheque_Tovrena(QWidget* parent) : TF_S
     gl->addWidget(TavrikSpinEdit4);
     g->addWidget(GroupBox1, 0, 5, 3, 1);
     ClientLayout()->addWidget(campos);
+    // By keyboard alone: each search's "..." after its field, then the range, then Executa.
+    for (ui::SpeedButton* b : {b_conta, SpeedButton3, SpeedButton4, b_executa}) b->setTakesFocus(true);
 
     auto* edicao = new QWidget(Client());
     auto* el = new QHBoxLayout(edicao);
@@ -193,6 +196,11 @@ TF_Impressao_Cheque_Tovrena::TF_Impressao_Cheque_Tovrena(QWidget* parent) : TF_S
                          {QStringLiteral("NOMINAL"), Traduz("Nominal")},
                          {QStringLiteral("VALOR"), Traduz("Valor")}});
     DBEdit1->setDataSet(&Q_Total);
+    {
+        const QList<QWidget*> ordem{TavrikSpinEdit1, b_conta, Edit1, SpeedButton3, TavrikSpinEdit2, SpeedButton4,
+                                    TavrikSpinEdit3, TavrikSpinEdit4, b_executa, DBGrid1};
+        for (qsizetype i = 1; i < ordem.size(); ++i) QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+    }
     DBEdit1->setDataField(QStringLiteral("VALOR"));
 
     TavrikSpinEdit1->OnExit = [this] { TavrikSpinEdit1Exit(); };
@@ -488,21 +496,45 @@ void TF_Impressao_Cheque_Tovrena::B_PrintClick()
     if (ui::MessageDlg(Traduz("Deseja imprimir o(s) cheque(s) ?"), ui::MsgKind::Confirmation, ui::mbYesNo) == ui::mrYes)
         Imprime_Cheque();
     Numerar();
-    if (ui::MessageDlg(Traduz("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"), ui::MsgKind::Confirmation,
-                       ui::mbYesNo) == ui::mrYes &&
-        !TB_Work_Cheque.IsEmpty())
-        Impressao_Verso();
-    if (ui::MessageDlg(Traduz("Deseja imprimir a(s) cópia(s) de cheque(s) ?"), ui::MsgKind::Confirmation,
-                       ui::mbYesNo) == ui::mrYes &&
-        !TB_Work_Cheque.IsEmpty())
-        SpeedButton1Click();
-    if (ui::MessageDlg(Traduz("Deseja imprimir a relação de cheques emitidos ?"), ui::MsgKind::Confirmation,
-                       ui::mbYesNo) == ui::mrYes)
-        b_relacao->Click();
-    NovaQuery(SqlImpressaoCheque::TiraDaLista(movimentosImpressos))->ExecSQL();
+    // The run's cheques, in the order they were numbered and printed. Their numbers are kept,
+    // so they leave the list now: a back, copy or list that fails after this point never
+    // makes the next run print them again on new forms.
+    const QList<ChequeDaCorrida> daCorrida = chequesDaCorrida_;
+    QList<qint64> chaves;
+    for (const ChequeDaCorrida& c : daCorrida) chaves << c.movimento;
+    NovaQuery(SqlImpressaoCheque::TiraDaLista(chaves))->ExecSQL();
     TB_Work_Cheque.Refresh();
     AbreListaDaConta();
     AtualizaEstadoLista();
+
+    QStringList naoImpressos;
+    auto passo = [&](const QString& documento, const std::function<void()>& imprime) {
+        try {
+            imprime();
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& e) {
+            naoImpressos << documento + QStringLiteral(": ") + e.Message();
+        }
+    };
+    if (ui::MessageDlg(Traduz("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"), ui::MsgKind::Confirmation,
+                       ui::mbYesNo) == ui::mrYes &&
+        !chaves.isEmpty())
+        passo(Traduz("os versos"), [&] { Impressao_Verso(chaves); });
+    if (ui::MessageDlg(Traduz("Deseja imprimir a(s) cópia(s) de cheque(s) ?"), ui::MsgKind::Confirmation,
+                       ui::mbYesNo) == ui::mrYes &&
+        !chaves.isEmpty())
+        passo(Traduz("as cópias"), [&] { ImprimeCopias(daCorrida); });
+    if (ui::MessageDlg(Traduz("Deseja imprimir a relação de cheques emitidos ?"), ui::MsgKind::Confirmation,
+                       ui::mbYesNo) == ui::mrYes)
+        passo(Traduz("a relação de cheques emitidos"), [&] { b_relacaoClick(); });
+    if (!naoImpressos.isEmpty())
+        ui::MessageDlg(Traduz("Os cheques %1 a %2 foram numerados e saíram da lista de impressão, mas não foi impresso:\n%3\n"
+                              "Para imprimir de novo, ponha os cheques na lista (Adiciona, Impressos) e use o botão do documento.")
+                           .arg(qint64(inicial_cheque))
+                           .arg(qint64(inicial_cheque) + daCorrida.size() - 1)
+                           .arg(naoImpressos.join(u'\n')),
+                       ui::MsgKind::Error, ui::mbOKOnly);
 }
 
 void TF_Impressao_Cheque_Tovrena::Numerar()
@@ -510,6 +542,7 @@ void TF_Impressao_Cheque_Tovrena::Numerar()
     numero_cheque = TavrikSpinEdit3->Value();
     clausula_in_movimento.clear();
     movimentosImpressos.clear();
+    chequesDaCorrida_.clear();
     Q_Cheque.Close();
     Q_Cheque.ParamByName(QStringLiteral("conta")).setAsInteger(seq_conta);
     Q_Cheque.ParamByName(QStringLiteral("quantidade")).setAsInteger(TavrikSpinEdit4->Value() - TavrikSpinEdit3->Value() + 1);
@@ -525,6 +558,7 @@ void TF_Impressao_Cheque_Tovrena::Numerar()
         TB_Work_Cheque.Refresh();
         numero_cheque += 1;
         movimentosImpressos << seq;
+        chequesDaCorrida_ << ChequeDaCorrida{seq, Q_Cheque.FieldByName(QStringLiteral("Valor")).AsFloat()};
     }
     clausula_in_movimento = ListaChaves(movimentosImpressos);
     if (movimentosImpressos.isEmpty()) clausula_in_movimento.clear();

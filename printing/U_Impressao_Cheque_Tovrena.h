@@ -129,7 +129,19 @@ public:
     void SpeedButton2Click();  // receipts
     void b_relacaoClick();     // list of issued cheques
     void Imprime_Cheque();
-    void Impressao_Verso();
+    // The backs of the given cheques, one place on the sheet each, in the order given (an empty
+    // back for a cheque that pays no title).
+    void Impressao_Verso(const QList<qint64>& movimentos);
+
+    // A cheque of a run: its movement and amount.
+    struct ChequeDaCorrida {
+        qint64 movimento = 0;
+        double valor = 0;
+    };
+    // The text copies of the given cheques (the start-number dialog first).
+    void ImprimeCopias(const QList<ChequeDaCorrida>& cheques);
+    // The list's cheques in the order they are printed: numbered ones by their number's value.
+    QList<ChequeDaCorrida> ChequesDaLista();
 
     // The eight action buttons follow the filtered list; Q_Total is read again.
     void AtualizaEstadoLista();
@@ -146,6 +158,8 @@ private:
     void FormDestroy() override;
     void Numerar();
     QList<ui::SpeedButton*> botoesAcao() const;
+
+    QList<ChequeDaCorrida> chequesDaCorrida_;  // the last run's cheques, in print order
 
     std::unique_ptr<TF_Impressao_Cheque_Modifica_Tovrena> modifica_;
 };

@@ -33,6 +33,11 @@ void TF_Impressao_Cheque_Tovrena::SpeedButton1Click()
                        ui::MsgKind::Information, ui::mbOKOnly);
         return;
     }
+    ImprimeCopias(ChequesDaLista());
+}
+
+void TF_Impressao_Cheque_Tovrena::ImprimeCopias(const QList<ChequeDaCorrida>& cheques)
+{
     int entrado = 0;
     {
         TF_Impressao_Cheque_Tovrena_Numero numero(this);
@@ -40,16 +45,13 @@ void TF_Impressao_Cheque_Tovrena::SpeedButton1Click()
         entrado = numero.TavrikSpinEdit1->Value();
     }
     inicial_copia = entrado;
-    AbreListaDaConta();
 
     auto imp = NovaQuery(SqlImpressaoCheque::Impressao());
     QList<cheque::CopiaCheque> copias;
-    const Field& seq = TB_Work_Cheque.FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"));
-    const Field& valor = TB_Work_Cheque.FieldByName(QStringLiteral("VALOR"));
-    for (int linha = 0; linha < TB_Work_Cheque.RecordCount(); ++linha) {
+    for (const ChequeDaCorrida& cheque : cheques) {
         imp->Close();
         imp->ParamByName(QStringLiteral("CODIGO_BANCO")).setAsInteger(TavrikSpinEdit1->Value());
-        imp->ParamByName(QStringLiteral("SEQ")).setAsInteger(seq.AsVariantAt(linha).toLongLong());
+        imp->ParamByName(QStringLiteral("SEQ")).setAsInteger(cheque.movimento);
         imp->Open();
         if (imp->IsEmpty()) continue;
         cheque::CopiaCheque c;
@@ -58,7 +60,7 @@ void TF_Impressao_Cheque_Tovrena::SpeedButton1Click()
         c.data = FromTDateTime(imp->FieldByName(QStringLiteral("DATA")).AsDateTime()).date();
         c.documento = imp->FieldByName(QStringLiteral("DOCUMENTO")).AsString();
         c.nominal = imp->FieldByName(QStringLiteral("NOMINAL")).AsString();
-        c.valor = valor.AsFloatAt(linha);
+        c.valor = cheque.valor;
         Extenso1.SetValue(c.valor);
         c.extenso = cheque::MaiusculasAZ(Extenso1.Text());
         for (imp->First(); !imp->Eof(); imp->Next())

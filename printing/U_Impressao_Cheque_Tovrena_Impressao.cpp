@@ -5,10 +5,14 @@
 #include "platform/core/Excecoes.h"
 #include "platform/core/Formatos.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Dialogs.h"
 #include "printing/TextoCheque.h"
 #include "printing/UnidadeImpressao.h"
 #include "shared/U_Datamodule_Library.h"
 #include "shared/U_RotinasSistema.h"
+
+#include <QDir>
+#include <algorithm>
 
 namespace kelto {
 
@@ -84,6 +88,7 @@ void TF_Impressao_Cheque_Tovrena::Imprime_Cheque()
     const QString nomeCidade = cidade->IsEmpty() ? QString() : cidade->FieldByName(QStringLiteral("cidade")).AsString();
 
     UnidadeImpressao unidade;
+    QString pdf;
     try {
         int k = 0;
         bool folhaCheia = false;
@@ -121,6 +126,7 @@ void TF_Impressao_Cheque_Tovrena::Imprime_Cheque()
             Q_Update_Movimento.ExecSQL();
             numero_cheque += 1;
         }
+        pdf = RDprint1.Pdf();
         RDprint1.Fechar();
     } catch (...) {
         // The numbers of this run go back with the unit; the job is not sent.
@@ -128,25 +134,65 @@ void TF_Impressao_Cheque_Tovrena::Imprime_Cheque()
         throw;
     }
     unidade.Confirma();
+    if (!pdf.isEmpty())
+        ui::MessageDlg(Traduz("Cheques gravados no arquivo %1.").arg(QDir::toNativeSeparators(pdf)), ui::MsgKind::Information,
+                       ui::mbOKOnly);
 }
 
 void TF_Impressao_Cheque_Tovrena::b_versoClick()
 {
-    if (!TB_Work_Cheque.IsEmpty()) Impressao_Verso();
+    if (TB_Work_Cheque.IsEmpty()) return;
+    QList<qint64> chaves;
+    for (const ChequeDaCorrida& c : ChequesDaLista()) chaves << c.movimento;
+    Impressao_Verso(chaves);
 }
 
-void TF_Impressao_Cheque_Tovrena::Impressao_Verso()
+QList<TF_Impressao_Cheque_Tovrena::ChequeDaCorrida> TF_Impressao_Cheque_Tovrena::ChequesDaLista()
+{
+    AbreListaDaConta();
+    struct Linha {
+        ChequeDaCorrida cheque;
+        bool numerado;
+        qint64 numero;
+    };
+    QList<Linha> linhas;
+    const Field& seq = TB_Work_Cheque.FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"));
+    const Field& valor = TB_Work_Cheque.FieldByName(QStringLiteral("VALOR"));
+    const Field& documento = TB_Work_Cheque.FieldByName(QStringLiteral("DOCUMENTO"));
+    for (int linha = 0; linha < TB_Work_Cheque.RecordCount(); ++linha) {
+        bool ok = false;
+        const qint64 numero = documento.AsStringAt(linha).trimmed().toLongLong(&ok);
+        linhas << Linha{{seq.AsVariantAt(linha).toLongLong(), valor.AsFloatAt(linha)}, ok, numero};
+    }
+    // The list is indexed on the number as text, where "1000" comes before "998": cheques put back
+    // into the list go by their number's value, as they came out of the printer.
+    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
+        if (a.numerado != b.numerado) return a.numerado;
+        return a.numerado && a.numero < b.numero;
+    });
+    QList<ChequeDaCorrida> r;
+    for (const Linha& l : linhas) r << l.cheque;
+    return r;
+}
+
+void TF_Impressao_Cheque_Tovrena::Impressao_Verso(const QList<qint64>& movimentos)
 {
     if (!TB_Banco.FindKey({TavrikSpinEdit1->Value()}))
         throw Exception(Traduz("Banco %1 não encontrado.").arg(TavrikSpinEdit1->Value()));
-    AbreListaDaConta();
-    TB_Work_Cheque.First();
     const Layout l = LeLayout(TB_Banco);
     auto pagina = [&] {
         RDprint1.TamanhoQteColunas = l.largura * l.quantidade;
         RDprint1.TamanhoQteLinhas = l.linhas;
     };
     pagina();
+    // The backs are a job of their own: under their own name the printer dialog never proposes
+    // the cheques' PDF file for them.
+    struct Nome {
+        TRDprint& p;
+        QString antes;
+        ~Nome() { p.Titulo = antes; }
+    } nome{RDprint1, RDprint1.Titulo};
+    RDprint1.Titulo = QStringLiteral("Versos dos Cheques");
     RDprint1.Abrir();
     RDprint1.Setup();
     pagina();
@@ -154,10 +200,9 @@ void TF_Impressao_Cheque_Tovrena::Impressao_Verso()
     // Sheets filled so far whose page break is still to be given: a break is given before the
     // next back that prints something, so a run never ends on a blank sheet.
     int folhasCheias = 0;
-    const Field& seq = TB_Work_Cheque.FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"));
-    for (int linha = 0; linha < TB_Work_Cheque.RecordCount(); ++linha) {
+    for (qint64 movimento : movimentos) {
         Q_Impressao_Verso.Close();
-        Q_Impressao_Verso.ParamByName(QStringLiteral("sequencial")).setAsInteger(seq.AsVariantAt(linha).toLongLong());
+        Q_Impressao_Verso.ParamByName(QStringLiteral("sequencial")).setAsInteger(movimento);
         Q_Impressao_Verso.Open();
         // A cheque that pays no title keeps its place with an empty back, so every back
         // after it lands behind its own cheque.
@@ -186,7 +231,11 @@ void TF_Impressao_Cheque_Tovrena::Impressao_Verso()
             ++folhasCheias;
         }
     }
+    const QString pdf = RDprint1.Pdf();
     RDprint1.Fechar();
+    if (!pdf.isEmpty())
+        ui::MessageDlg(Traduz("Versos dos cheques gravados no arquivo %1.").arg(QDir::toNativeSeparators(pdf)),
+                       ui::MsgKind::Information, ui::mbOKOnly);
 }
 
 }  // namespace kelto

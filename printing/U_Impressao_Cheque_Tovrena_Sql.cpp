@@ -1,6 +1,9 @@
 // The statements of the cheque printing form, as it sends them.
 #include "printing/U_Impressao_Cheque_Tovrena.h"
 
+#include "shared/C_PesquisaGlobal.h"
+#include "shared/U_Datamodule_Library.h"
+
 namespace kelto {
 
 namespace SqlImpressaoCheque {
@@ -153,22 +156,26 @@ QStringList TiraDaLista(const QList<qint64>& movimentos)
             QStringLiteral("WHERE  sequencial_movimento_bancario IN (") + ListaChaves(movimentos) + u')'};
 }
 
+// The column titles are the clerk's, in the clerk's language.
 QStringList PesquisaBanco()
 {
-    return {QStringLiteral("SELECT CODIGO_BANCO \"Código\", NOME \"Nome do Banco\" FROM KELTO_FIN.BANCO"),
+    return {QStringLiteral("SELECT CODIGO_BANCO %1, NOME %2 FROM KELTO_FIN.BANCO")
+                .arg(pesquisa::NomeEntreAspas(Traduz("Código")), pesquisa::NomeEntreAspas(Traduz("Nome do Banco"))),
             QStringLiteral(" WHERE NOME like :wordsearch "), QStringLiteral(" ORDER BY CODIGO_BANCO")};
 }
 
 QStringList PesquisaAgencia()
 {
-    return {QStringLiteral("SELECT Codigo_Agencia \"Código\", Nome \"Nome\" FROM KELTO_FIN.AGENCIA"),
+    return {QStringLiteral("SELECT Codigo_Agencia %1, Nome %2 FROM KELTO_FIN.AGENCIA")
+                .arg(pesquisa::NomeEntreAspas(Traduz("Código")), pesquisa::NomeEntreAspas(Traduz("Nome"))),
             QStringLiteral(" WHERE Codigo_Banco = :banco"), QStringLiteral("   AND Nome like :wordsearch "),
             QStringLiteral(" ORDER BY Codigo_Agencia")};
 }
 
 QStringList PesquisaConta()
 {
-    return {QStringLiteral("SELECT Numero_Conta \"Nro. da Conta\", Nome \"Nome\" FROM KELTO_FIN.CONTA_CORRENTE"),
+    return {QStringLiteral("SELECT Numero_Conta %1, Nome %2 FROM KELTO_FIN.CONTA_CORRENTE")
+                .arg(pesquisa::NomeEntreAspas(Traduz("Nro. da Conta")), pesquisa::NomeEntreAspas(Traduz("Nome"))),
             QStringLiteral(" WHERE Codigo_Empresa = :empresa"), QStringLiteral("   AND Sequencial_Agencia = :agencia"),
             QStringLiteral("   AND Nome like :wordsearch "), QStringLiteral(" ORDER BY Numero_Conta")};
 }

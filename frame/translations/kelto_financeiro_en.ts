@@ -804,6 +804,34 @@
         <translation>Print the list of issued cheques?</translation>
     </message>
     <message>
+        <source>os versos</source>
+        <translation>the backs</translation>
+    </message>
+    <message>
+        <source>as cópias</source>
+        <translation>the copies</translation>
+    </message>
+    <message>
+        <source>a relação de cheques emitidos</source>
+        <translation>the list of issued cheques</translation>
+    </message>
+    <message>
+        <source>Os cheques %1 a %2 foram numerados e saíram da lista de impressão, mas não foi impresso:
+%3
+Para imprimir de novo, ponha os cheques na lista (Adiciona, Impressos) e use o botão do documento.</source>
+        <translation>Cheques %1 to %2 were numbered and left the print list, but this was not printed:
+%3
+To print it again, put the cheques back in the list (Add, Printed) and use the document's button.</translation>
+    </message>
+    <message>
+        <source>Cheques gravados no arquivo %1.</source>
+        <translation>Cheques written to the file %1.</translation>
+    </message>
+    <message>
+        <source>Versos dos cheques gravados no arquivo %1.</source>
+        <translation>Cheque backs written to the file %1.</translation>
+    </message>
+    <message>
         <source>Deseja imprimir a(s) cópia(s) de cheque(s) ?</source>
         <translation>Print the cheque copy(ies)?</translation>
     </message>
@@ -826,6 +854,10 @@
     <message>
         <source>Executa</source>
         <translation>Run</translation>
+    </message>
+    <message>
+        <source>E&amp;xecuta</source>
+        <translation>&amp;Run</translation>
     </message>
     <message>
         <source>Executa a consulta</source>
@@ -952,6 +984,22 @@
         <translation>Search Account Numbers</translation>
     </message>
     <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Nome do Banco</source>
+        <translation>Bank Name</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Nro. da Conta</source>
+        <translation>Account No.</translation>
+    </message>
+    <message>
         <source>Reci&amp;bo</source>
         <translation>Recei&amp;pt</translation>
     </message>
@@ -994,6 +1042,18 @@
     <message>
         <source>Não foi possível iniciar o comando lp para a fila de impressão %1.</source>
         <translation>Could not start the lp command for the print queue %1.</translation>
+    </message>
+    <message>
+        <source>A fila de impressão %1 não recebeu o trabalho; nada foi impresso. Resposta do lp: %2</source>
+        <translation>The print queue %1 did not take the job; nothing was printed. lp answered: %2</translation>
+    </message>
+    <message>
+        <source>terminou com o código %1</source>
+        <translation>ended with code %1</translation>
+    </message>
+    <message>
+        <source>O trabalho foi entregue à fila de impressão %1, mas a fila está pausada: o trabalho espera na fila %1 até que ela seja retomada.</source>
+        <translation>The job was handed to the print queue %1, but the queue is paused: the job waits in queue %1 until it is resumed.</translation>
     </message>
     <message>
         <source>O caractere "%1" (U+%2) do texto "%3" não pode ser impresso na impressora matricial.</source>

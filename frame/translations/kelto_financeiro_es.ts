@@ -804,6 +804,34 @@
         <translation>¿Desea imprimir la relación de cheques emitidos?</translation>
     </message>
     <message>
+        <source>os versos</source>
+        <translation>los dorsos</translation>
+    </message>
+    <message>
+        <source>as cópias</source>
+        <translation>las copias</translation>
+    </message>
+    <message>
+        <source>a relação de cheques emitidos</source>
+        <translation>la relación de cheques emitidos</translation>
+    </message>
+    <message>
+        <source>Os cheques %1 a %2 foram numerados e saíram da lista de impressão, mas não foi impresso:
+%3
+Para imprimir de novo, ponha os cheques na lista (Adiciona, Impressos) e use o botão do documento.</source>
+        <translation>Los cheques %1 a %2 fueron numerados y salieron de la lista de impresión, pero no se imprimió:
+%3
+Para imprimirlo de nuevo, ponga los cheques en la lista (Agrega, Impresos) y use el botón del documento.</translation>
+    </message>
+    <message>
+        <source>Cheques gravados no arquivo %1.</source>
+        <translation>Cheques grabados en el archivo %1.</translation>
+    </message>
+    <message>
+        <source>Versos dos cheques gravados no arquivo %1.</source>
+        <translation>Dorsos de los cheques grabados en el archivo %1.</translation>
+    </message>
+    <message>
         <source>Deseja imprimir a(s) cópia(s) de cheque(s) ?</source>
         <translation>¿Desea imprimir la(s) copia(s) de cheque(s)?</translation>
     </message>
@@ -826,6 +854,10 @@
     <message>
         <source>Executa</source>
         <translation>Ejecuta</translation>
+    </message>
+    <message>
+        <source>E&amp;xecuta</source>
+        <translation>E&amp;jecuta</translation>
     </message>
     <message>
         <source>Executa a consulta</source>
@@ -952,6 +984,22 @@
         <translation>Busca Número de las Cuentas</translation>
     </message>
     <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Nome do Banco</source>
+        <translation>Nombre del Banco</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Nro. da Conta</source>
+        <translation>Nro. de la Cuenta</translation>
+    </message>
+    <message>
         <source>Reci&amp;bo</source>
         <translation>Reci&amp;bo</translation>
     </message>
@@ -994,6 +1042,18 @@
     <message>
         <source>Não foi possível iniciar o comando lp para a fila de impressão %1.</source>
         <translation>No fue posible iniciar el comando lp para la cola de impresión %1.</translation>
+    </message>
+    <message>
+        <source>A fila de impressão %1 não recebeu o trabalho; nada foi impresso. Resposta do lp: %2</source>
+        <translation>La cola de impresión %1 no recibió el trabajo; no se imprimió nada. Respuesta de lp: %2</translation>
+    </message>
+    <message>
+        <source>terminou com o código %1</source>
+        <translation>terminó con el código %1</translation>
+    </message>
+    <message>
+        <source>O trabalho foi entregue à fila de impressão %1, mas a fila está pausada: o trabalho espera na fila %1 até que ela seja retomada.</source>
+        <translation>El trabajo fue entregado a la cola de impresión %1, pero la cola está en pausa: el trabajo espera en la cola %1 hasta que se reanude.</translation>
     </message>
     <message>
         <source>O caractere "%1" (U+%2) do texto "%3" não pode ser impresso na impressora matricial.</source>

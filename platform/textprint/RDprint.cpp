@@ -192,8 +192,9 @@ bool NomeFilaValido(const QString& fila)
 }
 
 // The bytes are copied into a private folder before lp is started, so what lp reads is what this
-// job printed, whatever happens to the caller's data afterwards. lp is not waited for, so a copy
-// is left behind; copies a day old are removed on the next send.
+// job printed, whatever happens to the caller's data afterwards. lp has handed the copy to the
+// spooler when it ends, so the copy is removed then; copies a day old (a run that was killed while
+// lp ran) are removed on the next send.
 QString CopiaPrivada(const QByteArray& bytes)
 {
     const QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/kelto-impressao");
@@ -217,14 +218,42 @@ QString CopiaPrivada(const QByteArray& bytes)
     return copia.fileName();
 }
 
-bool LancaDesligado(const QString& programa, const QStringList& argumentos)
+// The print commands never see the system's secrets: the passwords the settings read from the
+// environment, and any other KELTO_ variable that names a password.
+QProcessEnvironment AmbienteSemSegredos()
 {
-    return QProcess::startDetached(programa, argumentos);
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const QString& nome : ambiente.keys()) {
+        const QString n = nome.toUpper();
+        if (n.startsWith(QLatin1String("KELTO_")) &&
+            (n.contains(QLatin1String("PASSWORD")) || n.contains(QLatin1String("SENHA")) || n.contains(QLatin1String("SECRET"))))
+            ambiente.remove(nome);
+    }
+    return ambiente;
+}
+
+// lp only queues the job and ends: it is waited for (two minutes at most, a spooler that does
+// not answer), and what it wrote is kept for the clerk.
+int ExecutaAteOFim(const QString& programa, const QStringList& argumentos, QByteArray& saida)
+{
+    QProcess p;
+    p.setProcessEnvironment(AmbienteSemSegredos());
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    if (!p.waitForStarted()) return -1;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        saida = p.readAll();
+        return -2;
+    }
+    saida = p.readAll();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
 }
 
 LancadorProcesso& Lancador()
 {
-    static LancadorProcesso l = LancaDesligado;
+    static LancadorProcesso l = ExecutaAteOFim;
     return l;
 }
 
@@ -232,7 +261,7 @@ int ConsultaAteOFim(const QString& programa, const QStringList& argumentos, QByt
 {
     QProcess p;
     // lpstat speaks the workstation's language; its answer is read in the C locale's words.
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment ambiente = AmbienteSemSegredos();
     ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     ambiente.insert(QStringLiteral("LANG"), QStringLiteral("C"));
     p.setProcessEnvironment(ambiente);
@@ -596,16 +625,37 @@ void EnviaFilaImpressao(const QByteArray& bytes, const QString& filaDada)
     if (!NomeFilaValido(fila))
         throw EInOutError(traduz("Nome de fila de impressão inválido: \"%1\".").arg(fila));
     const QString copia = CopiaPrivada(bytes);
-    if (!Lancador()(QStringLiteral("lp"), {QStringLiteral("-d"), fila, QStringLiteral("-o"), QStringLiteral("raw"), copia})) {
-        QFile::remove(copia);
+    QByteArray saida;
+    const int codigo = Lancador()(QStringLiteral("lp"), {QStringLiteral("-d"), fila, QStringLiteral("-o"), QStringLiteral("raw"), copia}, saida);
+    QFile::remove(copia);
+    const QString palavras = QString::fromLocal8Bit(saida).trimmed();
+    if (codigo == -1)
         throw EInOutError(traduz("Não foi possível iniciar o comando lp para a fila de impressão %1.").arg(fila));
+    if (codigo != 0)
+        throw EInOutError(traduz("A fila de impressão %1 não recebeu o trabalho; nada foi impresso. Resposta do lp: %2")
+                              .arg(fila, palavras.isEmpty() ? traduz("terminou com o código %1").arg(codigo) : palavras));
+    // A paused queue (disabled, still accepting) keeps the job until it is resumed: the clerk
+    // is told, so a print that does not come out is no surprise.
+    QByteArray estado;
+    if (Consulta()(QStringLiteral("lpstat"), {QStringLiteral("-p"), fila}, estado) == 0) {
+        for (const QString& linha : QString::fromLocal8Bit(estado).split(QLatin1Char('\n'))) {
+            const QString l = linha.trimmed();
+            if (l.startsWith(QLatin1String("printer ") + fila + QLatin1Char(' ')) && l.contains(QLatin1String(" disabled"))) {
+                if (ui::hasDialogs())
+                    ui::MessageDlg(traduz("O trabalho foi entregue à fila de impressão %1, mas a fila está pausada: "
+                                          "o trabalho espera na fila %1 até que ela seja retomada.")
+                                       .arg(fila),
+                                   ui::MsgKind::Warning, ui::mbOKOnly);
+                break;
+            }
+        }
     }
 }
 
 LancadorProcesso DefineLancadorImpressao(LancadorProcesso lancador)
 {
     LancadorProcesso anterior = Lancador();
-    Lancador() = lancador ? std::move(lancador) : LancadorProcesso(LancaDesligado);
+    Lancador() = lancador ? std::move(lancador) : LancadorProcesso(ExecutaAteOFim);
     return anterior;
 }
 

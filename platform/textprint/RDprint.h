@@ -151,10 +151,12 @@ private:
     TTamanhoFonte padrao_;
 };
 
-// Hands bytes to a raw printer queue without waiting for the printer: for a CUPS queue the
-// bytes are copied first and "lp -d QUEUE -o raw" is started with an argument list (never a
-// shell line); for "file:" + path they are written to the path. An empty fila takes the
-// setting. EInOutError when they cannot be handed over.
+// Hands bytes to a raw printer queue: for a CUPS queue the bytes are copied first and
+// "lp -d QUEUE -o raw" is run with an argument list (never a shell line) and waited for (it only
+// queues the job); for "file:" + path they are written to the path. An empty fila takes the
+// setting. EInOutError when they cannot be handed over: lp could not start or ended with an
+// error, whose own words the message holds. A CUPS queue that is paused (lpstat -p: disabled)
+// still takes the job, and the clerk is told that it waits there.
 void EnviaFilaImpressao(const QByteArray& bytes, const QString& fila = {});
 
 // The queue named in the settings (see TRDprint::Fila).
@@ -172,10 +174,11 @@ using ConsultaProcesso = std::function<int(const QString& programa, const QStrin
 // Installs consulta (empty: the default) and answers the one it replaces.
 ConsultaProcesso DefineConsultaImpressao(ConsultaProcesso consulta);
 
-// Starts a program without waiting for it; false when it cannot be started. The default starts
-// it with QProcess::startDetached; tests put their own in to see the argument list.
-using LancadorProcesso = std::function<bool(const QString& programa, const QStringList& argumentos)>;
-// Installs lancador (empty: the default) and answers the one it replaces.
+// Runs the print command to its end: its exit code and what it wrote; -1 when it could not be
+// started, -2 when it was stopped or did not end. The default runs it with QProcess; tests put
+// their own in to see the argument list. lp and lpstat run without the system's secrets in their
+// environment.
+using LancadorProcesso = ConsultaProcesso;
 LancadorProcesso DefineLancadorImpressao(LancadorProcesso lancador);
 
 }  // namespace kelto

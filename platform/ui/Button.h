@@ -43,6 +43,9 @@ class SpeedButton : public QToolButton, public Clickable {
     Q_OBJECT
 public:
     explicit SpeedButton(const QString& caption = {}, QWidget* parent = nullptr);
+    // A button among a form's fields (a search's "...", a form's own action) is reached with Tab
+    // and Enter-as-Tab like the fields, and Space presses it.
+    void setTakesFocus(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
     QString Caption() const { return text(); }
     void setCaption(const QString& c) { setText(c); }
     QString Hint() const { return toolTip(); }

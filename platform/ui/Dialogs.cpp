@@ -158,4 +158,9 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
     return dialogs().inputBox(caption, prompt, defaultValue);
 }
 
+std::optional<QString> InputQuery(const QString& caption, const QString& prompt, const QString& defaultValue)
+{
+    return dialogs().inputQuery(caption, prompt, defaultValue);
+}
+
 }  // namespace kelto::ui

@@ -95,6 +95,12 @@ public:
                                 const QString& caption = {}) = 0;
     // The input box: the typed text, or defaultValue when the user cancels.
     virtual QString inputBox(const QString& caption, const QString& prompt, const QString& defaultValue) = 0;
+    // The same box, telling a cancel (nothing) from an answer. A seam that cannot tell them
+    // apart answers its inputBox.
+    virtual std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& defaultValue)
+    {
+        return inputBox(caption, prompt, defaultValue);
+    }
     // The chosen file's path; nothing when cancelled.
     virtual std::optional<QString> openFile(const OpenFileOptions& options) = 0;
     // The printer dialog on the given printer; true when the user confirms.
@@ -133,5 +139,7 @@ private:
 ModalResult MessageDlg(const QString& text, MsgKind kind, const Buttons& buttons = mbOKOnly);
 void ShowMessage(const QString& text);  // information kind without the icon's caption; OK only
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
+// The input box that tells a cancel (nothing) from an answer.
+std::optional<QString> InputQuery(const QString& caption, const QString& prompt, const QString& defaultValue);
 
 }  // namespace kelto::ui

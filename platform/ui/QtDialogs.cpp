@@ -135,13 +135,19 @@ ModalResult QtDialogs::message(MsgKind kind, const QString& text, const Buttons&
 
 QString QtDialogs::inputBox(const QString& caption, const QString& prompt, const QString& defaultValue)
 {
+    return inputQuery(caption, prompt, defaultValue).value_or(defaultValue);  // a cancel gives the default
+}
+
+std::optional<QString> QtDialogs::inputQuery(const QString& caption, const QString& prompt, const QString& defaultValue)
+{
     QInputDialog dlg(activeParent());
     dlg.setWindowTitle(caption);
     dlg.setLabelText(prompt);
     dlg.setTextValue(defaultValue);
     dlg.setOkButtonText(captionOf(mbOK));
     dlg.setCancelButtonText(captionOf(mbCancel));
-    return dlg.exec() == QDialog::Accepted ? dlg.textValue() : defaultValue;
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return dlg.textValue();
 }
 
 std::optional<QString> QtDialogs::openFile(const OpenFileOptions& options)

@@ -10,6 +10,7 @@ class QtDialogs : public Dialogs {
 public:
     ModalResult message(MsgKind kind, const QString& text, const Buttons& buttons, const QString& caption) override;
     QString inputBox(const QString& caption, const QString& prompt, const QString& defaultValue) override;
+    std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& defaultValue) override;
     std::optional<QString> openFile(const OpenFileOptions& options) override;
     bool printerSetup(QPrinter& printer, const PrintDialogOptions& options) override;
     void preview(Printable& document) override;

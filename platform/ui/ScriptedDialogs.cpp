@@ -201,15 +201,19 @@ ModalResult ScriptedDialogs::message(MsgKind kind, const QString& text, const Bu
 
 QString ScriptedDialogs::inputBox(const QString& caption, const QString& prompt, const QString& defaultValue)
 {
+    return inputQuery(caption, prompt, defaultValue).value_or(defaultValue);  // cancelling gives the default
+}
+
+std::optional<QString> ScriptedDialogs::inputQuery(const QString& caption, const QString& prompt, const QString& defaultValue)
+{
     Shown shown;
     shown.what = Shown::What::Input;
     shown.caption = caption;
     shown.text = prompt;
     const Step s = take(Shown::What::Input, shown);
-    const QString result = s.text ? *s.text : defaultValue;  // cancelling gives the default
-    shown.answer = s.text ? result : QStringLiteral("cancel (%1)").arg(defaultValue);
+    shown.answer = s.text ? *s.text : QStringLiteral("cancel (%1)").arg(defaultValue);
     transcript_ << shown;
-    return result;
+    return s.text;
 }
 
 std::optional<QString> ScriptedDialogs::openFile(const OpenFileOptions& options)

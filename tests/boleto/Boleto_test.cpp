@@ -1,13 +1,19 @@
 // The boleto printers on a copy of the demo database: each layout's page read back from the
-// printer's bytes, the bank numbers and the 'I' mark per title committed as it is laid out, and
+// printer's bytes, the bank numbers and the 'I' mark per title kept once the job was handed over, and
 // the invoice numbers of the cooperative's layouts.
 #include "tests/boleto/Fixture.h"
 
 #include "platform/core/Excecoes.h"
 #include "platform/data/Query.h"
 #include "printing/U_Impressao_Boletos.h"
+#include "tests/support/LpFalso.h"
+#include "tests/support/ModeloDemo.h"
 
 #include <QPrinter>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -125,13 +131,11 @@ TEST_F(Boleto, EachLayoutPrintsItsItemsAtItsLinesColumnsAndPitches)
     }
 }
 
-TEST_F(Boleto, TitlesAreNumberedInDataSetOrderOnePagePerTitleAndCommittedAsTheyGo)
+TEST_F(Boleto, TitlesAreNumberedInDataSetOrderOnePagePerTitleAndKeptOnceHandedOver)
 {
     const QStringList antes = situacoes();
-    // The host's own transaction is open: only the printer's commits make the marks stay.
-    con_->startTransaction();
     imprime(ImprimeBoletosNotaSaidaBancoDoBrasil, {Titulo{3}, Titulo{1}, Titulo{2}}, 500, false);
-    con_->rollback();
+    EXPECT_FALSE(con_->inTransaction());
     const QList<QStringList> f = folhas(12);
     ASSERT_EQ(f.size(), 3);
     EXPECT_TRUE(f[0].contains(u"8:2 12 500"_s));
@@ -145,6 +149,73 @@ TEST_F(Boleto, TitlesAreNumberedInDataSetOrderOnePagePerTitleAndCommittedAsTheyG
     EXPECT_EQ(situacoes(), depois);
     EXPECT_TRUE(q.Active());
     EXPECT_TRUE(q.Eof());
+}
+
+// Inside the host's own transaction the run is a savepoint: the host's rollback takes it back,
+// as it takes back a cheque run.
+TEST_F(Boleto, InsideTheHostsTransactionTheRunIsTheHostsToKeep)
+{
+    const QStringList antes = situacoes();
+    con_->startTransaction();
+    imprime(ImprimeBoletosNotaSaidaBancoDoBrasil, {Titulo{3}, Titulo{1}}, 500);
+    ASSERT_TRUE(con_->inTransaction());
+    EXPECT_NE(situacoes(), antes);
+    con_->rollback();
+    EXPECT_EQ(situacoes(), antes);
+}
+
+// A run killed while its job is handed over (lp kills the process that runs it): every title is
+// as it was, to be printed again.
+TEST_F(Boleto, ARunKilledBeforeItsHandOverLeavesEveryTitleAsItWas)
+{
+    LpFalso lp;
+    lp.MataQuemChama();
+    qputenv("KELTO_IMPRESSORA_MATRICIAL", "epson_lx");
+    const QStringList antes = situacoes();
+    db_->setHandle(nullptr);
+    con_.reset();
+    const pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        // The run, in a process of its own on a connection of its own.
+        auto con = ConectaFinanceiro(arquivo_, u"demo-123"_s);
+        db_->setHandle(con.get());
+        roteiro.onUnexpected = nullptr;
+        try {
+            imprime(ImprimeBoletosNotaSaidaBradesco, {Titulo{1}, Titulo{2}, Titulo{3}}, 700);
+        } catch (...) {
+        }
+        _exit(3);  // not reached: lp killed the run
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << estado;
+    con_ = ConectaFinanceiro(arquivo_, u"demo-123"_s);
+    db_->setHandle(con_.get());
+    EXPECT_EQ(situacoes(), antes);
+}
+
+// A queue whose lp refuses the job: every boleto printer leaves every title as it was, and the
+// clerk reads lp's own words.
+TEST_F(Boleto, AJobTheQueueRefusesLeavesEveryTitleAsItWas)
+{
+    LpFalso lp;
+    lp.Responde(1, "lp: The printer or class does not exist.\n");
+    qputenv("KELTO_IMPRESSORA_MATRICIAL", "epson_lx");
+    const QStringList antes = situacoes();
+    for (auto rotina : {ImpressaoBoletoMorvane, ImprimeBoletosNotaSaidaBancoDoBrasil, ImprimeBoletosNotaSaidaBradesco,
+                        ImprimeBoletosNotaSaidaCredinosp, ImprimeBoletosNotaSaidaReal}) {
+        try {
+            imprime(rotina, {Titulo{1}, Titulo{2}, Titulo{3}}, 700);
+            ADD_FAILURE() << "a refused job was taken as printed";
+        } catch (const EInOutError& e) {
+            EXPECT_THAT(e.Message().toStdString(), ::testing::HasSubstr("The printer or class does not exist."));
+        }
+        EXPECT_EQ(situacoes(), antes);
+        EXPECT_FALSE(rd.Aberto());
+    }
+    EXPECT_FALSE(con_->inTransaction());
+    EXPECT_TRUE(lp.Trabalhos().isEmpty());
 }
 
 TEST_F(Boleto, ACharacterThePrinterLacksHalfwayLeavesEveryTitleUntouched)

@@ -2,6 +2,7 @@
 // of "Dup.txt" and of the queue, the Velmorada page read back from the printer's bytes, the
 // special-conditions question and the titles turned from 'G' to 'I'.
 #include "tests/boleto/Fixture.h"
+#include "tests/support/LpFalso.h"
 #include "tests/boleto/NotaFaturadaTeste.h"
 
 #include "platform/core/Excecoes.h"
@@ -277,6 +278,39 @@ TEST_F(Duplicata, WithNoQueueBothPrintersStopBeforeTheFirstTitle)
     }
     EXPECT_FALSE(f.condicoes_informadas);
     EXPECT_EQ(situacoes(), antes);
+}
+
+// A queue whose lp refuses the job: neither printer marks a duplicata, and the error holds lp's
+// own words. A cancelled "Condições Especiais" keeps its classic meaning: the proposed 5,00%.
+TEST_F(Duplicata, AJobTheQueueRefusesMarksNothing)
+{
+    LpFalso lp;
+    lp.Responde(1, "lp: The printer or class does not exist.\n");
+    qputenv("KELTO_IMPRESSORA_MATRICIAL", "epson_lx");
+    const QStringList antes = situacoes();
+    const auto refusa = [](const std::function<void()>& imprime) {
+        try {
+            imprime();
+            ADD_FAILURE() << "a refused job was taken as printed";
+        } catch (const EInOutError& e) {
+            EXPECT_THAT(e.Message().toStdString(), ::testing::HasSubstr("The printer or class does not exist."));
+        }
+    };
+    seleciona(0, {2, 3});
+    {
+        SCOPED_TRACE("QuillStone");
+        refusa([&] { quillstone(); });
+    }
+    seleciona(2, {1, 4, 5});
+    {
+        SCOPED_TRACE("Velmorada");
+        roteiro.cancelInput().confirmPrinter(true);
+        refusa([&] { velmorada(); });
+        EXPECT_EQ(roteiro.pending(), 0);
+        EXPECT_THAT(f.condicoes_especiais.toStdString(), ::testing::HasSubstr("5,00%"));
+    }
+    EXPECT_EQ(situacoes(), antes);
+    EXPECT_TRUE(lp.Trabalhos().isEmpty());
 }
 
 // Velmorada with no title to print says so, without asking the special conditions.

@@ -458,20 +458,28 @@ TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
             EXPECT_EQ(scripted.pending(), 0);
             EXPECT_FALSE(janela.formRetorno().b_processa->isEnabled());
         }
-        // The host's exceptions, too, reach the module's error dialog once DBSync installed it:
-        // here a first boleto number that is no number; no title is numbered.
-        const QString impressos = u"select count(*) from KELTO_FIN__TITULO_RECEBER where CODIGO_BANCO = 237 and SITUACAO = 'I'"_s;
-        const int impressosAntes = valor(*conexao, impressos).toInt();
-        scripted.typeInput(u"oitocentos"_s);
-        scripted.modal([](ui::Form& f) {
-            EXPECT_EQ(f.objectName(), u"F_Erro"_s);
-            EXPECT_THAT(f.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText().toStdString(), HasSubstr("oitocentos"));
-            f.setModalResult(ui::mrOk);
-        });
-        janela.findChild<QAction*>(u"ex_imprime_boletos_nota_saida_bradesco"_s)->trigger();
-        EXPECT_EQ(valor(*conexao, impressos).toInt(), impressosAntes);
-        EXPECT_EQ(scripted.pending(), 0);
-        EXPECT_TRUE(janela.isVisible());
+        // A first boleto number that is no number is refused in words that name the field and
+        // asked again; a cancel then stops the run, with a queue set: no title is numbered,
+        // marked or printed.
+        const QString titulosSql = u"select group_concat(SEQUENCIAL_TITULO_RECEBER || ':' || coalesce(NUMERO_TITULO_BANCO, '') || "
+                                   u"':' || coalesce(SITUACAO, ''), ' ') from KELTO_FIN__TITULO_RECEBER"_s;
+        const QString titulosAntes = valor(*conexao, titulosSql).toString();
+        {
+            const QByteArray filaAntes = qgetenv("KELTO_IMPRESSORA_MATRICIAL");
+            qputenv("KELTO_IMPRESSORA_MATRICIAL", QFile::encodeName(u"file:"_s + pasta.filePath(u"cancelado.prn"_s)));
+            scripted.typeInput(u"oitocentos"_s);
+            scripted.expectMessage(ui::MsgKind::Error, u"O número do primeiro boleto deve ser um número inteiro maior que zero; "
+                                                       u"\"oitocentos\" não é. Informe-o de novo."_s);
+            scripted.cancelInput();
+            scripted.expectMessage(ui::MsgKind::Information,
+                                   u"Impressão de boletos cancelada: nenhum título foi numerado, marcado ou impresso."_s);
+            janela.findChild<QAction*>(u"ex_imprime_boletos_nota_saida_bradesco"_s)->trigger();
+            EXPECT_EQ(scripted.pending(), 0);
+            EXPECT_EQ(valor(*conexao, titulosSql).toString(), titulosAntes);
+            EXPECT_FALSE(QFileInfo::exists(pasta.filePath(u"cancelado.prn"_s)));
+            EXPECT_TRUE(janela.isVisible());
+            qputenv("KELTO_IMPRESSORA_MATRICIAL", filaAntes);
+        }
 
         // A boleto printer's item asks for the first number (the next free one proposed) and
         // prints the bank's open titles with the host's RDprint; a duplicata printer's item

@@ -15,9 +15,14 @@
 #include "printing/U_Rel_Cheque_Emitido.h"
 #include "shared/C_PesquisaGlobal.h"
 #include "shared/U_Datamodule_Library.h"
+#include "tests/support/LpFalso.h"
 #include "tests/support/ModeloDemo.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QKeySequence>
+#include <QPrinter>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -348,6 +353,231 @@ TEST_F(Cheque, BacksListTheTitlesAndTheLastChequeWithoutTitlesEndsTheJob)
     EXPECT_THAT(textos, ::testing::Contains(u"5,85:Este cheque destina-se ao pagamento de: "_s));
     EXPECT_THAT(textos, ::testing::Contains(u"5,126:ADT-DEV-15024"_s));
     EXPECT_EQ(textos.last(), u"5,46:REC-R-0457"_s);
+}
+
+// The backs of a run go one a sheet behind the cheques this run printed, in the order they were
+// printed: for a run shorter than the list (the other cheques are not in the job) and for numbers
+// across 999 -> 1000 (which the list's text order would put before 998).
+TEST_F(Cheque, TheBacksOfARunAreThoseOfItsChequesInPrintOrder)
+{
+    const struct {
+        const char* caso;
+        int extras, inicial, final_;
+    } casos[] = {
+        {"a run of five over a list of eight", 4, 101, 105},
+        {"numbers across 999 to 1000", 0, 998, 1001},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        form_.reset();
+        con_->exec(u"delete from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_MOVIMENTO_BANCARIO > 100"_s);
+        con_->exec(u"update KELTO_FIN__MOVIMENTO_BANCARIO set DOCUMENTO = '-' where SEQUENCIAL_MOVIMENTO_BANCARIO in (3, 4, 5, 6)"_s);
+        maisCheques(c.extras);
+        TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
+        f.TavrikSpinEdit3->setValue(c.inicial);
+        f.TavrikSpinEdit4->setValue(c.final_);
+        imprime(f, true, true);
+        ASSERT_EQ(roteiro.pending(), 0);
+        const QList<PaginaTexto> paginas = f.RDprint1.Paginas();
+        ASSERT_FALSE(paginas.isEmpty());
+        for (int numero = c.inicial; numero <= c.final_; ++numero) {
+            SCOPED_TRACE(numero);
+            QStringList titulos;
+            auto st = con_->prepare(
+                u"select T.CODIGO_ESPECIE, T.NUMERO_TITULO, T.NUMERO_TITULO_BANCO from KELTO_FIN__PAGAMENTO_TITULO P "_s
+                "join KELTO_FIN__TITULO_PAGAR T on T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR "
+                "join KELTO_FIN__MOVIMENTO_BANCARIO M on M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO "
+                "where M.SEQUENCIAL_CONTA_CORRENTE = 1 and M.DOCUMENTO = '%1' order by P.SEQUENCIAL_PAGAMENTO_TITULO"_s.arg(numero));
+            while (st->step()) {
+                const QString banco = st->column(2).toString().trimmed();
+                const bool semBanco = banco.isEmpty() || banco == u"."_s || banco == u"-"_s;
+                titulos << st->column(0).toString().trimmed() + u'-' + (semBanco ? st->column(1).toString().trimmed() : banco);
+            }
+            const QString esperado = titulos.join(u", "_s);
+            const int folha = numero - c.inicial;  // one cheque a sheet
+            QString impresso;
+            if (folha < paginas.size())
+                for (const TextoPagina& t : paginas[folha].textos)
+                    if (!t.texto.startsWith(u"Este cheque"_s)) impresso += t.texto;
+            EXPECT_EQ(impresso, esperado);
+        }
+        // Only the run's cheques: no sheet after its last cheque.
+        EXPECT_LE(paginas.size(), c.final_ - c.inicial + 1);
+    }
+}
+
+// A lp that refuses the job: no cheque numbered, the list as it was, lp's words in the error.
+TEST_F(Cheque, AJobTheQueueRefusesNumbersNothing)
+{
+    teste::LpFalso lp;
+    lp.Responde(1, "lp: The printer or class does not exist.\n");
+    const QStringList antes = coluna(u"select SEQUENCIAL_MOVIMENTO_BANCARIO || '=' || DOCUMENTO from KELTO_FIN__MOVIMENTO_BANCARIO "_s
+                                     "order by 1"_s);
+    TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
+    f.RDprint1.Fila = u"epson_lx"_s;
+    f.TavrikSpinEdit3->setValue(301);
+    f.TavrikSpinEdit4->setValue(304);
+    roteiro.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir o(s) cheque(s) ?"_s, ui::mrYes);
+    roteiro.confirmPrinter(true);
+    try {
+        f.B_PrintClick();
+        ADD_FAILURE() << "the run went on";
+    } catch (const EInOutError& e) {
+        EXPECT_THAT(e.Message().toStdString(), HasSubstr("The printer or class does not exist."));
+    }
+    EXPECT_EQ(roteiro.pending(), 0);
+    EXPECT_EQ(coluna(u"select SEQUENCIAL_MOVIMENTO_BANCARIO || '=' || DOCUMENTO from KELTO_FIN__MOVIMENTO_BANCARIO order by 1"_s),
+              antes);
+    EXPECT_EQ(coluna(u"select DOCUMENTO || ':' || IMPRIME from work_cheque where SEQUENCIAL_CONTA_CORRENTE = 1"_s),
+              (QStringList{u"-:1"_s, u"-:1"_s, u"-:1"_s, u"-:1"_s}));
+    EXPECT_TRUE(lp.Trabalhos().isEmpty());
+}
+
+// The copies fail after the cheques were printed: the clerk is told what was not printed, the
+// printed cheques left the list, and the next run does not print them again.
+TEST_F(Cheque, AFailureAfterThePrintLeavesThePrintedChequesOutOfTheList)
+{
+    QDir().mkpath(QDir(pasta_.path()).filePath(u"Cheque.txt"_s));  // the copies' file cannot be written
+    TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
+    f.TavrikSpinEdit3->setValue(301);
+    f.TavrikSpinEdit4->setValue(304);
+    roteiro.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir o(s) cheque(s) ?"_s, ui::mrYes);
+    roteiro.confirmPrinter(true);
+    roteiro.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"_s, ui::mrNo);
+    roteiro.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir a(s) cópia(s) de cheque(s) ?"_s, ui::mrYes);
+    roteiro.modal([](ui::Form& d) {
+        auto& n = dynamic_cast<TF_Impressao_Cheque_Tovrena_Numero&>(d);
+        n.TavrikSpinEdit1->setValue(1);
+        n.B_OK->Click();
+    });
+    roteiro.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir a relação de cheques emitidos ?"_s, ui::mrNo);
+    roteiro.answer(ui::mrOk);
+    f.B_PrintClick();
+    EXPECT_EQ(roteiro.pending(), 0);
+    const QList<ui::Shown> m = roteiro.messages();
+    ASSERT_FALSE(m.isEmpty());
+    EXPECT_EQ(m.last().kind, ui::MsgKind::Error);
+    EXPECT_THAT(m.last().text.toStdString(), HasSubstr("301 a 304"));
+    EXPECT_THAT(m.last().text.toStdString(), HasSubstr("as cópias"));
+    EXPECT_THAT(m.last().text.toStdString(), HasSubstr("Cheque.txt"));
+    const QStringList numeros = coluna(u"select DOCUMENTO from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 "_s
+                                       "and CODIGO_ESPECIE_MOVIMENTO = 'CHE' and DOCUMENTO like '30_' order by 1"_s);
+    EXPECT_EQ(numeros, (QStringList{u"301"_s, u"302"_s, u"303"_s, u"304"_s}));
+    EXPECT_EQ(f.TB_Work_Cheque.RecordCount(), 0);
+    EXPECT_FALSE(f.B_Print->isEnabled());
+
+    // A second run finds nothing to print: the numbers stay.
+    f.TavrikSpinEdit3->setValue(401);
+    f.TavrikSpinEdit4->setValue(404);
+    roteiro.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir o(s) cheque(s) ?"_s, ui::mrYes);
+    roteiro.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"_s, ui::mrNo);
+    roteiro.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir a(s) cópia(s) de cheque(s) ?"_s, ui::mrNo);
+    roteiro.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir a relação de cheques emitidos ?"_s, ui::mrNo);
+    f.B_PrintClick();
+    EXPECT_EQ(coluna(u"select DOCUMENTO from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 "_s
+                     "and CODIGO_ESPECIE_MOVIMENTO = 'CHE' and DOCUMENTO like '_0_' order by 1"_s),
+              numeros);
+}
+
+// The cheque form by keyboard alone: Enter walks the bank, its search, the agency, its search, the
+// account, its search, the range and Executa; Space presses the focused button.
+TEST_F(Cheque, TheFormIsWalkedByKeyboardAlone)
+{
+    CriarF_PesquisaGlobal();
+    TF_Impressao_Cheque_Tovrena& f = abre();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.TavrikSpinEdit1->setFocus();
+    QApplication::processEvents();
+    const auto em = [](QWidget* w) -> ::testing::AssertionResult {
+        QWidget* foco = QApplication::focusWidget();
+        if (foco == w || (foco && w->isAncestorOf(foco))) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the focus is on " << (foco ? foco->objectName().toStdString() : "nothing") << " ("
+                                             << (foco && foco->parentWidget() ? foco->parentWidget()->objectName().toStdString() : "")
+                                             << ")";
+    };
+    const auto enter = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    ASSERT_TRUE(em(f.TavrikSpinEdit1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), u"1"_s);
+    enter();
+    EXPECT_TRUE(em(f.b_conta));
+    EXPECT_EQ(f.Edit1->text(), u"3042"_s);  // the bank's default account came with it
+    enter();
+    EXPECT_TRUE(em(f.Edit1));
+    enter();
+    EXPECT_TRUE(em(f.SpeedButton3));
+    enter();
+    EXPECT_TRUE(em(f.TavrikSpinEdit2));
+    enter();
+    ASSERT_TRUE(em(f.SpeedButton4));
+    // Space on a focused "..." opens its search; Esc there keeps the account.
+    roteiro.modal([](ui::Form& d) {
+        EXPECT_NE(dynamic_cast<TF_PesquisaGlobal*>(&d), nullptr);
+        d.setModalResult(ui::mrCancel);
+    });
+    QTest::keyClick(f.SpeedButton4, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(roteiro.pending(), 0);
+    QApplication::setActiveWindow(&f);  // the closed search gives the window back, as a real one does
+    QApplication::processEvents();
+    EXPECT_TRUE(em(f.TavrikSpinEdit2));
+    enter();
+    enter();
+    EXPECT_TRUE(em(f.TavrikSpinEdit3));
+    enter();
+    EXPECT_TRUE(em(f.TavrikSpinEdit4));
+    enter();  // past the last number field: Executa
+    ASSERT_TRUE(em(f.b_executa));
+    QTest::keyClick(f.b_executa, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(f.TB_Work_Cheque.RecordCount(), 4);
+    EXPECT_TRUE(f.B_Print->isEnabled());
+    // Executa's and the tool bar's mnemonics (Alt+X, Alt+C...) are checked in every language below.
+}
+
+// Cheques printed to a PDF say where the file is; the backs' printer dialog then proposes a name
+// of their own, never the cheques' file.
+TEST_F(Cheque, ChequesToAPdfNameTheFileAndTheBacksDialogDoesNotProposeIt)
+{
+    struct ParaPdf : Roteiro {
+        QString pdf;
+        QStringList propostos;  // the document name and the file each dialog was opened with
+        bool printerSetup(QPrinter& p, const ui::PrintDialogOptions&) override
+        {
+            propostos << p.docName() + u'|' + p.outputFileName();
+            if (propostos.size() == 1) {
+                p.setOutputFormat(QPrinter::PdfFormat);
+                p.setOutputFileName(pdf);
+            }
+            return true;
+        }
+    } dialogos;
+    dialogos.pdf = pasta_.path() + u"/cheques.pdf"_s;
+    ui::ScopedDialogs seam(dialogos);
+    TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
+    f.TavrikSpinEdit3->setValue(301);
+    f.TavrikSpinEdit4->setValue(302);
+    dialogos.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir o(s) cheque(s) ?"_s, ui::mrYes);
+    dialogos.expectMessage(ui::MsgKind::Information,
+                           u"Cheques gravados no arquivo %1."_s.arg(QDir::toNativeSeparators(dialogos.pdf)));
+    dialogos.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"_s, ui::mrYes);
+    dialogos.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir a(s) cópia(s) de cheque(s) ?"_s, ui::mrNo);
+    dialogos.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir a relação de cheques emitidos ?"_s, ui::mrNo);
+    f.B_PrintClick();
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.propostos.size(), 2);
+    EXPECT_FALSE(dialogos.propostos[1].contains(u"cheques.pdf"_s)) << dialogos.propostos[1].toStdString();
+    EXPECT_NE(dialogos.propostos[1].section(u'|', 0, 0), dialogos.propostos[0].section(u'|', 0, 0));
+    QFile pdf(dialogos.pdf);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_FALSE(fila().isEmpty());  // the backs went to the queue
 }
 
 TEST_F(Cheque, CopiesGoToTheQueueAsTheFinishedFilesBytes)
@@ -809,10 +1039,14 @@ TEST_F(Cheque, TheFormSpeaksTheDispatchersLanguage)
         const char* selecionar;
         const char* grupo;
         const char* mensagem;
+        const char* codigo;
+        const char* nomeBanco;
     } casos[] = {
-        {2, "Impresión de Cheques", "&Salir", "Selecci&onar Todos", "Numeración de Cheques", "¡Banco inexistente!"},
-        {3, "Cheque Printing", "E&xit", "Select A&ll", "Cheque Numbering", "Bank does not exist!"},
-        {1, "Impressão dos Cheques", "&Sair", "Selecio&nar Todos", "Numeração de Cheques", "Banco Inexistente !"},
+        {2, "Impresión de Cheques", "&Salir", "Selecci&onar Todos", "Numeración de Cheques", "¡Banco inexistente!", "Código",
+         "Nombre del Banco"},
+        {3, "Cheque Printing", "E&xit", "Select A&ll", "Cheque Numbering", "Bank does not exist!", "Code", "Bank Name"},
+        {1, "Impressão dos Cheques", "&Sair", "Selecio&nar Todos", "Numeração de Cheques", "Banco Inexistente !", "Código",
+         "Nome do Banco"},
     };
     TsiLangDispatcher d;
     for (const auto& c : casos) {
@@ -830,6 +1064,22 @@ TEST_F(Cheque, TheFormSpeaksTheDispatchersLanguage)
             const QString texto = QString(b->text()).remove(u'&');
             EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(texto) + 8) << texto.toStdString();
         }
+        // Executa has a mnemonic, and no other button of the form shares it.
+        const QKeySequence executa = QKeySequence::mnemonic(f.b_executa->text());
+        EXPECT_FALSE(executa.isEmpty()) << f.b_executa->text().toStdString();
+        for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
+            if (b != f.b_executa) {
+                EXPECT_NE(QKeySequence::mnemonic(b->text()), executa) << b->text().toStdString();
+            }
+        // The searches title their columns in the clerk's language.
+        CriarF_PesquisaGlobal();
+        roteiro.modal([&](ui::Form& d) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal&>(d);
+            for (const char* coluna : {c.codigo, c.nomeBanco})
+                EXPECT_NE(p.Query.FindField(QString::fromUtf8(coluna)), nullptr) << coluna;
+            d.setModalResult(ui::mrCancel);
+        });
+        f.b_contaClick();
         roteiro.expectMessage(ui::MsgKind::Error, QString::fromUtf8(c.mensagem));
         f.TavrikSpinEdit1->setValue(999);
         f.TavrikSpinEdit1Exit();

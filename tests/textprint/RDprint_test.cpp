@@ -5,6 +5,7 @@
 #include "LeitorEscP.h"
 #include "platform/core/Excecoes.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/LpFalso.h"
 
 #include <QDir>
 #include <QFile>
@@ -530,8 +531,8 @@ TEST_F(RDprintTest, ACupsQueueGetsAPrivateCopyThroughLpWithAnArgumentList)
     QStringList argumentos;
     QByteArray lidoPeloLp;
     QFileDevice::Permissions permissoes;
-    bool resposta = true;
-    const LancadorProcesso anterior = DefineLancadorImpressao([&](const QString& p, const QStringList& a) {
+    int resposta = 0;
+    const LancadorProcesso anterior = DefineLancadorImpressao([&](const QString& p, const QStringList& a, QByteArray&) {
         programa = p;
         argumentos = a;
         lidoPeloLp = LeArquivo(a.constLast());
@@ -552,12 +553,11 @@ TEST_F(RDprintTest, ACupsQueueGetsAPrivateCopyThroughLpWithAnArgumentList)
     EXPECT_EQ(lidoPeloLp, bytes);
     EXPECT_EQ(permissoes & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
               QFileDevice::Permissions());
-    const QString copia = argumentos[4];
-    bytes[2] = 'X';  // the caller's bytes change; the copy lp reads does not
-    EXPECT_EQ(LeArquivo(copia), QByteArray("\x1b@TITULO\r\x0c", 10));
+    // lp has handed the copy to the spooler when it ends: nothing is left behind.
+    EXPECT_FALSE(QFile::exists(argumentos[4]));
 
     // lp that cannot be started: an error, and no copy left behind.
-    resposta = false;
+    resposta = -1;
     EXPECT_THROW(EnviaFilaImpressao(bytes, QStringLiteral("EPSON_LX300")), EInOutError);
     EXPECT_FALSE(QFile::exists(argumentos[4]));
 
@@ -565,10 +565,54 @@ TEST_F(RDprintTest, ACupsQueueGetsAPrivateCopyThroughLpWithAnArgumentList)
     for (const QString& ruim : {QStringLiteral("fila com espaco"), QStringLiteral("a/b"), QStringLiteral("-x")}) {
         SCOPED_TRACE(ruim.toStdString());
         programa.clear();
-        resposta = true;
+        resposta = 0;
         EXPECT_THROW(EnviaFilaImpressao(bytes, ruim), EInOutError);
         EXPECT_TRUE(programa.isEmpty());
     }
+}
+
+TEST_F(RDprintTest, LpIsWaitedForAndItsRefusalIsAnErrorInItsOwnWords)
+{
+    teste::LpFalso lp;
+    Ambiente role("KELTO_ROLE_PASSWORD", QByteArray("segredo-role"));
+    Ambiente demo("KELTO_DEMO_PASSWORD", QByteArray("segredo-demo"));
+    Ambiente modulo("KELTO_PASSWORD", QByteArray("segredo-modulo"));
+    const QByteArray bytes("\x1b@CHEQUE\r\x0c", 10);
+
+    lp.Responde(1, "lp: The printer or class does not exist.\n");
+    try {
+        EnviaFilaImpressao(bytes, QStringLiteral("sumida"));
+        ADD_FAILURE() << "a job lp refused was taken as printed";
+    } catch (const EInOutError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("The printer or class does not exist."))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("sumida"))) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(lp.Le(QStringLiteral("lp.args")).startsWith("-d sumida -o raw "));
+    // The job's copy is gone either way.
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("kelto-impressao"))).entryList(QDir::Files), QStringList{});
+
+    // lp and lpstat never see the secrets; the rest of the environment reaches them.
+    lp.Responde(0, "request id is epson-12 (1 file(s))\n");
+    EnviaFilaImpressao(bytes, QStringLiteral("epson"));
+    EXPECT_TRUE(dialogos.messages().isEmpty());
+    for (const QString& env : {QString::fromUtf8(lp.Le(QStringLiteral("lp.env"))), QString::fromUtf8(lp.Le(QStringLiteral("lpstat.env")))}) {
+        EXPECT_TRUE(env.contains(QStringLiteral("KELTO_SETTINGS_FILE="))) << env.toStdString();
+        EXPECT_FALSE(env.contains(QStringLiteral("segredo"))) << env.toStdString();
+        EXPECT_FALSE(env.contains(QStringLiteral("PASSWORD"))) << env.toStdString();
+    }
+    // The secrets are still there for the rest of the process.
+    EXPECT_EQ(qEnvironmentVariable("KELTO_ROLE_PASSWORD"), QStringLiteral("segredo-role"));
+
+    // A paused queue takes the job; the clerk is told it waits there.
+    lp.Estado("printer epson disabled since Wed 16 Dec 2026 09:00:00 -\n\tPaused\n");
+    dialogos.expectMessage(ui::MsgKind::Warning,
+                           QStringLiteral("O trabalho foi entregue à fila de impressão epson, mas a fila está pausada: "
+                                          "o trabalho espera na fila epson até que ela seja retomada."));
+    EnviaFilaImpressao(bytes, QStringLiteral("epson"));
+    EXPECT_EQ(dialogos.pending(), 0);
+    lp.Estado("printer epson is idle.  enabled since Wed 16 Dec 2026 09:00:00\n");
+    EnviaFilaImpressao(bytes, QStringLiteral("epson"));
+    EXPECT_EQ(dialogos.messages().size(), 1);
 }
 
 // --- the printable document ---
