@@ -97,7 +97,7 @@ TabelaCNAB240 MontaHeaderArquivo() {
 TabelaCNAB240 MontaHeaderLote() {
     std::vector<C> c{Banco(), Lote(), Fx(8, 8, Pic::Num, "1"), Fx(9, 9, Pic::Alfa, "C"),
                      {10, 11, Pic::Num, [](const F& f) { return L(f).FINALIDADE_DOC; }, {}, {}},
-                     {12, 13, Pic::Num, [](const F& f) { return L(f).MODALIDADE_PAGAMENTO; }, {}, {}},
+                     {12, 13, Pic::Num, [](const F& f) { return L(f).MODALIDADE_PAGAMENTO.trimmed(); }, {}, {}},
                      {14, 16, Pic::Num, [](const F& f) { return f.versaoLote; }, {}, {}},
                      Bl(17, 17)};
     c = Junta(c, EmpresaConta());

@@ -79,7 +79,7 @@ TabelaCNAB240 MontaHeaderLote()
         {Fx(1, 3, Pic::Num, "399"), Num(4, 7, [](const F& f) { return N(L(f).NUMERO_LOTE); }), Fx(8, 8, Pic::Num, "1"),
          Fx(9, 9, Pic::Alfa, "C"),
          Num(10, 11, [](const F& f) { return Boleto(L(f).MODALIDADE_PAGAMENTO) ? QStringLiteral("01") : L(f).FINALIDADE_DOC; }),
-         Num(12, 13, [](const F& f) { return L(f).MODALIDADE_PAGAMENTO; }),
+         Num(12, 13, [](const F& f) { return L(f).MODALIDADE_PAGAMENTO.trimmed(); }),
          Fx(14, 16, Pic::Num, "020"),
          Bl(17, 17)},
         Empresa(true),

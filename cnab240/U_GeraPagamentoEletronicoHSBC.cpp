@@ -14,6 +14,8 @@ GeradorRemessa GeradorHSBC()
     g.perfil.contador = AlcanceContador::TodasAsContas;
     g.perfil.extensao = QStringLiteral(".REM");
     g.perfil.sufixoSucesso = QStringLiteral(" gerado !");
+    // Rows that belong to no batch give no detail record: refused as by every CNAB 240 generator.
+    g.perfil.semDetalheNaoGrava = true;
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItensHSBCCNAB240({item}); };
     g.verificaPagamento = VerificaLotesCNAB240(LeiauteHSBCCNAB240());
     g.monta = MontaRemessaCNAB240(LeiauteHSBCCNAB240());

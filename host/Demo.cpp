@@ -29,8 +29,16 @@ namespace {
 
 const QString kUsuario = u"FINANCEIRO"_s;
 const QString kSemRecurso = u"Recurso não disponível nesta versão:"_s;
-// A payment whose items the bank's checks refuse: the log report was shown, nothing was sent.
+// A send stopped before its file: after the bank's checks logged problems (the log report was
+// shown), or when no record of the payment could be written (no items, none in a batch).
 const QString kEnvioCancelado = u"Envio do arquivo cancelado !"_s;
+const QString kRelatorioLog = u"[visualização]"_s;
+const QString kSemRegistro = u"pôde ser gravado no arquivo de remessa"_s;
+// The verifier's refusals of a written file: every one asks to generate it again or says what
+// does not match.
+bool recusadoPeloVerificador(const QString& linhas) {
+    return linhas.contains(u"gerá-lo novamente"_s) || linhas.contains(u"não confere com"_s);
+}
 
 struct Enviado {
     qint64 pagamento = 0;
@@ -80,7 +88,7 @@ std::vector<Enviado> enviaPagamentosAprovados(ModuloFinanceiro& modulo, sql::Con
     }, banco);
 
     std::vector<Enviado> enviados;
-    int semGerador = 0, recusados = 0;
+    int semGerador = 0, recusados = 0, semRegistro = 0, verificador = 0;
     for (const Tentativa& t : tentativas) {
         const QString situacao = valor(conexao, u"select SITUACAO from KELTO_FIN.PAGAMENTO_ELETRONICO"
                                                 u" where SEQUENCIAL_PAGAMENTO = ?1"_s, t.pagamento).toString();
@@ -91,9 +99,20 @@ std::vector<Enviado> enviaPagamentosAprovados(ModuloFinanceiro& modulo, sql::Con
         } else if (situacao != u"E" && t.linhas.join(u'\n').contains(kSemRecurso)) {
             out << "   pagamento " << t.pagamento << " (banco " << t.banco << "): gerador do banco não disponível nesta versão\n";
             ++semGerador;
-        } else if (situacao != u"E" && t.linhas.join(u'\n').contains(kEnvioCancelado)) {
+        } else if (situacao != u"E" && t.linhas.join(u'\n').contains(kEnvioCancelado)
+                   && t.linhas.join(u'\n').contains(kRelatorioLog)) {
             out << "   pagamento " << t.pagamento << " (banco " << t.banco << "): recusado pela validação do banco (log de remessa)\n";
             ++recusados;
+        } else if (situacao != u"E" && t.linhas.join(u'\n').contains(kEnvioCancelado)
+                   && t.linhas.join(u'\n').contains(kSemRegistro)) {
+            out << "   pagamento " << t.pagamento << " (banco " << t.banco
+                << "): nenhum registro pôde ser gravado (sem itens, ou nenhum num lote do leiaute do banco), nenhum arquivo\n";
+            ++semRegistro;
+        } else if (situacao != u"E" && recusadoPeloVerificador(t.linhas.join(u'\n'))) {
+            out << "   pagamento " << t.pagamento << " (banco " << t.banco
+                << "): arquivo gravado e recusado pelo verificador, não enviado (nenhum arquivo fica na pasta)\n";
+            ++verificador;
+            ++falhas;  // a generator whose file its own verifier refuses is a fault to mend
         } else {
             out << "   pagamento " << t.pagamento << " (banco " << t.banco << "): FALHA, situação " << situacao
                 << (situacao == u"E" ? ", arquivo não encontrado" : ", nenhum arquivo gravado") << "\n";
@@ -105,7 +124,8 @@ std::vector<Enviado> enviaPagamentosAprovados(ModuloFinanceiro& modulo, sql::Con
         ++falhas;
     }
     out << "   " << enviados.size() << " enviado(s), " << semGerador << " sem gerador nesta versão, " << recusados
-        << " recusado(s) pela validação, de " << tentativas.size() << " pagamento(s) aprovado(s)\n";
+        << " recusado(s) pela validação, " << semRegistro << " sem registro a gravar, " << verificador
+        << " recusado(s) pelo verificador, de " << tentativas.size() << " pagamento(s) aprovado(s)\n";
     return enviados;
 }
 

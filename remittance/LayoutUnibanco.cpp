@@ -1,4 +1,5 @@
 #include "remittance/LayoutUnibanco.h"
+#include "platform/core/Traducao.h"
 
 #include "shared/U_RotinasTexto.h"
 
@@ -431,8 +432,7 @@ std::vector<ProblemaRemessa> ValidaItemUnibanco(const ItemArquivo& a)
     std::vector<ProblemaRemessa> log;
     auto registra = [&](const QString& m) { log.push_back({a.SEQUENCIAL_TITULO_PAGAR, a.CODIGO_FORNECEDOR, m}); };
     const QString& m = a.MODALIDADE_PAGAMENTO;
-    const QString banco409 = QStringLiteral("Para esta modalidade ") + a.DESCRICAO_MODALIDADE
-                             + QStringLiteral(" o banco do favorecido deve ser 409-Unibanco!");
+    const QString banco409 = traduz("Para esta modalidade %1 o banco do favorecido deve ser 409-Unibanco!").arg(a.DESCRICAO_MODALIDADE);
     auto semTexto = [](const QString& s) { return Vazio(s) || s.trimmed() == QLatin1String("."); };
 
     if (a.TIPO == QLatin1String("D")) {
@@ -441,43 +441,43 @@ std::vector<ProblemaRemessa> ValidaItemUnibanco(const ItemArquivo& a)
             bool ok = false;
             const int camara = a.CODIGO_COMPENSACAO.trimmed().toInt(&ok);
             if (!ok || (camara != 5 && camara != 7))
-                registra(QStringLiteral("Para esta modalidade ") + a.DESCRICAO_MODALIDADE
-                         + QStringLiteral(" deve ser informado no campo \"Câmaras de Compensação\" a opção DOC ou TED!"));
+                registra(traduz("Para esta modalidade %1 deve ser informado no campo \"Câmaras de Compensação\" a opção DOC ou TED!")
+                         .arg(a.DESCRICAO_MODALIDADE));
         }
         if (m == QLatin1String("03")) {
             if (Banco(a) != 409) registra(banco409);
             if (semTexto(a.NUMERO_TITULO_BANCO))
-                registra(QStringLiteral("É necessário informar o N° da OC no campo \"N° titulo banco\" no cadastro de titulos à pagar!"));
+                registra(traduz("É necessário informar o N° da OC no campo \"N° titulo banco\" no cadastro de titulos à pagar!"));
         }
         if (m == QLatin1String("04") && Banco(a) != 409) registra(banco409);
         if (Em(m, {"30", "31"}) && semTexto(a.NOSSO_NUMERO))
-            registra(QStringLiteral("É necessário informar o \"Nosso Número\" na modalidade de pagamento!"));
+            registra(traduz("É necessário informar o \"Nosso Número\" na modalidade de pagamento!"));
         if (m == QLatin1String("30")) {
             if (a.CAMPO_LIVRE.isEmpty())
-                registra(QStringLiteral("É necessário informar o \"Campo Livre\"(25 posições) na modalidade de pagamento!"));
+                registra(traduz("É necessário informar o \"Campo Livre\"(25 posições) na modalidade de pagamento!"));
             if (a.CAMPO_LIVRE.startsWith(QLatin1Char('5')))
-                registra(QStringLiteral("Este boleto deve ser pago com a modalidade \"OCT / Cobrança Especial\" pois é uma cobrança sem registro!"));
+                registra(traduz("Este boleto deve ser pago com a modalidade \"OCT / Cobrança Especial\" pois é uma cobrança sem registro!"));
         }
         if (m == QLatin1String("31")) {
-            const std::pair<bool, const char*> campos[] = {
-                {Vazio(a.CODIGO_BANCO_FORNECEDOR), "Código Banco Favorecido"},
-                {Vazio(a.DIGITO_CODIGO_BARRA), "Dígito do Código de Barra"},
-                {Vazio(a.FATOR_VENCIMENTO), "Fator de Vencimento"},
-                {Vazio(a.CAMPO_LIVRE), "Campo Livre"},
-                {a.VALOR_DOCUMENTO == 0, "Valor Documento"},
+            const std::pair<bool, QString> campos[] = {
+                {Vazio(a.CODIGO_BANCO_FORNECEDOR), traduz("Código Banco Favorecido")},
+                {Vazio(a.DIGITO_CODIGO_BARRA), traduz("Dígito do Código de Barra")},
+                {Vazio(a.FATOR_VENCIMENTO), traduz("Fator de Vencimento")},
+                {Vazio(a.CAMPO_LIVRE), traduz("Campo Livre")},
+                {a.VALOR_DOCUMENTO == 0, traduz("Valor Documento")},
             };
             for (const auto& [vazio, nome] : campos)
                 if (vazio)
-                    registra(QStringLiteral("É necessário informar o \"%1\" na modalidade de pagamento!").arg(QString::fromUtf8(nome)));
+                    registra(traduz("É necessário informar o \"%1\" na modalidade de pagamento!").arg(nome));
         }
     }
-    if (Vazio(m)) registra(QStringLiteral("Modalidade de pagamento inválida ou não preenchida!"));
+    if (Vazio(m)) registra(traduz("Modalidade de pagamento inválida ou não preenchida!"));
     // A modality without a record would still take a sequence number and count in the totals.
     else if (!ModalidadeUnibanco(m))
-        registra(QStringLiteral("Modalidade de pagamento %1 não é gerada no arquivo do Unibanco!").arg(m));
+        registra(traduz("Modalidade de pagamento %1 não é gerada no arquivo do Unibanco!").arg(m));
     // The share of the revenue in 046-050 divides by it.
     if (m == QLatin1String("05") && a.VALOR_RECEITA_BRUTA_ACUMULADA == 0)
-        registra(QStringLiteral("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 05!"));
+        registra(traduz("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 05!"));
     return log;
 }
 

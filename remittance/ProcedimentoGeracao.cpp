@@ -25,8 +25,11 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #if defined(__SSE2__)
@@ -323,35 +326,205 @@ Registro Atualiza(const PerfilGerador& perfil, const PagamentoRemessa& pagamento
     return Registro::Feito;
 }
 
-// Creates the file only when no file of that name exists (O_EXCL, which also refuses a link left
-// in its place): two workstations that took the same daily number never write into one file.
-bool CriaExclusivo(const QString& caminho)
+// The system's words for an error of the disk: a full disk and a failing one are told in the
+// clerk's language, anything rarer as the system names it.
+QString DescreveErro(int erro)
 {
-    const QByteArray nome = QFile::encodeName(caminho);
-    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno == EEXIST) return false;
-        throw EInOutError(Traduz("Não foi possível criar o arquivo %1").arg(caminho));
+    switch (erro) {
+    case ENOSPC: return Traduz("o disco está cheio");
+    case EDQUOT: return Traduz("a cota de disco do usuário acabou");
+    case EIO: return Traduz("erro de leitura ou gravação no disco");
+    case EROFS: return Traduz("o disco não permite gravação");
+    case EACCES:
+    case EPERM: return Traduz("acesso negado");
+    default: return QString::fromLocal8Bit(std::strerror(erro));
     }
-    ::close(fd);
+}
+
+// The same for a database that cannot take the write (its disk full or failing, its file not
+// writable): the engine's own text is not for the clerk. Empty for any other error, which the
+// error display tells with the database's own friendly text.
+QString DescreveErroBanco(const QString& bruto)
+{
+    if (bruto.contains(QLatin1String("database or disk is full"))) return Traduz("o disco do banco de dados está cheio");
+    if (bruto.contains(QLatin1String("disk I/O error"))) return Traduz("erro de leitura ou gravação no disco do banco de dados");
+    if (bruto.contains(QLatin1String("readonly")) || bruto.contains(QLatin1String("read-only"))
+        || bruto.contains(QLatin1String("unable to open")))
+        return Traduz("o banco de dados não permite gravação");
+    return {};
+}
+
+// The working names beside a payment file: the data ".NAME.envio", which no one takes to the
+// bank, and the marker ".NAME.envio.KEY" that ties it to its payment.
+QString NomeTrabalho(const QString& final)
+{
+    const QFileInfo i(final);
+    return i.path() + QStringLiteral("/.") + i.fileName() + QStringLiteral(".envio");
+}
+QString NomeMarca(const QString& trabalho, qint64 pagamento) { return trabalho + QLatin1Char('.') + QString::number(pagamento); }
+
+bool Existe(const QString& caminho)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(caminho).constData(), &st) == 0;
+}
+
+bool MesmoArquivo(int fd, const QString& caminho)
+{
+    struct stat a, b;
+    return ::fstat(fd, &a) == 0 && ::lstat(QFile::encodeName(caminho).constData(), &b) == 0 && a.st_dev == b.st_dev
+        && a.st_ino == b.st_ino;
+}
+
+// The name given without ever replacing a file that holds it: false with errno set.
+bool RenomeiaSemSubstituir(const QString& de, const QString& para)
+{
+    const QByteArray a = QFile::encodeName(de), b = QFile::encodeName(para);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    // A file system without the flag: a second link is refused when the name exists.
+    if (::link(a.constData(), b.constData()) != 0) return false;
+    ::unlink(a.constData());
     return true;
 }
 
-void Sincroniza(const QString& alvo, int modo, const QString& caminho)
+// A folder's entries on disk for good (0 when they are, else errno).
+int SincronizaPasta(const QString& pasta)
 {
-    const QByteArray nome = QFile::encodeName(alvo);
-    const int fd = ::open(nome.constData(), modo | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int erro = errno;
-        if (fd >= 0) ::close(fd);
-        throw EInOutError(Traduz("Falha ao gravar o arquivo %1: %2").arg(caminho, QString::fromLocal8Bit(std::strerror(erro))));
-    }
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int r = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
+    return r;
 }
 
-// A file of this run that was never recorded: it goes, so no one takes it to the bank and its
-// name is free again.
-void RemoveNaoRegistrado(const QString& caminho) { QFile::remove(caminho); }
+// The remittance file while its send is unfinished: written under the working name through the
+// descriptor that created it, locked so that no other workstation's tidying takes it, and either
+// named once the send is recorded or removed with its marker.
+class ArquivoTrabalho {
+public:
+    ArquivoTrabalho(QString final, qint64 pagamento)
+        : final_(std::move(final)), trabalho_(NomeTrabalho(final_)), marca_(NomeMarca(trabalho_, pagamento))
+    {
+    }
+    ~ArquivoTrabalho()
+    {
+        if (fd_ < 0) return;
+        if (!guardado_) {
+            ::unlink(QFile::encodeName(trabalho_).constData());
+            ::unlink(QFile::encodeName(marca_).constData());
+        }
+        ::close(fd_);
+    }
+    ArquivoTrabalho(const ArquivoTrabalho&) = delete;
+    ArquivoTrabalho& operator=(const ArquivoTrabalho&) = delete;
+
+    // Takes the payment file's name: false when it, or its working name, is taken (another file,
+    // a link left in its place, or another workstation writing it).
+    bool Cria()
+    {
+        if (Existe(final_)) return false;
+        const QByteArray nome = QFile::encodeName(trabalho_);
+        for (;;) {
+            fd_ = ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ < 0) {
+                if (errno == EEXIST) return false;
+                throw EInOutError(Traduz("Não foi possível criar o arquivo %1: %2").arg(final_, DescreveErro(errno)));
+            }
+            ::flock(fd_, LOCK_EX);
+            // Tidying on another workstation may have removed it before the lock: take it again.
+            if (MesmoArquivo(fd_, trabalho_)) break;
+            ::close(fd_);
+            fd_ = -1;
+        }
+        const int m = ::open(QFile::encodeName(marca_).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (m < 0) throw EInOutError(Traduz("Não foi possível criar o arquivo %1: %2").arg(final_, DescreveErro(errno)));
+        ::close(m);
+        return true;
+    }
+    int Descritor() const { return fd_; }
+    const QString& Trabalho() const { return trabalho_; }
+    // Still the file this run wrote (nothing put another in its place).
+    bool Intacto() const { return MesmoArquivo(fd_, trabalho_); }
+    // Recorded inside the host's transaction: left under its working name, named when the next
+    // send or the list's opening finds its payment recorded.
+    void Guarda() { guardado_ = true; }
+    // Recorded as sent: the file takes its name. 0, or the errno of the step that failed (the
+    // working file then stays, and is named by the next send or the list's opening).
+    int Nomeia()
+    {
+        if (!RenomeiaSemSubstituir(trabalho_, final_)) {
+            guardado_ = true;
+            return errno;
+        }
+        guardado_ = true;
+        const int r = SincronizaPasta(QFileInfo(final_).absolutePath());
+        ::unlink(QFile::encodeName(marca_).constData());
+        return r;
+    }
+
+private:
+    QString final_, trabalho_, marca_;
+    int fd_ = -1;
+    bool guardado_ = false;
+};
+
+// The remittance file's device over its descriptor: records gathered in blocks and handed to the
+// system by write(2), whose error is kept to be told in words.
+class DescritorRemessa : public QIODevice {
+public:
+    explicit DescritorRemessa(int fd) : fd_(fd) { bloco_.reserve(kBloco); }
+    ~DescritorRemessa() override
+    {
+        if (isOpen()) close();
+    }
+    bool open(OpenMode modo) override { return QIODevice::open(modo | QIODevice::Unbuffered); }
+    void close() override
+    {
+        if (erro_ == 0) Descarrega();
+        QIODevice::close();
+    }
+    bool Descarrega()
+    {
+        const bool ok = Escreve(bloco_.constData(), bloco_.size());
+        bloco_.clear();
+        return ok;
+    }
+    int Erro() const { return erro_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* dados, qint64 tamanho) override
+    {
+        if (bloco_.size() + tamanho > kBloco && !Descarrega()) return -1;
+        if (tamanho >= kBloco) return Escreve(dados, tamanho) ? tamanho : -1;
+        bloco_.append(dados, tamanho);
+        return tamanho;
+    }
+
+private:
+    static constexpr qsizetype kBloco = 64 * 1024;
+    bool Escreve(const char* dados, qint64 tamanho)
+    {
+        while (tamanho > 0) {
+            const ssize_t n = ::write(fd_, dados, std::size_t(tamanho));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                erro_ = n < 0 ? errno : EIO;
+                setErrorString(DescreveErro(erro_));
+                return false;
+            }
+            dados += n;
+            tamanho -= n;
+        }
+        return true;
+    }
+    int fd_;
+    int erro_ = 0;
+    QByteArray bloco_;
+};
 
 // The path as written: only the file-name part upper-cased.
 QString CaminhoGravado(const QString& caminho)
@@ -362,24 +535,23 @@ QString CaminhoGravado(const QString& caminho)
 
 }  // namespace
 
-std::function<std::unique_ptr<QIODevice>(const QString&)>& AberturaRemessa()
+std::function<std::unique_ptr<QIODevice>(int, const QString&)>& AberturaRemessa()
 {
-    static std::function<std::unique_ptr<QIODevice>(const QString&)> abre = [](const QString& caminho) {
-        auto arquivo = std::make_unique<QFile>(caminho);
-        // Buffered: the records reach the file system in blocks, and the last ones when the
-        // output ends (SaidaRemessa::Termina), where a failure is told as any other write's.
-        if (!arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EInOutError(Traduz("Não foi possível criar o arquivo %1").arg(caminho));
-        return std::unique_ptr<QIODevice>(std::move(arquivo));
+    static std::function<std::unique_ptr<QIODevice>(int, const QString&)> abre = [](int fd, const QString&) {
+        // Through the descriptor that created the file: nothing put in its name since is followed.
+        auto d = std::make_unique<DescritorRemessa>(fd);
+        d->open(QIODevice::WriteOnly);
+        return std::unique_ptr<QIODevice>(std::move(d));
     };
     return abre;
 }
 
-std::function<void(const QString&)>& SincronizacaoRemessa()
+std::function<void(int, const QString&)>& SincronizacaoRemessa()
 {
-    static std::function<void(const QString&)> sincroniza = [](const QString& caminho) {
-        Sincroniza(caminho, O_RDONLY, caminho);
-        Sincroniza(QFileInfo(caminho).absolutePath(), O_RDONLY | O_DIRECTORY, caminho);
+    static std::function<void(int, const QString&)> sincroniza = [](int fd, const QString& caminho) {
+        int erro = ::fsync(fd) == 0 ? 0 : errno;
+        if (erro == 0) erro = SincronizaPasta(QFileInfo(caminho).absolutePath());
+        if (erro != 0) throw EInOutError(Traduz("Falha ao gravar o arquivo %1: %2").arg(caminho, DescreveErro(erro)));
     };
     return sincroniza;
 }
@@ -440,6 +612,10 @@ void SaidaRemessa::Grava(const QString& linha)
 
 void SaidaRemessa::Termina()
 {
+    if (auto* descritor = dynamic_cast<DescritorRemessa*>(&dispositivo_)) {
+        if (!descritor->Descarrega()) Falhou();
+        return;
+    }
     auto* arquivo = qobject_cast<QFileDevice*>(&dispositivo_);
     if (arquivo && !arquivo->flush()) Falhou();
 }
@@ -474,6 +650,89 @@ QString DiretorioComSeparador(const QString& diretorio)
     if (diretorio.isEmpty() || diretorio.endsWith(QLatin1Char('/')) || diretorio.endsWith(QDir::separator()))
         return diretorio;
     return diretorio + QLatin1Char('/');
+}
+
+
+// Working files left by a send that ended before its file had its name (a workstation that died,
+// a disk or a database that failed on the way). One whose payment is recorded as sent under that
+// name gets it; any other goes with its marker. A file another workstation is still writing is
+// locked and left alone. Nothing is decided inside a transaction of the host's, which may hold a
+// send not yet committed.
+void NomeiaArquivosPendentes(const QString& diretorio)
+{
+    sql::Connection* conexao = ConexaoRemessa();
+    if (!conexao || conexao->inTransaction() || diretorio.trimmed().isEmpty()) return;
+    const QDir pasta(diretorio);
+    if (!pasta.exists()) return;
+    const QStringList nomes = pasta.entryList({QStringLiteral(".*.envio*")}, QDir::Files | QDir::Hidden | QDir::System);
+    if (nomes.isEmpty()) return;
+    const QString sufixo = QStringLiteral(".envio");
+    auto chaveDe = [&](const QString& marca, const QString& trabalho) -> qint64 {
+        if (!marca.startsWith(trabalho + QLatin1Char('.'))) return -1;
+        bool ok = false;
+        const qint64 k = marca.mid(trabalho.size() + 1).toLongLong(&ok);
+        return ok ? k : -1;
+    };
+    std::unique_ptr<Query> q;
+    for (const QString& nome : nomes) {
+        if (!nome.endsWith(sufixo)) continue;
+        const QString trabalho = pasta.filePath(nome);
+        const QString final = pasta.filePath(nome.mid(1, nome.size() - 1 - sufixo.size()));
+        QStringList marcas;
+        QList<qint64> chaves;
+        for (const QString& m : nomes)
+            if (const qint64 k = chaveDe(m, nome); k >= 0) {
+                marcas << pasta.filePath(m);
+                chaves << k;
+            }
+        const int fd = ::open(QFile::encodeName(trabalho).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !MesmoArquivo(fd, trabalho)) {
+            ::close(fd);
+            continue;
+        }
+        bool registrado = false;
+        if (chaves.size() == 1) {
+            if (!q)
+                q = NovaQuery({QStringLiteral("SELECT SITUACAO, NOME_ARQUIVO FROM KELTO_FIN.PAGAMENTO_ELETRONICO"),
+                               QStringLiteral(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento")});
+            q->Close();
+            q->ParamByName(QStringLiteral("sequencial_pagamento")).setAsInteger(chaves.first());
+            q->Open();
+            registrado = !q->IsEmpty() && q->FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("E")
+                && q->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString() == QFileInfo(final).completeBaseName();
+            q->Close();
+        }
+        bool fica = false;
+        if (registrado) {
+            fica = !RenomeiaSemSubstituir(trabalho, final);  // a file under that name is never replaced
+            if (!fica) SincronizaPasta(pasta.absolutePath());
+        } else {
+            ::unlink(QFile::encodeName(trabalho).constData());
+        }
+        if (!fica)
+            for (const QString& m : marcas) ::unlink(QFile::encodeName(m).constData());
+        ::close(fd);
+    }
+    // A marker whose working file is gone: its send ended.
+    for (const QString& m : nomes) {
+        const int ponto = int(m.lastIndexOf(QLatin1Char('.')));
+        if (ponto <= 0 || m.endsWith(sufixo)) continue;
+        const QString trabalho = m.left(ponto);
+        if (trabalho.endsWith(sufixo) && chaveDe(m, trabalho) >= 0 && !Existe(pasta.filePath(trabalho)))
+            ::unlink(QFile::encodeName(pasta.filePath(m)).constData());
+    }
+}
+
+void NomeiaArquivosPendentesDasContas()
+{
+    if (!ConexaoRemessa()) return;
+    auto q = NovaQuery({QStringLiteral("SELECT DISTINCT DIRETORIO_ARQUIVO_REMESSA FROM KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO")});
+    q->Open();
+    QStringList pastas;
+    for (; !q->Eof(); q->Next()) pastas << q->FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA")).AsString();
+    q->Close();
+    for (const QString& p : pastas) NomeiaArquivosPendentes(DiretorioComSeparador(p));
 }
 
 void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& senha, const GeradorRemessa& g)
@@ -537,23 +796,52 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
         if (!senha.OpenDialog1.Execute()) Abort();
         caminho = CaminhoGravado(senha.OpenDialog1.FileName);
     };
+    // What an earlier send left under a working name is settled before a name is chosen.
+    NomeiaArquivosPendentes(QFileInfo(caminho).absolutePath());
     while (QFile::exists(caminho)) outroNome();
+
+    const QString numeroPagamento = FloatToStr(double(ctx.pagamento.SEQUENCIAL_PAGAMENTO));
+    const QString naoEnviado = Traduz("O pagamento %1 não foi enviado.").arg(numeroPagamento);
+    auto comAviso = [&](const QString& motivo) { return motivo + QLatin1Char('\n') + naoEnviado; };
+    // A failure that goes on to the caller says, as every other, that the payment was not sent.
+    auto relanca = [&](std::exception_ptr p) {
+        try {
+            std::rethrow_exception(p);
+        } catch (const EAbort&) {
+            throw;
+        } catch (const EInOutError& e) {
+            throw EInOutError(comAviso(e.Message()));
+        } catch (const EConvertError& e) {
+            throw EConvertError(comAviso(e.Message()));
+        }
+    };
 
     // (e) The records, each written as soon as it is rendered.
     if (itens.empty() && !perfil.semDetalheNaoGrava) RecusaSemRegistro(ctx.pagamento, true);
-    // The name is taken only by creating the file: one that appeared since the test above (another
-    // workstation sending at the same moment) is asked about as any existing file is.
-    while (!CriaExclusivo(caminho)) outroNome();
+    // The file is written under a working name and takes the payment file's name only once the
+    // send is recorded: nothing under that name is ever a payment still approved. The name is
+    // taken by creating the working file: one taken since the test above (another workstation
+    // sending at the same moment) is asked about as any existing file is.
+    std::unique_ptr<ArquivoTrabalho> trabalho;
+    for (;;) {
+        trabalho = std::make_unique<ArquivoTrabalho>(caminho, ctx.pagamento.SEQUENCIAL_PAGAMENTO);
+        try {
+            if (trabalho->Cria()) break;
+        } catch (...) {
+            relanca(std::current_exception());
+        }
+        trabalho.reset();
+        outroNome();
+    }
     // The name recorded is the one written on disk (a name typed in the dialog is upper-cased there).
     const QString nomePuro = QFileInfo(caminho).completeBaseName();
     senha.erro_arquivo = 0;
-    senha.arquivo_remessa = caminho;
+    senha.arquivo_remessa = trabalho->Trabalho();
     std::unique_ptr<QIODevice> dispositivo;
     try {
-        dispositivo = AberturaRemessa()(caminho);
+        dispositivo = AberturaRemessa()(trabalho->Descritor(), trabalho->Trabalho());
     } catch (...) {
-        RemoveNaoRegistrado(caminho);  // still empty: nothing of it was written
-        throw;
+        relanca(std::current_exception());
     }
     SaidaRemessa saida(*dispositivo, caminho);
     std::exception_ptr falha;
@@ -572,29 +860,27 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     senha.qtde_titulos = saida.qtde_titulos;
     senha.qtde_linhas = saida.qtde_linhas;
     senha.header_trailler = saida.header_trailler;
+    dispositivo->close();
+    Etapa(EtapaRemessa::Gravacao);
 
-    // What was written stays on disk, but a file that is not whole is never recorded as sent.
+    // A file that is not whole is never recorded as sent; whatever way the run ends short of
+    // that, its working file goes.
     auto trataFalha = [&] {
         senha.erro_arquivo = 1;
-        if (perfil.falha == FalhaEscrita::Propaga) std::rethrow_exception(falha);
-        if (perfil.falha == FalhaEscrita::Ignorada) ui::MessageDlg(textoFalha, ui::MsgKind::Error, ui::mbOKOnly);
+        if (perfil.falha == FalhaEscrita::Propaga) relanca(falha);
+        if (perfil.falha == FalhaEscrita::Ignorada) ui::MessageDlg(comAviso(textoFalha), ui::MsgKind::Error, ui::mbOKOnly);
     };
     if (falha) {
         trataFalha();
     } else if (perfil.semDetalheNaoGrava && saida.qtde_titulos == 0) {
-        // Nothing to send: the file this run created goes, nothing is recorded.
-        dispositivo->close();
-        QFile vazio(caminho);
-        if (!vazio.remove()) throw EInOutError(Traduz("Falha ao gravar o arquivo %1: %2").arg(caminho, vazio.errorString()));
-        RecusaSemRegistro(ctx.pagamento, itens.empty());
+        RecusaSemRegistro(ctx.pagamento, itens.empty());  // nothing to send: nothing is recorded
     }
 
-    // (f) The file on disk for good, then verification, then the updates only for a file that passed.
-    dispositivo->close();
-    Etapa(EtapaRemessa::Gravacao);
+    // (f) The file on disk for good, then verification, then the updates only for a file that
+    // passed, then its name.
     if (!falha) {
         try {
-            SincronizacaoRemessa()(caminho);
+            SincronizacaoRemessa()(trabalho->Descritor(), caminho);
         } catch (const Exception& e) {
             falha = std::current_exception();
             textoFalha = e.Message();
@@ -602,27 +888,50 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
         }
     }
     Etapa(EtapaRemessa::Sincronizacao);
-    senha.Verifica_Arquivo();
+    try {
+        senha.Verifica_Arquivo();
+    } catch (...) {
+        relanca(std::current_exception());
+    }
     Etapa(EtapaRemessa::Verificacao);
     if (senha.erro_arquivo == 0) {
+        auto recusa = [&](const QString& motivo) {
+            ui::MessageDlg(comAviso(motivo), ui::MsgKind::Error, ui::mbOKOnly);
+            Abort();
+        };
+        if (!trabalho->Intacto()) recusa(Traduz("O arquivo %1 foi substituído por outro enquanto era gravado.").arg(caminho));
+        if (Existe(caminho)) recusa(Traduz("O arquivo %1 já existe no diretório!").arg(caminho));
+        sql::Connection* conexao = ConexaoRemessa();
+        const bool doHost = conexao && conexao->inTransaction();
         Registro registro = Registro::Feito;
         try {
             registro = Atualiza(perfil, ctx.pagamento, nomePuro);
         } catch (const EDatabaseBusy&) {
-            RemoveNaoRegistrado(caminho);
             ui::MessageDlg(Traduz("O banco de dados está ocupado por outro usuário. O pagamento não foi enviado; tente novamente."),
                            ui::MsgKind::Error, ui::mbOKOnly);
             Abort();
+        } catch (const EDatabaseError& e) {
+            const QString motivo = DescreveErroBanco(e.Message());
+            if (motivo.isEmpty()) throw;  // the error display's friendly text; the working file goes
+            recusa(Traduz("O envio não pôde ser registrado no banco de dados: %1.").arg(motivo));
         }
         if (registro == Registro::JaEnviado) {
-            RemoveNaoRegistrado(caminho);
             ui::MessageDlg(Traduz("Este pagamento já foi enviado por outro usuário!"), ui::MsgKind::Warning, ui::mbOKOnly);
             Abort();
         }
         Etapa(EtapaRemessa::Registro);
+        if (doHost) {
+            trabalho->Guarda();  // named once the host has committed, by the next send or the list's opening
+        } else if (const int erro = trabalho->Nomeia(); erro != 0) {
+            ui::MessageDlg(Traduz("O pagamento %1 foi registrado como enviado, mas o nome do arquivo %2 não pôde ser gravado no "
+                                  "disco: %3. O próximo envio ou a próxima abertura da lista de pagamentos o completa.")
+                               .arg(numeroPagamento, caminho, DescreveErro(erro)),
+                           ui::MsgKind::Warning, ui::mbOKOnly);
+        }
+        senha.arquivo_remessa = caminho;
         ui::MessageDlg(Traduz("Arquivo ") + caminho + Traduz(perfil.sufixoSucesso.toUtf8().constData()), ui::MsgKind::Information, ui::mbOKOnly);
     }
-    if (falha && perfil.falha == FalhaEscrita::FinalizaEPropaga) std::rethrow_exception(falha);  // verified, not recorded
+    if (falha && perfil.falha == FalhaEscrita::FinalizaEPropaga) relanca(falha);  // verified, not recorded
 }
 
 }  // namespace kelto

@@ -97,13 +97,22 @@ struct GeradorRemessa {
 // The workstation's clock for the file name and the generation date and time; tests fix it.
 std::function<QDateTime()>& RelogioRemessa();
 
-// Opens the remittance file for writing, creating or emptying it (EInOutError when it cannot).
-// Tests put a device here that fails after some writes.
-std::function<std::unique_ptr<QIODevice>(const QString& caminho)>& AberturaRemessa();
+// The device the records are written to: over the descriptor that created the remittance file
+// under its working name (`trabalho`), which is never opened again by name. Tests put a device
+// here that fails after some writes.
+std::function<std::unique_ptr<QIODevice>(int descritor, const QString& trabalho)>& AberturaRemessa();
 
-// Makes the written file durable before anything records it: its data and its folder's entry
-// reach the disk (EInOutError when the system cannot). Tests put a failing one here.
-std::function<void(const QString& caminho)>& SincronizacaoRemessa();
+// Makes the written file durable before anything records it: its data, through its descriptor,
+// and its folder's entries reach the disk (EInOutError naming `caminho`, the payment file, when
+// the system cannot). Tests put a failing one here.
+std::function<void(int descritor, const QString& caminho)>& SincronizacaoRemessa();
+
+// A send writes its file under a working name beside the payment file's and gives it that name
+// once the send is recorded. What a send that ended on the way left in `diretorio` is settled
+// here: a working file whose payment is recorded under that name gets it, any other is removed.
+// Run before each send and when the payment list opens (for every account's folder).
+void NomeiaArquivosPendentes(const QString& diretorio);
+void NomeiaArquivosPendentesDasContas();
 
 // The steps of a send, each told as it ends: the items read, validated (the log looked at too),
 // the file written, made durable, verified, the send recorded. The benchmark times them; nothing

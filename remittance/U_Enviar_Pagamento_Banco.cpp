@@ -3,6 +3,7 @@
 #include "platform/core/Excecoes.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "remittance/ProcedimentoGeracao.h"
 #include "remittance/U_Enviar_Pagamento_Banco_Senha.h"
 #include "shared/U_Relatorio_Default.h"
 #include "shared/U_Datamodule_Library.h"
@@ -342,6 +343,10 @@ TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(QWidget* parent) : TF_Singl
     Q_Remessa.SQL = SqlEnviarPagamento::Remessa();
     Q_Lote.SQL = SqlEnviarPagamento::Lote();
     Q_Pagamento.AfterOpen = [this](DataSet& ds) { Q_PagamentoAfterOpen(ds); };
+    // A filter, a move or a new reading may leave the list without a current payment.
+    assinatura_ = Q_Pagamento.Subscribe([this](DataSet&, DataEvent e) {
+        if (e == DataEvent::Opened || e == DataEvent::Scrolled || e == DataEvent::DataChanged) AjustaBotoes();
+    });
 
     auto centro = Qt::AlignHCenter | Qt::AlignVCenter;
     DBGrid1->setDataSet(&Q_Pagamento);
@@ -358,6 +363,7 @@ TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(QWidget* parent) : TF_Singl
 
 TF_Enviar_Pagamento_Banco::~TF_Enviar_Pagamento_Banco()
 {
+    Q_Pagamento.Unsubscribe(assinatura_);
     if (F_Enviar_Pagamento_Banco == this) F_Enviar_Pagamento_Banco = nullptr;
 }
 
@@ -369,6 +375,9 @@ void TF_Enviar_Pagamento_Banco::Q_PagamentoAfterOpen(DataSet& ds)
 void TF_Enviar_Pagamento_Banco::FormShow()
 {
     TF_Single_Form::FormShow();
+    // A send that ended before its file had its name (a workstation that died) is settled first,
+    // so the folders and the list agree.
+    NomeiaArquivosPendentesDasContas();
     TavrikRadioGroup1Click();
     select_arquivo = Q_Arquivo.SQL.Text();
     DBGrid1->setFocus();  // the arrow keys walk the payments at once
@@ -389,14 +398,36 @@ void TF_Enviar_Pagamento_Banco::Ver_Direitos()
     q.setDatabaseName(QStringLiteral("Data_Base"));
     q.SQL = SqlEnviarPagamento::Direitos();
     q.Open();
+    direitoEnvio_ = !q.IsEmpty() && q.FieldByName(QStringLiteral("envia_banco")).AsInteger() == 1;
+    AjustaBotoes();
+}
+
+void TF_Enviar_Pagamento_Banco::AjustaBotoes()
+{
     bool enviar = false, cancelar = false;
-    if (!q.IsEmpty() && q.FieldByName(QStringLiteral("envia_banco")).AsInteger() == 1 && !Q_Pagamento.IsEmpty()) {
+    if (direitoEnvio_ && Q_Pagamento.Active() && !Q_Pagamento.IsEmpty() && Q_Pagamento.RecNo() > 0) {
         const bool aprovado = Q_Pagamento.FieldByName(QStringLiteral("situacao")).AsString() == QLatin1String("A");
         enviar = aprovado;
         cancelar = !aprovado;
     }
     b_enviar->setEnabled(enviar);
     b_cancelar->setEnabled(cancelar);
+}
+
+void TF_Enviar_Pagamento_Banco::ReleMantendoPagamento()
+{
+    const QVariant atual = Q_Pagamento.Active() && !Q_Pagamento.IsEmpty()
+        ? Q_Pagamento.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsVariant()
+        : QVariant();
+    const int linha = Q_Pagamento.Active() ? Q_Pagamento.RecNo() : 0;
+    Q_Pagamento.Close();
+    Q_Pagamento.Open();
+    if (!atual.isValid() || Q_Pagamento.IsEmpty()) return;
+    if (Q_Pagamento.Locate(QStringLiteral("SEQUENCIAL_PAGAMENTO"), atual)) return;
+    // Sent or cancelled, it left the list: the row that took its place.
+    Q_Pagamento.First();
+    for (int i = 1; i < linha && !Q_Pagamento.Eof(); ++i) Q_Pagamento.Next();
+    if (Q_Pagamento.Eof()) Q_Pagamento.Last();
 }
 
 void TF_Enviar_Pagamento_Banco::b_enviarClick()
@@ -437,13 +468,11 @@ void TF_Enviar_Pagamento_Banco::abreSenha(const QString& status, const QString& 
         try {
             senha->ShowModal();
         } catch (...) {
-            Q_Pagamento.Close();
-            Q_Pagamento.Open();
+            ReleMantendoPagamento();
             throw;
         }
     }
-    Q_Pagamento.Close();
-    Q_Pagamento.Open();
+    ReleMantendoPagamento();
 }
 
 void TF_Enviar_Pagamento_Banco::DBGrid1TitleClick(const ui::DBColumn& Column) { OrdenaQueryPorColuna(*DBGrid1, Column); }

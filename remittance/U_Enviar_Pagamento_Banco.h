@@ -53,6 +53,14 @@ public:
 
 private:
     void abreSenha(const QString& status, const QString& caption);
+    // Send and Cancel follow the current row: enabled only while there is one, for the right held.
+    void AjustaBotoes();
+    // The list read again on the payment that was current, or on the row in its place when that
+    // payment left the list.
+    void ReleMantendoPagamento();
+
+    bool direitoEnvio_ = false;
+    int assinatura_ = 0;
 };
 
 // The one payment list open at a time; the send and cancel paths reach it only through here.

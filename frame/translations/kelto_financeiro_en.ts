@@ -404,6 +404,62 @@
         <translation>Failed to write the file %1: %2</translation>
     </message>
     <message>
+        <source>Não foi possível criar o arquivo %1: %2</source>
+        <translation>The file %1 could not be created: %2</translation>
+    </message>
+    <message>
+        <source>o disco está cheio</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>a cota de disco do usuário acabou</source>
+        <translation>the user's disk quota is used up</translation>
+    </message>
+    <message>
+        <source>erro de leitura ou gravação no disco</source>
+        <translation>a disk read or write error</translation>
+    </message>
+    <message>
+        <source>o disco não permite gravação</source>
+        <translation>the disk does not allow writing</translation>
+    </message>
+    <message>
+        <source>acesso negado</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>o disco do banco de dados está cheio</source>
+        <translation>the database's disk is full</translation>
+    </message>
+    <message>
+        <source>erro de leitura ou gravação no disco do banco de dados</source>
+        <translation>a read or write error on the database's disk</translation>
+    </message>
+    <message>
+        <source>o banco de dados não permite gravação</source>
+        <translation>the database does not allow writing</translation>
+    </message>
+    <message>
+        <source>O pagamento %1 não foi enviado.</source>
+        <translation>Payment %1 was not sent.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 foi substituído por outro enquanto era gravado.</source>
+        <translation>The file %1 was replaced by another while it was being written.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 já existe no diretório!</source>
+        <translation>The file %1 already exists in the folder!</translation>
+    </message>
+    <message>
+        <source>O envio não pôde ser registrado no banco de dados: %1.</source>
+        <translation>The send could not be recorded in the database: %1.</translation>
+    </message>
+    <message>
+        <source>O pagamento %1 foi registrado como enviado, mas o nome do arquivo %2 não pôde ser gravado no disco: %3. O próximo envio ou a próxima abertura da lista de pagamentos o completa.</source>
+        <translation>Payment %1 was recorded as sent, but the name of the file %2 could not be written to the disk: %3. The next send or the next opening of the payment list completes it.</translation>
+    </message>
+    <message>
         <source>Arquivo </source>
         <translation>File </translation>
     </message>
@@ -526,6 +582,158 @@
     <message>
         <source>Título já está liquidado!</source>
         <translation>The bill has already been settled!</translation>
+    </message>
+    <message>
+        <source>A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!</source>
+        <translation>The bar code reading or the typed line was not filled in correctly!</translation>
+    </message>
+    <message>
+        <source>Código banco fornecedor incorreto!</source>
+        <translation>Supplier's bank code is wrong!</translation>
+    </message>
+    <message>
+        <source>Este boleto deve ser pago com a modalidade &quot;OCT / Cobrança Especial&quot; pois é uma cobrança sem registro!</source>
+        <translation>This boleto must be paid with the &quot;OCT / Cobrança Especial&quot; modality, since it is an unregistered collection!</translation>
+    </message>
+    <message>
+        <source>Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!</source>
+        <translation>The modality (salary card) must be used only with the service (salary payment)!</translation>
+    </message>
+    <message>
+        <source>Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!</source>
+        <translation>The modality (credit to a savings account) must not be used with the service (supplier payment)!</translation>
+    </message>
+    <message>
+        <source>Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!</source>
+        <translation>The modality (BB/other bill payment) must be used with the service (sundry payments)!</translation>
+    </message>
+    <message>
+        <source>Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!</source>
+        <translation>Payment modality %1 is not generated in the CNAB 240 file!</translation>
+    </message>
+    <message>
+        <source>Modalidade de pagamento %1 não é gerada no arquivo do Unibanco!</source>
+        <translation>Payment modality %1 is not generated in the Unibanco file!</translation>
+    </message>
+    <message>
+        <source>Modalidade de pagamento inválida ou não preenchida!</source>
+        <translation>Payment modality invalid or not filled in!</translation>
+    </message>
+    <message>
+        <source>Modalidade/Lançamento de pagamento inválida ou não preenchida!</source>
+        <translation>Payment modality/launch form invalid or not filled in!</translation>
+    </message>
+    <message>
+        <source>Na Modalidade (Cheque Administrativo) deve ser informado a &quot;Filial de Destino&quot;!</source>
+        <translation>The modality (cashier's cheque) requires the &quot;Destination Branch&quot;!</translation>
+    </message>
+    <message>
+        <source>Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!</source>
+        <translation>The modality (BB/other bill payment) requires the boleto's data (free field)!</translation>
+    </message>
+    <message>
+        <source>O campo &quot;Data Vencimento&quot; (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!</source>
+        <translation>The &quot;Due Date&quot; field (%1) is before 07/10/1997 and cannot build the title's bar code!</translation>
+    </message>
+    <message>
+        <source>O campo &quot;Data Vencimento&quot; não pode ser vazio, para montar o código de barras do título!</source>
+        <translation>The &quot;Due Date&quot; field cannot be empty to build the title's bar code!</translation>
+    </message>
+    <message>
+        <source>O campo &quot;Fator Vencimento&quot; não pode ser zero, para títulos com modalidade pagamento 31!</source>
+        <translation>The &quot;Due Date Factor&quot; field cannot be zero for titles with payment modality 31!</translation>
+    </message>
+    <message>
+        <source>O campo &quot;Nosso Número&quot; não pode ser zero, para títulos com modalidade pagamento 31!</source>
+        <translation>The &quot;Bank's Number&quot; field cannot be zero for titles with payment modality 31!</translation>
+    </message>
+    <message>
+        <source>O campo &quot;Receita Bruta Acumulada&quot; não pode ser zero, para títulos com modalidade pagamento 05!</source>
+        <translation>The &quot;Accumulated Gross Revenue&quot; field cannot be zero for titles with payment modality 05!</translation>
+    </message>
+    <message>
+        <source>O campo &quot;Receita Bruta Acumulada&quot; não pode ser zero, para títulos com modalidade pagamento 18!</source>
+        <translation>The &quot;Accumulated Gross Revenue&quot; field cannot be zero for titles with payment modality 18!</translation>
+    </message>
+    <message>
+        <source>O campo &quot;carteira&quot; não pode ser zero, para títulos com modalidade pagamento 30 ou 31!</source>
+        <translation>The &quot;portfolio&quot; field cannot be zero for titles with payment modality 30 or 31!</translation>
+    </message>
+    <message>
+        <source>O campo &quot;carteira&quot; não pode ser zero, para títulos com modalidade pagamento 31!</source>
+        <translation>The &quot;portfolio&quot; field cannot be zero for titles with payment modality 31!</translation>
+    </message>
+    <message>
+        <source>Os campos &quot;Versão Layout Arquivo&quot; e &quot;Densidade Gravação Remessa&quot; não estão preenchidos corretamente no Cadastro do Banco %1</source>
+        <translation>The &quot;File Layout Version&quot; and &quot;Remittance Recording Density&quot; fields are not filled in correctly in the record of bank %1</translation>
+    </message>
+    <message>
+        <source>Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!</source>
+        <translation>For payment modality 01 and document type 01 or 03, this title number is not valid!</translation>
+    </message>
+    <message>
+        <source>Verifique a Agencia e dígito da Agência!</source>
+        <translation>Check the branch and the branch's check digit!</translation>
+    </message>
+    <message>
+        <source>Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!</source>
+        <translation>Check the branch, the current account and the account's check digit!</translation>
+    </message>
+    <message>
+        <source>Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!</source>
+        <translation>Check the branch, the branch's check digit, the current account and the account's check digit!</translation>
+    </message>
+    <message>
+        <source>&quot;Pagamento&quot; obriga que seja informado a linha digitável do boleto!</source>
+        <translation>&quot;Payment&quot; requires the boleto's typed line!</translation>
+    </message>
+    <message>
+        <source>&quot;Tipo de Serviço&quot; inválido ou não preenchido!</source>
+        <translation>&quot;Service Type&quot; invalid or not filled in!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o N° da OC no campo &quot;N° titulo banco&quot; no cadastro de titulos à pagar!</source>
+        <translation>The OC number must be given in the &quot;Bank title no.&quot; field of the payable titles!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o &quot;Campo Livre&quot;(25 posições) na modalidade de pagamento!</source>
+        <translation>The &quot;Free Field&quot; (25 positions) must be given in the payment modality!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o &quot;Nosso Número&quot; na modalidade de pagamento!</source>
+        <translation>The &quot;Bank's Number&quot; must be given in the payment modality!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o &quot;%1&quot; na modalidade de pagamento!</source>
+        <translation>The &quot;%1&quot; must be given in the payment modality!</translation>
+    </message>
+    <message>
+        <source>Código Banco Favorecido</source>
+        <translation>Payee's Bank Code</translation>
+    </message>
+    <message>
+        <source>Dígito do Código de Barra</source>
+        <translation>Bar Code Check Digit</translation>
+    </message>
+    <message>
+        <source>Fator de Vencimento</source>
+        <translation>Due Date Factor</translation>
+    </message>
+    <message>
+        <source>Campo Livre</source>
+        <translation>Free Field</translation>
+    </message>
+    <message>
+        <source>Valor Documento</source>
+        <translation>Document Amount</translation>
+    </message>
+    <message>
+        <source>Para esta modalidade %1 o banco do favorecido deve ser 409-Unibanco!</source>
+        <translation>For this modality %1 the payee's bank must be 409-Unibanco!</translation>
+    </message>
+    <message>
+        <source>Para esta modalidade %1 deve ser informado no campo &quot;Câmaras de Compensação&quot; a opção DOC ou TED!</source>
+        <translation>For this modality %1 the &quot;Clearing Houses&quot; field must be DOC or TED!</translation>
     </message>
     <message>
         <source>CPF %1 está inválido!</source>

@@ -404,6 +404,62 @@
         <translation>Error al grabar el archivo %1: %2</translation>
     </message>
     <message>
+        <source>Não foi possível criar o arquivo %1: %2</source>
+        <translation>No se pudo crear el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>o disco está cheio</source>
+        <translation>el disco está lleno</translation>
+    </message>
+    <message>
+        <source>a cota de disco do usuário acabou</source>
+        <translation>se agotó la cuota de disco del usuario</translation>
+    </message>
+    <message>
+        <source>erro de leitura ou gravação no disco</source>
+        <translation>error de lectura o escritura en el disco</translation>
+    </message>
+    <message>
+        <source>o disco não permite gravação</source>
+        <translation>el disco no permite escritura</translation>
+    </message>
+    <message>
+        <source>acesso negado</source>
+        <translation>acceso denegado</translation>
+    </message>
+    <message>
+        <source>o disco do banco de dados está cheio</source>
+        <translation>el disco de la base de datos está lleno</translation>
+    </message>
+    <message>
+        <source>erro de leitura ou gravação no disco do banco de dados</source>
+        <translation>error de lectura o escritura en el disco de la base de datos</translation>
+    </message>
+    <message>
+        <source>o banco de dados não permite gravação</source>
+        <translation>la base de datos no permite escritura</translation>
+    </message>
+    <message>
+        <source>O pagamento %1 não foi enviado.</source>
+        <translation>El pago %1 no fue enviado.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 foi substituído por outro enquanto era gravado.</source>
+        <translation>El archivo %1 fue sustituido por otro mientras se grababa.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 já existe no diretório!</source>
+        <translation>¡El archivo %1 ya existe en el directorio!</translation>
+    </message>
+    <message>
+        <source>O envio não pôde ser registrado no banco de dados: %1.</source>
+        <translation>El envío no pudo registrarse en la base de datos: %1.</translation>
+    </message>
+    <message>
+        <source>O pagamento %1 foi registrado como enviado, mas o nome do arquivo %2 não pôde ser gravado no disco: %3. O próximo envio ou a próxima abertura da lista de pagamentos o completa.</source>
+        <translation>El pago %1 se registró como enviado, pero el nombre del archivo %2 no pudo grabarse en el disco: %3. El próximo envío o la próxima apertura de la lista de pagos lo completa.</translation>
+    </message>
+    <message>
         <source>Arquivo </source>
         <translation>Archivo </translation>
     </message>
@@ -526,6 +582,158 @@
     <message>
         <source>Título já está liquidado!</source>
         <translation>¡El título ya está liquidado!</translation>
+    </message>
+    <message>
+        <source>A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!</source>
+        <translation>¡La lectura del código de barras o el llenado de la línea digitable no quedó correcto!</translation>
+    </message>
+    <message>
+        <source>Código banco fornecedor incorreto!</source>
+        <translation>¡Código de banco del proveedor incorrecto!</translation>
+    </message>
+    <message>
+        <source>Este boleto deve ser pago com a modalidade &quot;OCT / Cobrança Especial&quot; pois é uma cobrança sem registro!</source>
+        <translation>¡Este boleto debe pagarse con la modalidad &quot;OCT / Cobrança Especial&quot; porque es un cobro sin registro!</translation>
+    </message>
+    <message>
+        <source>Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!</source>
+        <translation>¡La modalidad (tarjeta salario) debe usarse solo con el servicio (pago de salarios)!</translation>
+    </message>
+    <message>
+        <source>Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!</source>
+        <translation>¡La modalidad (crédito en cuenta de ahorro) no debe usarse con el servicio (pago a proveedor)!</translation>
+    </message>
+    <message>
+        <source>Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!</source>
+        <translation>¡La modalidad (pago de título BB/Otros) debe usarse con el servicio (pagos diversos)!</translation>
+    </message>
+    <message>
+        <source>Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!</source>
+        <translation>¡La modalidad de pago %1 no se genera en el archivo CNAB 240!</translation>
+    </message>
+    <message>
+        <source>Modalidade de pagamento %1 não é gerada no arquivo do Unibanco!</source>
+        <translation>¡La modalidad de pago %1 no se genera en el archivo de Unibanco!</translation>
+    </message>
+    <message>
+        <source>Modalidade de pagamento inválida ou não preenchida!</source>
+        <translation>¡Modalidad de pago inválida o no informada!</translation>
+    </message>
+    <message>
+        <source>Modalidade/Lançamento de pagamento inválida ou não preenchida!</source>
+        <translation>¡Modalidad/forma de lanzamiento de pago inválida o no informada!</translation>
+    </message>
+    <message>
+        <source>Na Modalidade (Cheque Administrativo) deve ser informado a &quot;Filial de Destino&quot;!</source>
+        <translation>¡En la modalidad (cheque administrativo) debe informarse la &quot;Sucursal de Destino&quot;!</translation>
+    </message>
+    <message>
+        <source>Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!</source>
+        <translation>¡En la modalidad (pago de título BB/Otros) deben informarse los datos del boleto (campo libre)!</translation>
+    </message>
+    <message>
+        <source>O campo &quot;Data Vencimento&quot; (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!</source>
+        <translation>¡El campo &quot;Fecha de Vencimiento&quot; (%1) es anterior al 07/10/1997 y no puede formar el código de barras del título!</translation>
+    </message>
+    <message>
+        <source>O campo &quot;Data Vencimento&quot; não pode ser vazio, para montar o código de barras do título!</source>
+        <translation>¡El campo &quot;Fecha de Vencimiento&quot; no puede estar vacío para formar el código de barras del título!</translation>
+    </message>
+    <message>
+        <source>O campo &quot;Fator Vencimento&quot; não pode ser zero, para títulos com modalidade pagamento 31!</source>
+        <translation>¡El campo &quot;Factor de Vencimiento&quot; no puede ser cero para títulos con modalidad de pago 31!</translation>
+    </message>
+    <message>
+        <source>O campo &quot;Nosso Número&quot; não pode ser zero, para títulos com modalidade pagamento 31!</source>
+        <translation>¡El campo &quot;Nuestro Número&quot; no puede ser cero para títulos con modalidad de pago 31!</translation>
+    </message>
+    <message>
+        <source>O campo &quot;Receita Bruta Acumulada&quot; não pode ser zero, para títulos com modalidade pagamento 05!</source>
+        <translation>¡El campo &quot;Ingreso Bruto Acumulado&quot; no puede ser cero para títulos con modalidad de pago 05!</translation>
+    </message>
+    <message>
+        <source>O campo &quot;Receita Bruta Acumulada&quot; não pode ser zero, para títulos com modalidade pagamento 18!</source>
+        <translation>¡El campo &quot;Ingreso Bruto Acumulado&quot; no puede ser cero para títulos con modalidad de pago 18!</translation>
+    </message>
+    <message>
+        <source>O campo &quot;carteira&quot; não pode ser zero, para títulos com modalidade pagamento 30 ou 31!</source>
+        <translation>¡El campo &quot;cartera&quot; no puede ser cero para títulos con modalidad de pago 30 o 31!</translation>
+    </message>
+    <message>
+        <source>O campo &quot;carteira&quot; não pode ser zero, para títulos com modalidade pagamento 31!</source>
+        <translation>¡El campo &quot;cartera&quot; no puede ser cero para títulos con modalidad de pago 31!</translation>
+    </message>
+    <message>
+        <source>Os campos &quot;Versão Layout Arquivo&quot; e &quot;Densidade Gravação Remessa&quot; não estão preenchidos corretamente no Cadastro do Banco %1</source>
+        <translation>Los campos &quot;Versión Diseño Archivo&quot; y &quot;Densidad Grabación Remesa&quot; no están llenados correctamente en el Registro del Banco %1</translation>
+    </message>
+    <message>
+        <source>Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!</source>
+        <translation>¡Para la modalidad de pago 01 y tipo de documento 01 o 03, este número de título no es válido!</translation>
+    </message>
+    <message>
+        <source>Verifique a Agencia e dígito da Agência!</source>
+        <translation>¡Verifique la agencia y el dígito de la agencia!</translation>
+    </message>
+    <message>
+        <source>Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!</source>
+        <translation>¡Verifique la agencia, la cuenta corriente y el dígito de la cuenta corriente!</translation>
+    </message>
+    <message>
+        <source>Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!</source>
+        <translation>¡Verifique la agencia, el dígito de la agencia, la cuenta corriente y el dígito de la cuenta corriente!</translation>
+    </message>
+    <message>
+        <source>&quot;Pagamento&quot; obriga que seja informado a linha digitável do boleto!</source>
+        <translation>¡&quot;Pago&quot; exige que se informe la línea digitable del boleto!</translation>
+    </message>
+    <message>
+        <source>&quot;Tipo de Serviço&quot; inválido ou não preenchido!</source>
+        <translation>¡&quot;Tipo de Servicio&quot; inválido o no informado!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o N° da OC no campo &quot;N° titulo banco&quot; no cadastro de titulos à pagar!</source>
+        <translation>¡Es necesario informar el N° de la OC en el campo &quot;N° título banco&quot; del registro de títulos a pagar!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o &quot;Campo Livre&quot;(25 posições) na modalidade de pagamento!</source>
+        <translation>¡Es necesario informar el &quot;Campo Libre&quot; (25 posiciones) en la modalidad de pago!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o &quot;Nosso Número&quot; na modalidade de pagamento!</source>
+        <translation>¡Es necesario informar el &quot;Nuestro Número&quot; en la modalidad de pago!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o &quot;%1&quot; na modalidade de pagamento!</source>
+        <translation>¡Es necesario informar el &quot;%1&quot; en la modalidad de pago!</translation>
+    </message>
+    <message>
+        <source>Código Banco Favorecido</source>
+        <translation>Código del Banco del Beneficiario</translation>
+    </message>
+    <message>
+        <source>Dígito do Código de Barra</source>
+        <translation>Dígito del Código de Barras</translation>
+    </message>
+    <message>
+        <source>Fator de Vencimento</source>
+        <translation>Factor de Vencimiento</translation>
+    </message>
+    <message>
+        <source>Campo Livre</source>
+        <translation>Campo Libre</translation>
+    </message>
+    <message>
+        <source>Valor Documento</source>
+        <translation>Valor del Documento</translation>
+    </message>
+    <message>
+        <source>Para esta modalidade %1 o banco do favorecido deve ser 409-Unibanco!</source>
+        <translation>¡Para esta modalidad %1 el banco del beneficiario debe ser 409-Unibanco!</translation>
+    </message>
+    <message>
+        <source>Para esta modalidade %1 deve ser informado no campo &quot;Câmaras de Compensação&quot; a opção DOC ou TED!</source>
+        <translation>¡Para esta modalidad %1 debe informarse en el campo &quot;Cámaras de Compensación&quot; la opción DOC o TED!</translation>
     </message>
     <message>
         <source>CPF %1 está inválido!</source>

@@ -8,6 +8,7 @@
 #include "BaseGerador.h"
 
 #include "platform/core/Excecoes.h"
+#include "remittance/ProcedimentoGeracao.h"
 #include "remittance/U_Enviar_Pagamento_Banco_Senha.h"
 #include "remittance/U_GeraPagamentoEletronicoCitiBank.h"
 #include "remittance/U_GeraPagamentoEletronicoSafra.h"
@@ -16,6 +17,7 @@
 #include "tests/support/SafraChecker.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 namespace kelto::teste {
@@ -362,7 +364,8 @@ TEST_F(RecusasCitiSafra, SafraDoesNotCheckTransfers)
 
 // A character a bank file cannot hold, in the second item's name: under Citibank the short file
 // is closed and verified (its missing trailer told) before the failure goes on; under Safra it
-// goes on at once, unverified. Either way the records before it stay and nothing is recorded.
+// goes on at once, unverified. Either way the failure says the payment was not sent, the
+// records before it were written under the working name, and nothing is recorded nor left.
 TEST_F(GeradoresCitiSafra, AFailureWhileWritingUnderEachGeneratorsKind)
 {
     struct Caso { const char* nome; int conta; std::function<GeradorRemessa()> gerador; QString modalidade; int linhas; QStringList avisos; };
@@ -387,22 +390,30 @@ TEST_F(GeradoresCitiSafra, AFailureWhileWritingUnderEachGeneratorsKind)
                             "WHERE ID_TITULO_PAGAR_MODALIDADE = %1").arg(pagamento * 10 + 2));
         const qint64 antes = contadores();
 
+        QByteArray escrito;
+        const QFileInfo final(caminho(c.conta));
+        EtapasRemessa() = [&](EtapaRemessa e) {
+            QFile t(final.path() + QStringLiteral("/.") + final.fileName() + QStringLiteral(".envio"));
+            if (e == EtapaRemessa::Gravacao && t.open(QIODevice::ReadOnly)) escrito = t.readAll();
+        };
         const std::exception_ptr saiu = executa(pagamento, c.gerador());
+        EtapasRemessa() = nullptr;
 
         ASSERT_TRUE(saiu);
         try {
             std::rethrow_exception(saiu);
         } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("O caractere \"U+0001\" não pode ser gravado no arquivo de remessa."));
+            EXPECT_EQ(e.Message(), QStringLiteral("O caractere \"U+0001\" não pode ser gravado no arquivo de remessa.\n"
+                                                  "O pagamento %1 não foi enviado.").arg(pagamento));
         } catch (...) {
             ADD_FAILURE() << "another exception came out";
         }
         QStringList avisos;
         for (const ui::Shown& s : roteiro.messages()) avisos << s.text;
         EXPECT_EQ(avisos, c.avisos);
-        QFile f(caminho(c.conta));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(Linhas(f.readAll()).size(), c.linhas);
+        EXPECT_EQ(Linhas(escrito).size(), c.linhas);
+        EXPECT_FALSE(final.exists());
+        EXPECT_FALSE(QFile::exists(final.path() + QStringLiteral("/.") + final.fileName() + QStringLiteral(".envio")));
         EXPECT_EQ(situacao(pagamento), QStringLiteral("A"));
         EXPECT_EQ(contadores(), antes);
     }

@@ -181,6 +181,8 @@ TEST(ValidaItensBradescoCNAB240, EachRuleLogsItsOwnMessage) {
     const Caso casos[] = {
         {"sound credit", ItemCredito(), {}},
         {"sound DARF", ItemTributo(), {}},
+        {"boleto to build due before the factor's base", com(ItemBoleto(), [](auto& a) { a.DATA_VENCIMENTO_ORIGINAL = QDate(1997, 10, 6); }),
+         {u"O campo \"Data Vencimento\" (06/10/1997) é anterior a 07/10/1997 e não pode montar o código de barras do título!"_qs}},
         {"TED without bank, agency digit not required",
          com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"41"_qs; a.CODIGO_BANCO_FORNECEDOR.clear(); a.DIGITO_AGENCIA_FORNECEDOR.clear(); }),
          {u"Código banco fornecedor incorreto!"_qs}},

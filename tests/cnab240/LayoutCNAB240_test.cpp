@@ -1,7 +1,13 @@
 // Literal lines written from the record tables of the generic CNAB 240 layout.
 #include "cnab240/CamposCNAB240.h"
 #include "cnab240/EscritorCNAB240.h"
+#include "cnab240/LayoutBradescoCNAB240.h"
+#include "cnab240/LayoutBrasilCNAB240.h"
 #include "cnab240/LayoutCNAB240.h"
+#include "cnab240/LayoutHSBCCNAB240.h"
+#include "cnab240/LayoutItauCNAB240.h"
+#include "cnab240/LayoutRealCNAB240.h"
+#include "cnab240/LayoutSantanderCNAB240.h"
 #include "shared/U_RotinasTexto.h"
 #include "tests/cnab240/FixturesCNAB240.h"
 
@@ -102,6 +108,27 @@ TEST(LayoutCNAB240, EveryTableTilesItsRecord) {
         EXPECT_EQ(t->largura, 240);
         const QStringList problemas = ProblemasDeCobertura(*t);
         EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
+    }
+}
+
+// A modality stored with a trailing blank chooses its records by its digits; the batch header of
+// every CNAB 240 layout writes those digits at 012-013, and every record keeps its 240 characters.
+TEST(LayoutCNAB240, AModalityStoredWithABlankIsWrittenTrimmedInEveryBatchHeader) {
+    const std::pair<const char*, const LeiauteCNAB240*> leiautes[] = {
+        {"genérico", &LeiauteGenericoCNAB240()}, {"Bradesco", &LeiauteBradescoCNAB240()}, {"Brasil", &LeiauteBrasilCNAB240()},
+        {"Real", &LeiauteRealCNAB240()},         {"Itaú", &LeiauteItauCNAB240()},         {"Santander", &LeiauteSantanderCNAB240()},
+        {"HSBC", &LeiauteHSBCCNAB240()},
+    };
+    for (const auto& [nome, leiaute] : leiautes) {
+        SCOPED_TRACE(nome);
+        ItemArquivo a = ItemCredito();
+        a.MODALIDADE_PAGAMENTO = u"01 "_qs;
+        const QStringList l = EscreveCNAB240(*leiaute, Contexto(), {{Lote(1, "01 "), {a}}}, 150075).linhas;
+        ASSERT_GE(l.size(), 4);
+        EXPECT_EQ(l[1].mid(7, 1), u"1"_qs);
+        EXPECT_EQ(l[1].mid(11, 2), u"01"_qs);
+        EXPECT_GT(l.size(), 4) << "no detail record: the modality did not choose its records";
+        for (const QString& linha : l) EXPECT_EQ(linha.size(), 240) << linha.toStdString();
     }
 }
 

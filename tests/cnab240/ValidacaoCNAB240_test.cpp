@@ -66,6 +66,14 @@ TEST(ValidaItensCNAB240, EachRuleLogsItsOwnMessage) {
          {u"O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"_qs}},
         {"bar code from the row needs no due date", [] { return Com(ItemBoleto(), [](auto& a) {
              a.DATA_VENCIMENTO_ORIGINAL = QDate(); a.VALOR_DOCUMENTO = 12345; }); }, {}},
+        // the factor of a due date before its base would read as "no due date"
+        {"built bar code due the day before the factor's base", [] { return Com(ItemBoleto(), [](auto& a) {
+             a.DATA_VENCIMENTO_ORIGINAL = QDate(1997, 10, 6); }); },
+         {u"O campo \"Data Vencimento\" (06/10/1997) é anterior a 07/10/1997 e não pode montar o código de barras do título!"_qs}},
+        {"built bar code due on the factor's base", [] { return Com(ItemBoleto(), [](auto& a) {
+             a.DATA_VENCIMENTO_ORIGINAL = QDate(1997, 10, 7); }); }, {}},
+        {"bar code from the row with an old due date", [] { return Com(ItemBoleto(), [](auto& a) {
+             a.DATA_VENCIMENTO_ORIGINAL = QDate(1990, 1, 1); a.VALOR_DOCUMENTO = 12345; }); }, {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -125,7 +125,8 @@ QByteArray BaseGerador::geraArquivo(int pagamento, int conta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QStringList BaseGerador::arquivos(int conta) { return QDir(dirRemessa(conta)).entryList(QDir::Files); }
+// Working names too: a send that is not recorded leaves nothing at all.
+QStringList BaseGerador::arquivos(int conta) { return QDir(dirRemessa(conta)).entryList(QDir::Files | QDir::Hidden); }
 
 QString BaseGerador::situacao(int pagamento)
 {

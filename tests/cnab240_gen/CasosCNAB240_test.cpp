@@ -3,9 +3,11 @@
 // positions that matter, and the sends that write nothing at all.
 #include "BaseGerador.h"
 
+#include "remittance/ProcedimentoGeracao.h"
 #include "remittance/VerificaArquivo.h"
 #include "tests/support/Cnab240Checker.h"
 
+#include <QFileInfo>
 #include <functional>
 #include <vector>
 
@@ -318,8 +320,8 @@ TEST_F(CasosCNAB240, EdgeCasesOfTheGenericGenerator)
 }
 
 // A control character in a name must never reach a bank file: the record that carries it is
-// refused, the clerk is told which character, the records before it stay on disk for the verifier
-// and the payment is not recorded as sent.
+// refused, the clerk is told which character and that the payment was not sent, the records
+// before it are verified under the file's working name, and nothing is recorded nor left.
 TEST_F(CasosCNAB240, AControlCharacterInANameStopsTheFileAndRecordsNothing)
 {
     inserePagamento(9200, kContaSicoob);
@@ -334,14 +336,19 @@ TEST_F(CasosCNAB240, AControlCharacterInANameStopsTheFileAndRecordsNothing)
     const qint64 contadorAntes = valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
 
     digitaSenha();
-    roteiro.expectMessage(ui::MsgKind::Error, QStringLiteral("O caractere \"U+0000\" não pode ser gravado no arquivo de remessa."));
+    roteiro.expectMessage(ui::MsgKind::Error, QStringLiteral("O caractere \"U+0000\" não pode ser gravado no arquivo de remessa.\n"
+                                                             "O pagamento 9200 não foi enviado."));
     roteiro.expectMessage(ui::MsgKind::Information, MensagemVerificacao::ValorTotal());  // the short file, verified
+    QByteArray bytes;
+    const QFileInfo final(caminho(kContaSicoob));
+    EtapasRemessa() = [&](EtapaRemessa e) {
+        QFile t(final.path() + QStringLiteral("/.") + final.fileName() + QStringLiteral(".envio"));
+        if (e == EtapaRemessa::Gravacao && t.open(QIODevice::ReadOnly)) bytes = t.readAll();
+    };
     envia(9200);
+    EtapasRemessa() = nullptr;
     EXPECT_EQ(roteiro.pending(), 0) << roteiro.lines().join(u'\n').toStdString();
-
-    QFile f(caminho(kContaSicoob));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(arquivos(kContaSicoob).isEmpty());
     EXPECT_FALSE(bytes.contains('\0'));
     const QStringList linhas = Linhas(bytes);
     ASSERT_EQ(linhas.size(), 2);  // file and batch headers; segment A was refused

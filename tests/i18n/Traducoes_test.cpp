@@ -1,6 +1,10 @@
 // The module's texts in the three languages: every literal passed to Traduz in the module's
 // sources has a finished translation in both files, with the same placeholders, line breaks and
 // accelerator; and switching the dispatcher's language changes what real forms show.
+#include "cnab240/ValidacaoCNAB240.h"
+#include "remittance/LayoutCitiBank.h"
+#include "remittance/LayoutPagFor.h"
+#include "remittance/LayoutUnibanco.h"
 #include "remittance/VerificaArquivo.h"
 #include "returns/LeitorRetorno.h"
 #include "shared/C_Form5.h"
@@ -224,3 +228,46 @@ TEST(Traducoes, MessagesKeepTheirValuesAndLineBreaksAndFollowALaterSwitch)
         EXPECT_EQ(MensagemArquivoRemessa(), c.remessa);  // asked again after every switch
     }
 }
+
+namespace kelto::teste {
+namespace {
+
+// The remarks the bank checks leave in the remittance log are written in the clerk's language,
+// so its report shows them so; in Portuguese they are the texts stored until now.
+TEST(Traducoes, TheRemittanceLogsRemarksAreInTheClerksLanguage)
+{
+    ItemArquivo semModalidade;
+    semModalidade.TIPO = u"D"_s;
+    ItemArquivo desconhecida = semModalidade;
+    desconhecida.MODALIDADE_PAGAMENTO = u"99"_s;
+    ParametroRemessa p;
+    p.CODIGO_BANCO = u"341"_s;
+    p.VERSAO_LEIAUTE_ARQUIVO_PAGFOR = u"089"_s;
+    p.DENSIDADE_GRAVACAO_PAGFOR = u"01600"_s;
+    auto primeira = [](const std::vector<ProblemaRemessa>& log) { return log.empty() ? QString() : log.front().Mensagem; };
+    auto ultima = [](const std::vector<ProblemaRemessa>& log) { return log.empty() ? QString() : log.back().Mensagem; };
+    struct Caso {
+        int lingua;
+        QString semModalidade, unibanco, cnab240;
+    };
+    const Caso casos[] = {
+        {3, u"Payment modality invalid or not filled in!"_s, u"Payment modality 99 is not generated in the Unibanco file!"_s,
+         u"Payment modality 99 is not generated in the CNAB 240 file!"_s},
+        {2, u"¡Modalidad de pago inválida o no informada!"_s, u"¡La modalidad de pago 99 no se genera en el archivo de Unibanco!"_s,
+         u"¡La modalidad de pago 99 no se genera en el archivo CNAB 240!"_s},
+        {1, u"Modalidade de pagamento inválida ou não preenchida!"_s, u"Modalidade de pagamento 99 não é gerada no arquivo do Unibanco!"_s,
+         u"Modalidade de pagamento 99 não é gerada no arquivo CNAB 240!"_s},
+    };
+    TsiLangDispatcher d;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lingua);
+        d.setActiveLanguage(c.lingua);
+        EXPECT_EQ(ultima(ValidaItemCitiBank(semModalidade)), c.semModalidade);
+        EXPECT_EQ(primeira(ValidaItemPagFor(semModalidade)), c.semModalidade);
+        EXPECT_EQ(ultima(ValidaItemUnibanco(desconhecida)), c.unibanco);
+        EXPECT_EQ(ultima(ValidaItensCNAB240({desconhecida}, p)), c.cnab240);
+    }
+}
+
+}  // namespace
+}  // namespace kelto::teste

@@ -97,6 +97,59 @@ TEST_F(EnvioPagamento, RightsAndButtons)
     }
 }
 
+// A filter that empties the list leaves no current payment: neither Send nor Cancel can be
+// pressed (Cancel once said "Envio cancelado" with nothing changed); lifted, they come back.
+TEST_F(EnvioPagamento, AListEmptiedByItsFilterDisablesSendAndCancel)
+{
+    for (int opcao : {0, 1}) {
+        SCOPED_TRACE(opcao);
+        TF_Enviar_Pagamento_Banco& f = abreLista(opcao);
+        ASSERT_TRUE(opcao == 0 ? f.b_enviar->isEnabled() : f.b_cancelar->isEnabled());
+        f.Q_Pagamento.setFilter(QStringLiteral("SEQUENCIAL_PAGAMENTO = 0"));
+        f.Q_Pagamento.setFiltered(true);
+        ASSERT_TRUE(f.Q_Pagamento.IsEmpty());
+        EXPECT_FALSE(f.b_enviar->isEnabled());
+        EXPECT_FALSE(f.b_cancelar->isEnabled());
+        f.b_cancelar->click();  // nothing happens: no dialog is expected
+        f.b_enviar->click();
+        f.Q_Pagamento.setFiltered(false);
+        EXPECT_EQ(f.b_enviar->isEnabled(), opcao == 0);
+        EXPECT_EQ(f.b_cancelar->isEnabled(), opcao == 1);
+        form_.reset();
+    }
+}
+
+// After the password dialog, sent or cancelled, the list is read again on the payment that was
+// current, not on its first row; a payment that left the list gives its place to the next one.
+TEST_F(EnvioPagamento, TheListKeepsItsPaymentAfterThePasswordDialog)
+{
+    TF_Enviar_Pagamento_Banco& f = abreLista();
+    ASSERT_GE(f.Q_Pagamento.RecordCount(), 3);
+    f.Q_Pagamento.Last();
+    const QVariant ultimo = f.Q_Pagamento.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsVariant();
+    // The dialog closed by Cancel: nothing sent, the same payment.
+    roteiro.modal([](ui::Form& d) { static_cast<TF_Enviar_Pagamento_Banco_Senha&>(d).B_Cancela->click(); });
+    f.b_enviar->click();
+    EXPECT_EQ(roteiro.pending(), 0);
+    EXPECT_EQ(f.Q_Pagamento.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsVariant(), ultimo);
+    EXPECT_GT(f.Q_Pagamento.RecNo(), 1);
+
+    // Payment 301 sent: it leaves the list, and the row in its place is current.
+    escolhe(kPagamento);
+    const int linha = f.Q_Pagamento.RecNo();
+    ASSERT_GT(linha, 1);
+    f.Q_Pagamento.Next();
+    const QVariant seguinte = f.Q_Pagamento.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsVariant();
+    escolhe(kPagamento);
+    digitaSenha(kSenhaDemo);
+    roteiro.answer(ui::mrOk);  // "Arquivo ... gerado !"
+    f.b_enviar->click();
+    EXPECT_EQ(roteiro.pending(), 0);
+    ASSERT_EQ(situacao(kPagamento), QStringLiteral("E"));
+    EXPECT_EQ(f.Q_Pagamento.RecNo(), linha);
+    EXPECT_EQ(f.Q_Pagamento.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsVariant(), seguinte);
+}
+
 TEST_F(EnvioPagamento, WrongPasswordKeepsTheDialogAndChangesNothing)
 {
     abreLista();

@@ -6,9 +6,11 @@
 //   posto_remessa envia BANCO SENHA PAGAMENTO [mata=PONTO] [barreira] [outro=CAMINHO] [espera=MS]
 //   posto_remessa retorno BANCO SENHA ITEM TITULO [barreira]
 //
-// PONTO: aberto (the file created, nothing written), registro (in the middle of the third
-// record), fechado (every record written, not verified), sincronizado (on disk, not recorded),
-// contador, nome, situacao (inside the update of that column), gerado (recorded, success shown).
+// PONTO: aberto (the file created under its working name, nothing written), registro (in the
+// middle of the third record), fechado (every record written, not verified), sincronizado (on
+// disk, not verified), verificado (verified, not recorded), contador, nome, situacao (inside the
+// update of that column), confirmado (recorded, the file not yet named), gerado (named, success
+// shown).
 // The barrier of a send is taken once the file is written. It prints the messages it was shown,
 // one a line ("info: ", "aviso: ", "erro: "), then "fim: ok", "fim: abort" or "fim: falha TEXT";
 // a return prints "confirmados N ignorados M".
@@ -56,13 +58,14 @@ void Linha(const QString& texto)
     std::fflush(stdout);
 }
 
-// The remittance file as the module writes it, with the points a test may stop at.
+// The remittance file as the module writes it, through its descriptor, with the points a test
+// may stop at.
 class ArquivoPosto : public QIODevice {
 public:
-    explicit ArquivoPosto(const QString& caminho) : arquivo_(caminho) {}
+    explicit ArquivoPosto(int fd) : fd_(fd) {}
     bool open(OpenMode modo) override
     {
-        return arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+        return arquivo_.open(fd_, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle) &&
                QIODevice::open(modo | QIODevice::Unbuffered);
     }
     void close() override
@@ -86,6 +89,7 @@ protected:
     }
 
 private:
+    int fd_;
     QFile arquivo_;
     int escritas_ = 0;
 };
@@ -142,16 +146,20 @@ int Envia(sql::Connection& con, const QStringList& args)
         "CREATE TEMP TRIGGER posto_situacao AFTER UPDATE OF SITUACAO ON main.KELTO_FIN__PAGAMENTO_ELETRONICO"
         " BEGIN SELECT POSTO_PONTO('situacao'); END;"));
 
-    AberturaRemessa() = [](const QString& caminho) {
+    AberturaRemessa() = [](int fd, const QString& caminho) {
         Ponto(QStringLiteral("aberto"));
-        auto d = std::make_unique<ArquivoPosto>(caminho);
+        auto d = std::make_unique<ArquivoPosto>(fd);
         if (!d->open(QIODevice::WriteOnly)) throw EInOutError(QStringLiteral("não abriu ") + caminho);
         return std::unique_ptr<QIODevice>(std::move(d));
     };
     const auto sincroniza = SincronizacaoRemessa();
-    SincronizacaoRemessa() = [sincroniza](const QString& caminho) {
-        sincroniza(caminho);
+    SincronizacaoRemessa() = [sincroniza](int fd, const QString& caminho) {
+        sincroniza(fd, caminho);
         Ponto(QStringLiteral("sincronizado"));
+    };
+    EtapasRemessa() = [](EtapaRemessa e) {
+        if (e == EtapaRemessa::Verificacao) Ponto(QStringLiteral("verificado"));
+        if (e == EtapaRemessa::Registro) Ponto(QStringLiteral("confirmado"));
     };
 
     TF_Enviar_Pagamento_Banco lista;

@@ -4,6 +4,8 @@
 // return. They meet at barriers made of pipes, so nothing waits on the clock.
 #include "BaseEnvio.h"
 
+#include "remittance/U_Enviar_Pagamento_Banco.h"
+
 #include <QDir>
 #include <QFile>
 #include <csignal>
@@ -106,7 +108,18 @@ protected:
     QStringList envia() { return {QStringLiteral("envia"), arquivo_, kSenhaDemo, QString::number(kPagamento)}; }
     QString saida(const char* nome) { return pasta_->path() + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".txt"); }
     QString caminho(const char* nome = "PG050300") { return dirRemessa(kConta) + QLatin1String(nome) + QStringLiteral(".REM"); }
+    // The files anyone takes to the bank; and every file of the folder, working names too.
     QStringList arquivos() { return QDir(dirRemessa(kConta)).entryList(QDir::Files, QDir::Name); }
+    QStringList todos() { return QDir(dirRemessa(kConta)).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name); }
+    // The payment list opened here, as a clerk's next start.
+    void abreLista()
+    {
+        TF_Enviar_Pagamento_Banco lista;
+        F_Enviar_Pagamento_Banco = &lista;
+        lista.show();
+        lista.close();
+        F_Enviar_Pagamento_Banco = nullptr;
+    }
     QByteArray bytes(const QString& c)
     {
         QFile f(c);
@@ -168,7 +181,7 @@ protected:
     // Back to approved, as before the send, with no file in the directory.
     void desfaz()
     {
-        for (const QString& f : arquivos()) QFile::remove(dirRemessa(kConta) + f);
+        for (const QString& f : todos()) QFile::remove(dirRemessa(kConta) + f);
         exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = %1 WHERE SEQUENCIAL_PAGAMENTO = %2")
                  .arg(nomeAntes_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + nomeAntes_ + QLatin1Char('\''))
                  .arg(kPagamento));
@@ -183,30 +196,35 @@ protected:
 
 QString Sucesso(const QString& caminho) { return QStringLiteral("info: Arquivo ") + caminho + QStringLiteral(" gerado !"); }
 
-// What is on disk when the workstation dies.
+// What the working file holds when the workstation dies.
 enum class Disco { Vazio, Rasgado, Inteiro };
 
 struct CasoMorte {
     const char* ponto;
     Disco disco;
-    bool registrado;
+    bool registrado;  // the send is recorded as it dies
+    bool nomeado;     // and its file already has its name
 };
 
 const CasoMorte kMortes[] = {
-    {"aberto", Disco::Vazio, false},
-    {"registro", Disco::Rasgado, false},
-    {"fechado", Disco::Inteiro, false},
-    {"sincronizado", Disco::Inteiro, false},
-    {"contador", Disco::Inteiro, false},
-    {"nome", Disco::Inteiro, false},
-    {"situacao", Disco::Inteiro, false},
-    {"gerado", Disco::Inteiro, true},
+    {"aberto", Disco::Vazio, false, false},
+    {"registro", Disco::Rasgado, false, false},
+    {"fechado", Disco::Inteiro, false, false},
+    {"sincronizado", Disco::Inteiro, false, false},
+    {"verificado", Disco::Inteiro, false, false},
+    {"contador", Disco::Inteiro, false, false},
+    {"nome", Disco::Inteiro, false, false},
+    {"situacao", Disco::Inteiro, false, false},
+    {"confirmado", Disco::Inteiro, true, false},
+    {"gerado", Disco::Inteiro, true, true},
 };
 
-// Killed anywhere between creating its file and recording the send, a workstation leaves the
-// payment approved with nothing of the send recorded; recorded as sent, the file is whole. The
-// next send after each death goes through (the database is not left locked).
-TEST_F(PostosRemessa, AWorkstationKilledAtAnyPointRecordsTheSendOnlyWithAWholeFile)
+// Killed anywhere between creating its file and naming it, a workstation leaves no file under a
+// payment file's name unless the send is recorded: what it wrote is under the working name no
+// one takes to the bank. The next opening of the payment list settles it: a recorded send's file
+// gets its name, whole, anything else goes, so the folder and the database agree at every point.
+// The next send after each death goes through (the database is not left locked).
+TEST_F(PostosRemessa, AWorkstationKilledAtAnyPointLeavesTheFolderAndTheDatabaseAgreeing)
 {
     // The whole file, from a send that nothing stops.
     QByteArray inteiro;
@@ -218,30 +236,43 @@ TEST_F(PostosRemessa, AWorkstationKilledAtAnyPointRecordsTheSendOnlyWithAWholeFi
         inteiro = bytes(caminho());
         ASSERT_EQ(inteiro.size() % 242, 0);
         ASSERT_GE(inteiro.size(), 4 * 242);
+        EXPECT_EQ(todos(), QStringList{QStringLiteral("PG050300.REM")});
         registradoUmaVez(QStringLiteral("PG050300"));
         desfaz();
     }
+    const QString trabalho = dirRemessa(kConta) + QStringLiteral(".PG050300.REM.envio");
+    const QStringList deTrabalho{QStringLiteral(".PG050300.REM.envio"), QStringLiteral(".PG050300.REM.envio.%1").arg(kPagamento)};
     for (const CasoMorte& c : kMortes) {
         SCOPED_TRACE(c.ponto);
         Posto p(envia() << QStringLiteral("mata=") + QLatin1String(c.ponto), saida(c.ponto), false);
         const int status = p.Espera();
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-        EXPECT_EQ(arquivos(), QStringList{QStringLiteral("PG050300.REM")});
-        const QByteArray noDisco = bytes(caminho());
-        switch (c.disco) {
-        case Disco::Vazio: EXPECT_TRUE(noDisco.isEmpty()); break;
-        case Disco::Rasgado:
-            EXPECT_EQ(noDisco.size(), 2 * 242 + 121);
-            EXPECT_EQ(noDisco, inteiro.left(noDisco.size()));
-            break;
-        case Disco::Inteiro: EXPECT_EQ(noDisco, inteiro); break;
+        // As it died: under the payment file's name only a recorded send's file.
+        EXPECT_EQ(arquivos(), c.nomeado ? QStringList{QStringLiteral("PG050300.REM")} : QStringList());
+        if (!c.nomeado) {
+            EXPECT_EQ(todos(), deTrabalho);
+            const QByteArray noDisco = bytes(trabalho);
+            switch (c.disco) {
+            case Disco::Vazio: EXPECT_TRUE(noDisco.isEmpty()); break;
+            case Disco::Rasgado:
+                EXPECT_EQ(noDisco.size(), 2 * 242 + 121);
+                EXPECT_EQ(noDisco, inteiro.left(noDisco.size()));
+                break;
+            case Disco::Inteiro: EXPECT_EQ(noDisco, inteiro); break;
+            }
         }
+        if (c.registrado) registradoUmaVez(QStringLiteral("PG050300"));
+        else nadaRegistrado();
+
+        abreLista();
         if (c.registrado) {
+            EXPECT_EQ(todos(), QStringList{QStringLiteral("PG050300.REM")});
+            EXPECT_EQ(bytes(caminho()), inteiro);
             registradoUmaVez(QStringLiteral("PG050300"));
             desfaz();
         } else {
+            EXPECT_EQ(todos(), QStringList());
             nadaRegistrado();
-            QFile::remove(caminho());
         }
     }
     // After every death the database takes the next send.
@@ -249,6 +280,7 @@ TEST_F(PostosRemessa, AWorkstationKilledAtAnyPointRecordsTheSendOnlyWithAWholeFi
     p.Espera();
     EXPECT_EQ(p.Saida(), (QStringList{Sucesso(caminho()), QStringLiteral("fim: ok")}));
     EXPECT_EQ(bytes(caminho()), inteiro);
+    EXPECT_EQ(todos(), QStringList{QStringLiteral("PG050300.REM")});
     registradoUmaVez(QStringLiteral("PG050300"));
 }
 
@@ -262,7 +294,10 @@ TEST_F(PostosRemessa, TheSamePaymentSentAtTheSameMomentFromTwoWorkstationsIsSent
     Posto b(args, saida("b"), true);
     ASSERT_TRUE(a.Chegou());
     ASSERT_TRUE(b.Chegou());
-    EXPECT_EQ(arquivos(), (QStringList{QStringLiteral("PG050300.REM"), QStringLiteral("PG050399.REM")}));
+    // Both files written, neither under a payment file's name yet.
+    EXPECT_EQ(arquivos(), QStringList());
+    EXPECT_EQ(todos(), (QStringList{QStringLiteral(".PG050300.REM.envio"), QStringLiteral(".PG050300.REM.envio.%1").arg(kPagamento),
+                                    QStringLiteral(".PG050399.REM.envio"), QStringLiteral(".PG050399.REM.envio.%1").arg(kPagamento)}));
     a.Segue();
     b.Segue();
     EXPECT_EQ(a.Espera(), 0);
@@ -280,6 +315,7 @@ TEST_F(PostosRemessa, TheSamePaymentSentAtTheSameMomentFromTwoWorkstationsIsSent
     ASSERT_EQ(vencedor.size(), 2) << (a.Saida() + b.Saida()).join(u'\n').toStdString();
     EXPECT_EQ(outro, (QStringList{jaEnviado, QStringLiteral("fim: abort")}));
     ASSERT_EQ(arquivos().size(), 1);
+    EXPECT_EQ(todos(), arquivos());
     const QString nome = QFileInfo(arquivos().first()).completeBaseName();
     EXPECT_EQ(vencedor, (QStringList{Sucesso(dirRemessa(kConta) + arquivos().first()), QStringLiteral("fim: ok")}));
     registradoUmaVez(nome);
@@ -298,7 +334,7 @@ TEST_F(PostosRemessa, ABusyDatabaseIsToldInTheModulesWordsAndRecordsNothing)
     EXPECT_EQ(s, (QStringList{QStringLiteral("erro: O banco de dados está ocupado por outro usuário. O pagamento não foi enviado; tente novamente."),
                               QStringLiteral("fim: abort")}));
     EXPECT_FALSE(s.join(u' ').contains(QStringLiteral("locked")));
-    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_TRUE(todos().isEmpty());
     nadaRegistrado();
 }
 

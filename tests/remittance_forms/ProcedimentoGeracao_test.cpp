@@ -15,7 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelto::teste {
 namespace {
@@ -74,7 +77,7 @@ class AberturaCheia {
 public:
     explicit AberturaCheia(int boas) : antes_(AberturaRemessa())
     {
-        AberturaRemessa() = [boas](const QString& caminho) {
+        AberturaRemessa() = [boas](int, const QString& caminho) {
             auto d = std::make_unique<DiscoCheio>(caminho, boas);
             if (!d->open(QIODevice::WriteOnly)) throw EInOutError(QStringLiteral("não abriu ") + caminho);
             return std::unique_ptr<QIODevice>(std::move(d));
@@ -83,7 +86,7 @@ public:
     ~AberturaCheia() { AberturaRemessa() = antes_; }
 
 private:
-    std::function<std::unique_ptr<QIODevice>(const QString&)> antes_;
+    std::function<std::unique_ptr<QIODevice>(int, const QString&)> antes_;
 };
 
 class ProcedimentoGeracao : public BaseEnvio {
@@ -98,12 +101,20 @@ protected:
         form_->show();
         ASSERT_TRUE(form_->Q_Pagamento.Locate(QStringLiteral("SEQUENCIAL_PAGAMENTO"), kPagamento));
         senha_ = std::make_unique<TF_Enviar_Pagamento_Banco_Senha>();
+        // What the run wrote, read as the file is closed: it is named only when the send is
+        // recorded, and removed when it is not.
+        EtapasRemessa() = [this](EtapaRemessa e) {
+            if (e != EtapaRemessa::Gravacao) return;
+            QFile f(senha_->arquivo_remessa);
+            escrito_ = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+        };
         contadorAntes_ = contadores();
         nomeAntes_ = nomeArquivo();
         roteiro.setAnswerOkMessages(true);  // every message is in the transcript the tests compare
     }
     void TearDown() override
     {
+        EtapasRemessa() = nullptr;
         senha_.reset();
         form_.reset();
         BaseEnvio::TearDown();
@@ -132,6 +143,7 @@ protected:
     // Runs the procedure; the exception that came out of it, if any.
     std::exception_ptr executa(const GeradorRemessa& g)
     {
+        escrito_ = QByteArray("<sem arquivo>");
         try {
             ExecutaGeracao(F_Enviar_Pagamento_Banco, *senha_, g);
         } catch (...) {
@@ -141,11 +153,25 @@ protected:
     }
 
     QString caminho() { return dirRemessa(kConta) + QStringLiteral("PG050300.REM"); }
-    QByteArray noDisco()
+    // What the last run wrote.
+    QByteArray noDisco() const { return escrito_; }
+    // Every file of the folder, working names too.
+    QStringList naPasta() { return QDir(dirRemessa(kConta)).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name); }
+    // The folder after a run that was not recorded: nothing of it.
+    void pastaVazia() { EXPECT_EQ(naPasta(), QStringList()); }
+    void limpaPasta()
     {
-        QFile f(caminho());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+        for (const QString& f : naPasta()) QFile::remove(dirRemessa(kConta) + f);
     }
+    // After a recorded run: its file under its name, whole, and nothing else.
+    void soOArquivo(const QString& nome = QStringLiteral("PG050300.REM"))
+    {
+        EXPECT_EQ(naPasta(), QStringList{nome});
+        QFile f(dirRemessa(kConta) + nome);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), escrito_);
+    }
+    QString naoEnviado() const { return QStringLiteral("\nO pagamento %1 não foi enviado.").arg(kPagamento); }
     qint64 contadores()
     {
         return valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
@@ -177,6 +203,7 @@ protected:
     std::unique_ptr<TF_Enviar_Pagamento_Banco_Senha> senha_;
     qint64 contadorAntes_ = 0;
     QString nomeAntes_;
+    QByteArray escrito_;
 };
 
 enum class Origem {
@@ -211,12 +238,12 @@ const CasoFalha kCasosFalha[] = {
     {"ignorada, falha depois do último", FalhaEscrita::Ignorada, Origem::Monta, kRegistros, true, false},
 };
 
-TEST_F(ProcedimentoGeracao, AFailureWhileWritingLeavesWhatWasWrittenAndRecordsNothing)
+TEST_F(ProcedimentoGeracao, AFailureWhileWritingLeavesNoPaymentFileAndRecordsNothing)
 {
     const QString textoDisco = QStringLiteral("Falha ao gravar o arquivo %1: No space left on device").arg(caminho());
     for (const CasoFalha& c : kCasosFalha) {
         SCOPED_TRACE(c.nome);
-        QFile::remove(caminho());
+        limpaPasta();
         roteiro.clear();
         senha_->erro_arquivo = 0;
         std::optional<AberturaCheia> disco;
@@ -225,8 +252,10 @@ TEST_F(ProcedimentoGeracao, AFailureWhileWritingLeavesWhatWasWrittenAndRecordsNo
         const std::exception_ptr saiu = executa(Gerador(c.falha, c.origem == Origem::Monta ? std::optional<int>(c.registros) : std::nullopt));
 
         const bool falhou = c.origem != Origem::Nenhuma;
-        const QString textoFalha = c.origem == Origem::Disco ? textoDisco : QString::fromLatin1(kFalhaMonta);
-        EXPECT_EQ(noDisco(), Bytes(c.registros));
+        const QString textoFalha = (c.origem == Origem::Disco ? textoDisco : QString::fromLatin1(kFalhaMonta)) + naoEnviado();
+        EXPECT_EQ(noDisco(), Bytes(c.registros));  // what was written, under the working name
+        if (falhou) pastaVazia();
+        else soOArquivo();
         EXPECT_EQ(senha_->erro_arquivo, falhou ? 1 : 0);
 
         // What the clerk is told: the failure itself only when it is not passed on, the verifier's
@@ -276,8 +305,9 @@ TEST_F(ProcedimentoGeracao, AFullDiskUnderTheCnab240GeneratorIsToldAndRecordsNot
     const std::exception_ptr saiu = executa(GeradorCNAB240());
     EXPECT_FALSE(saiu);
     EXPECT_EQ(senha_->erro_arquivo, 1);
-    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("erro: Falha ao gravar o arquivo %1: No space left on device").arg(caminho()),
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("erro: Falha ao gravar o arquivo %1: No space left on device").arg(caminho()) + naoEnviado(),
                                         QStringLiteral("info: ") + MensagemVerificacao::ValorTotal()}));
+    pastaVazia();
     const QList<QByteArray> linhas = LinhasArquivo(noDisco());
     ASSERT_EQ(linhas.size(), 3);
     for (const QByteArray& l : linhas) EXPECT_EQ(l.size(), 240);
@@ -307,11 +337,14 @@ TEST_F(ProcedimentoGeracao, AFullDiskUnderTheBufferedFileIsAWritingFailureAsAnyO
         {"propaga, muitos registros: no meio", FalhaEscrita::Propaga, 200},
     };
     const auto padrao = AberturaRemessa();
-    AberturaRemessa() = [padrao](const QString&) { return padrao(QStringLiteral("/dev/full")); };
-    const QString texto = QStringLiteral("Falha ao gravar o arquivo %1: No space left on device").arg(caminho());
+    const int cheio = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(cheio, 0);
+    AberturaRemessa() = [padrao, cheio](int, const QString& trabalho) { return padrao(cheio, trabalho); };
+    // The disk's error in the clerk's words, not the system's.
+    const QString texto = QStringLiteral("Falha ao gravar o arquivo %1: o disco está cheio").arg(caminho()) + naoEnviado();
     for (const CasoDiscoCheioReal& c : casos) {
         SCOPED_TRACE(c.nome);
-        QFile::remove(caminho());
+        limpaPasta();
         roteiro.clear();
         senha_->erro_arquivo = 0;
         GeradorRemessa g;
@@ -347,8 +380,10 @@ TEST_F(ProcedimentoGeracao, AFullDiskUnderTheBufferedFileIsAWritingFailureAsAnyO
         }
         EXPECT_FALSE(mensagens().contains(QStringLiteral("info: Arquivo ") + caminho() + QStringLiteral(" gerado !")));
         nadaRegistrado();
+        pastaVazia();
     }
     AberturaRemessa() = padrao;
+    ::close(cheio);
 }
 
 // Validation reads the database as one unit: every item's checks run inside it, a problem logged
@@ -386,7 +421,7 @@ TEST_F(ProcedimentoGeracao, ValidationReadsInOneUnitAndAFailureLeavesNothingOpen
     };
     for (const CasoLeitura& c : casos) {
         SCOPED_TRACE(c.nome);
-        QFile::remove(caminho());
+        limpaPasta();
         roteiro.clear();
         exec(QStringLiteral("DELETE FROM KELTO_FIN__LOG_REMESSA_PAGFOR"));
         if (c.transacaoHost) {
@@ -504,6 +539,27 @@ TEST_F(ProcedimentoGeracao, AProblemOfTheWholePaymentIsLoggedAndStopsTheSend)
     nadaRegistrado();
 }
 
+// The records go through the descriptor that created the file: a link put under its working name
+// once it exists is never followed (nothing is written where it points), and the file on disk
+// being no longer the one written, nothing is sent nor left behind.
+TEST_F(ProcedimentoGeracao, TheFileIsWrittenThroughItsDescriptorNeverReopenedByName)
+{
+    const QString alvo = dirRemessa(kConta) + QStringLiteral("outro-lugar.txt");
+    const auto padrao = AberturaRemessa();
+    AberturaRemessa() = [&](int fd, const QString& trabalho) {
+        EXPECT_TRUE(QFile::remove(trabalho));
+        EXPECT_TRUE(QFile::link(alvo, trabalho));
+        return padrao(fd, trabalho);
+    };
+    const std::exception_ptr saiu = executa(Gerador(FalhaEscrita::Propaga));
+    AberturaRemessa() = padrao;
+    EXPECT_FALSE(QFile::exists(alvo));
+    EXPECT_TRUE(saiu);
+    EXPECT_FALSE(mensagens().contains(QStringLiteral("info: Arquivo ") + caminho() + QStringLiteral(" gerado !")));
+    pastaVazia();
+    nadaRegistrado();
+}
+
 // A name that turned up between the existence test and the creation of the file (here a link left
 // in its place, which the test does not see) is asked about as any existing file: the file goes
 // under the name chosen, and nothing is written through the link.
@@ -550,26 +606,58 @@ TEST_F(ProcedimentoGeracao, APaymentSentMeanwhileByAnotherWorkstationIsNotSentAg
     ASSERT_TRUE(saiu);
     EXPECT_THROW(std::rethrow_exception(saiu), EAbort);
     EXPECT_EQ(roteiro.pending(), 0);
-    EXPECT_FALSE(QFile::exists(caminho()));
+    pastaVazia();
     EXPECT_EQ(situacao(), QStringLiteral("E"));
     EXPECT_EQ(nomeArquivo(), QStringLiteral("PGOUTRO"));
     EXPECT_EQ(contadores(), contadorAntes_);
     EXPECT_FALSE(db_->InTransaction());
 }
 
-// The counter, the file name and the status are one unit: a failure at the last of them leaves
-// none of the three.
+// The counter, the file name and the status are one unit: a failure at any of them, or a
+// database that cannot be written, leaves none of the three and no payment file. A database that
+// cannot take the write is told in words, with the payment not sent; any other error goes on to
+// the error display, which tells it with the database's own text.
+struct CasoAtualizacao {
+    const char* nome;
+    const char* sql;
+    const char* motivo;  // null: the error goes on
+};
+
 TEST_F(ProcedimentoGeracao, AFailureBetweenTheUpdatesLeavesNoneOfThem)
 {
-    con_->execScript(QStringLiteral("CREATE TRIGGER falha_situacao BEFORE UPDATE OF SITUACAO ON KELTO_FIN__PAGAMENTO_ELETRONICO"
-                                    " BEGIN SELECT RAISE(ABORT, 'falha simulada'); END"));
-    const std::exception_ptr saiu = executa(Gerador(FalhaEscrita::Propaga));
-    ASSERT_TRUE(saiu);
-    EXPECT_THROW(std::rethrow_exception(saiu), EDatabaseError);
-    EXPECT_EQ(noDisco(), Bytes(kRegistros));
-    EXPECT_TRUE(mensagens().isEmpty());
-    nadaRegistrado();
-    EXPECT_FALSE(db_->InTransaction());
+    const CasoAtualizacao casos[] = {
+        {"contador", "CREATE TRIGGER falha BEFORE UPDATE OF SEQUENCIAL_PAGA_ELETRONICO ON KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"
+                     " BEGIN SELECT RAISE(ABORT, 'falha simulada'); END",
+         nullptr},
+        {"nome", "CREATE TRIGGER falha BEFORE UPDATE OF NOME_ARQUIVO ON KELTO_FIN__PAGAMENTO_ELETRONICO"
+                 " BEGIN SELECT RAISE(ABORT, 'falha simulada'); END",
+         nullptr},
+        {"situação", "CREATE TRIGGER falha BEFORE UPDATE OF SITUACAO ON KELTO_FIN__PAGAMENTO_ELETRONICO"
+                     " BEGIN SELECT RAISE(ABORT, 'falha simulada'); END",
+         nullptr},
+        {"banco que não aceita gravação", "PRAGMA query_only = 1", "o banco de dados não permite gravação"},
+    };
+    for (const CasoAtualizacao& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpaPasta();
+        roteiro.clear();
+        con_->execScript(QString::fromUtf8(c.sql));
+        const std::exception_ptr saiu = executa(Gerador(FalhaEscrita::Propaga));
+        con_->execScript(QStringLiteral("PRAGMA query_only = 0; DROP TRIGGER IF EXISTS falha"));
+        ASSERT_TRUE(saiu);
+        EXPECT_EQ(noDisco(), Bytes(kRegistros));
+        if (c.motivo) {
+            EXPECT_THROW(std::rethrow_exception(saiu), EAbort);
+            EXPECT_EQ(mensagens(), QStringList{QStringLiteral("erro: O envio não pôde ser registrado no banco de dados: %1.")
+                                                   .arg(QString::fromUtf8(c.motivo)) + naoEnviado()});
+        } else {
+            EXPECT_THROW(std::rethrow_exception(saiu), EDatabaseError);
+            EXPECT_TRUE(mensagens().isEmpty());
+        }
+        pastaVazia();
+        nadaRegistrado();
+        EXPECT_FALSE(db_->InTransaction());
+    }
 }
 
 // Inside a transaction the host opened, the three updates are kept for the host's own commit or
@@ -601,21 +689,22 @@ TEST_F(ProcedimentoGeracao, TheFileIsOnDiskBeforeTheSendIsRecordedOrNothingIsRec
     const QString eio = QStringLiteral("Falha ao gravar o arquivo %1: Input/output error").arg(caminho());
     const CasoSincronia casos[] = {
         {"sem falha", FalhaEscrita::Ignorada, false, false, {QStringLiteral("info: Arquivo %1 gerado !").arg(caminho())}},
-        {"falha, ignorada", FalhaEscrita::Ignorada, true, false, {QStringLiteral("erro: ") + eio}},
+        {"falha, ignorada", FalhaEscrita::Ignorada, true, false, {QStringLiteral("erro: ") + eio + naoEnviado()}},
         {"falha, finaliza e propaga", FalhaEscrita::FinalizaEPropaga, true, true, {}},
         {"falha, propaga", FalhaEscrita::Propaga, true, true, {}},
     };
     const auto antes = SincronizacaoRemessa();
     for (const CasoSincronia& c : casos) {
         SCOPED_TRACE(c.nome);
-        QFile::remove(caminho());
+        limpaPasta();
         roteiro.clear();
         QStringList vistos;
-        SincronizacaoRemessa() = [&](const QString& arquivo) {
+        SincronizacaoRemessa() = [&](int fd, const QString& arquivo) {
             // What the disk is asked to keep: the whole file, with nothing recorded yet.
-            vistos << QStringLiteral("%1 %2 %3").arg(arquivo).arg(QFileInfo(arquivo).size()).arg(situacao());
+            struct stat st;
+            vistos << QStringLiteral("%1 %2 %3").arg(arquivo).arg(::fstat(fd, &st) == 0 ? qint64(st.st_size) : -1).arg(situacao());
             if (c.falhaSincronia) throw EInOutError(eio);
-            antes(arquivo);
+            antes(fd, arquivo);
         };
         const std::exception_ptr saiu = executa(Gerador(c.falha));
         SincronizacaoRemessa() = antes;
@@ -623,9 +712,16 @@ TEST_F(ProcedimentoGeracao, TheFileIsOnDiskBeforeTheSendIsRecordedOrNothingIsRec
         EXPECT_EQ(mensagens(), c.mensagens);
         EXPECT_EQ(bool(saiu), c.propaga);
         if (saiu) {
-            EXPECT_THROW(std::rethrow_exception(saiu), EInOutError);
+            try {
+                std::rethrow_exception(saiu);
+            } catch (const EInOutError& e) {
+                EXPECT_EQ(e.Message(), eio + naoEnviado());
+            } catch (...) {
+                ADD_FAILURE() << "another exception came out";
+            }
         }
         if (c.falhaSincronia) {
+            pastaVazia();
             nadaRegistrado();
             EXPECT_EQ(senha_->erro_arquivo, 1);
         } else {
@@ -662,7 +758,7 @@ TEST_F(ProcedimentoGeracao, HostileNamesAndAddressesAreWrittenByTheFieldRulesOrR
     };
     for (const CasoHostil& c : casos) {
         SCOPED_TRACE(c.nome);
-        QFile::remove(caminho());
+        limpaPasta();
         roteiro.clear();
         const QString v = QStringLiteral("'") + QString(c.valor).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'");
         exec(QStringLiteral("UPDATE KELTO_FIN__TITULO_PAGAR_MODALIDADE SET RAZAO_SOCIAL_FAVORECIDO = %1").arg(v));
@@ -687,8 +783,9 @@ TEST_F(ProcedimentoGeracao, HostileNamesAndAddressesAreWrittenByTheFieldRulesOrR
         } else {
             ASSERT_FALSE(mensagens().isEmpty());
             EXPECT_EQ(mensagens().first(),
-                      QStringLiteral("erro: O caractere \"%1\" não pode ser gravado no arquivo de remessa.").arg(c.recusado));
+                      QStringLiteral("erro: O caractere \"%1\" não pode ser gravado no arquivo de remessa.").arg(c.recusado) + naoEnviado());
             EXPECT_EQ(senha_->erro_arquivo, 1);
+            pastaVazia();
             nadaRegistrado();
         }
     }

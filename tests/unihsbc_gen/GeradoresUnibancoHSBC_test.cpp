@@ -19,6 +19,7 @@
 #include "tests/support/UnibancoChecker.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 namespace kelto::teste {
@@ -54,7 +55,7 @@ private:
 class AberturaCheia {
 public:
     explicit AberturaCheia(int boas) : antes_(AberturaRemessa()) {
-        AberturaRemessa() = [boas](const QString& caminho) {
+        AberturaRemessa() = [boas](int, const QString& caminho) {
             auto d = std::make_unique<DiscoCheio>(caminho, boas);
             if (!d->open(QIODevice::WriteOnly)) throw EInOutError(QStringLiteral("não abriu ") + caminho);
             return std::unique_ptr<QIODevice>(std::move(d));
@@ -63,7 +64,7 @@ public:
     ~AberturaCheia() { AberturaRemessa() = antes_; }
 
 private:
-    std::function<std::unique_ptr<QIODevice>(const QString&)> antes_;
+    std::function<std::unique_ptr<QIODevice>(int, const QString&)> antes_;
 };
 
 struct CasoGolden {
@@ -282,14 +283,38 @@ TEST_F(GeradoresUnibancoHSBC, AnHSBCRowWithoutPurposeIsLeftOutAndTheFileRefused)
     insereTitulo(9971, {99712, 2, QStringLiteral("01"), 50.00, M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"FINALIDADE_DOC", "NULL"}}, {}});
     const int antes = contador(kContaHSBC);
     roteiro.expectMessage(ui::MsgKind::Information, MensagemVerificacao::ValorTotal());
+    // What was written, read under its working name as it is closed: a refused file is removed.
+    QByteArray bytes;
+    const QFileInfo final(caminho(kContaHSBC));
+    EtapasRemessa() = [&](EtapaRemessa e) {
+        QFile t(final.path() + QStringLiteral("/.") + final.fileName() + QStringLiteral(".envio"));
+        if (e == EtapaRemessa::Gravacao && t.open(QIODevice::ReadOnly)) bytes = t.readAll();
+    };
     EXPECT_FALSE(executa(9971, GeradorHSBC()));
+    EtapasRemessa() = nullptr;
     EXPECT_EQ(roteiro.pending(), 0);
-    QFile f(caminho(kContaHSBC));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
     EXPECT_EQ(Linhas(bytes).size(), 6);   // headers, A and B of the row with a purpose, trailers
     EXPECT_EQ(VerificaCnab240HSBC(bytes), QStringList{});
+    EXPECT_TRUE(arquivos(kContaHSBC).isEmpty());
     EXPECT_EQ(situacao(9971), QStringLiteral("A"));
+    EXPECT_EQ(contador(kContaHSBC), antes);
+}
+
+// When no row has a purpose, no row belongs to a batch: HSBC refuses the payment as the other
+// CNAB 240 generators do, naming it; no file, nothing recorded.
+TEST_F(GeradoresUnibancoHSBC, AnHSBCPaymentWithoutAnyPurposeIsRefusedNamingIt) {
+    inserePagamento(9972, kContaHSBC);
+    insereTitulo(9972, {99721, 2, QStringLiteral("01"), 100.00, M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"FINALIDADE_DOC", "NULL"}}, {}});
+    insereTitulo(9972, {99722, 2, QStringLiteral("01"), 50.00, M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"FINALIDADE_DOC", "NULL"}}, {}});
+    const int antes = contador(kContaHSBC);
+    digitaSenha();
+    roteiro.expectMessage(ui::MsgKind::Error, SemRegistro(9972));
+    roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
+    envia(9972);
+    EXPECT_EQ(roteiro.pending(), 0) << roteiro.lines().join(u'\n').toStdString();
+    EXPECT_EQ(roteiro.messages().size(), 2) << roteiro.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(arquivos(kContaHSBC).isEmpty());
+    EXPECT_EQ(situacao(9972), QStringLiteral("A"));
     EXPECT_EQ(contador(kContaHSBC), antes);
 }
 
@@ -314,7 +339,8 @@ TEST_F(GeradoresUnibancoHSBC, APaymentWithoutRowsIsToldAndNotSent) {
 
 // A full disk after the header and one record: Unibanco closes and verifies the short file (the
 // verifier's messages are told), records nothing and then passes the error on; HSBC passes it on
-// at once, unverified. The partial file stays in both cases.
+// at once, unverified. Neither leaves a file: what was written is read under its working name
+// as it is closed.
 TEST_F(GeradoresUnibancoHSBC, AWritingFailureOfEachGenerator) {
     inserePagamento(9961, kContaUnibanco);
     insereTitulo(9961, {99611, 1, QStringLiteral("04"), 100.00, M{{"CODIGO_BANCO_FORNECEDOR", "409"}}, {}});
@@ -335,22 +361,30 @@ TEST_F(GeradoresUnibancoHSBC, AWritingFailureOfEachGenerator) {
         SCOPED_TRACE(c.pagamento);
         for (const QString& m : c.mensagens) roteiro.expectMessage(ui::MsgKind::Information, m);
         std::exception_ptr saiu;
+        QByteArray escrito;
+        const QFileInfo final(caminho(c.conta));
+        const QString trabalho = final.path() + QStringLiteral("/.") + final.fileName() + QStringLiteral(".envio");
+        EtapasRemessa() = [&](EtapaRemessa e) {
+            QFile t(trabalho);
+            if (e == EtapaRemessa::Gravacao && t.open(QIODevice::ReadOnly)) escrito = t.readAll();
+        };
         {
             AberturaCheia cheio(2);
             saiu = executa(c.pagamento, c.gerador);
         }
+        EtapasRemessa() = nullptr;
         EXPECT_EQ(roteiro.pending(), 0);
         ASSERT_TRUE(saiu);
         try {
             std::rethrow_exception(saiu);
         } catch (const EInOutError& e) {
-            EXPECT_EQ(e.Message(), disco.arg(caminho(c.conta)));
+            EXPECT_EQ(e.Message(), disco.arg(caminho(c.conta)) + QStringLiteral("\nO pagamento %1 não foi enviado.").arg(c.pagamento));
         } catch (...) {
             ADD_FAILURE() << "another exception came out";
         }
-        QFile f(caminho(c.conta));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(Linhas(f.readAll()).size(), c.linhas);
+        EXPECT_EQ(Linhas(escrito).size(), c.linhas);
+        EXPECT_FALSE(QFile::exists(caminho(c.conta)));
+        EXPECT_FALSE(QFile::exists(trabalho));
         EXPECT_EQ(situacao(c.pagamento), QStringLiteral("A"));
     }
     EXPECT_EQ(contador(kContaUnibanco), antesU);
