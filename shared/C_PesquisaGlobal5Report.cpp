@@ -347,5 +347,6 @@ std::pair<QColor, QColor> TF_PesquisaGlobal5Report::CoresLinha(int linha, bool s
 }
 
 void CriarF_PesquisaGlobal5Report() { CriaInstancia(F_PesquisaGlobal5Report); }
+void LiberarF_PesquisaGlobal5Report() { LiberaInstancia(F_PesquisaGlobal5Report); }
 
 }  // namespace kelto
