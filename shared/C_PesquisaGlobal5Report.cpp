@@ -107,6 +107,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
         auto* b = new ui::SpeedButton(caption, pnlMultiplasSelecao);
         b->setObjectName(nome);
         b->setHint(hint);
+        // Glyphs without a mnemonic: Tab reaches them (and Space clicks), a mouse click leaves the
+        // focus where it is.
+        b->setFocusPolicy(Qt::TabFocus);
         marcas->addWidget(b);
         return b;
     };
