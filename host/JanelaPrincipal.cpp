@@ -191,7 +191,7 @@ void JanelaPrincipal::chama(const frame::Entrada& entrada, bool modal) {
     if (!modal) posicionaNovos(antes);
 }
 
-void JanelaPrincipal::posicionaNovos(const QList<QWidget*>& antes) {
+QWidget* JanelaPrincipal::posicionaNovos(const QList<QWidget*>& antes) {
     // Below the menu bar and a little to the right, so the window's menus stay within reach.
     const QPoint canto = mapToGlobal(QPoint(0, menuBar()->height())) + QPoint(24, 24);
     QWidget* ultimo = nullptr;
@@ -202,6 +202,7 @@ void JanelaPrincipal::posicionaNovos(const QList<QWidget*>& antes) {
             ultimo = w;
         }
     if (ultimo) traz(ultimo);
+    return ultimo;
 }
 
 void JanelaPrincipal::mantemAcima(QWidget* w) {
@@ -296,8 +297,9 @@ void JanelaPrincipal::chamaGerador(const frame::Entrada& entrada) {
         if (!lista) {
             if (const frame::Entrada* abre = entradaPorNome("ex_enviar_pagamento_banco"))
                 chamaEntrada(modulo_, *abre, false, idioma_);
-            posicionaNovos(antes);
+            QWidget* aberta = posicionaNovos(antes);
             ui::MessageDlg(texto("remessa.escolha_pagamento").arg(item), ui::MsgKind::Information);
+            if (aberta) traz(aberta);  // the message gave the focus back to the main window
             return;
         }
         traz(lista);  // the list the item sends from, in sight

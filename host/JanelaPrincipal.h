@@ -70,8 +70,8 @@ protected:
 private:
     void criaMenus();
     // The module's forms opened since antes: below the menu bar, kept above the main window,
-    // the last one raised and active.
-    void posicionaNovos(const QList<QWidget*>& antes);
+    // the last one raised and active; answers it (null when none opened).
+    QWidget* posicionaNovos(const QList<QWidget*>& antes);
     void mantemAcima(QWidget* w);
     void traz(QWidget* w);
     QString texto(std::string_view chave) const { return TextoHost(chave, idioma_); }

@@ -85,6 +85,21 @@ TEST(JanelasModulo, AModelessFormStaysAboveTheMainWindowAndTheNewestIsActive)
         EXPECT_EQ(lista->windowHandle()->transientParent(), janela.windowHandle());
         EXPECT_EQ(QApplication::activeWindow(), lista);
         EXPECT_EQ(scripted.pending(), 0);
+        // With no list open, a Remessa item opens one and says so: the new list is above and active.
+        for (QWidget* w : Abertas(u"F_Enviar_Pagamento_Banco"_s)) w->close();
+        janela.activateWindow();
+        QApplication::processEvents();
+        scripted.expectMessage(ui::MsgKind::Information,
+                               u"A lista de pagamentos foi aberta. Selecione nela o pagamento a enviar e escolha de novo "
+                               "\"Remessa CNAB 240 (banco genérico)\"."_s);
+        remessa->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(scripted.pending(), 0);
+        QWidget* nova = Abertas(u"F_Enviar_Pagamento_Banco"_s).value(0);
+        ASSERT_NE(nova, nullptr);
+        EXPECT_EQ(nova->windowHandle()->transientParent(), janela.windowHandle());
+        EXPECT_EQ(QApplication::activeWindow(), nova);
+
         // Freed while the connection lives: the cheque form empties its list when it goes.
         QList<QPointer<QWidget>> abertas;
         for (QWidget* w : QApplication::topLevelWidgets())

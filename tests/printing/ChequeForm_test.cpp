@@ -811,7 +811,7 @@ TEST_F(Cheque, TheFormSpeaksTheDispatchersLanguage)
         const char* mensagem;
     } casos[] = {
         {2, "Impresión de Cheques", "&Salir", "Selecci&onar Todos", "Numeración de Cheques", "¡Banco inexistente!"},
-        {3, "Cheque Printing", "E&xit", "Select A&ll", "Cheque Numbering", "Bank does not exist!"},
+        {3, "Cheque Printing", "E&xit", "&Select All", "Cheque Numbering", "Bank does not exist!"},
         {1, "Impressão dos Cheques", "&Sair", "Selecio&nar Todos", "Numeração de Cheques", "Banco Inexistente !"},
     };
     TsiLangDispatcher d;
