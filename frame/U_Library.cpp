@@ -34,6 +34,17 @@ void cria(void (*criar)(), F*& instancia) {
 // The error display's handler is in the platform's hands between DBSync and LibExit.
 bool tratadorInstalado = false;
 
+// The language the shared dialogs were built in: their texts are translated once, when built.
+int idiomaDosDialogos = 0;
+
+void criaDialogos() {
+    cria(CriarF_PesquisaGlobal, F_PesquisaGlobal);
+    cria(CriarF_PesquisaGlobal2, F_PesquisaGlobal2);
+    cria(CriarF_PesquisaGlobal5, F_PesquisaGlobal5);
+    cria(CriarF_PesquisaGlobal5Report, F_PesquisaGlobal5Report);
+    cria(CriarF_Erro, F_Erro);
+}
+
 TDataModule_Library& dataModule() {
     if (!DataModule_Library)
         throw kelto::Exception(Traduz("O módulo financeiro não foi iniciado (LibInit) ou já foi encerrado (LibExit)."));
@@ -53,13 +64,10 @@ void LibInit(const QString& pastaExecutavel) {
     if (LibIniciada())
         return;
     // Qt needs no deferred start of its controls (the old units loader).
-    cria(CriarF_PesquisaGlobal, F_PesquisaGlobal);
-    cria(CriarF_PesquisaGlobal2, F_PesquisaGlobal2);
-    cria(CriarF_PesquisaGlobal5, F_PesquisaGlobal5);
-    cria(CriarF_PesquisaGlobal5Report, F_PesquisaGlobal5Report);
-    cria(CriarF_Erro, F_Erro);
+    criaDialogos();
     DataModule_Library = new TDataModule_Library(nullptr, pastaExecutavel);
     Aplicacao::instancia().possui(DataModule_Library);
+    idiomaDosDialogos = DataModule_Library->siLangDispatcher_Main.ActiveLanguage();
     ModuleFormatSettings().ShortDateFormat = u"dd/mm/yyyy"_s;
 }
 
@@ -82,6 +90,17 @@ void DBSync(void* Handle) {
 
     const int lingua = StrToIntDef(db.Params.Values(u"LANGUAGE"_s), 1);
     dataModule().siLangDispatcher_Main.setActiveLanguage(lingua);
+    // The shared dialogs were built at load, in the language of that moment: built again, they
+    // speak the session's. A later hand-over of the same language keeps them as they are.
+    if (lingua != idiomaDosDialogos) {
+        LiberarF_PesquisaGlobal();
+        LiberarF_PesquisaGlobal2();
+        LiberarF_PesquisaGlobal5();
+        LiberarF_PesquisaGlobal5Report();
+        LiberarF_Erro();
+        criaDialogos();
+        idiomaDosDialogos = lingua;
+    }
 }
 
 void LibShowForm(ui::Form* Form, bool Modal) {

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -205,11 +206,48 @@ void JanelaPrincipal::chama(const frame::Entrada& entrada, bool modal) {
     if (!modal) posicionaNovos(antes);
 }
 
-void JanelaPrincipal::posicionaNovos(const QList<QWidget*>& antes) {
+QWidget* JanelaPrincipal::posicionaNovos(const QList<QWidget*>& antes) {
     // Below the menu bar and a little to the right, so the window's menus stay within reach.
     const QPoint canto = mapToGlobal(QPoint(0, menuBar()->height())) + QPoint(24, 24);
+    QWidget* ultimo = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && !antes.contains(w)) w->move(canto);
+        if (w != this && w->isVisible() && !antes.contains(w)) {
+            w->move(canto);
+            mantemAcima(w);
+            ultimo = w;
+        }
+    if (ultimo) traz(ultimo);
+    return ultimo;
+}
+
+void JanelaPrincipal::mantemAcima(QWidget* w) {
+    // Transient for the main window: the window manager keeps it above the main window however
+    // often the clerk clicks the menus. X11 marks only a dialog-type window transient, so a data
+    // screen of the module is made one (its title bar buttons stay as they were).
+    bool mostrar = false;
+    if ((w->windowFlags() & Qt::WindowType_Mask) != Qt::Dialog) {
+        mostrar = w->isVisible();
+        const QPoint pos = w->pos();
+        w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);  // hides it
+        w->move(pos);
+    }
+    winId();
+    w->winId();
+    if (QWindow* janela = w->windowHandle(); janela && janela->transientParent() != windowHandle()) {
+        janela->setTransientParent(windowHandle());
+        // The window system reads it when the window is mapped: a form already shown is shown again.
+        if (w->isVisible()) {
+            w->hide();
+            mostrar = true;
+        }
+    }
+    if (mostrar) w->show();
+}
+
+void JanelaPrincipal::traz(QWidget* w) {
+    mantemAcima(w);
+    w->raise();
+    w->activateWindow();
 }
 
 QList<QWidget*> JanelaPrincipal::formulariosAbertos() const {
@@ -274,10 +312,12 @@ void JanelaPrincipal::chamaGerador(const frame::Entrada& entrada) {
         if (!lista) {
             if (const frame::Entrada* abre = entradaPorNome("ex_enviar_pagamento_banco"))
                 chamaEntrada(modulo_, *abre, false, idioma_);
-            posicionaNovos(antes);
+            QWidget* aberta = posicionaNovos(antes);
             ui::MessageDlg(texto("remessa.escolha_pagamento").arg(item), ui::MsgKind::Information);
+            if (aberta) traz(aberta);  // the message gave the focus back to the main window
             return;
         }
+        traz(lista);  // the list the item sends from, in sight
         auto* grade = lista->findChild<ui::DBGrid*>(u"DBGrid1"_s);
         auto* enviar = lista->findChild<ui::SpeedButton*>(u"b_enviar"_s);
         DataSet* ds = grade ? grade->dataSet() : nullptr;

@@ -69,7 +69,11 @@ protected:
 
 private:
     void criaMenus();
-    void posicionaNovos(const QList<QWidget*>& antes);
+    // The module's forms opened since antes: below the menu bar, kept above the main window,
+    // the last one raised and active; answers it (null when none opened).
+    QWidget* posicionaNovos(const QList<QWidget*>& antes);
+    void mantemAcima(QWidget* w);
+    void traz(QWidget* w);
     QString texto(std::string_view chave) const { return TextoHost(chave, idioma_); }
     Idioma idioma_;
     ModuloFinanceiro& modulo_;

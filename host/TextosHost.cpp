@@ -113,7 +113,7 @@ constexpr Textos kTextos[] = {
     {"objeto.senha", u"a tela de senha", u"la pantalla de contraseña", u"the password screen"},
     {"objeto.retorno", u"a tela de processamento de retorno", u"la pantalla de procesamiento de retorno",
      u"the return processing screen"},
-    {"objeto.titulos", u"os títulos", u"los títulos", u"the titles"},
+    {"objeto.titulos", u"os títulos", u"los títulos", u"the bills"},
     {"objeto.rdprint", u"a impressora RDprint", u"la impresora RDprint", u"the RDprint printer"},
     {"objeto.nota", u"a nota faturada", u"la factura emitida", u"the invoice"},
     {"erro.sem_conexao", u"O módulo financeiro ainda não recebeu a conexão com o banco de dados.",

@@ -107,6 +107,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
         auto* b = new ui::SpeedButton(caption, pnlMultiplasSelecao);
         b->setObjectName(nome);
         b->setHint(hint);
+        // Glyphs without a mnemonic: Tab reaches them (and Space clicks), a mouse click leaves the
+        // focus where it is.
+        b->setFocusPolicy(Qt::TabFocus);
         marcas->addWidget(b);
         return b;
     };
@@ -347,5 +350,6 @@ std::pair<QColor, QColor> TF_PesquisaGlobal5Report::CoresLinha(int linha, bool s
 }
 
 void CriarF_PesquisaGlobal5Report() { CriaInstancia(F_PesquisaGlobal5Report); }
+void LiberarF_PesquisaGlobal5Report() { LiberaInstancia(F_PesquisaGlobal5Report); }
 
 }  // namespace kelto

@@ -93,5 +93,7 @@ private:
 
 extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
 void CriarF_PesquisaGlobal5Report();
+// Frees the shared instance (the library frees it at unload; a change of language builds it anew).
+void LiberarF_PesquisaGlobal5Report();
 
 }  // namespace kelto

@@ -1,5 +1,7 @@
 #include "shared/U_ProcessarContabilizacaoInconsistencia.h"
 
+#include <QHeaderView>
+
 #include "platform/core/Formatos.h"
 #include "platform/data/Query.h"
 #include "platform/report/Report.h"
@@ -48,6 +50,9 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     });
     cxGrid1->setFooterCount(0, Traduz("Total:") + QStringLiteral(",0"));
     cxGrid1->setDataSet(Q_Inconsistencia.get());
+    // A description is up to 250 characters: its cell wraps it, and each row is as tall as its text.
+    cxGrid1->setWordWrap(true);
+    cxGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ClientLayout()->setContentsMargins(0, 0, 0, 0);
     ClientLayout()->addWidget(cxGrid1);
 

@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>Contendo</source>
-        <translation>Containing</translation>
+        <translation>Contains</translation>
     </message>
     <message>
         <source>Finalizado</source>
@@ -521,7 +521,7 @@
     </message>
     <message>
         <source>Confirme a senha para cancelar ...</source>
-        <translation>Confirm the password to cancel ...</translation>
+        <translation>Confirm the password to cancel...</translation>
     </message>
     <message>
         <source>Senha</source>
@@ -897,7 +897,7 @@
     </message>
     <message>
         <source>Os títulos e a impressora do programa principal são necessários.</source>
-        <translation>The main program's titles and printer are required.</translation>
+        <translation>The main program&apos;s bills and printer are required.</translation>
     </message>
     <message>
         <source>A nota faturada do programa principal é necessária.</source>
@@ -1129,7 +1129,7 @@ To print it again, put the cheques back in the list (Add, Printed) and use the d
     </message>
     <message>
         <source>Nenhuma duplicata a imprimir: os títulos escolhidos não existem ou já foram baixados.</source>
-        <translation>No duplicata to print: the chosen titles do not exist or have already been settled.</translation>
+        <translation>No duplicata to print: the chosen bills do not exist or have already been settled.</translation>
     </message>
     <message>
         <source>Nenhuma impressora matricial configurada. Informe a fila de impressão (uma fila do CUPS, ou "file:" seguido do caminho de um arquivo) na variável de ambiente %1 ou na chave "%2" do arquivo de configuração %3.</source>
@@ -1217,7 +1217,7 @@ To print it again, put the cheques back in the list (Add, Printed) and use the d
     </message>
     <message>
         <source>Selecio&amp;nar Todos</source>
-        <translation>Select A&amp;ll</translation>
+        <translation>&amp;Select All</translation>
     </message>
     <message>
         <source>Valor</source>

@@ -137,11 +137,11 @@
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancela</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>&amp;Visualiza</source>
@@ -189,15 +189,15 @@
     </message>
     <message>
         <source>Iniciado</source>
-        <translation>Iniciado</translation>
+        <translation>Comienza con</translation>
     </message>
     <message>
         <source>Contendo</source>
-        <translation>Conteniendo</translation>
+        <translation>Contiene</translation>
     </message>
     <message>
         <source>Finalizado</source>
-        <translation>Finalizado</translation>
+        <translation>Termina con</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
@@ -297,7 +297,7 @@
     </message>
     <message>
         <source>Iniciado por</source>
-        <translation>Iniciado por</translation>
+        <translation>Comienza con</translation>
     </message>
     <message>
         <source>Considera o início do campo para executar a pesquisa</source>
@@ -305,7 +305,7 @@
     </message>
     <message>
         <source>Finalizado por</source>
-        <translation>Finalizado por</translation>
+        <translation>Termina con</translation>
     </message>
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
@@ -381,11 +381,11 @@
     </message>
     <message>
         <source>Data Pagamento: </source>
-        <translation>Fecha Pago: </translation>
+        <translation>Fecha de Pago: </translation>
     </message>
     <message>
         <source>Número Pagamento: </source>
-        <translation>Número Pago: </translation>
+        <translation>Número de Pago: </translation>
     </message>
     <message>
         <source>É necessário parametrizar o diretório do arquivo de remessa!</source>
@@ -461,7 +461,7 @@
     </message>
     <message>
         <source>Arquivo </source>
-        <translation>Archivo </translation>
+        <translation>¡Archivo </translation>
     </message>
     <message>
         <source>Enviar Pagamento Eletrônico para o Banco</source>
@@ -497,7 +497,7 @@
     </message>
     <message>
         <source>Data Criação</source>
-        <translation>Fecha Creación</translation>
+        <translation>Fecha de Creación</translation>
     </message>
     <message>
         <source>Usuário</source>
@@ -505,7 +505,7 @@
     </message>
     <message>
         <source>Data Pagamento</source>
-        <translation>Fecha Pago</translation>
+        <translation>Fecha de Pago</translation>
     </message>
     <message>
         <source>Valor Total</source>
@@ -521,7 +521,7 @@
     </message>
     <message>
         <source>Confirme a senha para cancelar ...</source>
-        <translation>Confirme la contraseña para cancelar ...</translation>
+        <translation>Confirme la contraseña para cancelar...</translation>
     </message>
     <message>
         <source>Senha</source>
@@ -549,7 +549,7 @@
     </message>
     <message>
         <source>A pesquisa tem colunas demais para a grade.</source>
-        <translation>La búsqueda tiene demasiadas columnas para la grilla.</translation>
+        <translation>La búsqueda tiene demasiadas columnas para la cuadrícula.</translation>
     </message>
     <message>
         <source>Inserir o nome</source>
@@ -829,23 +829,23 @@
     </message>
     <message>
         <source>Problemas com o Header do arquivo, tente gerá-lo novamente!</source>
-        <translation>Problemas con el Header del archivo, ¡intente generarlo nuevamente!</translation>
+        <translation>Problemas con el encabezado del archivo, ¡intente generarlo nuevamente!</translation>
     </message>
     <message>
         <source>Problemas com o Header do Lote, tente gerá-lo novamente!</source>
-        <translation>Problemas con el Header del Lote, ¡intente generarlo nuevamente!</translation>
+        <translation>Problemas con el encabezado del lote, ¡intente generarlo nuevamente!</translation>
     </message>
     <message>
         <source>Problemas com o Header do arquivo(linha 1). Tente gerá-lo novamente!</source>
-        <translation>Problemas con el Header del archivo (línea 1). ¡Intente generarlo nuevamente!</translation>
+        <translation>Problemas con el encabezado del archivo (línea 1). ¡Intente generarlo nuevamente!</translation>
     </message>
     <message>
         <source>Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!</source>
-        <translation>Problemas con el final del archivo, ¡falta el registro Trailler! ¡Intente generarlo nuevamente!</translation>
+        <translation>Problemas con el final del archivo, ¡falta el registro de cierre (trailer)! ¡Intente generarlo nuevamente!</translation>
     </message>
     <message>
         <source>Problemas com o registro Trailler(linha %1)! Tente gerá-lo novamente!</source>
-        <translation>¡Problemas con el registro Trailler (línea %1)! ¡Intente generarlo nuevamente!</translation>
+        <translation>¡Problemas con el registro de cierre (trailer) (línea %1)! ¡Intente generarlo nuevamente!</translation>
     </message>
     <message>
         <source>Faltando linhas no arquivo, tente gerá-lo novamente!</source>
@@ -1189,7 +1189,7 @@ Para imprimirlo de nuevo, ponga los cheques en la lista (Agrega, Impresos) y use
     </message>
     <message>
         <source>Pesquisa Número das Contas</source>
-        <translation>Busca Número de las Cuentas</translation>
+        <translation>Búsqueda de Números de Cuenta</translation>
     </message>
     <message>
         <source>Código</source>

@@ -5,14 +5,18 @@
 #include "platform/ui/Form.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -104,7 +108,9 @@ private:
 
 }  // namespace
 
-ModalResult QtDialogs::message(MsgKind kind, const QString& text, const Buttons& buttons, const QString& caption)
+std::unique_ptr<QMessageBox> MontaCaixaMensagem(MsgKind kind, const QString& text, const Buttons& buttons,
+                                                const QString& caption, QWidget* parent,
+                                                QList<QPair<QAbstractButton*, MsgDlgBtn>>* botoes)
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (kind) {
@@ -116,21 +122,48 @@ ModalResult QtDialogs::message(MsgKind kind, const QString& text, const Buttons&
     }
     QString title = caption.isEmpty() ? captionOf(kind) : caption;
     if (title.isEmpty()) title = QApplication::applicationDisplayName();
-    QMessageBox box(icon, title, withLineBreaks(text), QMessageBox::NoButton, activeParent());
-    box.setTextFormat(Qt::PlainText);
+    auto box = std::make_unique<QMessageBox>(icon, title, withLineBreaks(text), QMessageBox::NoButton, parent);
+    box->setTextFormat(Qt::PlainText);
     QList<QPair<QAbstractButton*, MsgDlgBtn>> map;
     for (MsgDlgBtn b : buttons.list()) {
-        QPushButton* pb = box.addButton(captionOf(b), roleOf(b));
+        QPushButton* pb = box->addButton(captionOf(b), roleOf(b));
         map.append(qMakePair(static_cast<QAbstractButton*>(pb), b));
-        if (map.size() == 1) box.setDefaultButton(pb);
+        if (map.size() == 1) box->setDefaultButton(pb);
     }
     const MsgDlgBtn esc = escapeButton(buttons);
     for (const auto& [pb, b] : map)
-        if (b == esc) box.setEscapeButton(pb);
-    box.exec();
+        if (b == esc) box->setEscapeButton(pb);
+    // The box sizes itself to its text and buttons when shown; a strut across its grid keeps the
+    // title whole in the title bar too ("Confirmação de Agendamento" over a short message).
+    if (auto* grade = qobject_cast<QGridLayout*>(box->layout()))
+        grade->addItem(new QSpacerItem(titleWidth(title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grade->rowCount(), 0,
+                       1, std::max(1, grade->columnCount()));
+    if (botoes) *botoes = map;
+    return box;
+}
+
+ModalResult QtDialogs::message(MsgKind kind, const QString& text, const Buttons& buttons, const QString& caption)
+{
+    QList<QPair<QAbstractButton*, MsgDlgBtn>> map;
+    const std::unique_ptr<QMessageBox> box = MontaCaixaMensagem(kind, text, buttons, caption, activeParent(), &map);
+    const MsgDlgBtn esc = escapeButton(buttons);
+    box->exec();
     for (const auto& [pb, b] : map)
-        if (pb == box.clickedButton()) return resultOf(b);
+        if (pb == box->clickedButton()) return resultOf(b);
     return resultOf(esc);
+}
+
+void PreparaCaixaEntrada(QInputDialog& dlg, const QString& caption, const QString& prompt, const QString& defaultValue)
+{
+    dlg.setWindowTitle(caption);
+    dlg.setLabelText(prompt);
+    dlg.setTextValue(defaultValue);
+    dlg.setOkButtonText(captionOf(mbOK));
+    dlg.setCancelButtonText(captionOf(mbCancel));
+    // Qt's own box is about 200 px wide, whatever its title: "Impressão de Boletos" was cut in the
+    // title bar. The box's layout sets its minimum size itself: the value's edit carries the
+    // title's width.
+    if (auto* valor = dlg.findChild<QLineEdit*>()) valor->setMinimumWidth(titleWidth(caption));
 }
 
 QString QtDialogs::inputBox(const QString& caption, const QString& prompt, const QString& defaultValue)
@@ -141,11 +174,7 @@ QString QtDialogs::inputBox(const QString& caption, const QString& prompt, const
 std::optional<QString> QtDialogs::inputQuery(const QString& caption, const QString& prompt, const QString& defaultValue)
 {
     QInputDialog dlg(activeParent());
-    dlg.setWindowTitle(caption);
-    dlg.setLabelText(prompt);
-    dlg.setTextValue(defaultValue);
-    dlg.setOkButtonText(captionOf(mbOK));
-    dlg.setCancelButtonText(captionOf(mbCancel));
+    PreparaCaixaEntrada(dlg, caption, prompt, defaultValue);
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     return dlg.textValue();
 }

@@ -7,6 +7,8 @@
 #include "remittance/LayoutUnibanco.h"
 #include "remittance/VerificaArquivo.h"
 #include "returns/LeitorRetorno.h"
+#include "shared/C_Detail_Grid.h"
+#include "shared/C_Filter.h"
 #include "shared/C_Form5.h"
 #include "shared/U_Datamodule_Library.h"
 #include "shared/U_Erro.h"
@@ -227,6 +229,62 @@ TEST(Traducoes, MessagesKeepTheirValuesAndLineBreaksAndFollowALaterSwitch)
         EXPECT_EQ(MensagemVerificacao::Linha(7), c.linha);
         EXPECT_EQ(MensagemArquivoRemessa(), c.remessa);  // asked again after every switch
     }
+}
+
+// Spanish and English punctuation as a clerk reads it: no blank before "...", "!", "?", ":" or ";",
+// and in Spanish every "!" and "?" opened by its "¡" and "¿". A text the code joins from pieces
+// ("Arquivo " + name + " gerado !") is read joined, as the message shows it.
+TEST(Traducoes, PunctuationReadsAsTheLanguageWritesIt)
+{
+    static const QRegularExpression espacoAntes(u"\\s(\\.\\.\\.|[!?:;])"_s);
+    auto abreFecha = [](const QString& t, QChar abre, QChar fecha) {
+        int abertos = 0;
+        for (QChar c : t) {
+            if (c == abre) ++abertos;
+            else if (c == fecha && abertos-- == 0) return false;
+        }
+        return abertos == 0;
+    };
+    const QList<QStringList> juntados = {{u"Arquivo "_s, u"PG050300.REM"_s, u" gerado !"_s},
+                                         {u"Arquivo "_s, u"PG050300.TXT"_s, u" gerado!"_s}};
+    for (const char* lingua : {"es", "en"}) {
+        SCOPED_TRACE(lingua);
+        const auto ts = LeTs(QStringLiteral(KELTO_TS_DIR "/kelto_financeiro_") + QLatin1String(lingua) + u".ts"_s);
+        auto traduz = [&](const QString& pt) { return ts.contains(pt) ? ts.value(pt).texto : pt; };
+        QStringList textos;
+        for (auto it = ts.cbegin(); it != ts.cend(); ++it) {
+            // A piece of a joined text is read joined, below.
+            if (it.key().startsWith(u' ') || it.key().endsWith(u' ')) continue;
+            textos << it->texto;
+        }
+        for (const QStringList& partes : juntados) {
+            QString junto;
+            for (int i = 0; i < partes.size(); ++i) junto += i == 1 ? partes[i] : traduz(partes[i]);
+            textos << junto;
+        }
+        for (const QString& t : textos) {
+            SCOPED_TRACE(t.toStdString());
+            EXPECT_FALSE(t.contains(espacoAntes)) << "a blank before the punctuation";
+            if (QLatin1String(lingua) == u"es") {
+                EXPECT_TRUE(abreFecha(t, u'¡', u'!')) << "\"!\" without its \"¡\"";
+                EXPECT_TRUE(abreFecha(t, u'¿', u'?')) << "\"?\" without its \"¿\"";
+            }
+        }
+    }
+}
+
+// The small dialogs' two buttons speak one language: "Aceptar" beside "Cancelar", not "Cancela".
+TEST(Traducoes, TheDialogButtonsOfASpanishSessionAreSpanish)
+{
+    TsiLangDispatcher d;
+    d.setActiveLanguage(2);
+    ASSERT_TRUE(d.traducaoCarregada());
+    TFilter filtro;
+    EXPECT_EQ(filtro.B_OK->Caption(), u"&Aceptar"_s);
+    EXPECT_EQ(filtro.B_Cancela->Caption(), u"&Cancelar"_s);
+    TF_Detail_Grid detalhe;
+    EXPECT_EQ(detalhe.B_Cancela->Caption(), u"&Cancelar"_s);
+    d.setActiveLanguage(1);
 }
 
 namespace kelto::teste {

@@ -1044,7 +1044,7 @@ TEST_F(Cheque, TheFormSpeaksTheDispatchersLanguage)
     } casos[] = {
         {2, "Impresión de Cheques", "&Salir", "Selecci&onar Todos", "Numeración de Cheques", "¡Banco inexistente!", "Código",
          "Nombre del Banco"},
-        {3, "Cheque Printing", "E&xit", "Select A&ll", "Cheque Numbering", "Bank does not exist!", "Code", "Bank Name"},
+        {3, "Cheque Printing", "E&xit", "&Select All", "Cheque Numbering", "Bank does not exist!", "Code", "Bank Name"},
         {1, "Impressão dos Cheques", "&Sair", "Selecio&nar Todos", "Numeração de Cheques", "Banco Inexistente !", "Código",
          "Nome do Banco"},
     };

@@ -12,6 +12,7 @@
 #include "platform/data/Database.h"
 #include "platform/report/Report.h"
 #include "platform/sqlite/Connection.h"
+#include "platform/ui/QtDialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "remittance/ProcedimentoGeracao.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
@@ -46,6 +47,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -56,6 +59,9 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStyle>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -243,6 +249,95 @@ TEST_F(Fotos, ErrorDialogAndPostingInconsistencies)
     Fotografa(lista, u"TF_ProcessarContabilizacaoInconsistencia"_s, QSize(820, 360));
 }
 
+// The cells of a grid that do not show their text whole at the grid's present size: wider than
+// their column on one line, or, wrapped, taller than their row.
+QStringList CelulasCortadas(QTableView& grade)
+{
+    QStringList cortadas;
+    QAbstractItemModel* m = grade.model();
+    if (!m) return {u"no model"_s};
+    const int margem = 2 * (grade.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grade) + 1);
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (grade.isColumnHidden(c)) continue;
+            const QModelIndex i = m->index(r, c);
+            const QString texto = m->data(i).toString();
+            if (texto.isEmpty()) continue;
+            const QRect celula = grade.visualRect(i);
+            const int flags = grade.wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+            const QRect precisa = grade.fontMetrics().boundingRect(QRect(0, 0, celula.width() - margem, 100000), flags, texto);
+            if (precisa.width() > celula.width() - margem || precisa.height() > celula.height())
+                cortadas << u"row %1 column %2 \"%3\": needs %4x%5, has %6x%7"_s.arg(r + 1)
+                                .arg(c + 1)
+                                .arg(texto)
+                                .arg(precisa.width())
+                                .arg(precisa.height())
+                                .arg(celula.width() - margem)
+                                .arg(celula.height());
+        }
+    return cortadas;
+}
+
+// The input boxes and message boxes the module and the host show, and the list of posting
+// inconsistencies with long descriptions, in each language: every text whole, the window titles
+// included (Qt's input box is 200 px wide, whatever its title).
+TEST_F(Fotos, InputBoxesMessageBoxesAndTheInconsistencyListShowTheirTextsWhole)
+{
+    exec(u"insert into KELTO_FIS__INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"
+         " values (1, 45721, 'NF 77', 'NFE', '77', 'Conta contábil inexistente para o histórico padrão da operação de "
+         "venda de mercadorias à vista: cadastre a conta no plano de contas da empresa e contabilize o documento de novo'),"
+         " (1, 45721, 'DUP 1203', 'DUP', '1203', 'Histórico padrão não informado')"_s);
+    TsiLangDispatcher despachante;
+    for (int lingua : {1, 2, 3}) {
+        SCOPED_TRACE(lingua);
+        despachante.setActiveLanguage(lingua);
+        const auto idioma = host::Idioma(lingua);
+        struct Entrada {
+            QString titulo, pergunta, valor;
+        };
+        const Entrada entradas[] = {
+            {Traduz("Condições Especiais"), QString(), u"5,00%"_s},
+            {host::TextoHost("boleto.titulo", idioma), host::TextoHost("boleto.primeiro_numero", idioma), u"1"_s},
+        };
+        for (const Entrada& e : entradas) {
+            SCOPED_TRACE(e.titulo.toStdString());
+            QInputDialog caixa;
+            ui::PreparaCaixaEntrada(caixa, e.titulo, e.pergunta, e.valor);
+            caixa.show();
+            QApplication::processEvents();
+            for (const ui::TextoCortado& t : ui::textosCortados(caixa)) ADD_FAILURE() << "cut: " << t.descricao().toStdString();
+        }
+        struct Mensagem {
+            ui::MsgKind tipo;
+            QString texto, titulo;
+            ui::Buttons botoes;
+        };
+        const Mensagem mensagens[] = {
+            {ui::MsgKind::Information, Traduz("Envio do arquivo cancelado !"), {}, ui::mbOKOnly},
+            {ui::MsgKind::Warning, Traduz("Senha inválida !"), {}, ui::mbOKOnly},
+            {ui::MsgKind::Error, Traduz("Erro no filtro!"), {}, ui::mbOKOnly},
+            {ui::MsgKind::Confirmation, Traduz("Deseja excluir o registro ?"), {}, ui::mbYesNo},
+            {ui::MsgKind::Information, u"OK"_s, Traduz("Confirmação de Agendamento"), ui::mbOKOnly},
+            {ui::MsgKind::Information, u"OK"_s, host::TextoHost("retorno.titulo", idioma), ui::mbOKOnly},
+        };
+        for (const Mensagem& m : mensagens) {
+            SCOPED_TRACE(m.texto.toStdString());
+            const std::unique_ptr<QMessageBox> caixa = ui::MontaCaixaMensagem(m.tipo, m.texto, m.botoes, m.titulo, nullptr);
+            caixa->show();
+            QApplication::processEvents();
+            for (const ui::TextoCortado& t : ui::textosCortados(*caixa)) ADD_FAILURE() << "cut: " << t.descricao().toStdString();
+        }
+        TF_ProcessarContabilizacaoInconsistencia lista;
+        lista.show();
+        lista.resize(QSize(820, 360).expandedTo(lista.minimumSizeHint()));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_EQ(lista.Q_Inconsistencia->RecordCount(), 2);
+        for (const QString& c : CelulasCortadas(*lista.cxGrid1)) ADD_FAILURE() << "cut: " << c.toStdString();
+    }
+    despachante.setActiveLanguage(1);
+}
+
 // The Portuguese texts that the translation file of a language keeps unchanged ("OK", "Total").
 QSet<QString> MesmosTextos(const char* lingua)
 {
@@ -277,6 +372,51 @@ QString SemContagem(QString texto)
     return texto.remove(contagem);
 }
 
+// The key a text's mnemonic takes ("Select A&ll" -> 'l'), or a null character without one.
+QChar Mnemonico(const QString& texto)
+{
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+        if (texto.at(i) != u'&') continue;
+        if (texto.at(i + 1) == u'&') {
+            ++i;
+            continue;
+        }
+        return texto.at(i + 1).toLower();
+    }
+    return {};
+}
+
+// The mnemonics that two texts of one scope share: the window's visible buttons, group boxes,
+// labels with a buddy and menu bar titles are one scope; each menu's items are another.
+QStringList MnemonicosRepetidos(QWidget& form)
+{
+    QStringList repetidos;
+    auto confere = [&](const QString& escopo, const QStringList& textos) {
+        QMap<QChar, QStringList> porTecla;
+        for (const QString& t : textos)
+            if (const QChar c = Mnemonico(t); !c.isNull()) porTecla[c] << u'"' + t + u'"';
+        for (auto it = porTecla.cbegin(); it != porTecla.cend(); ++it)
+            if (it->size() > 1) repetidos << u"%1: Alt+%2 on %3"_s.arg(escopo, it.key().toUpper(), it->join(u", "_s));
+    };
+    QStringList janela;
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (w->window() != &form || !w->isVisibleTo(&form)) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) janela << b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) janela << g->title();
+        else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) janela << l->text();
+        else if (auto* barra = qobject_cast<QMenuBar*>(w))
+            for (QAction* a : barra->actions()) janela << a->text();
+    }
+    confere(u"window"_s, janela);
+    for (QMenu* m : form.findChildren<QMenu*>()) {
+        QStringList itens;
+        for (QAction* a : m->actions())
+            if (!a->isSeparator()) itens << a->text();
+        confere(m->objectName().isEmpty() ? m->title() : m->objectName(), itens);
+    }
+    return repetidos;
+}
+
 // The texts a clerk reads on the form, by where they are: the title, labels, buttons and their
 // hints, group titles, grid column titles and the items of the form's menus.
 QMap<QString, QString> TextosVisiveis(QWidget& form)
@@ -306,7 +446,8 @@ QMap<QString, QString> TextosVisiveis(QWidget& form)
 }
 
 // Every form of the module in each of its three languages, at the size it opens with, on the demo
-// database: no text is cut (see textosCortados), and in Spanish and English no text is left as
+// database: no text is cut (see textosCortados), no two texts of a window or of a menu share a
+// mnemonic, and in Spanish and English no text is left as
 // in Portuguese unless the translation file keeps it so. Each form is pictured in every language
 // as forms/<Class>.png (Portuguese), forms/<Class>_es.png and forms/<Class>_en.png.
 TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
@@ -488,6 +629,7 @@ TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
                 QApplication::processEvents();
                 QStringList achados;
                 for (const ui::TextoCortado& t : ui::textosCortados(f)) achados << u"cut: "_s + t.descricao();
+                for (const QString& m : MnemonicosRepetidos(f)) achados << u"mnemonic: "_s + m;
                 if (forma.foto.isValid()) {
                     f.resize(forma.foto.expandedTo(f.minimumSizeHint()));
                     if (f.layout()) f.layout()->activate();

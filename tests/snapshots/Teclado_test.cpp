@@ -3,6 +3,7 @@
 // handler does not run again behind it); the payment list opens with the focus in its grid; Esc
 // closes a search dialog wherever its focus is.
 #include "platform/ui/QtDialogs.h"
+#include "remittance/U_Enviar_Pagamento_Banco.h"
 #include "printing/U_Impressao_Cheque_Adiciona_Tovrena.h"
 #include "printing/U_Impressao_Cheque_Modifica_Tovrena.h"
 #include "printing/U_Impressao_Cheque_Tovrena.h"
@@ -17,11 +18,16 @@
 #include "shared/C_PesquisaGlobal5.h"
 #include "shared/C_PesquisaGlobal5Report.h"
 #include "shared/C_Print_Form.h"
+#include "shared/U_Erro.h"
 #include "shared/U_ProcessarContabilizacaoInconsistencia.h"
 #include "tests/snapshots/BaseFormularios.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSet>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -257,6 +263,176 @@ TEST_F(Formularios, ThePaymentListOpensWithTheFocusInItsGrid)
     lista.Q_Pagamento.First();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(lista.Q_Pagamento.RecNo(), 2);
+}
+
+// The key of a text's mnemonic ("&Enviar" -> Qt::Key_E), 0 without one (or not a plain letter).
+int TeclaMnemonico(const QString& texto)
+{
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+        if (texto.at(i) != u'&') continue;
+        const QChar c = texto.at(i + 1);
+        if (c == u'&') {
+            ++i;
+            continue;
+        }
+        if (c.toLower() >= u'a' && c.toLower() <= u'z') return Qt::Key_A + (c.toLower().unicode() - u'a');
+        if (c >= u'0' && c <= u'9') return Qt::Key_0 + (c.unicode() - u'0');
+        return 0;
+    }
+    return 0;
+}
+
+// A clerk without a mouse on an open form: Tab from the first control visits the controls that
+// take the focus (a grid keeps Tab for its cells, so the walk ends there), and every button, radio
+// and check box answers its Alt mnemonic. Answers what the keyboard cannot reach.
+QStringList ForaDoTeclado(ui::Form& f)
+{
+    QStringList fora;
+    auto nome = [](QWidget* w) {
+        return (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    };
+    auto visivel = [&f](QWidget* w) { return !w->isWindow() && w->isVisibleTo(&f) && w->isEnabled(); };
+    QApplication::setActiveWindow(&f);
+    QWidget* primeiro = PrimeiroFoco(f);
+    primeiro->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QSet<QWidget*> visitados;
+    for (int i = 0; i < 200; ++i) {
+        QWidget* foco = QApplication::focusWidget();
+        if (!foco || visitados.contains(foco)) break;
+        visitados.insert(foco);
+        if (auto* grade = qobject_cast<QAbstractItemView*>(foco); grade && grade->tabKeyNavigation()) break;
+        QTest::keyClick(foco, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    for (QWidget* w : f.findChildren<QWidget*>()) {
+        if (!visivel(w)) continue;
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        if (b && !b->text().isEmpty()) {
+            // Its mnemonic, typed where the focus is; the handler swapped for a count meanwhile.
+            const int tecla = TeclaMnemonico(b->text());
+            if (!tecla && !visitados.contains(w) && qobject_cast<QRadioButton*>(w)) {
+                // A radio of a group: Tab stops at the checked one, the arrows move to the others.
+                bool pelasSetas = false;
+                for (QWidget* irmao : visitados)
+                    if (qobject_cast<QRadioButton*>(irmao) && irmao->parentWidget() == w->parentWidget()) {
+                        for (Qt::Key seta : {Qt::Key_Right, Qt::Key_Down}) {
+                            irmao->setFocus(Qt::TabFocusReason);
+                            for (int i = 0; i < 4 && !pelasSetas; ++i) {
+                                QTest::keyClick(QApplication::focusWidget(), seta);
+                                pelasSetas = QApplication::focusWidget() == w;
+                            }
+                        }
+                        static_cast<QAbstractButton*>(irmao)->click();  // the group's choice as it was
+                        break;
+                    }
+                if (!pelasSetas) fora << u"%1 \"%2\": no mnemonic, not reached by Tab nor by the arrows"_s.arg(nome(w), b->text());
+                continue;
+            }
+            if (!tecla) {
+                if (!visitados.contains(w)) fora << u"%1 \"%2\": no mnemonic, not reached by Tab"_s.arg(nome(w), b->text());
+                continue;
+            }
+            int cliques = 0;
+            auto* clicavel = dynamic_cast<ui::Clickable*>(b);
+            std::function<void()> antes;
+            ui::ModalResult resultado = ui::mrNone;
+            QMetaObject::Connection contador;
+            if (clicavel) {
+                antes = clicavel->OnClick;
+                resultado = clicavel->ModalResultOnClick;
+                clicavel->OnClick = [&cliques] { ++cliques; };
+                clicavel->ModalResultOnClick = ui::mrNone;
+            } else {
+                contador = QObject::connect(b, &QAbstractButton::clicked, [&cliques] { ++cliques; });
+            }
+            QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&f);
+            QTest::keyClick(foco, Qt::Key(tecla), Qt::AltModifier);
+            QTest::qWait(200);  // a mnemonic clicks after its animation
+            const bool focou = QApplication::focusWidget() == b;
+            if (clicavel) {
+                clicavel->OnClick = antes;
+                clicavel->ModalResultOnClick = resultado;
+            } else {
+                QObject::disconnect(contador);
+            }
+            if (cliques != 1 && !focou) fora << u"%1 \"%2\": Alt+%3 does not reach it"_s.arg(nome(w), b->text(), QKeySequence(tecla).toString());
+            continue;
+        }
+        if ((w->focusPolicy() & Qt::TabFocus) && !visitados.contains(w) && !qobject_cast<QAbstractButton*>(w)) {
+            // An input control the walk did not reach: a label's mnemonic may lead to it.
+            bool porRotulo = false;
+            for (QLabel* l : f.findChildren<QLabel*>())
+                if (l->buddy() == w && TeclaMnemonico(l->text())) porRotulo = true;
+            if (!porRotulo) fora << u"%1 (%2): not reached by Tab nor by a label's mnemonic"_s.arg(nome(w), QString::fromLatin1(w->metaObject()->className()));
+        }
+    }
+    return fora;
+}
+
+// Every form of the module that is not the cheque form (its own keyboard test lives with it) by
+// keyboard alone: the payment list, the password dialog, the four search dialogs, the error
+// display and the list of posting inconsistencies. The host's main window and login are walked
+// in host_test.
+TEST_F(Formularios, EveryActionOfAFormIsReachableByTheKeyboard)
+{
+    const QString sql = u"select CODIGO_FORNECEDOR, RAZAO_SOCIAL, CIDADE, UF, CGC from KELTO_MAT.FORNECEDOR"_s;
+    Teclado t;
+    QStringList fora;
+    QString atual;
+    t.naForma = [&](ui::Form& aberta) {
+        for (const QString& m : ForaDoTeclado(aberta)) fora << atual + u": "_s + m;
+        aberta.setModalResult(ui::mrCancel);
+    };
+    ui::ScopedDialogs s(t);
+    {
+        atual = u"TF_Enviar_Pagamento_Banco"_s;
+        TF_Enviar_Pagamento_Banco& lista = abreLista();
+        QApplication::setActiveWindow(&lista);
+        for (const QString& m : ForaDoTeclado(lista)) fora << atual + u": "_s + m;
+        atual = u"TF_Enviar_Pagamento_Banco_Senha"_s;
+        TF_Enviar_Pagamento_Banco& outra = abreLista();  // payment 301 current again
+        outra.b_enviar->click();
+    }
+    {
+        atual = u"TF_PesquisaGlobal"_s;
+        TF_PesquisaGlobal g;
+        g.Query.SQL.Add(sql + u" where Upper(RAZAO_SOCIAL) like :WordSearch"_s);
+        g.ResultField = 2;
+        g.WordSearch = true;
+        g.Open();
+    }
+    {
+        atual = u"TF_PesquisaGlobal2"_s;
+        TF_PesquisaGlobal2 g;
+        g.Open(sql, 1, 2, 1, pgWordSearch);
+    }
+    {
+        atual = u"TF_PesquisaGlobal5"_s;
+        TF_PesquisaGlobal5 g;
+        g.Open(sql, 1, 2, 1, pgWordSearch, u"RAZAO_SOCIAL"_s);
+    }
+    {
+        atual = u"TF_PesquisaGlobal5Report"_s;
+        TF_PesquisaGlobal5Report g;
+        g.parametrosPesquisa.Sql = u"select 0 as SEL, CODIGO_FORNECEDOR, RAZAO_SOCIAL, CIDADE, UF, CGC from KELTO_MAT.FORNECEDOR"_s;
+        g.parametrosPesquisa.utilizaMultiplasSelecao = true;
+        g.parametrosPesquisa.ResultField = 2;
+        g.Open();
+    }
+    {
+        atual = u"TF_Erro"_s;
+        TF_Erro e;
+        e.Memo1->setPlainText(u"Não foi possível gravar o pagamento."_s);
+        e.ShowModal();
+    }
+    {
+        atual = u"TF_ProcessarContabilizacaoInconsistencia"_s;
+        TF_ProcessarContabilizacaoInconsistencia l;
+        Teclado::ativa(l);
+        for (const QString& m : ForaDoTeclado(l)) fora << atual + u": "_s + m;
+    }
+    for (const QString& m : fora) ADD_FAILURE() << m.toStdString();
 }
 
 // Esc closes each search dialog (Cancela) with the focus in any of its controls.
