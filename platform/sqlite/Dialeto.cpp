@@ -114,11 +114,13 @@ QVector<Comando> traduz(const QString& oracleSql, const OpcoesDialeto& opcoes) {
 
 }  // namespace
 
-// A construct the dialect does not translate is refused, naming the statement it stands in.
+// A construct the dialect does not translate is refused, naming the statement it stands in (but
+// for one that may hold a password).
 QVector<Comando> TraduzOracle(const QString& oracleSql, const OpcoesDialeto& opcoes) {
     try {
         return traduz(oracleSql, opcoes);
     } catch (const EDatabaseError& e) {
+        if (oracleSql.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive)) throw;
         throw EDatabaseError(e.Message() + QStringLiteral(", in: ") + oracleSql.trimmed());
     }
 }
