@@ -20,6 +20,7 @@ QString reescreveSql(const QString& sql, const OpcoesDialeto& op) {
     s = passaOrdem(s);
     s = passaConcatenacao(s);
     s = passaAritmeticaExata(s);
+    s = passaNumeros(s);
     s = passaJanelaVazia(s);
     return s.trimmed();
 }
@@ -83,7 +84,9 @@ void traduzComando(const Tokens& t, int a, int b, bool emBloco, const OpcoesDial
 
 QString NomeSqlite(const QString& n) { return QString(n).replace(QLatin1Char('.'), QLatin1String("__")); }
 
-QVector<Comando> TraduzOracle(const QString& oracleSql, const OpcoesDialeto& opcoes) {
+namespace {
+
+QVector<Comando> traduz(const QString& oracleSql, const OpcoesDialeto& opcoes) {
     Tokens t = tokeniza(oracleSql);
     QVector<Comando> out;
     int w = proximoSig(t, -1);
@@ -107,6 +110,19 @@ QVector<Comando> TraduzOracle(const QString& oracleSql, const OpcoesDialeto& opc
     }
     for (auto [a, b] : comandos(t, 0, t.size())) traduzComando(t, a, b, false, opcoes, out);
     return out;
+}
+
+}  // namespace
+
+// A construct the dialect does not translate is refused, naming the statement it stands in (but
+// for one that may hold a password).
+QVector<Comando> TraduzOracle(const QString& oracleSql, const OpcoesDialeto& opcoes) {
+    try {
+        return traduz(oracleSql, opcoes);
+    } catch (const EDatabaseError& e) {
+        if (oracleSql.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive)) throw;
+        throw EDatabaseError(e.Message() + QStringLiteral(", in: ") + oracleSql.trimmed());
+    }
 }
 
 QString ReescreveOracle(const QString& oracleSql, const OpcoesDialeto& opcoes) {

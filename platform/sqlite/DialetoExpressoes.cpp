@@ -6,11 +6,17 @@
 // Pass 6: arithmetic inside TO_CHAR(expr, 'number mask') is done in exact decimals, so that a
 // product of long TO_NUMBER values keeps every digit (SQLite would turn it into a double).
 
+// Pass 6b: Oracle's numbers elsewhere. Every other division a / b becomes kelto_div(a, b), since
+// SQLite divides two INTEGERs into an INTEGER (7 / 2 = 3, Oracle's 3.5). A text literal compared
+// with a number is read as a number, as Oracle converts it (10 > '9'); SQLite would hold every
+// number below every text.
+
 #include "platform/sqlite/DialetoPassos.h"
 #include "platform/sqlite/DialetoTokens.h"
 
 #include "platform/core/Excecoes.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 
@@ -256,6 +262,73 @@ QString passaAritmeticaExata(QString sql) {
     }
     if (copiado == 0) return sql;
     return out + junta(t, copiado, t.size());
+}
+
+namespace {
+
+// Calls whose value is a number.
+bool chamadaNumerica(const Tokens& t, int k) {
+    if (k < 0 || t[k].tipo != T::Palavra) return false;
+    const int par = proximoSig(t, k);
+    if (par < 0 || !t[par].simbolo("(")) return false;
+    return umaDe(t[k], {"TO_NUMBER", "LENGTH", "INSTR", "KELTO_DIV", "KELTO_NUM_SOMA", "KELTO_NUM_SUB", "KELTO_NUM_MUL",
+                        "KELTO_NUM_DIV", "COUNT", "SUM", "AVG", "ABS", "ROUND", "MOD"});
+}
+
+// The first division left, rewritten; false when none is left.
+bool reescreveDivisao(QString& sql) {
+    Tokens t = tokeniza(sql);
+    int op = -1;
+    for (int i = 0; i < t.size() && op < 0; ++i)
+        if (t[i].simbolo("/")) op = i;
+    if (op < 0) return false;
+    int ini = termoAte(t, anteriorSig(t, op));
+    if (ini >= 0 && t[ini].palavra("OVER")) ini = termoAte(t, anteriorSig(t, ini));  // a window: its call too
+    int b = proximoSig(t, op);
+    int e = primarioDesde(t, b);
+    if (e < 0 && b >= 0 && (t[b].simbolo("-") || t[b].simbolo("+"))) e = primarioDesde(t, proximoSig(t, b));
+    if (ini < 0 || e < 0)
+        throw EDatabaseError(QStringLiteral("operand of / not understood near: %1").arg(junta(t, std::max(op - 8, 0), op + 8).trimmed()));
+    sql = junta(t, 0, ini) + QLatin1String("kelto_div(") + junta(t, ini, anteriorSig(t, op) + 1).trimmed() + QLatin1String(", ") +
+          junta(t, b, e + 1).trimmed() + QLatin1Char(')') + junta(t, e + 1, t.size());
+    return true;
+}
+
+// Text literals compared with a number, read as numbers.
+QString comparacoesNumericas(const QString& sql) {
+    if (!sql.contains(QLatin1Char('\''))) return sql;
+    const Tokens t = tokeniza(sql);
+    QSet<int> literais;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i].tipo != T::Simbolo || !(t[i].s == QLatin1String("=") || t[i].s == QLatin1String("<>") || t[i].s == QLatin1String("!=") ||
+                                         t[i].s == QLatin1String("<") || t[i].s == QLatin1String(">") ||
+                                         t[i].s == QLatin1String("<=") || t[i].s == QLatin1String(">=")))
+            continue;
+        const int esq = primarioAte(t, anteriorSig(t, i));
+        int dir = proximoSig(t, i);
+        if (esq < 0 || dir < 0) continue;
+        const int sinal = dir;
+        if (t[dir].simbolo("-") || t[dir].simbolo("+")) dir = proximoSig(t, dir);
+        if (dir < 0) continue;
+        const bool esqNumero = t[esq].tipo == T::Numero || chamadaNumerica(t, esq);
+        const bool dirNumero = t[dir].tipo == T::Numero || chamadaNumerica(t, dir);
+        if (t[esq].tipo == T::Literal && esq == anteriorSig(t, i) && dirNumero) literais.insert(esq);
+        else if (t[sinal].tipo == T::Literal && esqNumero) literais.insert(sinal);
+    }
+    if (literais.isEmpty()) return sql;
+    QString out;
+    for (int i = 0; i < t.size(); ++i)
+        out += literais.contains(i) ? QLatin1String("to_number(") + t[i].s + QLatin1Char(')') : t[i].s;
+    return out;
+}
+
+}  // namespace
+
+QString passaNumeros(QString sql) {
+    if (sql.contains(QLatin1Char('/')))
+        for (int guarda = 0; guarda < 1000 && reescreveDivisao(sql); ++guarda) {
+        }
+    return comparacoesNumericas(sql);
 }
 
 }  // namespace kelto::sql::dialeto

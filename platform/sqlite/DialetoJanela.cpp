@@ -32,9 +32,9 @@ bool palavraAntesDeParenteses(const Token& k) {
 // Functions that give the same value for the same arguments and change nothing.
 bool funcaoPura(const Token& k) {
     static const QSet<QString> f = {"NVL", "DECODE", "KELTO_CONCAT", "KELTO_NUM_SOMA", "KELTO_NUM_SUB", "KELTO_NUM_MUL",
-                                    "KELTO_NUM_DIV", "TO_NUMBER", "TO_CHAR", "TO_DATE", "TRUNC", "INSTR", "SUBSTR",
+                                    "KELTO_NUM_DIV", "KELTO_DIV", "TO_NUMBER", "TO_CHAR", "TO_DATE", "TRUNC", "INSTR", "SUBSTR",
                                     "REPLACE", "TRIM", "LTRIM", "RTRIM", "LPAD", "RPAD", "GREATEST", "LEAST", "UPPER",
-                                    "LOWER", "LENGTH", "ABS", "ROUND", "COALESCE", "IFNULL", "NULLIF"};
+                                    "LOWER", "INITCAP", "LENGTH", "ABS", "ROUND", "COALESCE", "IFNULL", "NULLIF"};
     return f.contains(k.s.toUpper());
 }
 

@@ -14,6 +14,7 @@ QString passaRownum(QString sql);
 QString passaOrdem(const QString& sql);
 QString passaConcatenacao(QString sql);
 QString passaAritmeticaExata(QString sql);
+QString passaNumeros(QString sql);
 QString passaJanelaVazia(const QString& sql);
 
 }  // namespace kelto::sql::dialeto

@@ -18,8 +18,10 @@ namespace kelto::sql {
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// Exact decimals: a 128-bit mantissa and a count of digits after the point. Enough for the
-// 30-digit masks the module formats; beyond 10^36 the operations give up (NULL is never made up).
+// Exact decimals: a 128-bit mantissa below 10^36 and a count of digits after the point (0 to
+// kEscalaMaxima). Every step that scales (reading an exponent, aligning two operands, rounding,
+// a product, a quotient) is checked against that range: beyond it the result is Oracle's
+// overflow error, never a made-up number. Below 10^-130 Oracle's NUMBER is 0, and so is ours.
 
 using i128 = __int128;
 
@@ -28,24 +30,37 @@ struct Decimal {
     int escala = 0;
 };
 
-const i128 kLimite = [] {
+constexpr int kDigitosExatos = 36;
+constexpr int kEscalaMaxima = 130;
+
+constexpr i128 pot10(int n) {
     i128 v = 1;
-    for (int i = 0; i < 36; ++i) v *= 10;
+    while (n-- > 0) v *= 10;
     return v;
-}();
+}
+
+constexpr i128 kLimite = pot10(kDigitosExatos);
+
+enum class Estado { Ok, Invalido, Excede };
+
+const char* const kOverflow = "ORA-01426: numeric overflow";
+const char* const kInvalido = "ORA-01722: invalid number";
 
 // A text value's UTF-8 bytes (the connection's encoding), read as a blob: SQLite then hands over
 // the bytes it holds, where asking for text would first copy a value read from a row, or made by
 // another function, only to end it with a zero.
 const char* bytesDoTexto(sqlite3_value* v) { return static_cast<const char*>(sqlite3_value_blob(v)); }
 
-i128 pot10(int n) {
-    i128 v = 1;
-    while (n-- > 0) v *= 10;
-    return v;
-}
-
 i128 absoluto(i128 v) { return v < 0 ? -v : v; }
+
+// m * 10^n when it stays below 10^36.
+bool multiplica10(i128& m, int n) {
+    if (m == 0) return true;
+    if (n >= kDigitosExatos) return false;
+    if (absoluto(m) >= kLimite / pot10(n)) return false;
+    m *= pot10(n);
+    return true;
+}
 
 void normaliza(Decimal& d) {
     while (d.escala > 0 && d.m % 10 == 0) {
@@ -54,59 +69,121 @@ void normaliza(Decimal& d) {
     }
 }
 
-std::optional<Decimal> decimalDeTexto(QString s) {
-    s = s.trimmed();
-    if (s.isEmpty()) return std::nullopt;
-    Decimal d;
-    int i = 0;
-    bool negativo = false;
-    if (s[0] == QLatin1Char('+') || s[0] == QLatin1Char('-')) {
-        negativo = s[0] == QLatin1Char('-');
-        ++i;
+// Rounded half away from zero to n digits after the point.
+Estado arredonda(Decimal& d, int n) {
+    if (d.escala <= n) {
+        if (!multiplica10(d.m, n - d.escala)) return Estado::Excede;
+        d.escala = n;
+        return Estado::Ok;
     }
-    bool digitos = false, ponto = false;
-    for (; i < s.size(); ++i) {
-        QChar c = s[i];
-        if (c.isDigit()) {
-            if (absoluto(d.m) >= kLimite) return std::nullopt;
-            d.m = d.m * 10 + (c.unicode() - '0');
-            if (ponto) ++d.escala;
-            digitos = true;
-        } else if (c == QLatin1Char('.') && !ponto) {
-            ponto = true;
-        } else if ((c == QLatin1Char('e') || c == QLatin1Char('E')) && digitos) {
-            bool ok = false;
-            int e = s.mid(i + 1).toInt(&ok);
-            if (!ok || e > 36 || e < -36) return std::nullopt;
-            d.escala -= e;
-            break;
-        } else {
-            return std::nullopt;
-        }
+    const int corte = d.escala - n;
+    if (corte > kDigitosExatos) {  // every digit goes, and what goes is below half a unit
+        d = Decimal{0, n};
+        return Estado::Ok;
     }
-    if (!digitos) return std::nullopt;
-    if (d.escala < 0) {
-        d.m *= pot10(-d.escala);
-        d.escala = 0;
-    }
-    if (negativo) d.m = -d.m;
-    normaliza(d);
-    return d;
+    const i128 div = pot10(corte);
+    i128 q = absoluto(d.m) / div;
+    const i128 r = absoluto(d.m) % div;
+    if (r * 2 >= div) ++q;
+    d = Decimal{d.m < 0 ? -q : q, n};
+    return Estado::Ok;
 }
 
-std::optional<Decimal> decimalDeValor(sqlite3_value* v) {
+// A result's last step: trailing zeros dropped, below 10^-130 rounded away, within range.
+Estado ajusta(Decimal& d) {
+    normaliza(d);
+    if (d.escala > kEscalaMaxima) {
+        arredonda(d, kEscalaMaxima);
+        normaliza(d);
+    }
+    return absoluto(d.m) < kLimite ? Estado::Ok : Estado::Excede;
+}
+
+// Oracle's number text: sign, digits with one point, an exponent; blanks around it.
+Estado decimalDeBytes(const char* p, qsizetype n, Decimal& d) {
+    qsizetype i = 0;
+    while (i < n && (p[i] == ' ' || p[i] == '\t' || p[i] == '\n' || p[i] == '\r')) ++i;
+    while (n > i && (p[n - 1] == ' ' || p[n - 1] == '\t' || p[n - 1] == '\n' || p[n - 1] == '\r')) --n;
+    if (i >= n) return Estado::Invalido;
+    d = Decimal{};
+    bool negativo = false;
+    if (p[i] == '+' || p[i] == '-') {
+        negativo = p[i] == '-';
+        ++i;
+    }
+    bool digitos = false, ponto = false, excede = false;
+    // zeros kept back until a digit other than 0 follows them: those before the point scale the
+    // number at the end, those after it are dropped, so that only the significant digits count
+    int zerosInteiros = 0, zerosFracao = 0;
+    int escala = 0;
+    for (; i < n; ++i) {
+        const char c = p[i];
+        if (c >= '0' && c <= '9') {
+            digitos = true;
+            if (c == '0') {
+                ++(ponto ? zerosFracao : zerosInteiros);
+                continue;
+            }
+            if (!excede && !multiplica10(d.m, zerosInteiros + zerosFracao + 1)) excede = true;
+            d.m += c - '0';
+            if (ponto) escala += zerosFracao + 1;
+            zerosInteiros = zerosFracao = 0;
+            if (absoluto(d.m) >= kLimite) excede = true;
+        } else if (c == '.' && !ponto) {
+            ponto = true;
+        } else if ((c == 'e' || c == 'E') && digitos) {
+            ++i;
+            bool negExp = false;
+            if (i < n && (p[i] == '+' || p[i] == '-')) {
+                negExp = p[i] == '-';
+                ++i;
+            }
+            if (i >= n) return Estado::Invalido;
+            int e = 0;
+            for (; i < n; ++i) {
+                if (p[i] < '0' || p[i] > '9') return Estado::Invalido;
+                if (e < 1000000) e = e * 10 + (p[i] - '0');
+            }
+            escala += negExp ? e : -e;
+            break;
+        } else {
+            return Estado::Invalido;
+        }
+    }
+    escala -= zerosInteiros;
+    if (!digitos) return Estado::Invalido;
+    if (excede) return Estado::Excede;
+    if (d.m == 0) {
+        d = Decimal{};
+        return Estado::Ok;
+    }
+    if (escala < 0) {
+        if (!multiplica10(d.m, -escala)) return Estado::Excede;
+        escala = 0;
+    }
+    if (escala > kEscalaMaxima + kDigitosExatos) escala = kEscalaMaxima + kDigitosExatos + 1;  // rounds to 0
+    d.escala = escala;
+    if (negativo) d.m = -d.m;
+    return ajusta(d);
+}
+
+Estado decimalDeTexto(const QString& s, Decimal& d) {
+    const QByteArray b = s.toUtf8();
+    return decimalDeBytes(b.constData(), b.size(), d);
+}
+
+Estado decimalDeValor(sqlite3_value* v, Decimal& d) {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return Decimal{sqlite3_value_int64(v), 0};
+    case SQLITE_INTEGER: d = Decimal{sqlite3_value_int64(v), 0}; return Estado::Ok;
     case SQLITE_FLOAT: {
         double x = sqlite3_value_double(v);
-        if (!std::isfinite(x)) return std::nullopt;
+        if (!std::isfinite(x)) return Estado::Excede;
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.15g", x);  // the digits a double stands for
-        return decimalDeTexto(QString::fromLatin1(buf));
+        const int k = std::snprintf(buf, sizeof buf, "%.15g", x);  // the digits a double stands for
+        return decimalDeBytes(buf, k, d);
     }
-    case SQLITE_TEXT:
-        return decimalDeTexto(QString::fromUtf8(bytesDoTexto(v), sqlite3_value_bytes(v)));
-    default: return std::nullopt;
+    case SQLITE_TEXT: return decimalDeBytes(bytesDoTexto(v), sqlite3_value_bytes(v), d);
+    default: return Estado::Invalido;
     }
 }
 
@@ -136,17 +213,45 @@ QString textoDecimal(Decimal d) {
     return neg ? QLatin1Char('-') + r : r;
 }
 
-// Rounded half away from zero to n digits after the point.
-Decimal arredonda(Decimal d, int n) {
-    if (d.escala <= n) {
-        d.m *= pot10(n - d.escala);
-        d.escala = n;
-        return d;
+// The four operations. A quotient that does not end is rounded half away from zero to 36
+// significant digits (Oracle keeps 38 to 40).
+Estado opera(Decimal x, Decimal y, char op, Decimal& r) {
+    if (op == '+' || op == '-') {
+        const int e = std::max(x.escala, y.escala);
+        if (!multiplica10(x.m, e - x.escala) || !multiplica10(y.m, e - y.escala)) return Estado::Excede;
+        r = Decimal{op == '+' ? x.m + y.m : x.m - y.m, e};
+        return ajusta(r);
     }
-    i128 div = pot10(d.escala - n);
-    i128 q = absoluto(d.m) / div, r = absoluto(d.m) % div;
-    if (r * 2 >= div) ++q;
-    return Decimal{d.m < 0 ? -q : q, n};
+    normaliza(x);
+    normaliza(y);
+    if (op == '*') {
+        if (x.m != 0 && y.m != 0 && absoluto(x.m) > (kLimite - 1) / absoluto(y.m)) return Estado::Excede;
+        r = Decimal{x.m * y.m, x.escala + y.escala};
+        return ajusta(r);
+    }
+    // y.m != 0: the caller refuses a zero divisor
+    const bool negativo = (x.m < 0) != (y.m < 0);
+    const i128 a = absoluto(x.m), b = absoluto(y.m);
+    i128 q = a / b, resto = a % b;
+    int escala = x.escala - y.escala;
+    const i128 cheio = kLimite / 10;
+    while (resto != 0 && q < cheio && escala < kEscalaMaxima) {
+        resto *= 10;
+        q = q * 10 + resto / b;
+        resto %= b;
+        ++escala;
+    }
+    if (resto * 2 >= b) ++q;  // the next digit rounds
+    if (q >= kLimite) {
+        q /= 10;  // 999...9 rounded up: a power of ten
+        --escala;
+    }
+    if (escala < 0) {
+        if (!multiplica10(q, -escala)) return Estado::Excede;
+        escala = 0;
+    }
+    r = Decimal{negativo ? -q : q, escala};
+    return ajusta(r);
 }
 
 void resultadoDecimal(sqlite3_context* ctx, Decimal d) {
@@ -157,6 +262,15 @@ void resultadoDecimal(sqlite3_context* ctx, Decimal d) {
     }
     QByteArray t = textoDecimal(d).toLatin1();
     sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+}
+
+// A number for SQLite to compare and compute with: whole, an INTEGER; else the closest REAL.
+void resultadoNumero(sqlite3_context* ctx, Decimal d) {
+    normaliza(d);
+    if (d.escala == 0 && d.m >= std::numeric_limits<qint64>::min() && d.m <= std::numeric_limits<qint64>::max())
+        return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d.m));
+    const QByteArray t = textoDecimal(d).toLatin1();
+    sqlite3_result_double(ctx, std::strtod(t.constData(), nullptr));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -342,11 +456,9 @@ bool iguais(sqlite3_value* x, int tx, bool nx, sqlite3_value* y) {
     }
     if (numx != numy) {
         // Oracle converts the text to the number's type
-        auto dx = decimalDeValor(x), dy = decimalDeValor(y);
-        if (!dx || !dy) return false;
-        Decimal a = *dx, b = *dy;
-        int e = std::max(a.escala, b.escala);
-        return arredonda(a, e).m == arredonda(b, e).m;
+        Decimal a, b;
+        if (decimalDeValor(x, a) != Estado::Ok || decimalDeValor(y, b) != Estado::Ok) return false;
+        return a.m == b.m && a.escala == b.escala;  // both normalised
     }
     // The same bytes are the same text; different ASCII bytes are different texts.
     const char* px = bytesDoTexto(x);
@@ -389,43 +501,16 @@ void fnConcat(sqlite3_context* ctx, int n, sqlite3_value** a) {
     resultadoTexto(ctx, r);
 }
 
+void erroDe(sqlite3_context* ctx, Estado e) { erro(ctx, e == Estado::Excede ? kOverflow : kInvalido); }
+
 // Exact arithmetic for TO_CHAR's first argument.
 void fnNum(sqlite3_context* ctx, sqlite3_value** a, char op) {
     if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(ctx);
-    auto x = decimalDeValor(a[0]), y = decimalDeValor(a[1]);
-    if (!x || !y) return erro(ctx, "ORA-01722: invalid number");
-    Decimal r;
-    if (op == '+' || op == '-') {
-        int e = std::max(x->escala, y->escala);
-        Decimal p = arredonda(*x, e), q = arredonda(*y, e);
-        if (absoluto(p.m) >= kLimite || absoluto(q.m) >= kLimite) return erro(ctx, "ORA-01426: numeric overflow");
-        r = Decimal{op == '+' ? p.m + q.m : p.m - q.m, e};
-    } else if (op == '*') {
-        // |x| and |y| below 10^18 each keep the product below 10^36
-        normaliza(*x);
-        normaliza(*y);
-        if (absoluto(x->m) >= pot10(18) || absoluto(y->m) >= pot10(18)) {
-            if (x->m != 0 && y->m != 0 && absoluto(x->m) > kLimite / absoluto(y->m))
-                return erro(ctx, "ORA-01426: numeric overflow");
-        }
-        r = Decimal{x->m * y->m, x->escala + y->escala};
-    } else {
-        if (y->m == 0) return erro(ctx, "ORA-01476: divisor is equal to zero");
-        // 20 digits after the point, then rounded
-        Decimal p = *x;
-        int extra = 20;
-        while (extra > 0 && absoluto(p.m) < kLimite / 10) {
-            p.m *= 10;
-            ++p.escala;
-            --extra;
-        }
-        i128 q = p.m / y->m;
-        r = Decimal{q, p.escala - y->escala};
-        if (r.escala < 0) {
-            r.m *= pot10(-r.escala);
-            r.escala = 0;
-        }
-    }
+    Decimal x, y, r;
+    if (Estado e = decimalDeValor(a[0], x); e != Estado::Ok) return erroDe(ctx, e);
+    if (Estado e = decimalDeValor(a[1], y); e != Estado::Ok) return erroDe(ctx, e);
+    if (op == '/' && y.m == 0) return erro(ctx, "ORA-01476: divisor is equal to zero");
+    if (Estado e = opera(x, y, op, r); e != Estado::Ok) return erroDe(ctx, e);
     resultadoDecimal(ctx, r);
 }
 void fnSoma(sqlite3_context* c, int, sqlite3_value** a) { fnNum(c, a, '+'); }
@@ -433,17 +518,63 @@ void fnSub(sqlite3_context* c, int, sqlite3_value** a) { fnNum(c, a, '-'); }
 void fnMul(sqlite3_context* c, int, sqlite3_value** a) { fnNum(c, a, '*'); }
 void fnDiv(sqlite3_context* c, int, sqlite3_value** a) { fnNum(c, a, '/'); }
 
+// Oracle's division wherever a statement divides: 7 / 2 is 3.5, where SQLite would divide two
+// INTEGERs into 3. Two whole numbers give an INTEGER when the quotient is whole, else the closest
+// REAL to the exact quotient; a REAL operand divides as SQLite's doubles; a text is read as
+// Oracle's number. A zero divisor is Oracle's error, never SQLite's NULL.
+void fnDivisao(sqlite3_context* ctx, int, sqlite3_value** a) {
+    const int tx = sqlite3_value_type(a[0]), ty = sqlite3_value_type(a[1]);
+    if (tx == SQLITE_NULL || ty == SQLITE_NULL || nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(ctx);
+    const char* const kZero = "ORA-01476: divisor is equal to zero";
+    if (tx == SQLITE_INTEGER && ty == SQLITE_INTEGER) {
+        const sqlite3_int64 x = sqlite3_value_int64(a[0]), y = sqlite3_value_int64(a[1]);
+        if (y == 0) return erro(ctx, kZero);
+        if (y != -1 && x % y == 0) return sqlite3_result_int64(ctx, x / y);
+    } else if ((tx == SQLITE_FLOAT || tx == SQLITE_INTEGER) && (ty == SQLITE_FLOAT || ty == SQLITE_INTEGER)) {
+        const double y = sqlite3_value_double(a[1]);
+        if (y == 0.0) return erro(ctx, kZero);
+        return sqlite3_result_double(ctx, sqlite3_value_double(a[0]) / y);
+    }
+    Decimal x, y, r;
+    if (Estado e = decimalDeValor(a[0], x); e != Estado::Ok) return erroDe(ctx, e);
+    if (Estado e = decimalDeValor(a[1], y); e != Estado::Ok) return erroDe(ctx, e);
+    if (y.m == 0) return erro(ctx, kZero);
+    if (Estado e = opera(x, y, '/', r); e != Estado::Ok) return erroDe(ctx, e);
+    resultadoNumero(ctx, r);
+}
+
+// Significant digits of a number's text (no sign, leading or trailing zeros, point or exponent).
+int digitosSignificativos(const QString& s) {
+    QString d;
+    for (QChar c : s) {
+        if (c == QLatin1Char('e') || c == QLatin1Char('E')) break;
+        if (c.isDigit()) d += c;
+    }
+    int ini = 0, fim = d.size();
+    while (ini < fim && d[ini] == QLatin1Char('0')) ++ini;
+    while (fim > ini && d[fim - 1] == QLatin1Char('0')) --fim;
+    return fim - ini;
+}
+
 void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** a) {
     if (nulo(a[0])) return sqlite3_result_null(ctx);
     if (numerico(a[0])) return sqlite3_result_value(ctx, a[0]);
     QString s = texto(a[0]).trimmed();
-    auto d = decimalDeTexto(s);
-    if (!d) return erro(ctx, "ORA-01722: invalid number");
-    if (d->escala == 0 && d->m >= std::numeric_limits<qint64>::min() && d->m <= std::numeric_limits<qint64>::max())
-        return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d->m));
+    Decimal d;
+    const Estado e = decimalDeTexto(s, d);
+    if (e == Estado::Invalido) return erro(ctx, kInvalido);
+    if (e == Estado::Excede) {
+        // Beyond the exact range a REAL holds the value only when it has few digits (9.9999999999E+40),
+        // or when what it cannot hold are digits far after the point.
+        const double v = s.toDouble();
+        if (std::isfinite(v) && (digitosSignificativos(s) <= 15 || std::fabs(v) < 1e15)) return sqlite3_result_double(ctx, v);
+        return erro(ctx, kOverflow);
+    }
+    if (d.escala == 0 && d.m >= std::numeric_limits<qint64>::min() && d.m <= std::numeric_limits<qint64>::max())
+        return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d.m));
     // Beyond 64 bits the exact digits stay available to TO_CHAR as text.
-    if (d->escala == 0) {
-        QByteArray t = textoDecimal(*d).toLatin1();
+    if (d.escala == 0) {
+        QByteArray t = textoDecimal(d).toLatin1();
         return sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
     }
     sqlite3_result_double(ctx, s.toDouble());
@@ -469,9 +600,12 @@ QString formataNumero(Decimal d, QString mascara) {
     int casas = 0;
     for (QChar c : parteFrac)
         if (c == QLatin1Char('9') || c == QLatin1Char('0')) ++casas;
-    Decimal r = arredonda(d, casas);
+    // rounded when it has more digits than the mask, else its digits and zeros: nothing scales
+    Decimal r = d;
+    if (r.escala > casas) arredonda(r, casas);
     bool neg = r.m < 0;
-    QString dig = digitosDe(absoluto(r.m));
+    QString dig = digitosDe(absoluto(r.m)) + QString(casas - r.escala, QLatin1Char('0'));
+    if (r.m == 0) dig = QString(casas + 1, QLatin1Char('0'));
     while (dig.size() <= casas) dig.prepend(QLatin1Char('0'));
     QString inteira = dig.left(dig.size() - casas);
     QString frac = dig.right(casas);
@@ -690,9 +824,9 @@ void fnToChar(sqlite3_context* ctx, int n, sqlite3_value** a) {
     }
     QString mascara = texto(a[1]);
     if (ehMascaraNumerica(mascara)) {
-        auto d = decimalDeValor(a[0]);
-        if (!d) return erro(ctx, "ORA-01722: invalid number");
-        return resultadoTexto(ctx, formataNumero(*d, mascara));
+        Decimal d;
+        if (Estado e = decimalDeValor(a[0], d); e != Estado::Ok) return erroDe(ctx, e);
+        return resultadoTexto(ctx, formataNumero(d, mascara));
     }
     if (!numerico(a[0])) return erro(ctx, "ORA-01722: invalid number");
     resultadoTexto(ctx, formataData(sqlite3_value_double(a[0]), mascara));
@@ -739,8 +873,8 @@ void fnToDate(sqlite3_context* ctx, int n, sqlite3_value** a) {
 void fnTrunc(sqlite3_context* ctx, int n, sqlite3_value** a) {
     if (nulo(a[0])) return sqlite3_result_null(ctx);
     if (!numerico(a[0])) {
-        auto d = decimalDeValor(a[0]);
-        if (!d) return erro(ctx, "ORA-01722: invalid number");
+        Decimal d;
+        if (Estado e = decimalDeValor(a[0], d); e != Estado::Ok) return erroDe(ctx, e);
     }
     double x = sqlite3_value_double(a[0]);
     if (n == 1) {
@@ -948,8 +1082,8 @@ void fnPad(sqlite3_context* ctx, int n, sqlite3_value** a) {
 void fnLength(sqlite3_context* ctx, int, sqlite3_value** a) {
     switch (sqlite3_value_type(a[0])) {
     case SQLITE_BLOB:
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return sqlite3_result_int(ctx, sqlite3_value_bytes(a[0]));  // a number's text
+    case SQLITE_INTEGER: return sqlite3_result_int(ctx, sqlite3_value_bytes(a[0]));  // an integer's digits
+    case SQLITE_FLOAT: return sqlite3_result_int(ctx, static_cast<int>(texto(a[0]).size()));  // Oracle's text: ".5"
     case SQLITE_TEXT: {
         const auto* z = static_cast<const unsigned char*>(sqlite3_value_blob(a[0]));
         const unsigned char* fim = z + sqlite3_value_bytes(a[0]);
@@ -968,19 +1102,124 @@ void fnLength(sqlite3_context* ctx, int, sqlite3_value** a) {
     }
 }
 
+// -1, 0 or 1 as x is below, equal to or above y.
+int compara(Decimal x, Decimal y) {
+    if ((x.m < 0) != (y.m < 0)) return x.m < 0 ? -1 : 1;
+    const int sinal = x.m < 0 ? -1 : 1;
+    // aligned to the larger scale; the one that cannot be is the larger in size
+    const int e = std::max(x.escala, y.escala);
+    const bool cx = multiplica10(x.m, e - x.escala), cy = multiplica10(y.m, e - y.escala);
+    if (!cx || !cy) return cx ? -sinal : sinal;
+    return x.m < y.m ? -1 : x.m > y.m ? 1 : 0;
+}
+
+// GREATEST and LEAST convert every argument to the first one's type: after a number, each text
+// is read as a number (10 is greater than '9'); after a text, each number is its text.
 template <bool Maior>
 void fnExtremo(sqlite3_context* ctx, int n, sqlite3_value** a) {
-    int melhor = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
         if (nulo(a[i])) return sqlite3_result_null(ctx);
-        if (i == 0) continue;
-        bool troca;
-        if (numerico(a[i]) && numerico(a[melhor])) troca = Maior ? sqlite3_value_double(a[i]) > sqlite3_value_double(a[melhor])
-                                                            : sqlite3_value_double(a[i]) < sqlite3_value_double(a[melhor]);
-        else troca = Maior ? texto(a[i]) > texto(a[melhor]) : texto(a[i]) < texto(a[melhor]);
-        if (troca) melhor = i;
+    if (numerico(a[0])) {
+        bool todosNumeros = true;
+        for (int i = 1; i < n && todosNumeros; ++i) todosNumeros = numerico(a[i]);
+        if (todosNumeros) {
+            int melhor = 0;
+            for (int i = 1; i < n; ++i) {
+                const bool inteiros = sqlite3_value_type(a[i]) == SQLITE_INTEGER && sqlite3_value_type(a[melhor]) == SQLITE_INTEGER;
+                const bool acima = inteiros ? sqlite3_value_int64(a[i]) > sqlite3_value_int64(a[melhor])
+                                            : sqlite3_value_double(a[i]) > sqlite3_value_double(a[melhor]);
+                const bool abaixo = inteiros ? sqlite3_value_int64(a[i]) < sqlite3_value_int64(a[melhor])
+                                             : sqlite3_value_double(a[i]) < sqlite3_value_double(a[melhor]);
+                if (Maior ? acima : abaixo) melhor = i;
+            }
+            return sqlite3_result_value(ctx, a[melhor]);
+        }
+        int melhor = 0;
+        Decimal m;
+        if (Estado e = decimalDeValor(a[0], m); e != Estado::Ok) return erroDe(ctx, e);
+        for (int i = 1; i < n; ++i) {
+            Decimal d;
+            if (Estado e = decimalDeValor(a[i], d); e != Estado::Ok) return erroDe(ctx, e);
+            const int c = compara(d, m);
+            if (Maior ? c > 0 : c < 0) {
+                melhor = i;
+                m = d;
+            }
+        }
+        if (numerico(a[melhor])) return sqlite3_result_value(ctx, a[melhor]);
+        return resultadoNumero(ctx, m);
     }
-    sqlite3_result_value(ctx, a[melhor]);
+    int melhor = 0;
+    QString m = texto(a[0]);
+    for (int i = 1; i < n; ++i) {
+        QString s = texto(a[i]);
+        if (Maior ? s > m : s < m) {
+            melhor = i;
+            m = std::move(s);
+        }
+    }
+    if (melhor == 0 || !numerico(a[melhor])) return sqlite3_result_value(ctx, a[melhor]);
+    resultadoTexto(ctx, m);
+}
+
+// UPPER, LOWER and INITCAP over every letter: ASCII in place, any other text one character for
+// one (Oracle's UPPER keeps the length: ß stays ß).
+enum class Caixa { Alta, Baixa, Iniciais };
+
+template <Caixa C>
+void fnCaixa(sqlite3_context* ctx, int, sqlite3_value** a) {
+    {
+        Bytes b(a[0]);
+        if (b.nulo()) return sqlite3_result_null(ctx);
+        if (b.ascii()) {
+            Saida r;
+            char* d = r.reserva(b.n());
+            bool inicio = true;
+            for (int i = 0; i < b.n(); ++i) {
+                char c = b.p()[i];
+                const bool minuscula = c >= 'a' && c <= 'z', maiuscula = c >= 'A' && c <= 'Z';
+                const bool alta = C == Caixa::Alta || (C == Caixa::Iniciais && inicio);
+                if (alta && minuscula) c = static_cast<char>(c - 'a' + 'A');
+                else if (!alta && maiuscula) c = static_cast<char>(c - 'A' + 'a');
+                inicio = !(minuscula || maiuscula || (c >= '0' && c <= '9'));
+                d[i] = c;
+            }
+            return resultadoBytes(ctx, r);
+        }
+    }
+    QList<uint> cs = texto(a[0]).toUcs4();
+    bool inicio = true;
+    for (uint& c : cs) {
+        const bool alta = C == Caixa::Alta || (C == Caixa::Iniciais && inicio);
+        inicio = !QChar::isLetterOrNumber(static_cast<char32_t>(c));
+        c = alta ? QChar::toUpper(static_cast<char32_t>(c)) : QChar::toLower(static_cast<char32_t>(c));
+    }
+    resultadoTexto(ctx, QString::fromUcs4(reinterpret_cast<const char32_t*>(cs.constData()), cs.size()));
+}
+
+// The limit that "ROWNUM op n" puts on the rows (-1: none), for a bound n. A NULL or a count
+// below 1 gives no row; a fraction counts as Oracle compares it (ROWNUM <= 2.5 takes 2 rows).
+void fnLimiteRownum(sqlite3_context* ctx, int, sqlite3_value** a) {
+    if (nulo(a[0])) return sqlite3_result_int64(ctx, 0);
+    const QString op = texto(a[1]);
+    double n;
+    if (numerico(a[0])) {
+        n = sqlite3_value_double(a[0]);
+    } else {
+        Decimal d;
+        if (Estado e = decimalDeValor(a[0], d); e != Estado::Ok) return erroDe(ctx, e);
+        n = std::strtod(textoDecimal(d).toLatin1().constData(), nullptr);
+    }
+    if (!std::isfinite(n)) return erro(ctx, kOverflow);
+    double limite;
+    if (op == QLatin1String("<=")) limite = std::floor(n);
+    else if (op == QLatin1String("<")) limite = std::ceil(n) - 1;
+    else if (op == QLatin1String("=")) limite = n == 1 ? 1 : 0;
+    else if (op == QLatin1String(">=")) limite = n <= 1 ? 9.3e18 : 0;
+    else if (op == QLatin1String(">")) limite = n < 1 ? 9.3e18 : 0;
+    else return erro(ctx, "ROWNUM: comparison not translated");
+    if (limite > 9.2e18) return sqlite3_result_int64(ctx, -1);  // SQLite's "no limit"
+    sqlite3_result_int64(ctx, limite < 0 ? 0 : static_cast<sqlite3_int64>(limite));
 }
 
 // ROWNUM as the rewriter writes it for a statement's own rows: a count kept in the auxiliary
@@ -1065,8 +1304,8 @@ QString TextoNumeroOracle(const QVariant& v) {
         if (!std::isfinite(d)) return QString::number(d);
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.15g", d);
-        auto dec = decimalDeTexto(QString::fromLatin1(buf));
-        return dec ? textoDecimal(*dec) : QString::fromLatin1(buf);
+        Decimal dec;
+        return decimalDeTexto(QString::fromLatin1(buf), dec) == Estado::Ok ? textoDecimal(dec) : QString::fromLatin1(buf);
     }
     return v.toString();
 }
@@ -1079,6 +1318,7 @@ void RegistraFuncoesOracle(sqlite3* db) {
     reg(db, "kelto_num_sub", 2, fnSub);
     reg(db, "kelto_num_mul", 2, fnMul);
     reg(db, "kelto_num_div", 2, fnDiv);
+    reg(db, "kelto_div", 2, fnDivisao);
     reg(db, "to_number", 1, fnToNumber);
     reg(db, "to_number", 2, fnToNumber);
     reg(db, "to_char", 1, fnToChar);
@@ -1104,6 +1344,10 @@ void RegistraFuncoesOracle(sqlite3* db) {
     reg(db, "length", 1, fnLength);
     reg(db, "greatest", -1, fnExtremo<true>);
     reg(db, "least", -1, fnExtremo<false>);
+    reg(db, "upper", 1, fnCaixa<Caixa::Alta>);
+    reg(db, "lower", 1, fnCaixa<Caixa::Baixa>);
+    reg(db, "initcap", 1, fnCaixa<Caixa::Iniciais>);
+    reg(db, "kelto_limite_rownum", 2, fnLimiteRownum);
     // Not deterministic: it must run for every row, never once for the statement.
     sqlite3_create_function_v2(db, "kelto_rownum", 1, SQLITE_UTF8, nullptr, fnRownum, nullptr, nullptr, nullptr);
 }

@@ -397,3 +397,22 @@ TEST(Dialeto, TotalsOverAnEmptyWindowGiveTheWindowsRows) {
         }
     }
 }
+
+// A refusal names the statement it refuses, but never one that may hold a password.
+TEST(Dialeto, RefusalNamesTheStatementButNoPassword) {
+    const QString recusada = QStringLiteral("delete from kelto_fin.titulo where rownum <= 1");
+    try {
+        TraduzOracle(recusada);
+        ADD_FAILURE() << "no error";
+    } catch (const kelto::EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("ROWNUM"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(recusada)) << e.Message().toStdString();
+    }
+    try {
+        TraduzOracle(QStringLiteral("BEGIN SET ROLE KELTO_USER IDENTIFIED BY 'segredo'; ") + recusada + QStringLiteral("; END;"));
+        ADD_FAILURE() << "no error";
+    } catch (const kelto::EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("ROWNUM"))) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains(QStringLiteral("segredo"))) << e.Message().toStdString();
+    }
+}

@@ -1,0 +1,189 @@
+// The Oracle layer as a whole: each construct gives Oracle's rows, or an error that names the
+// construct and the statement; never other rows. One table of Oracle statements, their
+// parameters and the rows Oracle gives (or the error), on a fixture of five numbered rows.
+#include "platform/sqlite/Connection.h"
+#include "platform/sqlite/Dialeto.h"
+
+#include "platform/core/Excecoes.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <vector>
+
+using namespace kelto::sql;
+
+namespace {
+
+// LINHA: five rows as SQLite scans them (seq 1 to 5); OUTRA shares LINHA's column OBS, in the
+// other order.
+constexpr const char* kFixture = R"(
+CREATE TABLE KELTO_FIN__LINHA(seq INTEGER, grp VARCHAR2(1), obs VARCHAR2(10), valor NUMBER(15,2));
+INSERT INTO KELTO_FIN__LINHA VALUES (1, 'a', 'x', 10.5), (2, 'a', 'y', 20), (3, 'b', 'z', 0.25), (4, 'b', 'w', 7), (5, 'c', 'v', 1);
+CREATE TABLE KELTO_FIN__OUTRA(seq INTEGER, obs VARCHAR2(10));
+INSERT INTO KELTO_FIN__OUTRA VALUES (1, 'q'), (2, 'p'), (3, 'o');
+)";
+
+struct Caso {
+    const char* construcao;
+    const char* sql;
+    const char* esperado;  // rows "a|b;c|d" (NULL "~"), or "erro: " and a part of the message
+    QVariantList parametros = {};
+};
+
+const std::vector<Caso> kCasos = {
+    // division of NUMBERs, wherever it stands
+    {"7 / 2", "select 7 / 2 from dual", "3.5"},
+    {"a whole-number column / 2", "select seq / 2 from kelto_fin.linha where seq = 5", "2.5"},
+    {"a whole quotient stays whole", "select 6 / 2, typeof(6 / 2) from dual", "3|integer"},
+    {"a negative quotient", "select -7 / 2 from dual", "-3.5"},
+    {"a quotient of decimals", "select 7.5 / 2.5, 1 / 8 from dual", "3|0.125"},
+    {"division is left-associative", "select 10 / 4 / 5, 10 / 4 * 2, 2 * 7 / 4 from dual", "0.5|5|3.5"},
+    {"division of a sum", "select (seq + 1) / 4 from kelto_fin.linha where seq = 2", "0.75"},
+    {"division of a text that is a number", "select '7' / 2 from dual", "3.5"},
+    {"division by NULL", "select 7 / null, nvl(null, 7) / 2 from dual", "~|3.5"},
+    {"division by zero", "select 7 / 0 from dual", "erro: ORA-01476"},
+    {"division of aggregates", "select sum(seq) / count(*) from kelto_fin.linha where seq <= 4", "2.5"},
+    {"division in WHERE", "select seq from kelto_fin.linha where seq / 2 = 1.5", "3"},
+    {"division beside ||", "select 'V' || 7 / 2 from dual", "V3.5"},
+    {"division of a parameter", "select :1 / :2 from dual", "0.75", {3, 4}},
+    {"division of a REAL column", "select valor / 2 from kelto_fin.linha where seq = 3", "0.125"},
+    {"division inside TO_CHAR", "select to_char(10 / 4) from dual", "2.5"},
+    {"division inside TO_CHAR with a mask", "select to_char(7 / 2, 'FM9990.00'), to_char(2 / 3, 'FM9990.00') from dual",
+     "3.50|0.67"},
+    {"division of 30 digits, rounded at the mask",
+     "select to_char(to_number('123456789012345678901234567891') / 7, 'FM999999999999999999999999999999.99999') from dual",
+     "17636684144620811271604938270.14286"},
+    {"division in a subquery's column", "select x from (select seq / 4 x from kelto_fin.linha where seq = 1)", "0.25"},
+    // reading a number with an exponent, and the exact range
+    {"TO_NUMBER with a large exponent", "select to_number('99999999999e30') from dual", "9.9999999999e+40"},
+    {"TO_NUMBER of 35 digits and an exponent", "select to_number('12345678901234567890123456789012345e10') from dual",
+     "erro: ORA-01426"},
+    {"TO_NUMBER with an exponent, whole", "select to_number('1.5e2'), typeof(to_number('1.5e2')) from dual", "150|integer"},
+    {"TO_NUMBER with a negative exponent", "select to_number('25e-2') from dual", "0.25"},
+    {"TO_NUMBER of 30 digits is exact", "select to_number('123456789012345678901234567890') from dual",
+     "123456789012345678901234567890"},
+    {"a product beyond the exact range",
+     "select to_char(to_number('999999999999999999999999999999') * to_number('999999999999999999999999999999'), 'FM9') "
+     "from dual",
+     "erro: ORA-01426"},
+    {"a sum beyond the exact range",
+     "select to_char(to_number('999999999999999999999999999999999999') + 1, 'FM9999999999999999999999999999999999999') from dual",
+     "erro: ORA-01426"},
+    {"a sum at large scales",
+     "select to_char(to_number('0.000000000000000000000000000001') + to_number('100000000'), 'FM9.9') from dual",
+     "erro: ORA-01426"},
+    {"an exponent beyond the exact range inside TO_CHAR", "select to_char(to_number('1e40') + 1, 'FM9') from dual",
+     "erro: ORA-01426"},
+    // the text functions over every letter
+    {"UPPER of accented letters", "select upper('ação'), upper('éíóúâêôàüñ') from dual", "AÇÃO|ÉÍÓÚÂÊÔÀÜÑ"},
+    {"LOWER of accented letters", "select lower('AÇÃO'), lower('ÉÍÓÚÂÊÔÀÜÑ') from dual", "ação|éíóúâêôàüñ"},
+    {"UPPER and LOWER of ASCII", "select upper('abc') || lower('DEF') from dual", "ABCdef"},
+    {"UPPER of a column", "select upper(obs || 'ç') from kelto_fin.linha where seq = 1", "XÇ"},
+    {"UPPER of NULL and of an empty text", "select upper(null), lower('') from dual", "~|~"},
+    {"UPPER of a number", "select upper(2.50) from dual", "2.5"},
+    {"INITCAP", "select initcap('joão DA silva-ÁGUA'), initcap('o''neil 2x') from dual", "João Da Silva-Água|O'Neil 2x"},
+    // LENGTH of a number measures its Oracle text
+    {"LENGTH of a whole REAL", "select length(7.0) from dual", "1"},
+    {"LENGTH of a fraction below 1", "select length(0.5), length(-0.5) from dual", "2|3"},
+    {"LENGTH of a number", "select length(10), length(2.50), length(valor) from kelto_fin.linha where seq = 1", "2|3|4"},
+    // GREATEST, LEAST and comparisons convert to the first argument's, or the number's, type
+    {"GREATEST of a number and a text", "select greatest(10, '9') from dual", "10"},
+    {"GREATEST of a text and a number", "select greatest('9', 10) from dual", "9"},
+    {"LEAST of a number and a text", "select least(10, '9'), least('10', 9) from dual", "9|10"},
+    {"GREATEST gives the first argument's type", "select greatest(1.5, '2'), typeof(greatest(1.5, '2')) from dual",
+     "2|integer"},
+    {"GREATEST of a number and no number", "select greatest(1, 'x') from dual", "erro: ORA-01722"},
+    {"GREATEST with NULL", "select greatest(2, null) from dual", "~"},
+    {"GREATEST of texts", "select greatest('abc', 'abd', 'ab') from dual", "abd"},
+    {"a number greater than a text", "select 1 from dual where 10 > '9'", "1"},
+    {"a text less than a number", "select 1 from dual where '9' < 10", "1"},
+    {"a number equal to a text", "select 1 from dual where 10 = '10.0'", "1"},
+    {"a number compared with no number", "select 1 from dual where 10 > 'x'", "erro: ORA-01722"},
+    // ROWNUM: numbered as the WHERE gives the rows, before grouping, DISTINCT, windows and sorting
+    {"COUNT beside ROWNUM = 1", "select count(*) from kelto_fin.linha where rownum = 1", "1"},
+    {"SUM beside ROWNUM <= 2", "select sum(seq) from kelto_fin.linha where rownum <= 2", "3"},
+    {"MAX beside ROWNUM < 4", "select max(seq) from kelto_fin.linha where rownum < 4", "3"},
+    {"GROUP BY beside ROWNUM", "select grp, count(*) from kelto_fin.linha where rownum <= 2 group by grp", "a|2"},
+    {"DISTINCT beside ROWNUM", "select distinct grp from kelto_fin.linha where rownum <= 3 order by grp", "a;b"},
+    {"COUNT OVER () beside ROWNUM", "select seq, count(*) over () from kelto_fin.linha where rownum <= 2", "1|2;2|2"},
+    {"ROWNUM <= :n below 1", "select seq from kelto_fin.linha where rownum <= :1", "", {-1}},
+    {"ROWNUM < :n of 0", "select seq from kelto_fin.linha where rownum < :1", "", {0}},
+    {"ROWNUM < :n of 1", "select seq from kelto_fin.linha where rownum < :1", "", {1}},
+    {"ROWNUM <= :n", "select seq from kelto_fin.linha where rownum <= :1", "1;2", {2}},
+    {"ROWNUM < :n", "select seq from kelto_fin.linha where rownum < :1", "1;2", {3}},
+    {"ROWNUM = :n of 2", "select seq from kelto_fin.linha where rownum = :1", "", {2}},
+    {"ROWNUM = :n of 1", "select seq from kelto_fin.linha where rownum = :1", "1", {1}},
+    {"ROWNUM <= NULL", "select seq from kelto_fin.linha where rownum <= :1", "", {QVariant()}},
+    {"ROWNUM <= a fraction", "select seq from kelto_fin.linha where rownum <= 2.5", "1;2"},
+    {"ROWNUM <= :n of a fraction", "select seq from kelto_fin.linha where rownum < :1", "1;2;3", {3.5}},
+    {"ROWNUM > 1 gives no row", "select seq from kelto_fin.linha where rownum > 1", ""},
+    {"ROWNUM >= 1 keeps every row", "select seq from kelto_fin.linha where rownum >= 1 and seq < 3", "1;2"},
+    {"n >= ROWNUM", "select seq from kelto_fin.linha where 2 >= rownum", "1;2"},
+    {"ROWNUM beside OR", "select seq from kelto_fin.linha where seq = 1 or seq = 2 and rownum <= 1", "erro: ROWNUM"},
+    {"ROWNUM in parentheses beside OR", "select seq from kelto_fin.linha where (seq = 4 or rownum <= 1)", "erro: ROWNUM"},
+    {"ROWNUM in a DELETE", "delete from kelto_fin.linha where rownum <= 1", "erro: ROWNUM"},  // refused: nothing changes
+    {"qualified ORDER BY over two tables that share a column",
+     "select l.seq, o.obs from kelto_fin.linha l, kelto_fin.outra o where l.seq = o.seq and rownum <= 2 order by l.obs desc",
+     "2|p;1|q"},
+    {"ORDER BY a column not selected", "select seq from kelto_fin.linha where rownum <= 2 order by obs desc", "2;1"},
+    {"COUNT over a join beside ROWNUM",
+     "select count(*) from kelto_fin.linha l, kelto_fin.outra o where l.seq = o.seq and rownum <= 2", "2"},
+    {"ROWNUM beside a UNION", "select seq from kelto_fin.linha where rownum <= 1 union all select seq from kelto_fin.outra where seq = 2",
+     "1;2"},
+    {"ROWNUM column and limit beside ORDER BY", "select rownum, seq from kelto_fin.linha where rownum <= 2 order by seq desc",
+     "2|2;1|1"},
+    {"ROWNUM over a sorted subquery", "select seq from (select seq from kelto_fin.linha order by seq desc) where rownum <= 2",
+     "5;4"},
+    {"GROUP BY over a sorted subquery beside ROWNUM",
+     "select grp, count(*) from (select grp from kelto_fin.linha order by seq desc) where rownum <= 3 group by grp order by grp",
+     "b|2;c|1"},
+};
+
+// Rows as "a|b;c|d", NULL as "~".
+QString linhas(Statement& st) {
+    QStringList rs;
+    while (st.step()) {
+        QStringList cs;
+        for (int i = 0; i < st.columnCount(); ++i) {
+            QVariant v = st.column(i);
+            cs << (v.isValid() ? v.toString() : QStringLiteral("~"));
+        }
+        rs << cs.join(QLatin1Char('|'));
+    }
+    return rs.join(QLatin1Char(';'));
+}
+
+}  // namespace
+
+TEST(CamadaOracle, EveryConstructGivesOraclesRowsOrNamesItself) {
+    auto con = Connection::open({QStringLiteral(":memory:"), {}, {}});
+    con->execScript(QString::fromUtf8(kFixture));
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.construcao);
+        const QString sql = QString::fromUtf8(c.sql);
+        const std::string esperado = c.esperado;
+        QString traducao;
+        try {
+            traducao = ReescreveOracle(sql);
+        } catch (const kelto::Exception&) {
+        }
+        try {
+            auto st = con->prepare(sql);
+            for (int i = 0; i < c.parametros.size(); ++i) st->bind(i + 1, c.parametros[i]);
+            const QString obtido = linhas(*st);
+            EXPECT_EQ(obtido.toStdString(), esperado) << traducao.toStdString();
+        } catch (const kelto::Exception& e) {
+            const QString m = e.Message();
+            if (esperado.rfind("erro: ", 0) != 0) {
+                ADD_FAILURE() << m.toStdString() << "\n  " << traducao.toStdString();
+                continue;
+            }
+            EXPECT_TRUE(m.contains(QString::fromStdString(esperado.substr(6)))) << m.toStdString();
+            // a refusal of the dialect names the statement it refuses
+            if (!m.startsWith(QLatin1String("ORA-"))) {
+                EXPECT_TRUE(m.contains(sql, Qt::CaseInsensitive)) << m.toStdString();
+            }
+        }
+    }
+}
