@@ -19,29 +19,29 @@ std::vector<ProblemaRemessa> ValidaItensBrasilCNAB240(const std::vector<ItemArqu
 
         if (a.TIPO == QLatin1String("D")) {
             if (modalidade == QLatin1String("04") && servico != QLatin1String("30"))
-                registra(traduz("Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!"));
+                registra(Traduz("Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!"));
             if (modalidade == QLatin1String("05") && servico == QLatin1String("20"))
-                registra(traduz("Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!"));
+                registra(Traduz("Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!"));
             if (modalidade == QLatin1String("30") || modalidade == QLatin1String("31")) {
                 if (servico != QLatin1String("98"))
-                    registra(traduz("Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!"));
+                    registra(Traduz("Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!"));
                 else if (Vazio(a.CAMPO_LIVRE))
-                    registra(traduz("Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!"));
+                    registra(Traduz("Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!"));
             }
         }
-        if (modalidade.isEmpty()) registra(traduz("Modalidade de pagamento inválida ou não preenchida!"));
+        if (modalidade.isEmpty()) registra(Traduz("Modalidade de pagamento inválida ou não preenchida!"));
 
         // A form without a batch here would be counted in the trailers without a record of its own.
         if (!modalidade.isEmpty() && !LeiauteBrasilCNAB240().forma(forma, {}))
-            registra(traduz("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!").arg(modalidade));
+            registra(Traduz("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!").arg(modalidade));
         // A zero revenue would divide by zero in the percentage of segment N.
         if (forma == 18 && a.VALOR_RECEITA_BRUTA_ACUMULADA == 0)
-            registra(traduz("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!"));
+            registra(Traduz("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!"));
         // A bar code built here takes its factor from the current due date.
         if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && !a.DATA_VENCIMENTO_SEM_FORMATO.isValid())
-            registra(traduz("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"));
+            registra(Traduz("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"));
         if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && VencimentoAntesDoFator(a.DATA_VENCIMENTO_SEM_FORMATO))
-            registra(traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
+            registra(Traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
                          .arg(a.DATA_VENCIMENTO_SEM_FORMATO.toString(QStringLiteral("dd/MM/yyyy"))));
     }
     return log;

@@ -41,47 +41,47 @@ void ValidaItemCNAB240(const ItemArquivo& a, const ParametroRemessa& parametro, 
     const int forma = FormaLancamento(modalidade);
     const bool titulo = a.TIPO == QLatin1String("D");
 
-    if (modalidade.isEmpty()) registra(traduz("Modalidade de pagamento inválida ou não preenchida!"));
+    if (modalidade.isEmpty()) registra(Traduz("Modalidade de pagamento inválida ou não preenchida!"));
     if ((Credito(forma) || forma == 30 || forma == 31) && Vazio(a.CODIGO_BANCO_FORNECEDOR))
-        registra(traduz("Código banco fornecedor incorreto!"));
+        registra(Traduz("Código banco fornecedor incorreto!"));
     if (forma == 2 && (Vazio(a.CODIGO_AGENCIA_FORNECEDOR) || Vazio(a.DIGITO_AGENCIA_FORNECEDOR)))
-        registra(traduz("Verifique a Agencia e dígito da Agência!"));
+        registra(Traduz("Verifique a Agencia e dígito da Agência!"));
     if (Credito(forma)
         && (Vazio(a.CODIGO_AGENCIA_FORNECEDOR) || Vazio(a.DIGITO_AGENCIA_FORNECEDOR) || Vazio(a.CONTA_CORRENTE)
             || Vazio(a.DIGITO_CONTA_CORRENTE)))
-        registra(traduz("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!"));
+        registra(Traduz("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!"));
     if (forma == 31) {
         if (FormaLancamento(a.CODIGO_BANCO_FORNECEDOR) == 237 && Vazio(a.CARTEIRA))
-            registra(traduz("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!"));
+            registra(Traduz("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!"));
         const QString chave = (a.CODIGO_BANCO_FORNECEDOR == QLatin1String("237") ? a.NOSSO_NUMERO : a.CAMPO_LIVRE).trimmed();
         if (chave.size() <= 4 || Vazio(a.DIGITO_CODIGO_BARRA) || Vazio(a.CODIGO_INDICE))
-            registra(traduz("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"));
+            registra(Traduz("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"));
         if (Vazio(a.FATOR_VENCIMENTO))
-            registra(traduz("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"));
+            registra(Traduz("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"));
     }
     if (titulo && forma == 1 && (a.TIPO_DOCUMENTO == QLatin1String("01") || a.TIPO_DOCUMENTO == QLatin1String("03"))) {
         const QString numero = SemPrimeiro(SemPrimeiro(a.NUMERO_TITULO.left(10), u'-'), u'/');
         if (!ConverteNumero(numero))
-            registra(traduz("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"));
+            registra(Traduz("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"));
     }
     if (bancoSemVersao)
-        registra(traduz("Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão preenchidos corretamente no Cadastro do Banco %1")
+        registra(Traduz("Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão preenchidos corretamente no Cadastro do Banco %1")
                      .arg(parametro.CODIGO_BANCO));
 
     // Forms this generator has no detail record for would leave the payment out of the file.
     if (!modalidade.isEmpty()) {
         const FamiliaCNAB240 familia = FamiliaDaForma(forma);
         if (familia == FamiliaCNAB240::SemSegmento || familia == FamiliaCNAB240::Desconhecida)
-            registra(traduz("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!").arg(modalidade));
+            registra(Traduz("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!").arg(modalidade));
     }
     // A zero revenue would divide by zero in the percentage of segment N.
     if (forma == 18 && a.VALOR_RECEITA_BRUTA_ACUMULADA == 0)
-        registra(traduz("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!"));
+        registra(Traduz("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!"));
     // A built bar code takes its factor from the due date.
     if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && !a.DATA_VENCIMENTO_ORIGINAL.isValid())
-        registra(traduz("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"));
+        registra(Traduz("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"));
     if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && VencimentoAntesDoFator(a.DATA_VENCIMENTO_ORIGINAL))
-        registra(traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
+        registra(Traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
                      .arg(a.DATA_VENCIMENTO_ORIGINAL.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 

@@ -16,18 +16,18 @@ std::vector<ProblemaRemessa> ValidaItensPorLeiauteCNAB240(const std::vector<Item
         const int forma = FormaLancamento(modalidade);
         const bool titulo = a.TIPO == QLatin1String("D");
 
-        if (titulo && modalidade.isEmpty()) registra(traduz("Modalidade/Lançamento de pagamento inválida ou não preenchida!"));
-        if (titulo && Vazio(a.FINALIDADE_DOC)) registra(traduz("\"Tipo de Serviço\" inválido ou não preenchido!"));
+        if (titulo && modalidade.isEmpty()) registra(Traduz("Modalidade/Lançamento de pagamento inválida ou não preenchida!"));
+        if (titulo && Vazio(a.FINALIDADE_DOC)) registra(Traduz("\"Tipo de Serviço\" inválido ou não preenchido!"));
         if (titulo && (modalidade == u"13" || modalidade == u"19" || modalidade == u"28") && Vazio(a.LINHA_DIGITAVEL_BOLETO))
-            registra(traduz("\"Pagamento\" obriga que seja informado a linha digitável do boleto!"));
-        if (modalidade.isEmpty()) registra(traduz("Modalidade de pagamento inválida ou não preenchida!"));
+            registra(Traduz("\"Pagamento\" obriga que seja informado a linha digitável do boleto!"));
+        if (modalidade.isEmpty()) registra(Traduz("Modalidade de pagamento inválida ou não preenchida!"));
 
         // A form without records here would be counted in the file but never written.
         if (!modalidade.isEmpty() && !leiaute.forma(forma, {}))
-            registra(traduz("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!").arg(modalidade));
+            registra(Traduz("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!").arg(modalidade));
         // A zero revenue would divide by zero in the percentage of segment N.
         if (forma == 18 && a.VALOR_RECEITA_BRUTA_ACUMULADA == 0)
-            registra(traduz("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!"));
+            registra(Traduz("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!"));
     }
     return log;
 }

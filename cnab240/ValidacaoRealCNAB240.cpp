@@ -13,19 +13,19 @@ std::vector<ProblemaRemessa> ValidaItensRealCNAB240(const std::vector<ItemArquiv
         const QString modalidade = a.MODALIDADE_PAGAMENTO.trimmed();
         const int forma = FormaLancamento(modalidade);
 
-        if (modalidade.isEmpty()) registra(traduz("Modalidade/Lançamento de pagamento inválida ou não preenchida!"));
+        if (modalidade.isEmpty()) registra(Traduz("Modalidade/Lançamento de pagamento inválida ou não preenchida!"));
         // A form without a batch here (19, or one that is not a number) would stop the file at its
         // batch header.
         if (!modalidade.isEmpty() && !LeiauteRealCNAB240().forma(forma, {}))
-            registra(traduz("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!").arg(modalidade));
+            registra(Traduz("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!").arg(modalidade));
         // A zero revenue would divide by zero in the percentage of segment N.
         if (forma == 18 && a.VALOR_RECEITA_BRUTA_ACUMULADA == 0)
-            registra(traduz("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!"));
+            registra(Traduz("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!"));
         // A bar code built here takes its factor from the current due date.
         if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && !a.DATA_VENCIMENTO_SEM_FORMATO.isValid())
-            registra(traduz("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"));
+            registra(Traduz("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"));
         if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && VencimentoAntesDoFator(a.DATA_VENCIMENTO_SEM_FORMATO))
-            registra(traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
+            registra(Traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
                          .arg(a.DATA_VENCIMENTO_SEM_FORMATO.toString(QStringLiteral("dd/MM/yyyy"))));
     }
     return log;

@@ -152,7 +152,7 @@ char Byte(QChar c)
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
     for (int i = 0; i < 32; ++i)
         if (kCp1252[i] != 0 && kCp1252[i] == u) return char(0x80 + i);
-    throw EConvertError(traduz("O caractere \"%1\" não pode ser gravado na cópia do cheque.").arg(c));
+    throw EConvertError(Traduz("O caractere \"%1\" não pode ser gravado na cópia do cheque.").arg(c));
 }
 
 }  // namespace

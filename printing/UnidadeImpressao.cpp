@@ -11,7 +11,7 @@ namespace {
 sql::Connection& Conexao()
 {
     Database* banco = Database::Find(QStringLiteral("Data_Base"));
-    if (!banco) throw EDatabaseError(traduz("Banco de dados \"Data_Base\" não encontrado."));
+    if (!banco) throw EDatabaseError(Traduz("Banco de dados \"Data_Base\" não encontrado."));
     return banco->connection();
 }
 

@@ -98,8 +98,8 @@ std::vector<ProblemaRemessa> ValidaItemCitiBank(const ItemArquivo& a)
     auto registra = [&](const QString& m) { log.push_back({a.SEQUENCIAL_TITULO_PAGAR, a.CODIGO_FORNECEDOR, m}); };
     // An administrative cheque is issued at a branch: without one the bank cannot pay it.
     if (a.TIPO == QLatin1String("D") && a.MODALIDADE_PAGAMENTO == QLatin1String("073") && a.CODIGO_FILIAL.trimmed().isEmpty())
-        registra(traduz("Na Modalidade (Cheque Administrativo) deve ser informado a \"Filial de Destino\"!"));
-    if (a.MODALIDADE_PAGAMENTO.trimmed().isEmpty()) registra(traduz("Modalidade de pagamento inválida ou não preenchida!"));
+        registra(Traduz("Na Modalidade (Cheque Administrativo) deve ser informado a \"Filial de Destino\"!"));
+    if (a.MODALIDADE_PAGAMENTO.trimmed().isEmpty()) registra(Traduz("Modalidade de pagamento inválida ou não preenchida!"));
     return log;
 }
 

@@ -319,36 +319,36 @@ std::vector<ProblemaRemessa> ValidaItemPagFor(const ItemArquivo& a)
     const QString m = Modalidade(a);
     const bool boletoBradesco = m == QLatin1String("31") && BancoBradesco(a);
     const QString contaCompleta =
-        traduz("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
+        Traduz("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
     const bool semConta = Vazio(a.CODIGO_AGENCIA_FORNECEDOR) || Vazio(a.DIGITO_AGENCIA_FORNECEDOR) || Vazio(a.CONTA_CORRENTE)
                           || Vazio(a.DIGITO_CONTA_CORRENTE);
 
-    if (m.isEmpty()) registra(traduz("Modalidade de pagamento inválida ou não preenchida!"));
-    if (Em(m, {"03", "07", "08", "31"}) && Vazio(a.CODIGO_BANCO_FORNECEDOR)) registra(traduz("Código banco fornecedor incorreto!"));
+    if (m.isEmpty()) registra(Traduz("Modalidade de pagamento inválida ou não preenchida!"));
+    if (Em(m, {"03", "07", "08", "31"}) && Vazio(a.CODIGO_BANCO_FORNECEDOR)) registra(Traduz("Código banco fornecedor incorreto!"));
     if (boletoBradesco && semConta) registra(contaCompleta);
     if (m == QLatin1String("02") && (Vazio(a.CODIGO_AGENCIA_FORNECEDOR) || Vazio(a.DIGITO_AGENCIA_FORNECEDOR)))
-        registra(traduz("Verifique a Agencia e dígito da Agência!"));
+        registra(Traduz("Verifique a Agencia e dígito da Agência!"));
     if (Em(m, {"01", "05"}) && semConta) registra(contaCompleta);
     if (Em(m, {"03", "07", "08"}) && (Vazio(a.CODIGO_AGENCIA_FORNECEDOR) || Vazio(a.CONTA_CORRENTE) || Vazio(a.DIGITO_CONTA_CORRENTE)))
-        registra(traduz("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!"));
+        registra(Traduz("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!"));
     if (boletoBradesco && Vazio(a.CARTEIRA))
-        registra(traduz("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!"));
+        registra(Traduz("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!"));
     if (boletoBradesco && Vazio(a.NOSSO_NUMERO))
-        registra(traduz("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!"));
+        registra(Traduz("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!"));
     // The cleaned number goes into a numeric field of the record: only digits are a number there
     // ("12,5" or "1E3" would convert, but they are not a title number the bank can read).
     if (Titulo(a) && m == QLatin1String("01") && Em(a.TIPO_DOCUMENTO, {"01", "03"})) {
         const QString numero = NumeroTituloLimpo(a.NUMERO_TITULO);
         const bool digitos = !numero.isEmpty() && std::all_of(numero.cbegin(), numero.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         if (!digitos)
-            registra(traduz("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"));
+            registra(Traduz("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"));
     }
     if (m == QLatin1String("31")) {
         const QString chave = (a.CODIGO_BANCO_FORNECEDOR == QLatin1String("237") ? a.NOSSO_NUMERO : a.CAMPO_LIVRE).trimmed();
         if (chave.size() < 5 || Vazio(a.DIGITO_CODIGO_BARRA) || Vazio(a.CODIGO_INDICE))
-            registra(traduz("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"));
+            registra(Traduz("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"));
         if (Vazio(a.FATOR_VENCIMENTO))
-            registra(traduz("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"));
+            registra(Traduz("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"));
     }
     return log;
 }

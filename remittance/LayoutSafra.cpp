@@ -228,7 +228,7 @@ std::vector<ProblemaRemessa> ValidaItemSafra(const ItemArquivo& a)
     // Transfers between the company's own accounts are not checked.
     if (a.TIPO != QLatin1String("D")) return {};
     if (!a.MODALIDADE_PAGAMENTO.trimmed().isEmpty()) return {};
-    return {{a.SEQUENCIAL_TITULO_PAGAR, a.CODIGO_FORNECEDOR, traduz("Modalidade de pagamento inválida ou não preenchida!")}};
+    return {{a.SEQUENCIAL_TITULO_PAGAR, a.CODIGO_FORNECEDOR, Traduz("Modalidade de pagamento inválida ou não preenchida!")}};
 }
 
 void EscreveSafra(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, ArquivoSafra& arq,

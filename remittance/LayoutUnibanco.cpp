@@ -432,7 +432,7 @@ std::vector<ProblemaRemessa> ValidaItemUnibanco(const ItemArquivo& a)
     std::vector<ProblemaRemessa> log;
     auto registra = [&](const QString& m) { log.push_back({a.SEQUENCIAL_TITULO_PAGAR, a.CODIGO_FORNECEDOR, m}); };
     const QString& m = a.MODALIDADE_PAGAMENTO;
-    const QString banco409 = traduz("Para esta modalidade %1 o banco do favorecido deve ser 409-Unibanco!").arg(a.DESCRICAO_MODALIDADE);
+    const QString banco409 = Traduz("Para esta modalidade %1 o banco do favorecido deve ser 409-Unibanco!").arg(a.DESCRICAO_MODALIDADE);
     auto semTexto = [](const QString& s) { return Vazio(s) || s.trimmed() == QLatin1String("."); };
 
     if (a.TIPO == QLatin1String("D")) {
@@ -441,43 +441,43 @@ std::vector<ProblemaRemessa> ValidaItemUnibanco(const ItemArquivo& a)
             bool ok = false;
             const int camara = a.CODIGO_COMPENSACAO.trimmed().toInt(&ok);
             if (!ok || (camara != 5 && camara != 7))
-                registra(traduz("Para esta modalidade %1 deve ser informado no campo \"Câmaras de Compensação\" a opção DOC ou TED!")
+                registra(Traduz("Para esta modalidade %1 deve ser informado no campo \"Câmaras de Compensação\" a opção DOC ou TED!")
                          .arg(a.DESCRICAO_MODALIDADE));
         }
         if (m == QLatin1String("03")) {
             if (Banco(a) != 409) registra(banco409);
             if (semTexto(a.NUMERO_TITULO_BANCO))
-                registra(traduz("É necessário informar o N° da OC no campo \"N° titulo banco\" no cadastro de titulos à pagar!"));
+                registra(Traduz("É necessário informar o N° da OC no campo \"N° titulo banco\" no cadastro de titulos à pagar!"));
         }
         if (m == QLatin1String("04") && Banco(a) != 409) registra(banco409);
         if (Em(m, {"30", "31"}) && semTexto(a.NOSSO_NUMERO))
-            registra(traduz("É necessário informar o \"Nosso Número\" na modalidade de pagamento!"));
+            registra(Traduz("É necessário informar o \"Nosso Número\" na modalidade de pagamento!"));
         if (m == QLatin1String("30")) {
             if (a.CAMPO_LIVRE.isEmpty())
-                registra(traduz("É necessário informar o \"Campo Livre\"(25 posições) na modalidade de pagamento!"));
+                registra(Traduz("É necessário informar o \"Campo Livre\"(25 posições) na modalidade de pagamento!"));
             if (a.CAMPO_LIVRE.startsWith(QLatin1Char('5')))
-                registra(traduz("Este boleto deve ser pago com a modalidade \"OCT / Cobrança Especial\" pois é uma cobrança sem registro!"));
+                registra(Traduz("Este boleto deve ser pago com a modalidade \"OCT / Cobrança Especial\" pois é uma cobrança sem registro!"));
         }
         if (m == QLatin1String("31")) {
             const std::pair<bool, QString> campos[] = {
-                {Vazio(a.CODIGO_BANCO_FORNECEDOR), traduz("Código Banco Favorecido")},
-                {Vazio(a.DIGITO_CODIGO_BARRA), traduz("Dígito do Código de Barra")},
-                {Vazio(a.FATOR_VENCIMENTO), traduz("Fator de Vencimento")},
-                {Vazio(a.CAMPO_LIVRE), traduz("Campo Livre")},
-                {a.VALOR_DOCUMENTO == 0, traduz("Valor Documento")},
+                {Vazio(a.CODIGO_BANCO_FORNECEDOR), Traduz("Código Banco Favorecido")},
+                {Vazio(a.DIGITO_CODIGO_BARRA), Traduz("Dígito do Código de Barra")},
+                {Vazio(a.FATOR_VENCIMENTO), Traduz("Fator de Vencimento")},
+                {Vazio(a.CAMPO_LIVRE), Traduz("Campo Livre")},
+                {a.VALOR_DOCUMENTO == 0, Traduz("Valor Documento")},
             };
             for (const auto& [vazio, nome] : campos)
                 if (vazio)
-                    registra(traduz("É necessário informar o \"%1\" na modalidade de pagamento!").arg(nome));
+                    registra(Traduz("É necessário informar o \"%1\" na modalidade de pagamento!").arg(nome));
         }
     }
-    if (Vazio(m)) registra(traduz("Modalidade de pagamento inválida ou não preenchida!"));
+    if (Vazio(m)) registra(Traduz("Modalidade de pagamento inválida ou não preenchida!"));
     // A modality without a record would still take a sequence number and count in the totals.
     else if (!ModalidadeUnibanco(m))
-        registra(traduz("Modalidade de pagamento %1 não é gerada no arquivo do Unibanco!").arg(m));
+        registra(Traduz("Modalidade de pagamento %1 não é gerada no arquivo do Unibanco!").arg(m));
     // The share of the revenue in 046-050 divides by it.
     if (m == QLatin1String("05") && a.VALOR_RECEITA_BRUTA_ACUMULADA == 0)
-        registra(traduz("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 05!"));
+        registra(Traduz("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 05!"));
     return log;
 }
 

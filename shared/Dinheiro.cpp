@@ -11,14 +11,14 @@ namespace kelto {
 
 qint64 ValorEmCentavos(double valor) {
     if (!std::isfinite(valor))
-        throw EConvertError(traduz("Valor inválido para conversão em centavos."));
+        throw EConvertError(Traduz("Valor inválido para conversão em centavos."));
 
     // Shortest round-trip text in fixed notation: the decimal value the user and the database meant.
     char texto[400];
     const auto [fim, erro] = std::to_chars(texto, texto + sizeof texto, std::fabs(valor),
                                            std::chars_format::fixed);
     if (erro != std::errc())
-        throw EConvertError(traduz("Valor inválido para conversão em centavos."));
+        throw EConvertError(Traduz("Valor inválido para conversão em centavos."));
 
     constexpr qint64 kMaximo = std::numeric_limits<qint64>::max();
     qint64 centavos = 0;
@@ -38,7 +38,7 @@ qint64 ValorEmCentavos(double valor) {
             continue;
         }
         if (centavos > (kMaximo - digito) / 10)
-            throw EConvertError(traduz("Valor grande demais para conversão em centavos."));
+            throw EConvertError(Traduz("Valor grande demais para conversão em centavos."));
         centavos = centavos * 10 + digito;
         if (casas >= 0)
             ++casas;
@@ -46,12 +46,12 @@ qint64 ValorEmCentavos(double valor) {
     // The integer part was read as cents only once both decimals are in.
     for (int c = casas < 0 ? 0 : casas; c < 2; ++c) {
         if (centavos > kMaximo / 10)
-            throw EConvertError(traduz("Valor grande demais para conversão em centavos."));
+            throw EConvertError(Traduz("Valor grande demais para conversão em centavos."));
         centavos *= 10;
     }
     if (arredondaParaCima) {
         if (centavos == kMaximo)
-            throw EConvertError(traduz("Valor grande demais para conversão em centavos."));
+            throw EConvertError(Traduz("Valor grande demais para conversão em centavos."));
         ++centavos;
     }
     return valor < 0 ? -centavos : centavos;

@@ -26,10 +26,6 @@ namespace kelto {
 
 TDataModule_Library* DataModule_Library = nullptr;
 
-QString Traduz(const char* textoPortugues) {
-    return QCoreApplication::translate(kContextoTraducao, textoPortugues);
-}
-
 // ---- ConfiguracaoLocal --------------------------------------------------------------------
 
 const ConfiguracaoLocal::Chave ConfiguracaoLocal::ServerName{"modulo/server_name", "KELTO_SERVER_NAME", false};

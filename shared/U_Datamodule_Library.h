@@ -3,6 +3,7 @@
 // of the module reaches the database, the interface-language dispatcher and the localizer of the
 // grid and dialog controls. Its single instance DataModule_Library lives from the library's load
 // to LibExit.
+#include "platform/core/Traducao.h"
 #include "platform/data/Database.h"
 
 #include <QHash>
@@ -14,11 +15,6 @@
 class QTranslator;
 
 namespace kelto {
-
-// Texts of the module are written in Portuguese in the code and translated under this context
-// (the Spanish and English files under frame/translations use it).
-inline constexpr char kContextoTraducao[] = "kelto";
-QString Traduz(const char* textoPortugues);
 
 // The workstation settings of the module, in the system's one INI file ($KELTO_SETTINGS_FILE, or
 // $XDG_CONFIG_HOME/kelto/kelto.ini, the file database/ keeps the role password in), each key

@@ -4,6 +4,6 @@
 
 namespace kelto {
 
-QString traduz(const char* textoPortugues) { return QCoreApplication::translate("kelto", textoPortugues); }
+QString Traduz(const char* textoPortugues) { return QCoreApplication::translate(kContextoTraducao, textoPortugues); }
 
 }  // namespace kelto

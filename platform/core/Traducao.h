@@ -1,11 +1,13 @@
 #pragma once
-// The platform's own texts a clerk reads (dialog buttons and captions, the preview's tool bar,
-// its messages) in the module's language: translated under the module's context "kelto", so the
-// module's translation files carry them beside its own texts.
+// Every text a clerk reads, the module's and the platform's own (dialog buttons and captions, the
+// preview's tool bar, its messages), in the session's language, through one function.
 #include <QString>
 
 namespace kelto {
 
-QString traduz(const char* textoPortugues);
+// Texts are written in Portuguese in the code and translated under this context (the Spanish and
+// English files under frame/translations use it).
+inline constexpr char kContextoTraducao[] = "kelto";
+QString Traduz(const char* textoPortugues);
 
 }  // namespace kelto

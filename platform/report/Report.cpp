@@ -151,7 +151,7 @@ private:
     static QVariant fieldOf(const Row& row, const QString& field)
     {
         const auto it = row.constFind(field.toUpper());
-        if (it == row.constEnd()) throw EDatabaseError(traduz("Campo '%1' não encontrado.").arg(field));
+        if (it == row.constEnd()) throw EDatabaseError(Traduz("Campo '%1' não encontrado.").arg(field));
         return *it;
     }
 
@@ -380,7 +380,7 @@ void Report::render(QPagedPaintDevice& device, int fromPage, int toPage)
     if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);
     device.setPageLayout(pageLayout());
     QPainter painter;
-    if (!painter.begin(&device)) throw EInOutError(traduz("Não foi possível iniciar a impressão de %1.").arg(Title));
+    if (!painter.begin(&device)) throw EInOutError(Traduz("Não foi possível iniciar a impressão de %1.").arg(Title));
     for (int i = first; i <= last; ++i) {
         if (i > first) device.newPage();
         paintPage(all[i - 1], painter);

@@ -15,7 +15,7 @@ QVariant MemoryRows::Value(const QString& field) const
     qsizetype i = -1;
     for (qsizetype k = 0; k < fields_.size() && i < 0; ++k)
         if (fields_[k].compare(field, Qt::CaseInsensitive) == 0) i = k;
-    if (i < 0) throw EDatabaseError(traduz("Campo '%1' não encontrado.").arg(field));
+    if (i < 0) throw EDatabaseError(Traduz("Campo '%1' não encontrado.").arg(field));
     if (Eof()) return {};
     return rows_[at_].value(i);
 }

@@ -86,7 +86,7 @@ QString Translitera(const QString& s)
 // the document printed it, rather than printed as something else.
 [[noreturn]] void Recusa(QChar c, const QString& texto)
 {
-    throw EConvertError(traduz("O caractere \"%1\" (U+%2) do texto \"%3\" não pode ser impresso na impressora matricial.")
+    throw EConvertError(Traduz("O caractere \"%1\" (U+%2) do texto \"%3\" não pode ser impresso na impressora matricial.")
                             .arg(c.isPrint() ? QString(c) : QString(),
                                  QString::number(uint(c.unicode()), 16).toUpper().rightJustified(4, QLatin1Char('0')), texto));
 }
@@ -164,19 +164,19 @@ QString ArquivoConfiguracao()
 void EscreveArquivo(const QString& caminho, const QByteArray& bytes)
 {
     if (caminho.isEmpty())
-        throw EInOutError(traduz("A fila de impressão \"file:\" não diz o caminho do arquivo."));
+        throw EInOutError(Traduz("A fila de impressão \"file:\" não diz o caminho do arquivo."));
     const QFileInfo info(caminho);
     if (info.exists() && !info.isFile()) {
         // A device (the printer's port) or a pipe: written in place.
         QFile f(caminho);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
-            throw EInOutError(traduz("Não foi possível escrever na impressora %1: %2.").arg(caminho, f.errorString()));
+            throw EInOutError(Traduz("Não foi possível escrever na impressora %1: %2.").arg(caminho, f.errorString()));
         return;
     }
     // A file appears whole or not at all.
     QSaveFile f(caminho);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw EInOutError(traduz("Não foi possível gravar o arquivo de impressão %1: %2.").arg(caminho, f.errorString()));
+        throw EInOutError(Traduz("Não foi possível gravar o arquivo de impressão %1: %2.").arg(caminho, f.errorString()));
 }
 
 // A CUPS queue name: printable characters without blanks, "/", "\\", "#" or quotes, and not
@@ -201,7 +201,7 @@ QString CopiaPrivada(const QByteArray& bytes)
     QDir dir;
     if (!dir.mkpath(pasta) ||
         !QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-        throw EInOutError(traduz("Não foi possível criar a pasta de impressão %1.").arg(pasta));
+        throw EInOutError(Traduz("Não foi possível criar a pasta de impressão %1.").arg(pasta));
     const QDateTime limite = QDateTime::currentDateTimeUtc().addDays(-1);
     const QFileInfoList antigas = QDir(pasta).entryInfoList({QStringLiteral("fila-*")}, QDir::Files);
     for (const QFileInfo& f : antigas)
@@ -212,7 +212,7 @@ QString CopiaPrivada(const QByteArray& bytes)
     if (!copia.open() || copia.write(bytes) != bytes.size() || !copia.flush()) {
         const QString erro = copia.errorString();
         copia.remove();
-        throw EInOutError(traduz("Não foi possível gravar a cópia da impressão em %1: %2.").arg(pasta, erro));
+        throw EInOutError(Traduz("Não foi possível gravar a cópia da impressão em %1: %2.").arg(pasta, erro));
     }
     copia.close();
     return copia.fileName();
@@ -282,7 +282,7 @@ QString FilaEscolhida(const QString& filaDada)
 {
     const QString fila = filaDada.trimmed().isEmpty() ? FilaImpressaoPadrao() : filaDada.trimmed();
     if (fila.isEmpty())
-        throw EInOutError(traduz("Nenhuma impressora matricial configurada. Informe a fila de impressão (uma fila do CUPS, "
+        throw EInOutError(Traduz("Nenhuma impressora matricial configurada. Informe a fila de impressão (uma fila do CUPS, "
                              "ou \"file:\" seguido do caminho de um arquivo) na variável de ambiente %1 ou na chave "
                              "\"%2\" do arquivo de configuração %3.")
                               .arg(kVariavelFila, kChaveFila, ArquivoConfiguracao()));
@@ -319,18 +319,18 @@ void TRDprint::Imp(int Linha, int Coluna, const QString& Texto, TCor Cor) { ImpF
 
 void TRDprint::ImpF(int Linha, int Coluna, const QString& Texto, TFonte Fonte, TCor)
 {
-    if (!aberto_) throw Exception(traduz("A impressão não foi aberta (Abrir)."));
+    if (!aberto_) throw Exception(Traduz("A impressão não foi aberta (Abrir)."));
     if (Linha < 1 || Coluna < 1)
-        throw Exception(traduz("Posição de impressão inválida: linha %1, coluna %2.").arg(Linha).arg(Coluna));
+        throw Exception(Traduz("Posição de impressão inválida: linha %1, coluna %2.").arg(Linha).arg(Coluna));
     // Past the last line the text would land on the next form and shift every page after it.
     if (Linha > TamanhoQteLinhas)
-        throw Exception(traduz("Posição de impressão inválida: linha %1 de uma página de %2 linhas.").arg(Linha).arg(TamanhoQteLinhas));
+        throw Exception(Traduz("Posição de impressão inválida: linha %1 de uma página de %2 linhas.").arg(Linha).arg(TamanhoQteLinhas));
     paginas_.last().textos.append(TextoPagina{Linha, Coluna, TextoImprimivel(Texto, Acentuacao), Fonte});
 }
 
 void TRDprint::Novapagina()
 {
-    if (!aberto_) throw Exception(traduz("A impressão não foi aberta (Abrir)."));
+    if (!aberto_) throw Exception(Traduz("A impressão não foi aberta (Abrir)."));
     paginas_.append(PaginaTexto{});
 }
 
@@ -359,7 +359,7 @@ void TRDprint::VerificaDestino() const
     if (!pdf_.isEmpty()) {
         const QFileInfo pasta(QFileInfo(pdf_).absolutePath());
         if (!pasta.isDir() || !pasta.isWritable())
-            throw EInOutError(traduz("Não é possível gravar o PDF %1: a pasta %2 não existe ou não aceita arquivos.")
+            throw EInOutError(Traduz("Não é possível gravar o PDF %1: a pasta %2 não existe ou não aceita arquivos.")
                                   .arg(pdf_, pasta.filePath()));
         return;
     }
@@ -370,7 +370,7 @@ void TRDprint::VerificaPaginas() const { (void)BytesEscP(); }
 
 void TRDprint::Fechar()
 {
-    if (!aberto_) throw Exception(traduz("A impressão não foi aberta (Abrir)."));
+    if (!aberto_) throw Exception(Traduz("A impressão não foi aberta (Abrir)."));
     const bool vazio = std::all_of(paginas_.cbegin(), paginas_.cend(), [](const PaginaTexto& p) { return p.textos.isEmpty(); });
     if (!vazio) {
         if (!pdf_.isEmpty()) {
@@ -388,7 +388,7 @@ QByteArray TRDprint::BytesEscP() const
 {
     if (paginas_.isEmpty()) return {};
     if (TamanhoQteLinhas < 1 || TamanhoQteColunas < 1)
-        throw Exception(traduz("Tamanho de página inválido: %1 linhas, %2 colunas.").arg(TamanhoQteLinhas).arg(TamanhoQteColunas));
+        throw Exception(Traduz("Tamanho de página inválido: %1 linhas, %2 colunas.").arg(TamanhoQteLinhas).arg(TamanhoQteColunas));
     const TTamanhoFonte padrao = FonteTamanhoPadrao;
     const QByteArray passoPadrao = ComandoPasso(padrao);
 
@@ -412,7 +412,7 @@ QByteArray TRDprint::BytesEscP() const
         for (qsizetype i = 0; i < textos.size(); ++i) {
             const TextoPagina& t = textos[i];
             if (t.linha > TamanhoQteLinhas)
-                throw Exception(traduz("Posição de impressão inválida: linha %1 de uma página de %2 linhas.").arg(t.linha).arg(TamanhoQteLinhas));
+                throw Exception(Traduz("Posição de impressão inválida: linha %1 de uma página de %2 linhas.").arg(t.linha).arg(TamanhoQteLinhas));
             if (t.linha > linha) {
                 b += QByteArray(t.linha - linha, '\n');
                 linha = t.linha;
@@ -421,7 +421,7 @@ QByteArray TRDprint::BytesEscP() const
                 // Columns are those of the default pitch, whatever the text's own pitch.
                 const qint64 pos = (qint64(t.coluna - 1) * Largura120(padrao) + 1) / 2;  // 1/60 inch
                 if (pos > 0xFFFF)
-                    throw Exception(traduz("Posição de impressão inválida: coluna %1.").arg(t.coluna));
+                    throw Exception(Traduz("Posição de impressão inválida: coluna %1.").arg(t.coluna));
                 b += Bytes({ESC, '$', int(pos & 0xFF), int(pos >> 8)});
                 const TFonte f = Efetiva(t.fonte);
                 const TTamanhoFonte passo = PassoDe(f, padrao);
@@ -542,7 +542,7 @@ void DocumentoRDprint::render(QPagedPaintDevice& device, int fromPage, int toPag
     if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);
     device.setPageLayout(pageLayout());
     QPainter painter;
-    if (!painter.begin(&device)) throw EInOutError(traduz("Não foi possível iniciar a impressão de %1.").arg(titulo_));
+    if (!painter.begin(&device)) throw EInOutError(Traduz("Não foi possível iniciar a impressão de %1.").arg(titulo_));
     for (int i = primeira; i <= ultima; ++i) {
         if (i > primeira) device.newPage();
         pintaPagina(paginas_[i - 1], painter, device.logicalDpiX(), device.logicalDpiY());
@@ -583,19 +583,19 @@ void VerificaFilaImpressao(const QString& filaDada)
     const QString fila = FilaEscolhida(filaDada);
     if (fila.startsWith(QLatin1String("file:"))) {
         const QString caminho = fila.mid(5);
-        if (caminho.isEmpty()) throw EInOutError(traduz("A fila de impressão \"file:\" não diz o caminho do arquivo."));
+        if (caminho.isEmpty()) throw EInOutError(Traduz("A fila de impressão \"file:\" não diz o caminho do arquivo."));
         const QFileInfo info(caminho);
         const QFileInfo pasta(info.absolutePath());
         if (info.exists() ? !info.isWritable() : (!pasta.isDir() || !pasta.isWritable()))
-            throw EInOutError(traduz("A fila de impressão %1 não aceita trabalhos: o arquivo não pode ser gravado na pasta %2.")
+            throw EInOutError(Traduz("A fila de impressão %1 não aceita trabalhos: o arquivo não pode ser gravado na pasta %2.")
                                   .arg(fila, pasta.filePath()));
         return;
     }
-    if (!NomeFilaValido(fila)) throw EInOutError(traduz("Nome de fila de impressão inválido: \"%1\".").arg(fila));
+    if (!NomeFilaValido(fila)) throw EInOutError(Traduz("Nome de fila de impressão inválido: \"%1\".").arg(fila));
     QByteArray saida;
     const int codigo = Consulta()(QStringLiteral("lpstat"), {QStringLiteral("-a"), fila}, saida);
     if (codigo < 0)
-        throw EInOutError(traduz("Não foi possível consultar a fila de impressão %1: o comando lpstat não pôde ser executado.").arg(fila));
+        throw EInOutError(Traduz("Não foi possível consultar a fila de impressão %1: o comando lpstat não pôde ser executado.").arg(fila));
     // "QUEUE accepting requests since ..." or "QUEUE not accepting requests since ... - reason".
     const QString resposta = QString::fromLocal8Bit(saida).trimmed();
     bool aceita = false;
@@ -604,7 +604,7 @@ void VerificaFilaImpressao(const QString& filaDada)
         if (l.startsWith(fila + QLatin1Char(' '))) aceita = l.mid(fila.size() + 1).startsWith(QLatin1String("accepting"));
     }
     if (codigo != 0 || !aceita)
-        throw EInOutError(traduz("A fila de impressão %1 não existe ou não aceita trabalhos (lpstat: %2).")
+        throw EInOutError(Traduz("A fila de impressão %1 não existe ou não aceita trabalhos (lpstat: %2).")
                               .arg(fila, resposta.isEmpty() ? QString::number(codigo) : resposta));
 }
 
@@ -623,17 +623,17 @@ void EnviaFilaImpressao(const QByteArray& bytes, const QString& filaDada)
         return;
     }
     if (!NomeFilaValido(fila))
-        throw EInOutError(traduz("Nome de fila de impressão inválido: \"%1\".").arg(fila));
+        throw EInOutError(Traduz("Nome de fila de impressão inválido: \"%1\".").arg(fila));
     const QString copia = CopiaPrivada(bytes);
     QByteArray saida;
     const int codigo = Lancador()(QStringLiteral("lp"), {QStringLiteral("-d"), fila, QStringLiteral("-o"), QStringLiteral("raw"), copia}, saida);
     QFile::remove(copia);
     const QString palavras = QString::fromLocal8Bit(saida).trimmed();
     if (codigo == -1)
-        throw EInOutError(traduz("Não foi possível iniciar o comando lp para a fila de impressão %1.").arg(fila));
+        throw EInOutError(Traduz("Não foi possível iniciar o comando lp para a fila de impressão %1.").arg(fila));
     if (codigo != 0)
-        throw EInOutError(traduz("A fila de impressão %1 não recebeu o trabalho; nada foi impresso. Resposta do lp: %2")
-                              .arg(fila, palavras.isEmpty() ? traduz("terminou com o código %1").arg(codigo) : palavras));
+        throw EInOutError(Traduz("A fila de impressão %1 não recebeu o trabalho; nada foi impresso. Resposta do lp: %2")
+                              .arg(fila, palavras.isEmpty() ? Traduz("terminou com o código %1").arg(codigo) : palavras));
     // A paused queue (disabled, still accepting) keeps the job until it is resumed: the clerk
     // is told, so a print that does not come out is no surprise.
     QByteArray estado;
@@ -642,7 +642,7 @@ void EnviaFilaImpressao(const QByteArray& bytes, const QString& filaDada)
             const QString l = linha.trimmed();
             if (l.startsWith(QLatin1String("printer ") + fila + QLatin1Char(' ')) && l.contains(QLatin1String(" disabled"))) {
                 if (ui::hasDialogs())
-                    ui::MessageDlg(traduz("O trabalho foi entregue à fila de impressão %1, mas a fila está pausada: "
+                    ui::MessageDlg(Traduz("O trabalho foi entregue à fila de impressão %1, mas a fila está pausada: "
                                           "o trabalho espera na fila %1 até que ela seja retomada.")
                                        .arg(fila),
                                    ui::MsgKind::Warning, ui::mbOKOnly);

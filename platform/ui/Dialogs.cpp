@@ -36,17 +36,17 @@ ModalResult resultOf(MsgDlgBtn b)
 QString captionOf(MsgDlgBtn b)
 {
     switch (b) {
-    case mbYes: return traduz("&Sim");
-    case mbNo: return traduz("&Não");
-    case mbOK: return traduz("OK");
-    case mbCancel: return traduz("Cancelar");
-    case mbAbort: return traduz("&Abortar");
-    case mbRetry: return traduz("&Repetir");
-    case mbIgnore: return traduz("&Ignorar");
-    case mbAll: return traduz("&Todos");
-    case mbNoToAll: return traduz("N&ão para todos");
-    case mbYesToAll: return traduz("Sim para &todos");
-    case mbHelp: return traduz("&Ajuda");
+    case mbYes: return Traduz("&Sim");
+    case mbNo: return Traduz("&Não");
+    case mbOK: return Traduz("OK");
+    case mbCancel: return Traduz("Cancelar");
+    case mbAbort: return Traduz("&Abortar");
+    case mbRetry: return Traduz("&Repetir");
+    case mbIgnore: return Traduz("&Ignorar");
+    case mbAll: return Traduz("&Todos");
+    case mbNoToAll: return Traduz("N&ão para todos");
+    case mbYesToAll: return Traduz("Sim para &todos");
+    case mbHelp: return Traduz("&Ajuda");
     }
     return {};
 }
@@ -54,10 +54,10 @@ QString captionOf(MsgDlgBtn b)
 QString captionOf(MsgKind k)
 {
     switch (k) {
-    case MsgKind::Information: return traduz("Informação");
-    case MsgKind::Warning: return traduz("Aviso");
-    case MsgKind::Error: return traduz("Erro");
-    case MsgKind::Confirmation: return traduz("Confirmação");
+    case MsgKind::Information: return Traduz("Informação");
+    case MsgKind::Warning: return Traduz("Aviso");
+    case MsgKind::Error: return Traduz("Erro");
+    case MsgKind::Confirmation: return Traduz("Confirmação");
     case MsgKind::Custom: return {};
     }
     return {};
@@ -121,7 +121,7 @@ void writePdf(Printable& document, const QString& path)
     {
         QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly))
-            throw EInOutError(traduz("Não foi possível criar o arquivo %1.").arg(path));
+            throw EInOutError(Traduz("Não foi possível criar o arquivo %1.").arg(path));
     }
     QPdfWriter writer(path);
     writer.setTitle(document.title());

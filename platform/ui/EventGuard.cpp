@@ -65,7 +65,7 @@ bool guard(QObject* sender, const std::function<void()>& f) noexcept
         handleException(sender, kelto::Exception(QString::fromUtf8(e.what())));
         return false;
     } catch (...) {
-        handleException(sender, kelto::Exception(traduz("Exceção desconhecida")));
+        handleException(sender, kelto::Exception(Traduz("Exceção desconhecida")));
         return false;
     }
 }

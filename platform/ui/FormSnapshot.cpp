@@ -29,12 +29,12 @@ namespace {
 
 QString grava(QWidget& widget, const QString& dir, const QString& name)
 {
-    if (!QDir().mkpath(dir)) throw EInOutError(traduz("Não foi possível criar a pasta %1.").arg(dir));
+    if (!QDir().mkpath(dir)) throw EInOutError(Traduz("Não foi possível criar a pasta %1.").arg(dir));
     const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
     // Written whole and then renamed, so that a reader never meets half a picture.
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || !widget.grab().save(&f, "PNG") || !f.commit())
-        throw EInOutError(traduz("Não foi possível gravar o arquivo %1.").arg(path));
+        throw EInOutError(Traduz("Não foi possível gravar o arquivo %1.").arg(path));
     return path;
 }
 

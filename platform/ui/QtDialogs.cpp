@@ -69,15 +69,15 @@ public:
         QObject::connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
             guard(this, [&] { doc_.render(*p, p->fromPage(), p->toPage()); });
         });
-        bar->addAction(traduz("Ajustar"), preview_, &QPrintPreviewWidget::fitInView);
-        bar->addAction(traduz("Largura"), preview_, &QPrintPreviewWidget::fitToWidth);
-        bar->addAction(traduz("Aumentar"), this, [this] { preview_->zoomIn(); });
-        bar->addAction(traduz("Diminuir"), this, [this] { preview_->zoomOut(); });
+        bar->addAction(Traduz("Ajustar"), preview_, &QPrintPreviewWidget::fitInView);
+        bar->addAction(Traduz("Largura"), preview_, &QPrintPreviewWidget::fitToWidth);
+        bar->addAction(Traduz("Aumentar"), this, [this] { preview_->zoomIn(); });
+        bar->addAction(Traduz("Diminuir"), this, [this] { preview_->zoomOut(); });
         bar->addSeparator();
-        bar->addAction(traduz("&Imprimir"), this, [this] { guard(this, [this] { printIt(); }); });
-        bar->addAction(traduz("Salvar &PDF"), this, [this] { guard(this, [this] { savePdf(); }); });
+        bar->addAction(Traduz("&Imprimir"), this, [this] { guard(this, [this] { printIt(); }); });
+        bar->addAction(Traduz("Salvar &PDF"), this, [this] { guard(this, [this] { savePdf(); }); });
         bar->addSeparator();
-        bar->addAction(traduz("&Fechar"), this, &QDialog::accept);
+        bar->addAction(Traduz("&Fechar"), this, &QDialog::accept);
         preview_->fitInView();
     }
 
@@ -92,7 +92,7 @@ private:
     }
     void savePdf()
     {
-        QFileDialog dlg(this, traduz("Salvar como PDF"));
+        QFileDialog dlg(this, Traduz("Salvar como PDF"));
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setNameFilter(QStringLiteral("PDF (*.pdf)"));
         dlg.setDefaultSuffix(QStringLiteral("pdf"));

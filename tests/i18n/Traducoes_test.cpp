@@ -99,12 +99,11 @@ QString SemEscapes(const QString& literal)
 // Traduz("...") in the sources, adjacent literals joined, escapes resolved: text -> first place.
 QHash<QString, QString> TextosDoCodigo()
 {
-    // Traduz of the module and traduz of the platform, which translates under the same context.
-    static const QRegularExpression chamada(uR"re(\b[Tt]raduz\(\s*((?:"(?:[^"\\\n]|\\.)*"\s*)+)\))re"_s);
+    static const QRegularExpression chamada(uR"re(\bTraduz\(\s*((?:"(?:[^"\\\n]|\\.)*"\s*)+)\))re"_s);
     static const QRegularExpression literal(uR"re("((?:[^"\\\n]|\\.)*)")re"_s);
     QHash<QString, QString> textos;
     for (const char* pasta : {"frame", "shared", "remittance", "cnab240", "returns", "printing", "platform/core", "platform/ui",
-                              "platform/report"}) {
+                              "platform/report", "platform/textprint"}) {
         QDirIterator it(QStringLiteral(KELTO_FONTES "/") + QLatin1String(pasta), {u"*.cpp"_s, u"*.h"_s},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
