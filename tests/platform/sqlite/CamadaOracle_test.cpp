@@ -3,6 +3,7 @@
 // parameters and the rows Oracle gives (or the error), on a fixture of five numbered rows.
 #include "platform/sqlite/Connection.h"
 #include "platform/sqlite/Dialeto.h"
+#include "LinhasTeste.h"
 
 #include "platform/core/Excecoes.h"
 
@@ -140,19 +141,7 @@ const std::vector<Caso> kCasos = {
      "b|2;c|1"},
 };
 
-// Rows as "a|b;c|d", NULL as "~".
-QString linhas(Statement& st) {
-    QStringList rs;
-    while (st.step()) {
-        QStringList cs;
-        for (int i = 0; i < st.columnCount(); ++i) {
-            QVariant v = st.column(i);
-            cs << (v.isValid() ? v.toString() : QStringLiteral("~"));
-        }
-        rs << cs.join(QLatin1Char('|'));
-    }
-    return rs.join(QLatin1Char(';'));
-}
+using teste::linhas;
 
 }  // namespace
 

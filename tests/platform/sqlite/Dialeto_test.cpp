@@ -1,6 +1,7 @@
 // The Oracle statements the module sends, run on a small in-memory fixture: text in, rows out.
 #include "platform/sqlite/Connection.h"
 #include "platform/sqlite/Dialeto.h"
+#include "LinhasTeste.h"
 
 #include "platform/core/Excecoes.h"
 
@@ -53,19 +54,7 @@ std::shared_ptr<Connection> abreFixture() {
     return c;
 }
 
-// Rows as "a|b;c|d", NULL as "~".
-QString linhas(Statement& st) {
-    QStringList rs;
-    while (st.step()) {
-        QStringList cs;
-        for (int i = 0; i < st.columnCount(); ++i) {
-            QVariant v = st.column(i);
-            cs << (v.isValid() ? v.toString() : QStringLiteral("~"));
-        }
-        rs << cs.join(QLatin1Char('|'));
-    }
-    return rs.join(QLatin1Char(';'));
-}
+using teste::linhas;
 
 struct Caso {
     const char* construcao;
