@@ -18,6 +18,14 @@ TEST(Encerramento, NoWayOutOfTheHostCrashes) {
         QTemporaryDir pasta;
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
+        if (QLatin1String(k.modo) == QLatin1String("sai")) {
+            // exit() unwinds no stack: what the program's objects hold is never freed, by design of
+            // that way out, so a leak check (under the sanitizers) has nothing to say about it.
+            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+            ambiente.insert(QStringLiteral("ASAN_OPTIONS"),
+                            ambiente.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+            p.setProcessEnvironment(ambiente);
+        }
         p.start(QStringLiteral(KELTO_HOST_ENCERRA), {QString::fromLatin1(k.modo), pasta.path()});
         ASSERT_TRUE(p.waitForFinished(60000));
         const QString saida = QString::fromLocal8Bit(p.readAll());

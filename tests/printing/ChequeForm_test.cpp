@@ -59,6 +59,7 @@ protected:
     }
     void TearDown() override
     {
+        LiberarF_PesquisaGlobal();  // a test's search dialog goes with it
         form_.reset();
         seam_.reset();
         QDir::setCurrent(anterior_);
@@ -1072,6 +1073,7 @@ TEST_F(Cheque, TheFormSpeaksTheDispatchersLanguage)
                 EXPECT_NE(QKeySequence::mnemonic(b->text()), executa) << b->text().toStdString();
             }
         // The searches title their columns in the clerk's language.
+        LiberarF_PesquisaGlobal();
         CriarF_PesquisaGlobal();
         roteiro.modal([&](ui::Form& d) {
             auto& p = dynamic_cast<TF_PesquisaGlobal&>(d);
