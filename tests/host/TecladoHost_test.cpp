@@ -1,0 +1,314 @@
+// The host's own windows by keyboard alone, in the three languages: one mnemonic per key on the
+// main window's menu bar, in each of its menus and on the login window; each menu opens by its
+// Alt key and each of its items answers its key in the open menu; the login window goes user,
+// password, buttons by Tab, accepts with Enter and cancels with Esc.
+#include "host/JanelaLogin.h"
+#include "host/JanelaPrincipal.h"
+#include "host/ModuloFinanceiro.h"
+#include "host/TextosHost.h"
+#include "platform/ui/ScriptedDialogs.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kelto;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr host::Idioma kIdiomas[] = {host::Idioma::Portugues, host::Idioma::Espanhol, host::Idioma::Ingles};
+
+const char* nomeIdioma(host::Idioma i) {
+    switch (i) {
+    case host::Idioma::Espanhol: return "es";
+    case host::Idioma::Ingles: return "en";
+    case host::Idioma::Portugues: break;
+    }
+    return "pt";
+}
+
+// The character after a text's "&" ("R&etorno" -> 'e'), null without one ("&&" is a plain "&").
+QChar Mnemonico(const QString& texto) {
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+        if (texto.at(i) != u'&') continue;
+        if (texto.at(i + 1) == u'&') {
+            ++i;
+            continue;
+        }
+        return texto.at(i + 1).toLower();
+    }
+    return {};
+}
+
+// The key Alt is pressed with for a mnemonic: a plain letter or digit, which every keyboard has
+// as a key of its own; 0 for none (an accented letter is no key on its own either).
+int TeclaMnemonico(const QString& texto) {
+    const QChar c = Mnemonico(texto);
+    if (c >= u'a' && c <= u'z') return Qt::Key_A + (c.unicode() - u'a');
+    if (c >= u'0' && c <= u'9') return Qt::Key_0 + (c.unicode() - u'0');
+    return 0;
+}
+
+// The keys two texts of one scope (a menu bar, a menu, a window) share: Alt and that key would
+// reach only one of them.
+QStringList Repetidos(const QString& escopo, const QStringList& textos) {
+    QStringList r;
+    QMap<QChar, QStringList> porTecla;
+    for (const QString& t : textos)
+        if (const QChar c = Mnemonico(t); !c.isNull()) porTecla[c] << u'"' + t + u'"';
+    for (auto it = porTecla.cbegin(); it != porTecla.cend(); ++it)
+        if (it->size() > 1) r << u"%1: Alt+%2 on %3"_s.arg(escopo, it.key().toUpper(), it->join(u", "_s));
+    return r;
+}
+
+// The texts of a scope without a key of their own.
+QStringList SemTecla(const QString& escopo, const QStringList& textos) {
+    QStringList r;
+    for (const QString& t : textos)
+        if (!TeclaMnemonico(t)) r << u"%1: \"%2\" has no mnemonic on a plain key"_s.arg(escopo, t);
+    return r;
+}
+
+QStringList Itens(const QMenu& menu) {
+    QStringList r;
+    for (QAction* a : menu.actions())
+        if (!a->isSeparator()) r << a->text();
+    return r;
+}
+
+// The host's language for its own texts, Qt's standard buttons and the platform's captions.
+void FalaNoIdioma(host::Idioma idioma) {
+    host::CarregaTraducoesQt(idioma);
+    host::CarregaTextosPlataforma(idioma);
+}
+
+void Ativa(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+void Tecla(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* alvo = QApplication::activePopupWidget();
+    if (!alvo) alvo = QApplication::focusWidget();
+    if (!alvo) alvo = QApplication::activeWindow();
+    ASSERT_NE(alvo, nullptr);
+    QTest::keyClick(alvo, Qt::Key(tecla), m);
+    QApplication::processEvents();
+}
+
+// The menu bar's titles, each menu's items and the login window's buttons and labels, in each
+// language: no key twice in one scope, and every menu title and item with a plain key of its own.
+TEST(TextosHost, TheMenusAndTheLoginTakeOneMnemonicPerKeyInEveryLanguage) {
+    host::ModuloFinanceiro modulo(QStringLiteral(KELTO_MODULO_TESTE));
+    for (host::Idioma idioma : kIdiomas) {
+        SCOPED_TRACE(nomeIdioma(idioma));
+        FalaNoIdioma(idioma);
+        QStringList problemas;
+        {
+            host::JanelaPrincipal janela(modulo, idioma);
+            QStringList titulos;
+            for (QAction* a : janela.menuBar()->actions()) {
+                titulos << a->text();
+                ASSERT_NE(a->menu(), nullptr) << a->text().toStdString();
+                EXPECT_FALSE(Itens(*a->menu()).isEmpty()) << a->text().toStdString();
+                problemas << SemTecla(a->text(), Itens(*a->menu())) << Repetidos(a->text(), Itens(*a->menu()));
+            }
+            EXPECT_EQ(titulos.size(), 4);
+            problemas << SemTecla(u"menu bar"_s, titulos) << Repetidos(u"menu bar"_s, titulos);
+        }
+        {
+            host::JanelaLogin login(QString(), idioma);
+            QStringList textos;
+            for (QAbstractButton* b : login.findChildren<QAbstractButton*>()) textos << b->text();
+            for (QLabel* l : login.findChildren<QLabel*>())
+                if (l->buddy()) textos << l->text();
+            EXPECT_EQ(login.findChildren<QAbstractButton*>().size(), 2);
+            // Tab reaches every field and button, so none needs a mnemonic; one it has must be its own.
+            problemas << Repetidos(u"login"_s, textos);
+        }
+        EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
+    }
+    FalaNoIdioma(host::Idioma::Portugues);
+    modulo.LibExit();
+}
+
+// A clerk without a mouse on the main window: Alt and a menu's key open that menu, and an item's
+// key in the open menu triggers that item, in each language. The items' own work is set aside
+// (each only counts its triggers): what is proven is that the keyboard reaches it.
+TEST(JanelaPrincipal, EveryMenuOpensByItsAltKeyAndEveryItemByItsKey) {
+    ui::ScriptedDialogs scripted;
+    scripted.onUnexpected = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+    ui::ScopedDialogs seam(scripted);
+    host::ModuloFinanceiro modulo(QStringLiteral(KELTO_MODULO_TESTE));
+    for (host::Idioma idioma : kIdiomas) {
+        SCOPED_TRACE(nomeIdioma(idioma));
+        host::JanelaPrincipal janela(modulo, idioma);
+        janela.aoFechar = nullptr;
+        QMap<QAction*, int> disparos;
+        for (QAction* a : janela.findChildren<QAction*>()) {
+            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(a, &QAction::triggered, [&disparos, a] { ++disparos[a]; });
+        }
+        Ativa(janela);
+        int itens = 0;
+        for (QAction* titulo : janela.menuBar()->actions()) {
+            SCOPED_TRACE(titulo->text().toStdString());
+            QMenu* menu = titulo->menu();
+            ASSERT_NE(menu, nullptr);
+            const int alt = TeclaMnemonico(titulo->text());
+            ASSERT_NE(alt, 0);
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator()) continue;
+                SCOPED_TRACE(a->text().toStdString());
+                Tecla(alt, Qt::AltModifier);
+                ASSERT_EQ(QApplication::activePopupWidget(), menu);
+                const int tecla = TeclaMnemonico(a->text());
+                ASSERT_NE(tecla, 0);
+                Tecla(tecla);
+                EXPECT_EQ(disparos.value(a), 1);
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+                ++itens;
+            }
+            // Esc closes an open menu without triggering anything.
+            Tecla(alt, Qt::AltModifier);
+            ASSERT_EQ(QApplication::activePopupWidget(), menu);
+            Tecla(Qt::Key_Escape);
+            EXPECT_NE(QApplication::activePopupWidget(), menu);
+            while (QWidget* p = QApplication::activePopupWidget()) p->close();
+        }
+        // Every item once, and nothing else.
+        int total = 0;
+        for (int n : disparos) total += n;
+        EXPECT_EQ(total, itens);
+        EXPECT_GT(itens, 20);
+        EXPECT_TRUE(janela.isVisible());
+        EXPECT_EQ(scripted.pending(), 0);
+    }
+    modulo.LibExit();
+}
+
+// The login window by keyboard alone: the focus starts in the user field, or in the password when
+// the user is already given; Tab goes user, password, then the buttons; Enter accepts, Esc cancels,
+// Space on a focused button presses it; a blank user is refused in words and the focus goes back
+// to the user field.
+TEST(JanelaLogin, IsWalkedByKeyboardAlone) {
+    ui::ScriptedDialogs scripted;
+    scripted.onUnexpected = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+    ui::ScopedDialogs seam(scripted);
+    struct Campos {
+        QLineEdit* usuario = nullptr;
+        QLineEdit* senha = nullptr;
+        QList<QAbstractButton*> botoes;
+        QAbstractButton* ok = nullptr;
+        QAbstractButton* cancelar = nullptr;
+    };
+    const auto campos = [](host::JanelaLogin& j) {
+        Campos c;
+        for (QLineEdit* e : j.findChildren<QLineEdit*>())
+            (e->echoMode() == QLineEdit::Password ? c.senha : c.usuario) = e;
+        auto* caixa = j.findChild<QDialogButtonBox*>();
+        if (caixa) {
+            c.ok = caixa->button(QDialogButtonBox::Ok);
+            c.cancelar = caixa->button(QDialogButtonBox::Cancel);
+            c.botoes = caixa->buttons();
+        }
+        return c;
+    };
+    const auto foco = [] { return QApplication::focusWidget(); };
+
+    for (host::Idioma idioma : kIdiomas) {
+        SCOPED_TRACE(nomeIdioma(idioma));
+        FalaNoIdioma(idioma);
+        {
+            // Nothing given: user, password, the two buttons, and round to the user again.
+            host::JanelaLogin janela(QString(), idioma);
+            const Campos c = campos(janela);
+            ASSERT_TRUE(c.usuario && c.senha && c.ok && c.cancelar);
+            Ativa(janela);
+            EXPECT_EQ(foco(), c.usuario);
+            QTest::keyClicks(foco(), u"FINANCEIRO"_s);
+            Tecla(Qt::Key_Tab);
+            EXPECT_EQ(foco(), c.senha);
+            QTest::keyClicks(foco(), u"segredo-1"_s);
+            QList<QAbstractButton*> alcancados;
+            for (int i = 0; i < c.botoes.size(); ++i) {
+                Tecla(Qt::Key_Tab);
+                if (auto* b = qobject_cast<QAbstractButton*>(foco())) alcancados << b;
+            }
+            EXPECT_EQ(alcancados.size(), 2);
+            EXPECT_TRUE(alcancados.contains(c.ok));
+            EXPECT_TRUE(alcancados.contains(c.cancelar));
+            Tecla(Qt::Key_Tab);
+            EXPECT_EQ(foco(), c.usuario);
+            // Enter in a field accepts with what was typed.
+            Tecla(Qt::Key_Tab);
+            ASSERT_EQ(foco(), c.senha);
+            Tecla(Qt::Key_Return);
+            EXPECT_EQ(janela.result(), QDialog::Accepted);
+            EXPECT_FALSE(janela.isVisible());
+            EXPECT_EQ(janela.usuario(), u"FINANCEIRO"_s);
+            EXPECT_EQ(janela.senha(), u"segredo-1"_s);
+        }
+        {
+            // The user given: the password first; Esc cancels.
+            host::JanelaLogin janela(u"CONSULTA"_s, idioma);
+            const Campos c = campos(janela);
+            ASSERT_TRUE(c.usuario && c.senha);
+            Ativa(janela);
+            EXPECT_EQ(foco(), c.senha);
+            QTest::keyClicks(foco(), u"x"_s);
+            Tecla(Qt::Key_Escape);
+            EXPECT_EQ(janela.result(), QDialog::Rejected);
+            EXPECT_FALSE(janela.isVisible());
+        }
+        {
+            // Enter with a blank user: refused in words, open, the focus back in the user field;
+            // the user typed, Tab to the OK button and Space logs in; Space on Cancel cancels.
+            host::JanelaLogin janela(QString(), idioma);
+            const Campos c = campos(janela);
+            ASSERT_TRUE(c.usuario && c.senha && c.ok && c.cancelar);
+            Ativa(janela);
+            Tecla(Qt::Key_Tab);
+            ASSERT_EQ(foco(), c.senha);
+            scripted.expectMessage(ui::MsgKind::Error, host::TextoHost("login.sem_usuario", idioma));
+            Tecla(Qt::Key_Return);
+            EXPECT_EQ(scripted.pending(), 0);
+            EXPECT_TRUE(janela.isVisible());
+            EXPECT_NE(janela.result(), QDialog::Accepted);
+            QApplication::setActiveWindow(&janela);
+            EXPECT_EQ(foco(), c.usuario);
+            c.usuario->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(foco(), u"FINANCEIRO"_s);
+            for (int i = 0; i < 4 && foco() != c.ok; ++i) Tecla(Qt::Key_Tab);
+            ASSERT_EQ(foco(), c.ok);
+            Tecla(Qt::Key_Space);
+            EXPECT_EQ(janela.result(), QDialog::Accepted);
+            EXPECT_EQ(janela.usuario(), u"FINANCEIRO"_s);
+
+            host::JanelaLogin outra(u"CONSULTA"_s, idioma);
+            const Campos d = campos(outra);
+            ASSERT_TRUE(d.cancelar);
+            Ativa(outra);
+            for (int i = 0; i < 4 && foco() != d.cancelar; ++i) Tecla(Qt::Key_Tab);
+            ASSERT_EQ(foco(), d.cancelar);
+            Tecla(Qt::Key_Space);
+            EXPECT_EQ(outra.result(), QDialog::Rejected);
+            EXPECT_FALSE(outra.isVisible());
+        }
+    }
+    FalaNoIdioma(host::Idioma::Portugues);
+}
+
+}  // namespace
