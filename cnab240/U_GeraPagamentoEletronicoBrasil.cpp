@@ -14,7 +14,6 @@ GeradorRemessa GeradorBrasilCNAB240()
     g.perfil.falha = FalhaEscrita::Ignorada;
     g.perfil.contador = AlcanceContador::TodasAsContas;
     g.perfil.extensao = QStringLiteral(".REM");
-    g.perfil.sufixoSucesso = Traduz(" gerado !");
     g.perfil.semDetalheNaoGrava = true;
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItensBrasilCNAB240({item}); };
     g.verificaPagamento = VerificaLotesCNAB240(LeiauteBrasilCNAB240());

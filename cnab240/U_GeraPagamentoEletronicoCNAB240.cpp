@@ -96,7 +96,6 @@ GeradorRemessa GeradorCNAB240()
     g.perfil.falha = FalhaEscrita::Ignorada;
     g.perfil.contador = AlcanceContador::TodasAsContas;
     g.perfil.extensao = QStringLiteral(".REM");
-    g.perfil.sufixoSucesso = Traduz(" gerado !");
     g.perfil.semDetalheNaoGrava = true;
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa& ctx) {
         std::vector<ProblemaRemessa> log;

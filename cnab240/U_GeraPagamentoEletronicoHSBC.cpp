@@ -13,7 +13,6 @@ GeradorRemessa GeradorHSBC()
     g.perfil.falha = FalhaEscrita::Propaga;
     g.perfil.contador = AlcanceContador::TodasAsContas;
     g.perfil.extensao = QStringLiteral(".REM");
-    g.perfil.sufixoSucesso = QStringLiteral(" gerado !");
     // Rows that belong to no batch give no detail record: refused as by every CNAB 240 generator.
     g.perfil.semDetalheNaoGrava = true;
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItensHSBCCNAB240({item}); };

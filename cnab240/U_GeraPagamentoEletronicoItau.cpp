@@ -14,7 +14,6 @@ GeradorRemessa GeradorItauCNAB240()
     g.perfil.falha = FalhaEscrita::Ignorada;
     g.perfil.contador = AlcanceContador::TodasAsContas;
     g.perfil.extensao = QStringLiteral(".REM");
-    g.perfil.sufixoSucesso = Traduz(" gerado !");
     g.perfil.semDetalheNaoGrava = true;
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItensItauCNAB240({item}); };
     g.verificaPagamento = VerificaLotesCNAB240(LeiauteItauCNAB240());

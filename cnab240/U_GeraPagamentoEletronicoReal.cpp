@@ -14,7 +14,6 @@ GeradorRemessa GeradorRealCNAB240()
     g.perfil.falha = FalhaEscrita::Ignorada;
     g.perfil.contador = AlcanceContador::TodasAsContas;
     g.perfil.extensao = QStringLiteral(".REM");
-    g.perfil.sufixoSucesso = Traduz(" gerado !");
     g.perfil.limpaLogAntes = true;
     g.perfil.semDetalheNaoGrava = true;
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItensRealCNAB240({item}); };

@@ -14,7 +14,7 @@ GeradorRemessa GeradorSantanderCNAB240()
     g.perfil.falha = FalhaEscrita::Ignorada;
     g.perfil.contador = AlcanceContador::TodasAsContas;
     g.perfil.extensao = QStringLiteral(".TXT");
-    g.perfil.sufixoSucesso = Traduz(" gerado!");
+    g.perfil.sufixoSucesso = QStringLiteral(" gerado!");
     g.perfil.semDetalheNaoGrava = true;
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItensSantanderCNAB240({item}); };
     g.verificaPagamento = VerificaLotesCNAB240(LeiauteSantanderCNAB240());

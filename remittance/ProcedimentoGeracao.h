@@ -38,7 +38,7 @@ struct PerfilGerador {
     FalhaEscrita falha = FalhaEscrita::Propaga;
     AlcanceContador contador = AlcanceContador::TodasAsContas;
     QString extensao = QStringLiteral(".REM");
-    QString sufixoSucesso = QStringLiteral(" gerado !");  // "Arquivo " + path + this
+    QString sufixoSucesso = QStringLiteral(" gerado !");  // "Arquivo " + path + this, translated when shown
     bool limpaLogAntes = false;        // Banco Real and Unibanco empty the log before validating
     bool semDetalheNaoGrava = false;   // a file that gets no detail record is removed and nothing is recorded
 };

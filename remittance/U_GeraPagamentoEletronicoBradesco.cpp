@@ -11,7 +11,6 @@ GeradorRemessa GeradorPagFor(VariantePagFor variante)
     g.perfil.falha = FalhaEscrita::Propaga;
     g.perfil.contador = AlcanceContador::ContaPagadora;
     g.perfil.extensao = QStringLiteral(".REM");
-    g.perfil.sufixoSucesso = QStringLiteral(" gerado !");
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemPagFor(item); };
     g.monta = [variante](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&,
                          SaidaRemessa& saida) {

@@ -9,7 +9,6 @@ GeradorRemessa GeradorCitiBank()
     g.perfil.falha = FalhaEscrita::FinalizaEPropaga;
     g.perfil.contador = AlcanceContador::TodasAsContas;
     g.perfil.extensao = QStringLiteral(".REM");
-    g.perfil.sufixoSucesso = QStringLiteral(" gerado !");
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemCitiBank(item); };
     g.monta = [](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&,
                  SaidaRemessa& saida) {

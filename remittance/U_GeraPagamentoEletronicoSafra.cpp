@@ -9,7 +9,6 @@ GeradorRemessa GeradorSafra()
     g.perfil.falha = FalhaEscrita::Propaga;
     g.perfil.contador = AlcanceContador::ContaPagadora;
     g.perfil.extensao = QStringLiteral(".REM");
-    g.perfil.sufixoSucesso = QStringLiteral(" gerado !");
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemSafra(item); };
     g.monta = [](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&,
                  SaidaRemessa& saida) {

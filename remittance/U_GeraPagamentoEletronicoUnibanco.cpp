@@ -27,7 +27,6 @@ GeradorRemessa GeradorUnibanco()
     g.perfil.falha = FalhaEscrita::FinalizaEPropaga;
     g.perfil.contador = AlcanceContador::TodasAsContas;
     g.perfil.extensao = QStringLiteral(".REM");
-    g.perfil.sufixoSucesso = QStringLiteral(" gerado !");
     g.perfil.limpaLogAntes = true;
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemUnibanco(item); };
     g.monta = [](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&,

@@ -5,6 +5,7 @@
 
 #include "remittance/ProcedimentoGeracao.h"
 #include "remittance/VerificaArquivo.h"
+#include "shared/U_Datamodule_Library.h"
 #include "tests/support/Cnab240Checker.h"
 
 #include <QFileInfo>
@@ -358,6 +359,45 @@ TEST_F(CasosCNAB240, AControlCharacterInANameStopsTheFileAndRecordsNothing)
     EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 9200")).toString(), QString());
     EXPECT_EQ(valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong(),
               contadorAntes);
+}
+
+}  // namespace
+}  // namespace kelto::teste
+
+namespace kelto::teste {
+namespace {
+
+// The success message speaks the clerk's language of the moment it is shown, not the language of
+// the program's first send: the generator keeps its text in Portuguese.
+TEST_F(CasosCNAB240, TheSuccessMessageSpeaksTheLanguageOfEachSend)
+{
+    const M favorecido{{"CODIGO_BANCO_FORNECEDOR", "756"}, {"CODIGO_AGENCIA_FORNECEDOR", "3069"},
+                       {"DIGITO_AGENCIA_FORNECEDOR", "'8'"}, {"CONTA_CORRENTE_FORNECEDOR", "'11223'"},
+                       {"DIGITO_CONTA_FORNECEDOR", "'3'"}, {"CODIGO_COMPENSACAO", "'000'"},
+                       {"RAZAO_SOCIAL_FAVORECIDO", "'PEDRO HENRIQUE OLIVEIRA'"}, {"TIPO_PESSOA_FAVORECIDO", "'F'"},
+                       {"CNPJ_CPF_FAVORECIDO", "'321.654.987-91'"}};
+    const struct {
+        int lingua, pagamento;
+        QString arquivo, gerado;
+    } envios[] = {{3, 9801, QStringLiteral("File "), QStringLiteral(" generated!")},
+                  {1, 9802, QStringLiteral("Arquivo "), QStringLiteral(" gerado !")}};
+    TsiLangDispatcher d;
+    for (const auto& e : envios) {
+        SCOPED_TRACE(e.lingua);
+        d.setActiveLanguage(e.lingua);
+        inserePagamento(e.pagamento, kContaSicoob);
+        insereTitulo(e.pagamento, {e.pagamento * 10 + 1, 9, QStringLiteral("01"), 2750.00, favorecido, M{}});
+        digitaSenha();
+        roteiro.expectMessage(ui::MsgKind::Information, e.arquivo + caminho(kContaSicoob) + e.gerado);
+        envia(e.pagamento);
+        EXPECT_EQ(roteiro.pending(), 0) << roteiro.lines().join(u'\n').toStdString();
+        EXPECT_EQ(situacao(e.pagamento), QStringLiteral("E"));
+        // The next payment takes the same file name.
+        exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = NULL WHERE SEQUENCIAL_PAGAMENTO = %1")
+                 .arg(e.pagamento));
+        QFile::remove(caminho(kContaSicoob));
+    }
+    d.setActiveLanguage(1);
 }
 
 }  // namespace
