@@ -50,6 +50,11 @@ std::optional<LeiauteBanco> LeiauteDoLeitor(const QString& leitor);
 std::optional<QStringList> SimulaRetorno(const QString& leitor, const QStringList& remessa, const QDate& dataEfetiva,
                                          const DecisaoBanco& decide);
 
+// A record's positions as the layouts count them, from 1: `texto` written over a line from
+// position `de` (the line grows with blanks to hold it), and the field from `de` to `ate`.
+void poe(QString& linha, int de, const QString& texto);
+QString campo(const QString& linha, int de, int ate);
+
 // Lines as the bank writes them: Windows-1252 (Latin-1 for what a remittance holds), CR LF.
 void GravaArquivoBanco(const QString& caminho, const QStringList& linhas);
 QStringList LeArquivoBanco(const QString& caminho);

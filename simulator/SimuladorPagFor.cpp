@@ -4,15 +4,6 @@
 
 namespace kelto::simulacao {
 
-namespace {
-
-void poe(QString& linha, int de, const QString& texto) {
-    if (linha.size() < de - 1 + texto.size()) linha = linha.leftJustified(de - 1 + texto.size(), u' ');
-    linha.replace(de - 1, texto.size(), texto);
-}
-
-}  // namespace
-
 QStringList SimulaRetornoPagFor(const QStringList& remessa, const QDate& dataEfetiva, const DecisaoBanco& decide) {
     // The answers first: the header's kind of file depends on them.
     std::vector<RespostaBanco> respostas;

@@ -2,17 +2,6 @@
 
 namespace kelto::simulacao {
 
-namespace {
-
-void poe(QString& linha, int de, const QString& texto) {
-    if (linha.size() < de - 1 + texto.size()) linha = linha.leftJustified(de - 1 + texto.size(), u' ');
-    linha.replace(de - 1, texto.size(), texto);
-}
-
-QString campo(const QString& linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
-
-}  // namespace
-
 QStringList SimulaRetornoSafra(const QStringList& remessa, const QDate& dataEfetiva, const DecisaoBanco& decide) {
     QStringList retorno;
     int ordem = 0;
