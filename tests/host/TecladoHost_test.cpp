@@ -7,6 +7,7 @@
 #include "host/ModuloFinanceiro.h"
 #include "host/TextosHost.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/Mnemonicos.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,6 +24,8 @@
 
 using namespace kelto;
 using namespace Qt::StringLiterals;
+using teste::Mnemonico;
+using teste::TeclaMnemonico;
 
 namespace {
 
@@ -35,28 +38,6 @@ const char* nomeIdioma(host::Idioma i) {
     case host::Idioma::Portugues: break;
     }
     return "pt";
-}
-
-// The character after a text's "&" ("R&etorno" -> 'e'), null without one ("&&" is a plain "&").
-QChar Mnemonico(const QString& texto) {
-    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
-        if (texto.at(i) != u'&') continue;
-        if (texto.at(i + 1) == u'&') {
-            ++i;
-            continue;
-        }
-        return texto.at(i + 1).toLower();
-    }
-    return {};
-}
-
-// The key Alt is pressed with for a mnemonic: a plain letter or digit, which every keyboard has
-// as a key of its own; 0 for none (an accented letter is no key on its own either).
-int TeclaMnemonico(const QString& texto) {
-    const QChar c = Mnemonico(texto);
-    if (c >= u'a' && c <= u'z') return Qt::Key_A + (c.unicode() - u'a');
-    if (c >= u'0' && c <= u'9') return Qt::Key_0 + (c.unicode() - u'0');
-    return 0;
 }
 
 // The keys two texts of one scope (a menu bar, a menu, a window) share: Alt and that key would

@@ -40,6 +40,7 @@
 #include "shared/C_Print_Form.h"
 #include "shared/U_Datamodule_Library.h"
 #include "tests/snapshots/BaseFormularios.h"
+#include "tests/support/Mnemonicos.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -370,20 +371,6 @@ QString SemContagem(QString texto)
 {
     static const QRegularExpression contagem(u"[0-9.,]+$"_s);
     return texto.remove(contagem);
-}
-
-// The key a text's mnemonic takes ("Select A&ll" -> 'l'), or a null character without one.
-QChar Mnemonico(const QString& texto)
-{
-    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
-        if (texto.at(i) != u'&') continue;
-        if (texto.at(i + 1) == u'&') {
-            ++i;
-            continue;
-        }
-        return texto.at(i + 1).toLower();
-    }
-    return {};
 }
 
 // The mnemonics that two texts of one scope share: the window's visible buttons, group boxes,

@@ -21,6 +21,7 @@
 #include "shared/U_Erro.h"
 #include "shared/U_ProcessarContabilizacaoInconsistencia.h"
 #include "tests/snapshots/BaseFormularios.h"
+#include "tests/support/Mnemonicos.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
@@ -263,23 +264,6 @@ TEST_F(Formularios, ThePaymentListOpensWithTheFocusInItsGrid)
     lista.Q_Pagamento.First();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(lista.Q_Pagamento.RecNo(), 2);
-}
-
-// The key of a text's mnemonic ("&Enviar" -> Qt::Key_E), 0 without one (or not a plain letter).
-int TeclaMnemonico(const QString& texto)
-{
-    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
-        if (texto.at(i) != u'&') continue;
-        const QChar c = texto.at(i + 1);
-        if (c == u'&') {
-            ++i;
-            continue;
-        }
-        if (c.toLower() >= u'a' && c.toLower() <= u'z') return Qt::Key_A + (c.toLower().unicode() - u'a');
-        if (c >= u'0' && c <= u'9') return Qt::Key_0 + (c.unicode() - u'0');
-        return 0;
-    }
-    return 0;
 }
 
 // A clerk without a mouse on an open form: Tab from the first control visits the controls that
