@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
 
+#include "tests/platform/ui/StrictDialogs.h"
 #include "tests/support/Cnab240Checker.h"
 #include "tests/support/PagForChecker.h"
 #include "tests/support/SafraChecker.h"
@@ -43,6 +44,8 @@
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 using namespace kelto;
 using namespace Qt::StringLiterals;
@@ -311,288 +314,394 @@ TEST(BancoHost, ABlankUserIsRefusedInWordsBeforeTheDatabaseIsAsked) {
     }
 }
 
-// One load of the module per process: the menus before and after the hand-over.
+// The main window over the built module, loaded for each test, before the hand-over: its menus.
+// The window goes before the module's LibExit, as it does in the host.
+class JanelaSemConexao : public ::testing::Test {
+protected:
+    JanelaSemConexao() { janela->show(); }
+    ~JanelaSemConexao() override {
+        // The module's forms a test left open close with the window.
+        janela->aoFechar = nullptr;
+        janela->close();
+        janela.reset();
+        conexao.reset();
+        modulo.LibExit();
+    }
 
-TEST(JanelaPrincipal, OffersEveryEntryPointAndOpensTheListAndTheReturnForm) {
-    ui::ScriptedDialogs scripted;
-    scripted.onUnexpected = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
-    ui::ScopedDialogs seam(scripted);
-    host::ModuloFinanceiro modulo(QStringLiteral(KELTO_MODULO_TESTE));
+    QAction* acao(const QString& nome) { return janela->findChild<QAction*>(nome); }
+
+    ui::StrictDialogs scripted;
+    host::ModuloFinanceiro modulo{QStringLiteral(KELTO_MODULO_TESTE)};
     QTemporaryDir pasta;
-    {
-        host::JanelaPrincipal janela(modulo);
-        janela.show();
-        const auto semMarcas = [](QString t) { return t.remove(u'&'); };
-        for (const auto& e : frame::kEntradas) {
-            const QString nome = QString::fromLatin1(e.nome.data(), qsizetype(e.nome.size()));
-            SCOPED_TRACE(nome.toStdString());
-            QAction* a = janela.findChild<QAction*>(nome);
-            EXPECT_EQ(a != nullptr, e.tipo != frame::TipoEntrada::Ciclo);
-            if (!a) continue;
-            // In the clerk's words with a mnemonic, "..." as each item opens a dialog; the entry
-            // point's name as the status tip.
-            EXPECT_EQ(semMarcas(a->text()), host::LegendaEntrada(e.nome, host::Idioma::Portugues) + u"..."_s);
-            EXPECT_EQ(a->text().count(u'&'), 1);
-            EXPECT_EQ(a->statusTip(), nome);
-            if (e.tipo == frame::TipoEntrada::Formulario) {
-                QAction* semModal = janela.findChild<QAction*>(nome + u":modeless"_s);
-                ASSERT_NE(semModal, nullptr);
-                EXPECT_EQ(semMarcas(semModal->text()),
-                          host::LegendaEntrada(e.nome, host::Idioma::Portugues) + u" (sem bloquear a janela)..."_s);
-            }
-        }
-        // No two items of a menu share a mnemonic, and every item has one.
-        for (QMenu* menu : janela.menuBar()->findChildren<QMenu*>()) {
-            SCOPED_TRACE(menu->title().toStdString());
-            QSet<QChar> letras;
-            for (QAction* a : menu->actions()) {
-                if (a->isSeparator()) continue;
-                const qsizetype i = a->text().indexOf(u'&');
-                ASSERT_GE(i, 0) << a->text().toStdString();
-                const QChar c = a->text().at(i + 1).toLower();
-                EXPECT_FALSE(letras.contains(c)) << a->text().toStdString();
-                letras.insert(c);
-            }
-        }
-        EXPECT_EQ(janela.findChild<QAction*>(u"ex_enviar_pagamento_banco"_s)->text(), u"Enviar &pagamentos ao banco..."_s);
-        EXPECT_EQ(janela.findChild<QAction*>(u"ex_gera_pagamento_eletronico_safra"_s)->text(), u"Remessa &Safra..."_s);
-        ASSERT_NE(janela.findChild<QAction*>(u"processar_retorno"_s), nullptr);
-        // Before DBSync the module has no connection: the return form is not opened on nothing.
-        scripted.expectMessage(ui::MsgKind::Error,
-                               u"O módulo financeiro ainda não recebeu a conexão com o banco de dados."_s);
-        janela.findChild<QAction*>(u"processar_retorno"_s)->trigger();
-        // A failing call reaches the application's handler, and the window stays: the invoice
-        // form is not made on nothing either.
-        scripted.expectMessage(ui::MsgKind::Error,
-                               u"O módulo financeiro ainda não recebeu a conexão com o banco de dados."_s);
-        janela.findChild<QAction*>(u"ex_impressao_duplicata_velmorada"_s)->trigger();
-        EXPECT_EQ(scripted.pending(), 0);
-        EXPECT_TRUE(janela.isVisible());
+    std::optional<host::JanelaPrincipal> janela{std::in_place, modulo};
+    std::shared_ptr<sql::Connection> conexao;
+};
 
-        // After the hand-over: the payment list opens modally with the approved payments...
-        const QString caminho = pasta.filePath(u"kelto.db"_s);
-        const QString senha = host::abreOuCriaBanco(caminho).senha;
-        auto conexao = host::entra(caminho, u"FINANCEIRO"_s, senha);
+// Every entry point but the cycle is an item, in the clerk's words with a mnemonic and "..." as
+// each item opens a dialog, the entry point's name as the status tip; a form also opens modeless.
+TEST_F(JanelaSemConexao, OffersEveryEntryPointInTheClerksWords) {
+    const auto semMarcas = [](QString t) { return t.remove(u'&'); };
+    for (const auto& e : frame::kEntradas) {
+        const QString nome = QString::fromLatin1(e.nome.data(), qsizetype(e.nome.size()));
+        SCOPED_TRACE(nome.toStdString());
+        QAction* a = acao(nome);
+        EXPECT_EQ(a != nullptr, e.tipo != frame::TipoEntrada::Ciclo);
+        if (!a) continue;
+        EXPECT_EQ(semMarcas(a->text()), host::LegendaEntrada(e.nome, host::Idioma::Portugues) + u"..."_s);
+        EXPECT_EQ(a->text().count(u'&'), 1);
+        EXPECT_EQ(a->statusTip(), nome);
+        if (e.tipo == frame::TipoEntrada::Formulario) {
+            QAction* semModal = acao(nome + u":modeless"_s);
+            ASSERT_NE(semModal, nullptr);
+            EXPECT_EQ(semMarcas(semModal->text()),
+                      host::LegendaEntrada(e.nome, host::Idioma::Portugues) + u" (sem bloquear a janela)..."_s);
+        }
+    }
+    EXPECT_EQ(acao(u"ex_enviar_pagamento_banco"_s)->text(), u"Enviar &pagamentos ao banco..."_s);
+    EXPECT_EQ(acao(u"ex_gera_pagamento_eletronico_safra"_s)->text(), u"Remessa &Safra..."_s);
+    ASSERT_NE(acao(u"processar_retorno"_s), nullptr);
+}
+
+// No two items of a menu share a mnemonic, and every item has one.
+TEST_F(JanelaSemConexao, GivesEveryItemOfAMenuAKeyOfItsOwn) {
+    for (QMenu* menu : janela->menuBar()->findChildren<QMenu*>()) {
+        SCOPED_TRACE(menu->title().toStdString());
+        QSet<QChar> letras;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) continue;
+            const qsizetype i = a->text().indexOf(u'&');
+            ASSERT_GE(i, 0) << a->text().toStdString();
+            const QChar c = a->text().at(i + 1).toLower();
+            EXPECT_FALSE(letras.contains(c)) << a->text().toStdString();
+            letras.insert(c);
+        }
+    }
+}
+
+// A window in English: its items and its status bar.
+TEST_F(JanelaSemConexao, SpeaksEnglishInItsMenusAndItsStatusBar) {
+    const QString caminho = pasta.filePath(u"kelto.db"_s);
+    host::JanelaPrincipal ingles(modulo, host::Idioma::Ingles);
+    EXPECT_EQ(ingles.findChild<QAction*>(u"ex_enviar_pagamento_banco"_s)->text(), u"Send &payments to the bank..."_s);
+    EXPECT_EQ(QString(ingles.findChild<QAction*>(u"ex_enviar_pagamento_banco:modeless"_s)->text()).remove(u'&'),
+              u"Send payments to the bank (without blocking the window)..."_s);
+    ingles.mostraSessao({u"CONSULTA"_s, u"2 - SABOR DO CAMPO"_s, caminho});
+    EXPECT_EQ(ingles.findChild<QLabel*>(u"status_usuario"_s)->text(), u"User: CONSULTA"_s);
+    EXPECT_EQ(ingles.findChild<QLabel*>(u"status_banco"_s)->text(), u"Database: "_s + caminho);
+}
+
+// Before DBSync the module has no connection: the return form is not opened on nothing. A failing
+// call reaches the application's handler, and the window stays: the invoice form is not made on
+// nothing either.
+TEST_F(JanelaSemConexao, RefusesTheReturnAndTheInvoiceFormsBeforeTheHandOver) {
+    ASSERT_NE(acao(u"processar_retorno"_s), nullptr);
+    scripted.expectMessage(ui::MsgKind::Error, u"O módulo financeiro ainda não recebeu a conexão com o banco de dados."_s);
+    acao(u"processar_retorno"_s)->trigger();
+    scripted.expectMessage(ui::MsgKind::Error, u"O módulo financeiro ainda não recebeu a conexão com o banco de dados."_s);
+    acao(u"ex_impressao_duplicata_velmorada"_s)->trigger();
+    EXPECT_EQ(scripted.pending(), 0);
+    EXPECT_TRUE(janela->isVisible());
+}
+
+// The main window after the hand-over: a new database, the login, the parameters and DBSync.
+class JanelaConectada : public JanelaSemConexao {
+protected:
+    JanelaConectada() {
+        senha = host::abreOuCriaBanco(caminho).senha;
+        conexao = host::entra(caminho, u"FINANCEIRO"_s, senha);
         host::entregaParametros(*conexao, host::parametrosConexao(caminho, u"FINANCEIRO"_s, 1));
         modulo.DBSync(*conexao);
-        // Who, which company and which database, in the status bar; the title names the company.
-        janela.mostraSessao({u"FINANCEIRO"_s, host::empresaDaSessao(*conexao), caminho});
-        EXPECT_EQ(janela.windowTitle(), u"KELTO - 1 - SERRA AZUL"_s);
-        EXPECT_EQ(janela.findChild<QLabel*>(u"status_usuario"_s)->text(), u"Usuário: FINANCEIRO"_s);
-        EXPECT_EQ(janela.findChild<QLabel*>(u"status_empresa"_s)->text(), u"Empresa: 1 - SERRA AZUL"_s);
-        EXPECT_EQ(janela.findChild<QLabel*>(u"status_banco"_s)->text(), u"Banco de dados: "_s + caminho);
-        EXPECT_TRUE(janela.findChild<QLabel*>(u"painel"_s)->text().startsWith(u"1 - SERRA AZUL\n"_s));
-        {
-            // The main window after login as a picture beside the module's forms (the README shows it).
-            QDir().mkpath(QStringLiteral(KELTO_FORMS_DIR));
-            QCoreApplication::processEvents();  // the status bar lays its new texts out
-            const QString png = QStringLiteral(KELTO_FORMS_DIR "/JanelaPrincipal.png");
-            ASSERT_TRUE(janela.grab().save(png, "PNG"));
-            const QImage img(png);
-            EXPECT_GT(img.width(), 200);
-            EXPECT_GT(img.height(), 100);
-        }
-        {
-            host::JanelaPrincipal ingles(modulo, host::Idioma::Ingles);
-            EXPECT_EQ(ingles.findChild<QAction*>(u"ex_enviar_pagamento_banco"_s)->text(), u"Send &payments to the bank..."_s);
-            EXPECT_EQ(QString(ingles.findChild<QAction*>(u"ex_enviar_pagamento_banco:modeless"_s)->text()).remove(u'&'),
-                      u"Send payments to the bank (without blocking the window)..."_s);
-            ingles.mostraSessao({u"CONSULTA"_s, u"2 - SABOR DO CAMPO"_s, caminho});
-            EXPECT_EQ(ingles.findChild<QLabel*>(u"status_usuario"_s)->text(), u"User: CONSULTA"_s);
-            EXPECT_EQ(ingles.findChild<QLabel*>(u"status_banco"_s)->text(), u"Database: "_s + caminho);
-        }
-        int linhas = -1;
-        scripted.modal([&](ui::Form& f) {
-            EXPECT_EQ(f.objectName(), u"F_Enviar_Pagamento_Banco"_s);
-            if (auto* grade = f.findChild<ui::DBGrid*>(u"DBGrid1"_s); grade && grade->dataSet())
-                linhas = grade->dataSet()->RecordCount();
-            f.setModalResult(ui::mrCancel);
-        });
-        janela.findChild<QAction*>(u"ex_enviar_pagamento_banco"_s)->trigger();
-        EXPECT_GT(linhas, 0);
-        // ...the return form opens with nothing to apply yet...
-        scripted.modal([&](ui::Form& f) {
-            EXPECT_EQ(f.objectName(), u"F_Processar_Retorno"_s);
-            EXPECT_FALSE(static_cast<host::TF_Processar_Retorno_Host&>(f).b_processa->isEnabled());
-            f.setModalResult(ui::mrCancel);
-        });
-        janela.findChild<QAction*>(u"processar_retorno"_s)->trigger();
-        // ...and a reader's own item, once the file dialog is cancelled, reads nothing.
-        scripted.cancelFile();
-        janela.findChild<QAction*>(u"ex_processar_retorno_cnab240"_s)->trigger();
-        // An empty file is refused in words before any reader runs.
-        const QString vazio = pasta.filePath(u"vazio.ret"_s);
-        QFile(vazio).open(QIODevice::WriteOnly);
-        scripted.chooseFile(vazio);
-        scripted.expectMessage(ui::MsgKind::Warning, u"O arquivo de retorno %1 está vazio: não há nada a ler. "
-                                                     u"Peça ao banco o arquivo de novo."_s.arg(vazio));
-        janela.findChild<QAction*>(u"ex_processar_retorno_safra"_s)->trigger();
-        EXPECT_EQ(scripted.pending(), 0);
-        // A file a reader cannot convert (HSBC reads its header's kind of file) says so in words,
-        // and nothing of it can be applied.
-        const QString estranho = pasta.filePath(u"estranho.ret"_s);
-        {
-            QFile f(estranho);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("ESTE ARQUIVO NAO E UM RETORNO\r\n");
-        }
-        scripted.chooseFile(estranho);
-        scripted.expectMessage(ui::MsgKind::Error,
-                               u"O arquivo %1 não pôde ser lido como retorno do banco 399 - HSBC BANK BRASIL S.A.: um campo "
-                               u"que deveria ser um número não é. O arquivo está incompleto ou é de outro leiaute; verifique "
-                               u"o banco escolhido e o arquivo. Nada desta leitura será aplicado."_s.arg(estranho));
-        janela.findChild<QAction*>(u"ex_processar_retorno_hsbc"_s)->trigger();
-        {
-            EXPECT_EQ(scripted.pending(), 0);
-            EXPECT_FALSE(janela.formRetorno().b_processa->isEnabled());
-        }
-        // The Bradesco CNAB 240 reader is no bank's in use (bank 237 reads PagFor): its item
-        // leaves no bank chosen, and the reading is refused in words, with nothing to apply.
-        scripted.chooseFile(estranho);
-        scripted.expectMessage(ui::MsgKind::Warning,
-                               u"O arquivo %1 não foi lido: nenhum banco em uso tem este leitor de retorno, e a leitura "
-                               u"precisa do banco do arquivo. Escolha o banco em \"Processar retorno\" e leia o arquivo "
-                               u"por lá."_s.arg(estranho));
-        janela.findChild<QAction*>(u"ex_processar_retorno_bradescocnab240"_s)->trigger();
-        {
-            EXPECT_EQ(scripted.pending(), 0);
-            EXPECT_FALSE(janela.formRetorno().b_processa->isEnabled());
-        }
-        // A first boleto number that is no number is refused in words that name the field and
-        // asked again; a cancel then stops the run, with a queue set: no title is numbered,
-        // marked or printed.
-        const QString titulosSql = u"select group_concat(SEQUENCIAL_TITULO_RECEBER || ':' || coalesce(NUMERO_TITULO_BANCO, '') || "
-                                   u"':' || coalesce(SITUACAO, ''), ' ') from KELTO_FIN__TITULO_RECEBER"_s;
-        const QString titulosAntes = valor(*conexao, titulosSql).toString();
-        {
-            const QByteArray filaAntes = qgetenv("KELTO_IMPRESSORA_MATRICIAL");
-            qputenv("KELTO_IMPRESSORA_MATRICIAL", QFile::encodeName(u"file:"_s + pasta.filePath(u"cancelado.prn"_s)));
-            scripted.typeInput(u"oitocentos"_s);
-            scripted.expectMessage(ui::MsgKind::Error, u"O número do primeiro boleto deve ser um número inteiro maior que zero; "
-                                                       u"\"oitocentos\" não é. Informe-o de novo."_s);
-            scripted.cancelInput();
-            scripted.expectMessage(ui::MsgKind::Information,
-                                   u"Impressão de boletos cancelada: nenhum título foi numerado, marcado ou impresso."_s);
-            janela.findChild<QAction*>(u"ex_imprime_boletos_nota_saida_bradesco"_s)->trigger();
-            EXPECT_EQ(scripted.pending(), 0);
-            EXPECT_EQ(valor(*conexao, titulosSql).toString(), titulosAntes);
-            EXPECT_FALSE(QFileInfo::exists(pasta.filePath(u"cancelado.prn"_s)));
-            EXPECT_TRUE(janela.isVisible());
-            qputenv("KELTO_IMPRESSORA_MATRICIAL", filaAntes);
-        }
+    }
+    ~JanelaConectada() override {
+        if (filaAntes.isNull()) qunsetenv("KELTO_IMPRESSORA_MATRICIAL");
+        else qputenv("KELTO_IMPRESSORA_MATRICIAL", filaAntes);
+    }
 
-        // A boleto printer's item asks for the first number (the next free one proposed) and
-        // prints the bank's open titles with the host's RDprint; a duplicata printer's item
-        // prints every duplicata still to print.
-        const QByteArray fila = qgetenv("KELTO_IMPRESSORA_MATRICIAL");
-        qputenv("KELTO_IMPRESSORA_MATRICIAL", QFile::encodeName(u"file:"_s + pasta.filePath(u"matricial.prn"_s)));
-        scripted.typeInput(u"800"_s).confirmPrinter(true);
-        janela.findChild<QAction*>(u"ex_imprime_boletos_nota_saida_bradesco"_s)->trigger();
-        EXPECT_EQ(scripted.transcript().at(scripted.transcript().size() - 2).text, u"Número do primeiro boleto:"_s);
-        EXPECT_EQ(valor(*conexao, u"select group_concat(NUMERO_TITULO_BANCO, ' ') from (select NUMERO_TITULO_BANCO "
-                                  "from KELTO_FIN__TITULO_RECEBER where CODIGO_BANCO = 237 and SITUACAO = 'I' "
-                                  "order by SEQUENCIAL_TITULO_RECEBER)"_s).toString(), u"800 00000000101 801"_s);
-        EXPECT_TRUE(QFileInfo::exists(pasta.filePath(u"matricial.prn"_s)));
-        scripted.typeInput(u"4%"_s);
-        for (int i = 0; i < 5; ++i) scripted.confirmPrinter(true);
-        janela.findChild<QAction*>(u"ex_impressao_duplicata_velmorada"_s)->trigger();
-        EXPECT_EQ(valor(*conexao, u"select count(*) from KELTO_FIN__TITULO_RECEBER where SITUACAO_DUPLICATA = 'G'"_s).toInt(), 0);
-        EXPECT_EQ(scripted.pending(), 0);
-        qputenv("KELTO_IMPRESSORA_MATRICIAL", fila);
+    // The host's RDprint prints into this file of the test's folder.
+    void imprimeEm(const QString& arquivo) {
+        qputenv("KELTO_IMPRESSORA_MATRICIAL", QFile::encodeName(u"file:"_s + pasta.filePath(arquivo)));
+    }
 
-        // A remittance item with no payment list open opens the list, beside the window and
-        // below its menu bar, and asks the clerk to choose.
-        const auto listaAberta = [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w->objectName() == u"F_Enviar_Pagamento_Banco"_s) return w;
-            return static_cast<QWidget*>(nullptr);
-        };
-        ASSERT_EQ(listaAberta(), nullptr);
+    // A file of the test's folder holding bytes.
+    void grava(const QString& arquivo, const QByteArray& bytes) {
+        QFile f(pasta.filePath(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    static QWidget* listaAberta() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == u"F_Enviar_Pagamento_Banco"_s) return w;
+        return nullptr;
+    }
+
+    // A remittance item with no payment list open: the list opens, and the clerk is asked to choose
+    // in it; payment pagamento chosen.
+    void abreListaEEscolhe(QWidget*& lista, qint64 pagamento) {
         scripted.expectMessage(ui::MsgKind::Information,
                                u"A lista de pagamentos foi aberta. Selecione nela o pagamento a enviar e escolha de novo "
                                u"\"Remessa CNAB 240 (banco genérico)\"."_s);
-        janela.findChild<QAction*>(u"ex_gera_pagamento_eletronico_cnab240"_s)->trigger();
+        acao(u"ex_gera_pagamento_eletronico_cnab240"_s)->trigger();
         EXPECT_EQ(scripted.pending(), 0);
-        QWidget* lista = listaAberta();
+        lista = listaAberta();
         ASSERT_NE(lista, nullptr);
-        EXPECT_GE(lista->y(), janela.mapToGlobal(QPoint(0, janela.menuBar()->height())).y());
         DataSet* pagamentos = lista->findChild<ui::DBGrid*>(u"DBGrid1"_s)->dataSet();
-        ASSERT_TRUE(pagamentos->Locate(u"SEQUENCIAL_PAGAMENTO"_s, 301));
-        const QString situacao = u"select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301"_s;
-        // Banrisul's payment through another bank's item: refused, saying which item is its own.
-        scripted.expectMessage(ui::MsgKind::Warning,
-                               u"O pagamento 301 é do banco 41 - %1 e não pode ser enviado por \"Remessa Safra\": "
-                               u"esse banco envia por \"Remessa CNAB 240 (banco genérico)\". Nada foi enviado."_s
-                                   .arg(valor(*conexao, u"select NOME from KELTO_FIN__BANCO where CODIGO_BANCO = 41"_s).toString()));
-        janela.findChild<QAction*>(u"ex_gera_pagamento_eletronico_safra"_s)->trigger();
-        EXPECT_EQ(scripted.pending(), 0);
-        EXPECT_EQ(valor(*conexao, situacao).toString(), u"A"_s);
-        // Through its own bank's item: the password, then the file; the payment is sent.
+        ASSERT_TRUE(pagamentos->Locate(u"SEQUENCIAL_PAGAMENTO"_s, pagamento));
+    }
+
+    // The chosen payment through its own bank's item: the password, then the file. Answers the
+    // last message, which names the file.
+    QString enviaComASenha() {
         scripted.modal([&](ui::Form& f) {
             ASSERT_EQ(f.objectName(), u"F_Enviar_Pagamento_Banco_Senha"_s);
             f.findChild<QLineEdit*>(u"Edit1"_s)->setText(senha);
             f.findChild<ui::SpeedButton*>(u"B_OK"_s)->click();
         });
         scripted.setAnswerOkMessages(true);
-        janela.findChild<QAction*>(u"ex_gera_pagamento_eletronico_cnab240"_s)->trigger();
+        acao(u"ex_gera_pagamento_eletronico_cnab240"_s)->trigger();
         scripted.setAnswerOkMessages(false);
-        EXPECT_EQ(scripted.pending(), 0);
-        EXPECT_EQ(valor(*conexao, situacao).toString(), u"E"_s);
-        EXPECT_THAT(scripted.messages().last().text.toStdString(), ::testing::EndsWith(" gerado !"));
-
-        // The bank's answer read through Banrisul's reader of the built module into the return form,
-        // in each language: the pictures of the return form, beside the module's forms.
-        const QString texto = scripted.messages().last().text;
-        const QString remessa = texto.mid(8, texto.size() - 8 - 9);  // "Arquivo <path> gerado !"
-        ASSERT_TRUE(QFileInfo::exists(remessa)) << remessa.toStdString();
-        const QString retornoSimulado = QFileInfo(remessa).path() + u"/PG_SIMULADO.RET"_s;
-        simulacao::GravaArquivoBanco(retornoSimulado, simulacao::SimulaRetornoCNAB240(
-            simulacao::LeArquivoBanco(remessa), QDate::currentDate(), [](int ordem, const QString&) {
-                simulacao::RespostaBanco r;
-                if (ordem == 2) r.desfecho = simulacao::Desfecho::Agendado, r.data = QDate::currentDate().addDays(2);
-                if (ordem == 3) r.desfecho = simulacao::Desfecho::Rejeitado;
-                return r;
-            }));
-        for (const auto& [idioma, nome] : {std::pair{host::Idioma::Portugues, "TF_Processar_Retorno_Host"},
-                                           std::pair{host::Idioma::Ingles, "TF_Processar_Retorno_Host_en"},
-                                           std::pair{host::Idioma::Espanhol, "TF_Processar_Retorno_Host_es"}}) {
-            SCOPED_TRACE(nome);
-            Database* db = Database::Find(u"Data_Base"_s);
-            ASSERT_NE(db, nullptr);
-            host::TF_Processar_Retorno_Host f(*db, [&modulo](const QString& n) { return modulo.leitor(n); }, nullptr, idioma);
-            ASSERT_TRUE(f.setBanco(41));
-            f.Edit2->setText(retornoSimulado);
-            f.b_executarClick();
-            EXPECT_GE(f.grade->rowCount(), 3);
-            EXPECT_EQ(f.totais.pagos + f.totais.agendados + f.totais.rejeitados, f.grade->rowCount());
-            EXPECT_EQ(f.totais.agendados, 1);
-            EXPECT_EQ(f.totais.rejeitados, 1);
-            EXPECT_TRUE(f.b_processa->isEnabled());
-            f.show();
-            QCoreApplication::processEvents();
-            const QString png = QStringLiteral(KELTO_FORMS_DIR "/") + QString::fromLatin1(nome) + u".png"_s;
-            ASSERT_TRUE(f.grab().save(png, "PNG"));
-            // Every caption is whole at the form's size.
-            for (QWidget* w : f.findChildren<QWidget*>()) {
-                QString legenda;
-                if (auto* l = qobject_cast<QLabel*>(w)) legenda = l->text();
-                else if (auto* c = qobject_cast<QComboBox*>(w)) legenda = c->currentText() + u"MM"_s;  // and its arrow
-                else if (auto* b = qobject_cast<QAbstractButton*>(w)) legenda = b->text();
-                if (legenda.isEmpty() || !w->isVisible()) continue;
-                SCOPED_TRACE(legenda.toStdString());
-                EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(QString(legenda).remove(u'&')));
-            }
-        }
-
-        // Closing the window closes the list the module left open and ends the program.
-        bool fim = false;
-        janela.aoFechar = [&] { fim = true; };
-        janela.close();
-        EXPECT_TRUE(fim);
-        EXPECT_FALSE(lista->isVisible());
-        EXPECT_TRUE(janela.formulariosAbertos().isEmpty());
+        return scripted.messages().last().text;
     }
-    modulo.LibExit();
+
+    QString situacao301() {
+        return valor(*conexao, u"select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301"_s)
+            .toString();
+    }
+
+    const QString caminho = pasta.filePath(u"kelto.db"_s);
+    QString senha;
+    const QByteArray filaAntes = qEnvironmentVariableIsSet("KELTO_IMPRESSORA_MATRICIAL")
+                                     ? qgetenv("KELTO_IMPRESSORA_MATRICIAL") : QByteArray();
+};
+
+// Who, which company and which database, in the status bar; the title names the company.
+TEST_F(JanelaConectada, ShowsTheSessionInTheTitleAndTheStatusBar) {
+    janela->mostraSessao({u"FINANCEIRO"_s, host::empresaDaSessao(*conexao), caminho});
+    EXPECT_EQ(janela->windowTitle(), u"KELTO - 1 - SERRA AZUL"_s);
+    EXPECT_EQ(janela->findChild<QLabel*>(u"status_usuario"_s)->text(), u"Usuário: FINANCEIRO"_s);
+    EXPECT_EQ(janela->findChild<QLabel*>(u"status_empresa"_s)->text(), u"Empresa: 1 - SERRA AZUL"_s);
+    EXPECT_EQ(janela->findChild<QLabel*>(u"status_banco"_s)->text(), u"Banco de dados: "_s + caminho);
+    EXPECT_TRUE(janela->findChild<QLabel*>(u"painel"_s)->text().startsWith(u"1 - SERRA AZUL\n"_s));
+}
+
+// The main window after login as a picture beside the module's forms (the README shows it).
+TEST_F(JanelaConectada, LeavesAPictureOfItselfAfterTheLogin) {
+    janela->mostraSessao({u"FINANCEIRO"_s, host::empresaDaSessao(*conexao), caminho});
+    QDir().mkpath(QStringLiteral(KELTO_FORMS_DIR));
+    QCoreApplication::processEvents();  // the status bar lays its new texts out
+    const QString png = QStringLiteral(KELTO_FORMS_DIR "/JanelaPrincipal.png");
+    ASSERT_TRUE(janela->grab().save(png, "PNG"));
+    const QImage img(png);
+    EXPECT_GT(img.width(), 200);
+    EXPECT_GT(img.height(), 100);
+}
+
+// The payment list opens modally with the approved payments.
+TEST_F(JanelaConectada, OpensThePaymentListWithTheApprovedPayments) {
+    int linhas = -1;
+    scripted.modal([&](ui::Form& f) {
+        EXPECT_EQ(f.objectName(), u"F_Enviar_Pagamento_Banco"_s);
+        if (auto* grade = f.findChild<ui::DBGrid*>(u"DBGrid1"_s); grade && grade->dataSet())
+            linhas = grade->dataSet()->RecordCount();
+        f.setModalResult(ui::mrCancel);
+    });
+    acao(u"ex_enviar_pagamento_banco"_s)->trigger();
+    EXPECT_GT(linhas, 0);
+}
+
+// The return form opens with nothing to apply yet.
+TEST_F(JanelaConectada, OpensTheReturnFormWithNothingToApply) {
+    scripted.modal([&](ui::Form& f) {
+        EXPECT_EQ(f.objectName(), u"F_Processar_Retorno"_s);
+        EXPECT_FALSE(static_cast<host::TF_Processar_Retorno_Host&>(f).b_processa->isEnabled());
+        f.setModalResult(ui::mrCancel);
+    });
+    acao(u"processar_retorno"_s)->trigger();
+}
+
+// A reader's own item, once the file dialog is cancelled, reads nothing.
+TEST_F(JanelaConectada, AReadersItemReadsNothingOnceTheFileDialogIsCancelled) {
+    scripted.cancelFile();
+    acao(u"ex_processar_retorno_cnab240"_s)->trigger();
+    EXPECT_EQ(scripted.pending(), 0);
+}
+
+// An empty file is refused in words before any reader runs.
+TEST_F(JanelaConectada, AnEmptyReturnFileIsRefusedBeforeAnyReaderRuns) {
+    const QString vazio = pasta.filePath(u"vazio.ret"_s);
+    ASSERT_NO_FATAL_FAILURE(grava(u"vazio.ret"_s, {}));
+    scripted.chooseFile(vazio);
+    scripted.expectMessage(ui::MsgKind::Warning, u"O arquivo de retorno %1 está vazio: não há nada a ler. "
+                                                 u"Peça ao banco o arquivo de novo."_s.arg(vazio));
+    acao(u"ex_processar_retorno_safra"_s)->trigger();
+    EXPECT_EQ(scripted.pending(), 0);
+}
+
+// A file a reader cannot convert (HSBC reads its header's kind of file) says so in words, and
+// nothing of it can be applied.
+TEST_F(JanelaConectada, AFileTheReaderCannotConvertIsRefusedInWordsWithNothingToApply) {
+    const QString estranho = pasta.filePath(u"estranho.ret"_s);
+    ASSERT_NO_FATAL_FAILURE(grava(u"estranho.ret"_s, "ESTE ARQUIVO NAO E UM RETORNO\r\n"));
+    scripted.chooseFile(estranho);
+    scripted.expectMessage(ui::MsgKind::Error,
+                           u"O arquivo %1 não pôde ser lido como retorno do banco 399 - HSBC BANK BRASIL S.A.: um campo "
+                           u"que deveria ser um número não é. O arquivo está incompleto ou é de outro leiaute; verifique "
+                           u"o banco escolhido e o arquivo. Nada desta leitura será aplicado."_s.arg(estranho));
+    acao(u"ex_processar_retorno_hsbc"_s)->trigger();
+    EXPECT_EQ(scripted.pending(), 0);
+    EXPECT_FALSE(janela->formRetorno().b_processa->isEnabled());
+}
+
+// The Bradesco CNAB 240 reader is no bank's in use (bank 237 reads PagFor): its item leaves no bank
+// chosen, and the reading is refused in words, with nothing to apply.
+TEST_F(JanelaConectada, AReaderNoBankUsesRefusesInWordsWithNothingToApply) {
+    const QString estranho = pasta.filePath(u"estranho.ret"_s);
+    ASSERT_NO_FATAL_FAILURE(grava(u"estranho.ret"_s, "ESTE ARQUIVO NAO E UM RETORNO\r\n"));
+    scripted.chooseFile(estranho);
+    scripted.expectMessage(ui::MsgKind::Warning,
+                           u"O arquivo %1 não foi lido: nenhum banco em uso tem este leitor de retorno, e a leitura "
+                           u"precisa do banco do arquivo. Escolha o banco em \"Processar retorno\" e leia o arquivo "
+                           u"por lá."_s.arg(estranho));
+    acao(u"ex_processar_retorno_bradescocnab240"_s)->trigger();
+    EXPECT_EQ(scripted.pending(), 0);
+    EXPECT_FALSE(janela->formRetorno().b_processa->isEnabled());
+}
+
+// A first boleto number that is no number is refused in words that name the field and asked
+// again; a cancel then stops the run, with a queue set: no title is numbered, marked or printed.
+TEST_F(JanelaConectada, ABoletoRunCancelledAtItsFirstNumberNumbersAndPrintsNothing) {
+    const QString titulosSql = u"select group_concat(SEQUENCIAL_TITULO_RECEBER || ':' || coalesce(NUMERO_TITULO_BANCO, '') || "
+                               u"':' || coalesce(SITUACAO, ''), ' ') from KELTO_FIN__TITULO_RECEBER"_s;
+    const QString titulosAntes = valor(*conexao, titulosSql).toString();
+    imprimeEm(u"cancelado.prn"_s);
+    scripted.typeInput(u"oitocentos"_s);
+    scripted.expectMessage(ui::MsgKind::Error, u"O número do primeiro boleto deve ser um número inteiro maior que zero; "
+                                               u"\"oitocentos\" não é. Informe-o de novo."_s);
+    scripted.cancelInput();
+    scripted.expectMessage(ui::MsgKind::Information,
+                           u"Impressão de boletos cancelada: nenhum título foi numerado, marcado ou impresso."_s);
+    acao(u"ex_imprime_boletos_nota_saida_bradesco"_s)->trigger();
+    EXPECT_EQ(scripted.pending(), 0);
+    EXPECT_EQ(valor(*conexao, titulosSql).toString(), titulosAntes);
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath(u"cancelado.prn"_s)));
+    EXPECT_TRUE(janela->isVisible());
+}
+
+// A boleto printer's item asks for the first number (the next free one proposed) and prints the
+// bank's open titles with the host's RDprint.
+TEST_F(JanelaConectada, ABoletoPrintersItemNumbersAndPrintsTheBanksOpenTitles) {
+    imprimeEm(u"matricial.prn"_s);
+    scripted.typeInput(u"800"_s).confirmPrinter(true);
+    acao(u"ex_imprime_boletos_nota_saida_bradesco"_s)->trigger();
+    EXPECT_EQ(scripted.transcript().at(scripted.transcript().size() - 2).text, u"Número do primeiro boleto:"_s);
+    EXPECT_EQ(valor(*conexao, u"select group_concat(NUMERO_TITULO_BANCO, ' ') from (select NUMERO_TITULO_BANCO "
+                              "from KELTO_FIN__TITULO_RECEBER where CODIGO_BANCO = 237 and SITUACAO = 'I' "
+                              "order by SEQUENCIAL_TITULO_RECEBER)"_s).toString(), u"800 00000000101 801"_s);
+    EXPECT_TRUE(QFileInfo::exists(pasta.filePath(u"matricial.prn"_s)));
+    EXPECT_EQ(scripted.pending(), 0);
+}
+
+// A duplicata printer's item prints every duplicata still to print.
+TEST_F(JanelaConectada, ADuplicataPrintersItemPrintsEveryDuplicataStillToPrint) {
+    imprimeEm(u"matricial.prn"_s);
+    scripted.typeInput(u"4%"_s);
+    for (int i = 0; i < 5; ++i) scripted.confirmPrinter(true);
+    acao(u"ex_impressao_duplicata_velmorada"_s)->trigger();
+    EXPECT_EQ(valor(*conexao, u"select count(*) from KELTO_FIN__TITULO_RECEBER where SITUACAO_DUPLICATA = 'G'"_s).toInt(), 0);
+    EXPECT_EQ(scripted.pending(), 0);
+}
+
+// A remittance item with no payment list open opens the list, beside the window and below its
+// menu bar, and asks the clerk to choose.
+TEST_F(JanelaConectada, ARemittanceItemWithNoListOpenOpensTheListBelowTheMenuBar) {
+    ASSERT_EQ(listaAberta(), nullptr);
+    QWidget* lista = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abreListaEEscolhe(lista, 301));
+    EXPECT_GE(lista->y(), janela->mapToGlobal(QPoint(0, janela->menuBar()->height())).y());
+}
+
+// Banrisul's payment through another bank's item: refused, saying which item is its own.
+TEST_F(JanelaConectada, APaymentThroughAnotherBanksItemIsRefusedNamingItsOwn) {
+    QWidget* lista = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abreListaEEscolhe(lista, 301));
+    scripted.expectMessage(ui::MsgKind::Warning,
+                           u"O pagamento 301 é do banco 41 - %1 e não pode ser enviado por \"Remessa Safra\": "
+                           u"esse banco envia por \"Remessa CNAB 240 (banco genérico)\". Nada foi enviado."_s
+                               .arg(valor(*conexao, u"select NOME from KELTO_FIN__BANCO where CODIGO_BANCO = 41"_s).toString()));
+    acao(u"ex_gera_pagamento_eletronico_safra"_s)->trigger();
+    EXPECT_EQ(scripted.pending(), 0);
+    EXPECT_EQ(situacao301(), u"A"_s);
+}
+
+// Through its own bank's item: the password, then the file; the payment is sent.
+TEST_F(JanelaConectada, APaymentThroughItsOwnBanksItemIsSent) {
+    QWidget* lista = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abreListaEEscolhe(lista, 301));
+    const QString texto = enviaComASenha();
+    EXPECT_EQ(scripted.pending(), 0);
+    EXPECT_EQ(situacao301(), u"E"_s);
+    EXPECT_THAT(texto.toStdString(), ::testing::EndsWith(" gerado !"));
+}
+
+// The bank's answer to a payment sent, read through Banrisul's reader of the built module into the
+// return form, in each language: the pictures of the return form, beside the module's forms.
+TEST_F(JanelaConectada, TheReturnFormReadsTheBanksAnswerInEveryLanguage) {
+    QWidget* lista = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abreListaEEscolhe(lista, 301));
+    const QString texto = enviaComASenha();
+    const QString remessa = texto.mid(8, texto.size() - 8 - 9);  // "Arquivo <path> gerado !"
+    ASSERT_TRUE(QFileInfo::exists(remessa)) << remessa.toStdString();
+    const QString retornoSimulado = QFileInfo(remessa).path() + u"/PG_SIMULADO.RET"_s;
+    simulacao::GravaArquivoBanco(retornoSimulado, simulacao::SimulaRetornoCNAB240(
+        simulacao::LeArquivoBanco(remessa), QDate::currentDate(), [](int ordem, const QString&) {
+            simulacao::RespostaBanco r;
+            if (ordem == 2) r.desfecho = simulacao::Desfecho::Agendado, r.data = QDate::currentDate().addDays(2);
+            if (ordem == 3) r.desfecho = simulacao::Desfecho::Rejeitado;
+            return r;
+        }));
+    QDir().mkpath(QStringLiteral(KELTO_FORMS_DIR));
+    for (const auto& [idioma, nome] : {std::pair{host::Idioma::Portugues, "TF_Processar_Retorno_Host"},
+                                       std::pair{host::Idioma::Ingles, "TF_Processar_Retorno_Host_en"},
+                                       std::pair{host::Idioma::Espanhol, "TF_Processar_Retorno_Host_es"}}) {
+        SCOPED_TRACE(nome);
+        Database* db = Database::Find(u"Data_Base"_s);
+        ASSERT_NE(db, nullptr);
+        host::TF_Processar_Retorno_Host f(*db, [this](const QString& n) { return modulo.leitor(n); }, nullptr, idioma);
+        ASSERT_TRUE(f.setBanco(41));
+        f.Edit2->setText(retornoSimulado);
+        f.b_executarClick();
+        EXPECT_GE(f.grade->rowCount(), 3);
+        EXPECT_EQ(f.totais.pagos + f.totais.agendados + f.totais.rejeitados, f.grade->rowCount());
+        EXPECT_EQ(f.totais.agendados, 1);
+        EXPECT_EQ(f.totais.rejeitados, 1);
+        EXPECT_TRUE(f.b_processa->isEnabled());
+        f.show();
+        QCoreApplication::processEvents();
+        const QString png = QStringLiteral(KELTO_FORMS_DIR "/") + QString::fromLatin1(nome) + u".png"_s;
+        ASSERT_TRUE(f.grab().save(png, "PNG"));
+        // Every caption is whole at the form's size.
+        for (QWidget* w : f.findChildren<QWidget*>()) {
+            QString legenda;
+            if (auto* l = qobject_cast<QLabel*>(w)) legenda = l->text();
+            else if (auto* c = qobject_cast<QComboBox*>(w)) legenda = c->currentText() + u"MM"_s;  // and its arrow
+            else if (auto* b = qobject_cast<QAbstractButton*>(w)) legenda = b->text();
+            if (legenda.isEmpty() || !w->isVisible()) continue;
+            SCOPED_TRACE(legenda.toStdString());
+            EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(QString(legenda).remove(u'&')));
+        }
+    }
+}
+
+// Closing the window closes the list the module left open and ends the program.
+TEST_F(JanelaConectada, ClosingTheWindowClosesTheListAndEndsTheProgram) {
+    QWidget* lista = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abreListaEEscolhe(lista, 301));
+    bool fim = false;
+    janela->aoFechar = [&] { fim = true; };
+    janela->close();
+    EXPECT_TRUE(fim);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_TRUE(janela->formulariosAbertos().isEmpty());
 }
 
 // "kelto demo" as a program, on a folder the test keeps, with the XDG data folder pointed
