@@ -7,6 +7,7 @@
 #include "host/ModuloFinanceiro.h"
 #include "host/TextosHost.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "tests/platform/ui/StrictDialogs.h"
 #include "tests/support/Mnemonicos.h"
 
 #include <QAbstractButton>
@@ -180,14 +181,12 @@ TEST(JanelaPrincipal, EveryMenuOpensByItsAltKeyAndEveryItemByItsKey) {
     modulo.LibExit();
 }
 
-// The login window by keyboard alone: the focus starts in the user field, or in the password when
-// the user is already given; Tab goes user, password, then the buttons; Enter accepts, Esc cancels,
-// Space on a focused button presses it; a blank user is refused in words and the focus goes back
-// to the user field.
-TEST(JanelaLogin, IsWalkedByKeyboardAlone) {
-    ui::ScriptedDialogs scripted;
-    scripted.onUnexpected = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
-    ui::ScopedDialogs seam(scripted);
+// The login window by keyboard alone, in each language: its fields and buttons as the tests find
+// them, and the focus.
+class LoginPorTeclado : public ::testing::Test {
+protected:
+    ~LoginPorTeclado() override { FalaNoIdioma(host::Idioma::Portugues); }
+
     struct Campos {
         QLineEdit* usuario = nullptr;
         QLineEdit* senha = nullptr;
@@ -195,7 +194,7 @@ TEST(JanelaLogin, IsWalkedByKeyboardAlone) {
         QAbstractButton* ok = nullptr;
         QAbstractButton* cancelar = nullptr;
     };
-    const auto campos = [](host::JanelaLogin& j) {
+    static Campos campos(host::JanelaLogin& j) {
         Campos c;
         for (QLineEdit* e : j.findChildren<QLineEdit*>())
             (e->echoMode() == QLineEdit::Password ? c.senha : c.usuario) = e;
@@ -206,90 +205,108 @@ TEST(JanelaLogin, IsWalkedByKeyboardAlone) {
             c.botoes = caixa->buttons();
         }
         return c;
-    };
-    const auto foco = [] { return QApplication::focusWidget(); };
+    }
+    static QWidget* foco() { return QApplication::focusWidget(); }
 
+    ui::StrictDialogs scripted;
+};
+
+// Nothing given: the focus starts in the user field; Tab goes user, password, the two buttons,
+// and round to the user again; Enter in a field accepts with what was typed.
+TEST_F(LoginPorTeclado, TabGoesUserPasswordThenTheButtonsAndEnterAccepts) {
     for (host::Idioma idioma : kIdiomas) {
         SCOPED_TRACE(nomeIdioma(idioma));
         FalaNoIdioma(idioma);
-        {
-            // Nothing given: user, password, the two buttons, and round to the user again.
-            host::JanelaLogin janela(QString(), idioma);
-            const Campos c = campos(janela);
-            ASSERT_TRUE(c.usuario && c.senha && c.ok && c.cancelar);
-            Ativa(janela);
-            EXPECT_EQ(foco(), c.usuario);
-            QTest::keyClicks(foco(), u"FINANCEIRO"_s);
+        host::JanelaLogin janela(QString(), idioma);
+        const Campos c = campos(janela);
+        ASSERT_TRUE(c.usuario && c.senha && c.ok && c.cancelar);
+        Ativa(janela);
+        EXPECT_EQ(foco(), c.usuario);
+        QTest::keyClicks(foco(), u"FINANCEIRO"_s);
+        Tecla(Qt::Key_Tab);
+        EXPECT_EQ(foco(), c.senha);
+        QTest::keyClicks(foco(), u"segredo-1"_s);
+        QList<QAbstractButton*> alcancados;
+        for (int i = 0; i < c.botoes.size(); ++i) {
             Tecla(Qt::Key_Tab);
-            EXPECT_EQ(foco(), c.senha);
-            QTest::keyClicks(foco(), u"segredo-1"_s);
-            QList<QAbstractButton*> alcancados;
-            for (int i = 0; i < c.botoes.size(); ++i) {
-                Tecla(Qt::Key_Tab);
-                if (auto* b = qobject_cast<QAbstractButton*>(foco())) alcancados << b;
-            }
-            EXPECT_EQ(alcancados.size(), 2);
-            EXPECT_TRUE(alcancados.contains(c.ok));
-            EXPECT_TRUE(alcancados.contains(c.cancelar));
-            Tecla(Qt::Key_Tab);
-            EXPECT_EQ(foco(), c.usuario);
-            // Enter in a field accepts with what was typed.
-            Tecla(Qt::Key_Tab);
-            ASSERT_EQ(foco(), c.senha);
-            Tecla(Qt::Key_Return);
-            EXPECT_EQ(janela.result(), QDialog::Accepted);
-            EXPECT_FALSE(janela.isVisible());
-            EXPECT_EQ(janela.usuario(), u"FINANCEIRO"_s);
-            EXPECT_EQ(janela.senha(), u"segredo-1"_s);
+            if (auto* b = qobject_cast<QAbstractButton*>(foco())) alcancados << b;
         }
-        {
-            // The user given: the password first; Esc cancels.
-            host::JanelaLogin janela(u"CONSULTA"_s, idioma);
-            const Campos c = campos(janela);
-            ASSERT_TRUE(c.usuario && c.senha);
-            Ativa(janela);
-            EXPECT_EQ(foco(), c.senha);
-            QTest::keyClicks(foco(), u"x"_s);
-            Tecla(Qt::Key_Escape);
-            EXPECT_EQ(janela.result(), QDialog::Rejected);
-            EXPECT_FALSE(janela.isVisible());
-        }
-        {
-            // Enter with a blank user: refused in words, open, the focus back in the user field;
-            // the user typed, Tab to the OK button and Space logs in; Space on Cancel cancels.
-            host::JanelaLogin janela(QString(), idioma);
-            const Campos c = campos(janela);
-            ASSERT_TRUE(c.usuario && c.senha && c.ok && c.cancelar);
-            Ativa(janela);
-            Tecla(Qt::Key_Tab);
-            ASSERT_EQ(foco(), c.senha);
-            scripted.expectMessage(ui::MsgKind::Error, host::TextoHost("login.sem_usuario", idioma));
-            Tecla(Qt::Key_Return);
-            EXPECT_EQ(scripted.pending(), 0);
-            EXPECT_TRUE(janela.isVisible());
-            EXPECT_NE(janela.result(), QDialog::Accepted);
-            QApplication::setActiveWindow(&janela);
-            EXPECT_EQ(foco(), c.usuario);
-            c.usuario->setFocus(Qt::TabFocusReason);
-            QTest::keyClicks(foco(), u"FINANCEIRO"_s);
-            for (int i = 0; i < 4 && foco() != c.ok; ++i) Tecla(Qt::Key_Tab);
-            ASSERT_EQ(foco(), c.ok);
-            Tecla(Qt::Key_Space);
-            EXPECT_EQ(janela.result(), QDialog::Accepted);
-            EXPECT_EQ(janela.usuario(), u"FINANCEIRO"_s);
-
-            host::JanelaLogin outra(u"CONSULTA"_s, idioma);
-            const Campos d = campos(outra);
-            ASSERT_TRUE(d.cancelar);
-            Ativa(outra);
-            for (int i = 0; i < 4 && foco() != d.cancelar; ++i) Tecla(Qt::Key_Tab);
-            ASSERT_EQ(foco(), d.cancelar);
-            Tecla(Qt::Key_Space);
-            EXPECT_EQ(outra.result(), QDialog::Rejected);
-            EXPECT_FALSE(outra.isVisible());
-        }
+        EXPECT_EQ(alcancados.size(), 2);
+        EXPECT_TRUE(alcancados.contains(c.ok));
+        EXPECT_TRUE(alcancados.contains(c.cancelar));
+        Tecla(Qt::Key_Tab);
+        EXPECT_EQ(foco(), c.usuario);
+        Tecla(Qt::Key_Tab);
+        ASSERT_EQ(foco(), c.senha);
+        Tecla(Qt::Key_Return);
+        EXPECT_EQ(janela.result(), QDialog::Accepted);
+        EXPECT_FALSE(janela.isVisible());
+        EXPECT_EQ(janela.usuario(), u"FINANCEIRO"_s);
+        EXPECT_EQ(janela.senha(), u"segredo-1"_s);
     }
-    FalaNoIdioma(host::Idioma::Portugues);
+}
+
+// The user given: the focus starts in the password; Esc cancels.
+TEST_F(LoginPorTeclado, StartsAtThePasswordWhenTheUserIsGivenAndEscCancels) {
+    for (host::Idioma idioma : kIdiomas) {
+        SCOPED_TRACE(nomeIdioma(idioma));
+        FalaNoIdioma(idioma);
+        host::JanelaLogin janela(u"CONSULTA"_s, idioma);
+        const Campos c = campos(janela);
+        ASSERT_TRUE(c.usuario && c.senha);
+        Ativa(janela);
+        EXPECT_EQ(foco(), c.senha);
+        QTest::keyClicks(foco(), u"x"_s);
+        Tecla(Qt::Key_Escape);
+        EXPECT_EQ(janela.result(), QDialog::Rejected);
+        EXPECT_FALSE(janela.isVisible());
+    }
+}
+
+// Enter with a blank user: refused in words, open, the focus back in the user field; the user
+// typed, Tab to the OK button and Space logs in.
+TEST_F(LoginPorTeclado, ABlankUserIsRefusedAndSpaceOnOkThenLogsIn) {
+    for (host::Idioma idioma : kIdiomas) {
+        SCOPED_TRACE(nomeIdioma(idioma));
+        FalaNoIdioma(idioma);
+        host::JanelaLogin janela(QString(), idioma);
+        const Campos c = campos(janela);
+        ASSERT_TRUE(c.usuario && c.senha && c.ok && c.cancelar);
+        Ativa(janela);
+        Tecla(Qt::Key_Tab);
+        ASSERT_EQ(foco(), c.senha);
+        scripted.expectMessage(ui::MsgKind::Error, host::TextoHost("login.sem_usuario", idioma));
+        Tecla(Qt::Key_Return);
+        EXPECT_EQ(scripted.pending(), 0);
+        EXPECT_TRUE(janela.isVisible());
+        EXPECT_NE(janela.result(), QDialog::Accepted);
+        QApplication::setActiveWindow(&janela);
+        EXPECT_EQ(foco(), c.usuario);
+        c.usuario->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(foco(), u"FINANCEIRO"_s);
+        for (int i = 0; i < 4 && foco() != c.ok; ++i) Tecla(Qt::Key_Tab);
+        ASSERT_EQ(foco(), c.ok);
+        Tecla(Qt::Key_Space);
+        EXPECT_EQ(janela.result(), QDialog::Accepted);
+        EXPECT_EQ(janela.usuario(), u"FINANCEIRO"_s);
+    }
+}
+
+// Space on a focused Cancel button cancels.
+TEST_F(LoginPorTeclado, SpaceOnCancelCancels) {
+    for (host::Idioma idioma : kIdiomas) {
+        SCOPED_TRACE(nomeIdioma(idioma));
+        FalaNoIdioma(idioma);
+        host::JanelaLogin outra(u"CONSULTA"_s, idioma);
+        const Campos d = campos(outra);
+        ASSERT_TRUE(d.cancelar);
+        Ativa(outra);
+        for (int i = 0; i < 4 && foco() != d.cancelar; ++i) Tecla(Qt::Key_Tab);
+        ASSERT_EQ(foco(), d.cancelar);
+        Tecla(Qt::Key_Space);
+        EXPECT_EQ(outra.result(), QDialog::Rejected);
+        EXPECT_FALSE(outra.isVisible());
+    }
 }
 
 }  // namespace
