@@ -429,6 +429,18 @@ protected:
         f.write(bytes);
     }
 
+    // A file that is no return read through a reader's item: refused with the message (%1 the
+    // file), and nothing to apply in the return form.
+    void leiaEstranho(const QString& item, ui::MsgKind tipo, const QString& mensagem) {
+        const QString estranho = pasta.filePath(u"estranho.ret"_s);
+        ASSERT_NO_FATAL_FAILURE(grava(u"estranho.ret"_s, "ESTE ARQUIVO NAO E UM RETORNO\r\n"));
+        scripted.chooseFile(estranho);
+        scripted.expectMessage(tipo, mensagem.arg(estranho));
+        acao(item)->trigger();
+        EXPECT_EQ(scripted.pending(), 0);
+        EXPECT_FALSE(janela->formRetorno().b_processa->isEnabled());
+    }
+
     static QWidget* listaAberta() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->objectName() == u"F_Enviar_Pagamento_Banco"_s) return w;
@@ -540,31 +552,19 @@ TEST_F(JanelaConectada, AnEmptyReturnFileIsRefusedBeforeAnyReaderRuns) {
 // A file a reader cannot convert (HSBC reads its header's kind of file) says so in words, and
 // nothing of it can be applied.
 TEST_F(JanelaConectada, AFileTheReaderCannotConvertIsRefusedInWordsWithNothingToApply) {
-    const QString estranho = pasta.filePath(u"estranho.ret"_s);
-    ASSERT_NO_FATAL_FAILURE(grava(u"estranho.ret"_s, "ESTE ARQUIVO NAO E UM RETORNO\r\n"));
-    scripted.chooseFile(estranho);
-    scripted.expectMessage(ui::MsgKind::Error,
-                           u"O arquivo %1 não pôde ser lido como retorno do banco 399 - HSBC BANK BRASIL S.A.: um campo "
-                           u"que deveria ser um número não é. O arquivo está incompleto ou é de outro leiaute; verifique "
-                           u"o banco escolhido e o arquivo. Nada desta leitura será aplicado."_s.arg(estranho));
-    acao(u"ex_processar_retorno_hsbc"_s)->trigger();
-    EXPECT_EQ(scripted.pending(), 0);
-    EXPECT_FALSE(janela->formRetorno().b_processa->isEnabled());
+    leiaEstranho(u"ex_processar_retorno_hsbc"_s, ui::MsgKind::Error,
+                 u"O arquivo %1 não pôde ser lido como retorno do banco 399 - HSBC BANK BRASIL S.A.: um campo "
+                 u"que deveria ser um número não é. O arquivo está incompleto ou é de outro leiaute; verifique "
+                 u"o banco escolhido e o arquivo. Nada desta leitura será aplicado."_s);
 }
 
 // The Bradesco CNAB 240 reader is no bank's in use (bank 237 reads PagFor): its item leaves no bank
 // chosen, and the reading is refused in words, with nothing to apply.
 TEST_F(JanelaConectada, AReaderNoBankUsesRefusesInWordsWithNothingToApply) {
-    const QString estranho = pasta.filePath(u"estranho.ret"_s);
-    ASSERT_NO_FATAL_FAILURE(grava(u"estranho.ret"_s, "ESTE ARQUIVO NAO E UM RETORNO\r\n"));
-    scripted.chooseFile(estranho);
-    scripted.expectMessage(ui::MsgKind::Warning,
-                           u"O arquivo %1 não foi lido: nenhum banco em uso tem este leitor de retorno, e a leitura "
-                           u"precisa do banco do arquivo. Escolha o banco em \"Processar retorno\" e leia o arquivo "
-                           u"por lá."_s.arg(estranho));
-    acao(u"ex_processar_retorno_bradescocnab240"_s)->trigger();
-    EXPECT_EQ(scripted.pending(), 0);
-    EXPECT_FALSE(janela->formRetorno().b_processa->isEnabled());
+    leiaEstranho(u"ex_processar_retorno_bradescocnab240"_s, ui::MsgKind::Warning,
+                 u"O arquivo %1 não foi lido: nenhum banco em uso tem este leitor de retorno, e a leitura "
+                 u"precisa do banco do arquivo. Escolha o banco em \"Processar retorno\" e leia o arquivo "
+                 u"por lá."_s);
 }
 
 // A first boleto number that is no number is refused in words that name the field and asked

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace kelto;
 using namespace Qt::StringLiterals;
@@ -208,19 +209,28 @@ protected:
     }
     static QWidget* foco() { return QApplication::focusWidget(); }
 
+    // In each language: the window, with the user given or not, its fields found, active; then
+    // the walk.
+    void emCadaIdioma(const QString& usuario,
+                      const std::function<void(host::JanelaLogin&, const Campos&, host::Idioma)>& passeio) {
+        for (host::Idioma idioma : kIdiomas) {
+            SCOPED_TRACE(nomeIdioma(idioma));
+            FalaNoIdioma(idioma);
+            host::JanelaLogin janela(usuario, idioma);
+            const Campos c = campos(janela);
+            ASSERT_TRUE(c.usuario && c.senha && c.ok && c.cancelar);
+            Ativa(janela);
+            passeio(janela, c, idioma);
+        }
+    }
+
     ui::StrictDialogs scripted;
 };
 
 // Nothing given: the focus starts in the user field; Tab goes user, password, the two buttons,
 // and round to the user again; Enter in a field accepts with what was typed.
 TEST_F(LoginPorTeclado, TabGoesUserPasswordThenTheButtonsAndEnterAccepts) {
-    for (host::Idioma idioma : kIdiomas) {
-        SCOPED_TRACE(nomeIdioma(idioma));
-        FalaNoIdioma(idioma);
-        host::JanelaLogin janela(QString(), idioma);
-        const Campos c = campos(janela);
-        ASSERT_TRUE(c.usuario && c.senha && c.ok && c.cancelar);
-        Ativa(janela);
+    emCadaIdioma(QString(), [&](host::JanelaLogin& janela, const Campos& c, host::Idioma) {
         EXPECT_EQ(foco(), c.usuario);
         QTest::keyClicks(foco(), u"FINANCEIRO"_s);
         Tecla(Qt::Key_Tab);
@@ -243,36 +253,24 @@ TEST_F(LoginPorTeclado, TabGoesUserPasswordThenTheButtonsAndEnterAccepts) {
         EXPECT_FALSE(janela.isVisible());
         EXPECT_EQ(janela.usuario(), u"FINANCEIRO"_s);
         EXPECT_EQ(janela.senha(), u"segredo-1"_s);
-    }
+    });
 }
 
 // The user given: the focus starts in the password; Esc cancels.
 TEST_F(LoginPorTeclado, StartsAtThePasswordWhenTheUserIsGivenAndEscCancels) {
-    for (host::Idioma idioma : kIdiomas) {
-        SCOPED_TRACE(nomeIdioma(idioma));
-        FalaNoIdioma(idioma);
-        host::JanelaLogin janela(u"CONSULTA"_s, idioma);
-        const Campos c = campos(janela);
-        ASSERT_TRUE(c.usuario && c.senha);
-        Ativa(janela);
+    emCadaIdioma(u"CONSULTA"_s, [&](host::JanelaLogin& janela, const Campos& c, host::Idioma) {
         EXPECT_EQ(foco(), c.senha);
         QTest::keyClicks(foco(), u"x"_s);
         Tecla(Qt::Key_Escape);
         EXPECT_EQ(janela.result(), QDialog::Rejected);
         EXPECT_FALSE(janela.isVisible());
-    }
+    });
 }
 
 // Enter with a blank user: refused in words, open, the focus back in the user field; the user
 // typed, Tab to the OK button and Space logs in.
 TEST_F(LoginPorTeclado, ABlankUserIsRefusedAndSpaceOnOkThenLogsIn) {
-    for (host::Idioma idioma : kIdiomas) {
-        SCOPED_TRACE(nomeIdioma(idioma));
-        FalaNoIdioma(idioma);
-        host::JanelaLogin janela(QString(), idioma);
-        const Campos c = campos(janela);
-        ASSERT_TRUE(c.usuario && c.senha && c.ok && c.cancelar);
-        Ativa(janela);
+    emCadaIdioma(QString(), [&](host::JanelaLogin& janela, const Campos& c, host::Idioma idioma) {
         Tecla(Qt::Key_Tab);
         ASSERT_EQ(foco(), c.senha);
         scripted.expectMessage(ui::MsgKind::Error, host::TextoHost("login.sem_usuario", idioma));
@@ -289,24 +287,18 @@ TEST_F(LoginPorTeclado, ABlankUserIsRefusedAndSpaceOnOkThenLogsIn) {
         Tecla(Qt::Key_Space);
         EXPECT_EQ(janela.result(), QDialog::Accepted);
         EXPECT_EQ(janela.usuario(), u"FINANCEIRO"_s);
-    }
+    });
 }
 
 // Space on a focused Cancel button cancels.
 TEST_F(LoginPorTeclado, SpaceOnCancelCancels) {
-    for (host::Idioma idioma : kIdiomas) {
-        SCOPED_TRACE(nomeIdioma(idioma));
-        FalaNoIdioma(idioma);
-        host::JanelaLogin outra(u"CONSULTA"_s, idioma);
-        const Campos d = campos(outra);
-        ASSERT_TRUE(d.cancelar);
-        Ativa(outra);
-        for (int i = 0; i < 4 && foco() != d.cancelar; ++i) Tecla(Qt::Key_Tab);
-        ASSERT_EQ(foco(), d.cancelar);
+    emCadaIdioma(u"CONSULTA"_s, [&](host::JanelaLogin& janela, const Campos& c, host::Idioma) {
+        for (int i = 0; i < 4 && foco() != c.cancelar; ++i) Tecla(Qt::Key_Tab);
+        ASSERT_EQ(foco(), c.cancelar);
         Tecla(Qt::Key_Space);
-        EXPECT_EQ(outra.result(), QDialog::Rejected);
-        EXPECT_FALSE(outra.isVisible());
-    }
+        EXPECT_EQ(janela.result(), QDialog::Rejected);
+        EXPECT_FALSE(janela.isVisible());
+    });
 }
 
 }  // namespace
