@@ -16,7 +16,7 @@
 // when a send does not write and record its file, or the Python writer's file differs from it;
 // never for a goal.
 #include "bench/Medicao.h"
-#include "cnab240/U_GeraPagamentoEletronicoCNAB240.h"
+#include "cnab240/GeradoresCNAB240.h"
 #include "database/CriarBanco.h"
 #include "database/Rotinas.h"
 #include "frame/U_Library.h"

@@ -1,7 +1,6 @@
 #include "cnab240/LayoutBradescoCNAB240.h"
 
 #include "cnab240/CamposCNAB240.h"
-#include "platform/core/Excecoes.h"
 
 namespace kelto {
 
@@ -159,6 +158,15 @@ TabelaCNAB240 MontaSegmentoN22a24() {
     });
 }
 
+// Which variant of segment N each launch form writes.
+const SegmentosNCNAB240& SegmentosN() {
+    static const SegmentosNCNAB240 v{
+        {{16}, MontaSegmentoN(16)}, {{17}, MontaSegmentoN(17)}, {{18}, MontaSegmentoN(18)},
+        {{21}, MontaSegmentoN21()}, {{22, 23, 24}, MontaSegmentoN22a24()},
+    };
+    return v;
+}
+
 // ---- trailers ----
 TabelaCNAB240 MontaTrailerLote() { return Bradesco(TrailerLoteCNAB240(), {}); }
 TabelaCNAB240 MontaTrailerArquivo() { return Bradesco(TrailerArquivoCNAB240(), {}); }
@@ -166,6 +174,7 @@ TabelaCNAB240 MontaTrailerArquivo() { return Bradesco(TrailerArquivoCNAB240(), {
 // ---- the segment map ----
 std::optional<FormaCNAB240> FormaBradesco(int forma, const ParametroRemessa&) {
     const QString credito = QStringLiteral("045"), boleto = QStringLiteral("040"), tributo = QStringLiteral("012");
+    if (const TabelaCNAB240* n = SegmentoNDaForma(SegmentosN(), forma)) return FormaCNAB240{tributo, {{n}}};
     switch (forma) {
     case 1: case 2: return FormaCNAB240{credito, {{&SegmentoA_BradescoCNAB240()}, {&SegmentoB_BradescoCNAB240()}}};
     case 3: return FormaCNAB240{credito, {{&SegmentoA_DocBradescoCNAB240()}, {&SegmentoB_BradescoCNAB240()}}};
@@ -179,8 +188,6 @@ std::optional<FormaCNAB240> FormaBradesco(int forma, const ParametroRemessa&) {
                                       {&SegmentoJ_PixBradescoCNAB240()}, {&SegmentoJ52_PixQrCodeBradescoCNAB240()}}};
     case 30: case 31: return FormaCNAB240{boleto, {{&SegmentoJ_BradescoCNAB240()}, {&SegmentoJ52_BradescoCNAB240()}}};
     case 11: return FormaCNAB240{tributo, {{&SegmentoO_BradescoCNAB240()}, {&SegmentoW_BradescoCNAB240(), &PagamentoFGTS}}};
-    case 16: case 17: case 18: case 21: case 22: case 23: case 24:
-        return FormaCNAB240{tributo, {{&SegmentoN_BradescoCNAB240(forma)}}};
     default: return std::nullopt;
     }
 }
@@ -221,28 +228,15 @@ const TabelaCNAB240& SegmentoW_BradescoCNAB240() { static const auto t = MontaSe
 const TabelaCNAB240& TrailerLoteBradescoCNAB240() { static const auto t = MontaTrailerLote(); return t; }
 const TabelaCNAB240& TrailerArquivoBradescoCNAB240() { static const auto t = MontaTrailerArquivo(); return t; }
 
-const TabelaCNAB240& SegmentoN_BradescoCNAB240(int forma) {
-    static const auto n16 = MontaSegmentoN(16), n17 = MontaSegmentoN(17), n18 = MontaSegmentoN(18);
-    static const auto n21 = MontaSegmentoN21(), n22 = MontaSegmentoN22a24();
-    switch (forma) {
-    case 16: return n16;
-    case 17: return n17;
-    case 18: return n18;
-    case 21: return n21;
-    case 22: case 23: case 24: return n22;
-    default: throw EConvertError(QStringLiteral("Forma de lançamento %1 sem segmento N").arg(forma));
-    }
-}
-
 std::vector<const TabelaCNAB240*> TabelasBradescoCNAB240() {
-    return {&HeaderArquivoBradescoCNAB240(), &HeaderLoteBradescoCNAB240(), &SegmentoA_BradescoCNAB240(),
-            &SegmentoA_DocBradescoCNAB240(), &SegmentoA_TedBradescoCNAB240(), &SegmentoA_PixBradescoCNAB240(),
-            &SegmentoB_BradescoCNAB240(), &SegmentoB_PixChaveBradescoCNAB240(), &SegmentoB_PixQrCodeBradescoCNAB240(),
-            &SegmentoJ_BradescoCNAB240(), &SegmentoJ_PixBradescoCNAB240(), &SegmentoJ52_BradescoCNAB240(),
-            &SegmentoJ52_PixChaveBradescoCNAB240(), &SegmentoJ52_PixQrCodeBradescoCNAB240(), &SegmentoO_BradescoCNAB240(),
-            &SegmentoW_BradescoCNAB240(), &SegmentoN_BradescoCNAB240(16), &SegmentoN_BradescoCNAB240(17),
-            &SegmentoN_BradescoCNAB240(18), &SegmentoN_BradescoCNAB240(21), &SegmentoN_BradescoCNAB240(22),
-            &TrailerLoteBradescoCNAB240(), &TrailerArquivoBradescoCNAB240()};
+    return ComSegmentosN(
+        {&HeaderArquivoBradescoCNAB240(), &HeaderLoteBradescoCNAB240(), &SegmentoA_BradescoCNAB240(),
+         &SegmentoA_DocBradescoCNAB240(), &SegmentoA_TedBradescoCNAB240(), &SegmentoA_PixBradescoCNAB240(),
+         &SegmentoB_BradescoCNAB240(), &SegmentoB_PixChaveBradescoCNAB240(), &SegmentoB_PixQrCodeBradescoCNAB240(),
+         &SegmentoJ_BradescoCNAB240(), &SegmentoJ_PixBradescoCNAB240(), &SegmentoJ52_BradescoCNAB240(),
+         &SegmentoJ52_PixChaveBradescoCNAB240(), &SegmentoJ52_PixQrCodeBradescoCNAB240(), &SegmentoO_BradescoCNAB240(),
+         &SegmentoW_BradescoCNAB240(), &TrailerLoteBradescoCNAB240(), &TrailerArquivoBradescoCNAB240()},
+        SegmentosN());
 }
 
 const LeiauteCNAB240& LeiauteBradescoCNAB240() {

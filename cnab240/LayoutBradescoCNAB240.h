@@ -31,7 +31,6 @@ const TabelaCNAB240& SegmentoJ52_PixChaveBradescoCNAB240();  // 45
 const TabelaCNAB240& SegmentoJ52_PixQrCodeBradescoCNAB240(); // 47
 const TabelaCNAB240& SegmentoO_BradescoCNAB240();
 const TabelaCNAB240& SegmentoW_BradescoCNAB240();
-const TabelaCNAB240& SegmentoN_BradescoCNAB240(int forma);   // 16, 17, 18, 21, 22, 23, 24; other forms throw
 const TabelaCNAB240& TrailerLoteBradescoCNAB240();
 const TabelaCNAB240& TrailerArquivoBradescoCNAB240();
 

@@ -2,7 +2,6 @@
 
 #include "cnab240/CamposCNAB240.h"
 #include "cnab240/CodigoBarras.h"
-#include "platform/core/Excecoes.h"
 #include "shared/U_RotinasTexto.h"
 
 namespace kelto {
@@ -136,6 +135,15 @@ TabelaCNAB240 MontaSegmentoN22a24() {
     });
 }
 
+// Which variant of segment N each launch form writes.
+const SegmentosNCNAB240& SegmentosN() {
+    static const SegmentosNCNAB240 v{
+        {{16}, MontaSegmentoN(16)}, {{17}, MontaSegmentoN(17)}, {{18}, MontaSegmentoN(18)},
+        {{21}, MontaSegmentoN21()}, {{22, 23, 24}, MontaSegmentoN22a24()},
+    };
+    return v;
+}
+
 TabelaCNAB240 MontaTrailerLote() {
     return Brasil(TrailerLoteCNAB240(), {
         {60, 65, Pic::Alfa, [](const F& f) {
@@ -148,14 +156,13 @@ TabelaCNAB240 MontaTrailerArquivo() { return Brasil(TrailerArquivoCNAB240(), {})
 
 std::optional<FormaCNAB240> FormaBrasil(int forma, const ParametroRemessa&) {
     const QString versao = QStringLiteral("020");
+    if (const TabelaCNAB240* n = SegmentoNDaForma(SegmentosN(), forma)) return FormaCNAB240{versao, {{n}}};
     switch (forma) {
     case 1: case 2: case 3: case 4: case 5:
         return FormaCNAB240{versao, {{&SegmentoA_BrasilCNAB240()}, {&SegmentoB_BrasilCNAB240()}}};
     case 10: return FormaCNAB240{versao, {{&SegmentoA_OrdemBrasilCNAB240()}, {&SegmentoB_BrasilCNAB240()}}};
     case 30: case 31: return FormaCNAB240{versao, {{&SegmentoJ_BrasilCNAB240()}, {&SegmentoJ52_BrasilCNAB240()}}};
     case 11: return FormaCNAB240{versao, {{&SegmentoO_BrasilCNAB240()}, {&SegmentoW_BrasilCNAB240(), &PagamentoFGTS}}};
-    case 16: case 17: case 18: case 21: case 22: case 23: case 24:
-        return FormaCNAB240{versao, {{&SegmentoN_BrasilCNAB240(forma)}}};
     default: return std::nullopt;
     }
 }
@@ -185,26 +192,12 @@ const TabelaCNAB240& SegmentoW_BrasilCNAB240() { static const auto t = MontaSegm
 const TabelaCNAB240& TrailerLoteBrasilCNAB240() { static const auto t = MontaTrailerLote(); return t; }
 const TabelaCNAB240& TrailerArquivoBrasilCNAB240() { static const auto t = MontaTrailerArquivo(); return t; }
 
-const TabelaCNAB240& SegmentoN_BrasilCNAB240(int forma) {
-    static const auto n16 = MontaSegmentoN(16), n17 = MontaSegmentoN(17), n18 = MontaSegmentoN(18);
-    static const auto n21 = MontaSegmentoN21(), n22 = MontaSegmentoN22a24();
-    switch (forma) {
-    case 16: return n16;
-    case 17: return n17;
-    case 18: return n18;
-    case 21: return n21;
-    case 22: case 23: case 24: return n22;
-    default: throw EConvertError(QStringLiteral("Forma de lançamento %1 sem segmento N").arg(forma));
-    }
-}
-
 std::vector<const TabelaCNAB240*> TabelasBrasilCNAB240() {
-    return {&HeaderArquivoBrasilCNAB240(), &HeaderLoteBrasilCNAB240(), &SegmentoA_BrasilCNAB240(),
-            &SegmentoA_OrdemBrasilCNAB240(), &SegmentoB_BrasilCNAB240(), &SegmentoJ_BrasilCNAB240(),
-            &SegmentoJ52_BrasilCNAB240(), &SegmentoO_BrasilCNAB240(), &SegmentoW_BrasilCNAB240(),
-            &SegmentoN_BrasilCNAB240(16), &SegmentoN_BrasilCNAB240(17), &SegmentoN_BrasilCNAB240(18),
-            &SegmentoN_BrasilCNAB240(21), &SegmentoN_BrasilCNAB240(22), &TrailerLoteBrasilCNAB240(),
-            &TrailerArquivoBrasilCNAB240()};
+    return ComSegmentosN({&HeaderArquivoBrasilCNAB240(), &HeaderLoteBrasilCNAB240(), &SegmentoA_BrasilCNAB240(),
+                          &SegmentoA_OrdemBrasilCNAB240(), &SegmentoB_BrasilCNAB240(), &SegmentoJ_BrasilCNAB240(),
+                          &SegmentoJ52_BrasilCNAB240(), &SegmentoO_BrasilCNAB240(), &SegmentoW_BrasilCNAB240(),
+                          &TrailerLoteBrasilCNAB240(), &TrailerArquivoBrasilCNAB240()},
+                         SegmentosN());
 }
 
 const LeiauteCNAB240& LeiauteBrasilCNAB240() {

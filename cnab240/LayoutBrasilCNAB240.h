@@ -23,7 +23,6 @@ const TabelaCNAB240& SegmentoJ_BrasilCNAB240();
 const TabelaCNAB240& SegmentoJ52_BrasilCNAB240();
 const TabelaCNAB240& SegmentoO_BrasilCNAB240();
 const TabelaCNAB240& SegmentoW_BrasilCNAB240();
-const TabelaCNAB240& SegmentoN_BrasilCNAB240(int forma);   // 16, 17, 18, 21, 22, 23, 24; other forms throw
 const TabelaCNAB240& TrailerLoteBrasilCNAB240();
 const TabelaCNAB240& TrailerArquivoBrasilCNAB240();
 

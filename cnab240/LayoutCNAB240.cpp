@@ -317,6 +317,12 @@ TabelaCNAB240 MontaSegmentoN18() {
     return {QStringLiteral("segmento N DARF Simples"), 240, c};
 }
 
+// The variants of segment N and the forms that write them.
+const SegmentosNCNAB240& SegmentosN() {
+    static const SegmentosNCNAB240 v{{{16}, MontaSegmentoN16()}, {{17}, MontaSegmentoN17()}, {{18}, MontaSegmentoN18()}};
+    return v;
+}
+
 TabelaCNAB240 MontaTrailerLote() {
     std::vector<C> c{
         Banco(), Lote(), Fx(8, 8, Pic::Num, "5"), Bl(9, 17),
@@ -394,14 +400,21 @@ const TabelaCNAB240& SegmentoW_CNAB240() { static const auto t = MontaSegmentoW(
 const TabelaCNAB240& TrailerLoteCNAB240() { static const auto t = MontaTrailerLote(); return t; }
 const TabelaCNAB240& TrailerArquivoCNAB240() { static const auto t = MontaTrailerArquivo(); return t; }
 
+const TabelaCNAB240* SegmentoNDaForma(const SegmentosNCNAB240& variantes, int forma) {
+    for (const SegmentoNCNAB240& v : variantes)
+        if (std::find(v.formas.begin(), v.formas.end(), forma) != v.formas.end()) return &v.tabela;
+    return nullptr;
+}
+
+std::vector<const TabelaCNAB240*> ComSegmentosN(std::vector<const TabelaCNAB240*> tabelas,
+                                                const SegmentosNCNAB240& variantes) {
+    for (const SegmentoNCNAB240& v : variantes) tabelas.push_back(&v.tabela);
+    return tabelas;
+}
+
 const TabelaCNAB240& SegmentoN_CNAB240(int forma) {
-    static const auto n16 = MontaSegmentoN16(), n17 = MontaSegmentoN17(), n18 = MontaSegmentoN18();
-    switch (forma) {
-    case 16: return n16;
-    case 17: return n17;
-    case 18: return n18;
-    default: throw EConvertError(QStringLiteral("Forma de lançamento %1 sem segmento N").arg(forma));
-    }
+    if (const TabelaCNAB240* t = SegmentoNDaForma(SegmentosN(), forma)) return *t;
+    throw EConvertError(QStringLiteral("Forma de lançamento %1 sem segmento N").arg(forma));
 }
 
 bool PagamentoFGTS(const ItemArquivo& item) { return item.PAGAMENTO_FGTS == 1; }
@@ -431,10 +444,10 @@ const LeiauteCNAB240& LeiauteGenericoCNAB240() {
 }
 
 std::vector<const TabelaCNAB240*> TabelasCNAB240() {
-    return {&HeaderArquivoCNAB240(), &HeaderLoteCNAB240(), &SegmentoA_CNAB240(), &SegmentoB_CNAB240(),
-            &SegmentoJ_CNAB240(), &SegmentoJ52_CNAB240(), &SegmentoO_CNAB240(), &SegmentoW_CNAB240(),
-            &SegmentoN_CNAB240(16), &SegmentoN_CNAB240(17), &SegmentoN_CNAB240(18),
-            &TrailerLoteCNAB240(), &TrailerArquivoCNAB240()};
+    return ComSegmentosN({&HeaderArquivoCNAB240(), &HeaderLoteCNAB240(), &SegmentoA_CNAB240(), &SegmentoB_CNAB240(),
+                          &SegmentoJ_CNAB240(), &SegmentoJ52_CNAB240(), &SegmentoO_CNAB240(), &SegmentoW_CNAB240(),
+                          &TrailerLoteCNAB240(), &TrailerArquivoCNAB240()},
+                         SegmentosN());
 }
 
 }  // namespace kelto

@@ -64,6 +64,21 @@ struct FormaCNAB240 {
     qint64 (*valorLote)(const ValoresItem&) = nullptr;   // what a row adds to the batch total; null: V
 };
 
+// A variant of segment N and the launch forms that write it. A layout lists its variants; a form
+// that none of them names writes no segment N.
+struct SegmentoNCNAB240 {
+    std::vector<int> formas;
+    TabelaCNAB240 tabela;
+};
+using SegmentosNCNAB240 = std::vector<SegmentoNCNAB240>;
+
+// The variant of segment N that `forma` writes among a layout's; null when none names it.
+const TabelaCNAB240* SegmentoNDaForma(const SegmentosNCNAB240& variantes, int forma);
+
+// `tabelas` followed by the table of every variant.
+std::vector<const TabelaCNAB240*> ComSegmentosN(std::vector<const TabelaCNAB240*> tabelas,
+                                                const SegmentosNCNAB240& variantes);
+
 // A bank's CNAB 240 layout: its header and trailer tables and its segment map, which tells for
 // each launch form the batch version and the detail records of a row (nullopt: a form the bank
 // has no batch for).

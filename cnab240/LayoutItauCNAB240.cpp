@@ -241,6 +241,16 @@ TabelaCNAB240 MontaSegmentoNVeiculo(const char* nome, const char* identificador)
     });
 }
 
+// Which variant of segment N each launch form writes.
+const SegmentosNCNAB240& SegmentosN() {
+    static const SegmentosNCNAB240 v{
+        {{16}, MontaSegmentoN16()}, {{17}, MontaSegmentoN17()}, {{18}, MontaSegmentoN18()}, {{22}, MontaSegmentoN22()},
+        {{25}, MontaSegmentoNVeiculo("segmento N Itau IPVA", "07")},
+        {{27}, MontaSegmentoNVeiculo("segmento N Itau DPVAT", "08")},
+    };
+    return v;
+}
+
 // ---- trailers ----
 TabelaCNAB240 MontaTrailerLote() { return Itau(TrailerLoteCNAB240(), "trailer de lote Itau", {Bl(60, 65)}); }
 
@@ -268,6 +278,10 @@ TabelaCNAB240 MontaTrailerArquivo() { return Itau(TrailerArquivoCNAB240(), "trai
 // ---- the segment map ----
 std::optional<FormaCNAB240> FormaItau(int forma, const ParametroRemessa&) {
     const QString versao = QStringLiteral("040");
+    if (const TabelaCNAB240* n = SegmentoNDaForma(SegmentosN(), forma))
+        return FormaCNAB240{versao,
+                            {{n}, {forma == 22 ? &SegmentoB_GareItauCNAB240() : &SegmentoB_TributoItauCNAB240()}},
+                            &TrailerLoteTributosItauCNAB240(), true};
     switch (forma) {
     case 1: case 2: case 3: case 5: case 6: case 7: case 10: case 41: case 43: case 45: case 60:
         return FormaCNAB240{versao, {{&SegmentoA_ItauCNAB240()}, {&SegmentoB_ItauCNAB240()}}};
@@ -279,11 +293,6 @@ std::optional<FormaCNAB240> FormaItau(int forma, const ParametroRemessa&) {
                             nullptr, true};
     case 13: case 19: case 28:
         return FormaCNAB240{versao, {{&SegmentoO_ItauCNAB240()}}, &TrailerLoteContasItauCNAB240(), true};
-    case 16: case 17: case 18: case 22: case 25: case 27:
-        return FormaCNAB240{versao,
-                            {{&SegmentoN_ItauCNAB240(forma)},
-                             {forma == 22 ? &SegmentoB_GareItauCNAB240() : &SegmentoB_TributoItauCNAB240()}},
-                            &TrailerLoteTributosItauCNAB240(), true};
     default: return std::nullopt;
     }
 }
@@ -335,29 +344,14 @@ const TabelaCNAB240& TrailerLoteContasItauCNAB240() { static const auto t = Mont
 const TabelaCNAB240& TrailerLoteTributosItauCNAB240() { static const auto t = MontaTrailerLoteTributos(); return t; }
 const TabelaCNAB240& TrailerArquivoItauCNAB240() { static const auto t = MontaTrailerArquivo(); return t; }
 
-const TabelaCNAB240& SegmentoN_ItauCNAB240(int forma) {
-    static const auto n16 = MontaSegmentoN16(), n17 = MontaSegmentoN17(), n18 = MontaSegmentoN18(), n22 = MontaSegmentoN22();
-    static const auto n25 = MontaSegmentoNVeiculo("segmento N Itau IPVA", "07");
-    static const auto n27 = MontaSegmentoNVeiculo("segmento N Itau DPVAT", "08");
-    switch (forma) {
-    case 16: return n16;
-    case 17: return n17;
-    case 18: return n18;
-    case 22: return n22;
-    case 25: return n25;
-    case 27: return n27;
-    default: throw EConvertError(QStringLiteral("Forma de lançamento %1 sem segmento N").arg(forma));
-    }
-}
-
 std::vector<const TabelaCNAB240*> TabelasItauCNAB240() {
-    return {&HeaderArquivoItauCNAB240(), &HeaderLoteItauCNAB240(), &SegmentoA_ItauCNAB240(), &SegmentoB_ItauCNAB240(),
-            &SegmentoB_TributoItauCNAB240(), &SegmentoB_GareItauCNAB240(), &SegmentoJ_ItauCNAB240(),
-            &SegmentoJ_PixItauCNAB240(), &SegmentoJ52_ItauCNAB240(), &SegmentoJ52_PixItauCNAB240(),
-            &SegmentoO_ItauCNAB240(), &SegmentoN_ItauCNAB240(16), &SegmentoN_ItauCNAB240(17),
-            &SegmentoN_ItauCNAB240(18), &SegmentoN_ItauCNAB240(22), &SegmentoN_ItauCNAB240(25),
-            &SegmentoN_ItauCNAB240(27), &TrailerLoteItauCNAB240(), &TrailerLoteContasItauCNAB240(),
-            &TrailerLoteTributosItauCNAB240(), &TrailerArquivoItauCNAB240()};
+    return ComSegmentosN({&HeaderArquivoItauCNAB240(), &HeaderLoteItauCNAB240(), &SegmentoA_ItauCNAB240(),
+                          &SegmentoB_ItauCNAB240(), &SegmentoB_TributoItauCNAB240(), &SegmentoB_GareItauCNAB240(),
+                          &SegmentoJ_ItauCNAB240(), &SegmentoJ_PixItauCNAB240(), &SegmentoJ52_ItauCNAB240(),
+                          &SegmentoJ52_PixItauCNAB240(), &SegmentoO_ItauCNAB240(), &TrailerLoteItauCNAB240(),
+                          &TrailerLoteContasItauCNAB240(), &TrailerLoteTributosItauCNAB240(),
+                          &TrailerArquivoItauCNAB240()},
+                         SegmentosN());
 }
 
 const LeiauteCNAB240& LeiauteItauCNAB240() {

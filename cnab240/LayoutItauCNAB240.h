@@ -29,7 +29,6 @@ const TabelaCNAB240& SegmentoJ_PixItauCNAB240();       // 47: no bar code
 const TabelaCNAB240& SegmentoJ52_ItauCNAB240();
 const TabelaCNAB240& SegmentoJ52_PixItauCNAB240();     // 47: QR code and key
 const TabelaCNAB240& SegmentoO_ItauCNAB240();
-const TabelaCNAB240& SegmentoN_ItauCNAB240(int forma); // 16, 17, 18, 22, 25, 27; other forms throw
 const TabelaCNAB240& TrailerLoteItauCNAB240();          // credits and boletos
 const TabelaCNAB240& TrailerLoteContasItauCNAB240();    // bills (O)
 const TabelaCNAB240& TrailerLoteTributosItauCNAB240();  // taxes (N)

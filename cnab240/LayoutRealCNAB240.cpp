@@ -141,17 +141,25 @@ TabelaCNAB240 MontaSegmentoN25a27() {
     }));
 }
 
+// Which variant of segment N each launch form writes.
+const SegmentosNCNAB240& SegmentosN() {
+    static const SegmentosNCNAB240 v{
+        {{16}, MontaSegmentoN16()}, {{17}, MontaSegmentoN17()}, {{18}, MontaSegmentoN18()},
+        {{22, 23, 24}, MontaSegmentoN22a24()}, {{25, 26, 27}, MontaSegmentoN25a27()},
+    };
+    return v;
+}
+
 TabelaCNAB240 MontaTrailerLote() { return Real(TrailerLoteCNAB240(), QStringLiteral("trailer de lote Real"), {}); }
 TabelaCNAB240 MontaTrailerArquivo() { return Real(TrailerArquivoBrasilCNAB240(), QStringLiteral("trailer de arquivo Real"), {}); }
 
 std::optional<FormaCNAB240> FormaReal(int forma, const ParametroRemessa&) {
     if (forma < 0 || forma == 19) return std::nullopt;   // 19: no tax layout for it
     const QString versao = VersaoLoteRealCNAB240(forma);
+    if (const TabelaCNAB240* n = SegmentoNDaForma(SegmentosN(), forma)) return FormaCNAB240{versao, {{n}}};
     switch (forma) {
     case 30: case 31: return FormaCNAB240{versao, {{&SegmentoJ_RealCNAB240()}}};
     case 11: return FormaCNAB240{versao, {{&SegmentoO_RealCNAB240()}, {&SegmentoW_RealCNAB240(), &PagamentoFGTS}}};
-    case 16: case 17: case 18: case 22: case 23: case 24: case 25: case 26: case 27:
-        return FormaCNAB240{versao, {{&SegmentoN_RealCNAB240(forma)}}};
     default: return FormaCNAB240{versao, {{&SegmentoA_RealCNAB240()}, {&SegmentoB_RealCNAB240()}}};
     }
 }
@@ -183,24 +191,11 @@ const TabelaCNAB240& SegmentoW_RealCNAB240() { static const auto t = MontaSegmen
 const TabelaCNAB240& TrailerLoteRealCNAB240() { static const auto t = MontaTrailerLote(); return t; }
 const TabelaCNAB240& TrailerArquivoRealCNAB240() { static const auto t = MontaTrailerArquivo(); return t; }
 
-const TabelaCNAB240& SegmentoN_RealCNAB240(int forma) {
-    static const auto n16 = MontaSegmentoN16(), n17 = MontaSegmentoN17(), n18 = MontaSegmentoN18();
-    static const auto n22 = MontaSegmentoN22a24(), n25 = MontaSegmentoN25a27();
-    switch (forma) {
-    case 16: return n16;
-    case 17: return n17;
-    case 18: return n18;
-    case 22: case 23: case 24: return n22;
-    case 25: case 26: case 27: return n25;
-    default: throw EConvertError(QStringLiteral("Forma de lançamento %1 sem segmento N").arg(forma));
-    }
-}
-
 std::vector<const TabelaCNAB240*> TabelasRealCNAB240() {
-    return {&HeaderArquivoRealCNAB240(), &HeaderLoteRealCNAB240(), &SegmentoA_RealCNAB240(), &SegmentoB_RealCNAB240(),
-            &SegmentoJ_RealCNAB240(), &SegmentoO_RealCNAB240(), &SegmentoW_RealCNAB240(), &SegmentoN_RealCNAB240(16),
-            &SegmentoN_RealCNAB240(17), &SegmentoN_RealCNAB240(18), &SegmentoN_RealCNAB240(22),
-            &SegmentoN_RealCNAB240(25), &TrailerLoteRealCNAB240(), &TrailerArquivoRealCNAB240()};
+    return ComSegmentosN({&HeaderArquivoRealCNAB240(), &HeaderLoteRealCNAB240(), &SegmentoA_RealCNAB240(),
+                          &SegmentoB_RealCNAB240(), &SegmentoJ_RealCNAB240(), &SegmentoO_RealCNAB240(),
+                          &SegmentoW_RealCNAB240(), &TrailerLoteRealCNAB240(), &TrailerArquivoRealCNAB240()},
+                         SegmentosN());
 }
 
 const LeiauteCNAB240& LeiauteRealCNAB240() {

@@ -26,7 +26,6 @@ const TabelaCNAB240& SegmentoB_RealCNAB240();
 const TabelaCNAB240& SegmentoJ_RealCNAB240();
 const TabelaCNAB240& SegmentoO_RealCNAB240();
 const TabelaCNAB240& SegmentoW_RealCNAB240();
-const TabelaCNAB240& SegmentoN_RealCNAB240(int forma);   // 16, 17, 18, 22 to 27; other forms throw
 const TabelaCNAB240& TrailerLoteRealCNAB240();
 const TabelaCNAB240& TrailerArquivoRealCNAB240();
 

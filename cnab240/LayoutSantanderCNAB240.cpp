@@ -220,20 +220,29 @@ TabelaCNAB240 MontaSegmentoNVeiculo() {
     });
 }
 
+// Which variant of segment N each launch form writes.
+const SegmentosNCNAB240& SegmentosN() {
+    static const SegmentosNCNAB240 v{
+        {{16}, MontaSegmentoN16()}, {{17}, MontaSegmentoN17()}, {{18}, MontaSegmentoN18()},
+        {{22, 23, 24}, MontaSegmentoNGare()}, {{25, 26, 27}, MontaSegmentoNVeiculo()},
+    };
+    return v;
+}
+
 // ---- trailers ----
 TabelaCNAB240 MontaTrailerLote() { return Santander(TrailerLoteCNAB240(), "trailer de lote Santander", {}); }
 TabelaCNAB240 MontaTrailerArquivo() { return Santander(TrailerArquivoCNAB240(), "trailer de arquivo Santander", {Bl(30, 240)}); }
 
 // ---- the segment map ----
 std::optional<FormaCNAB240> FormaSantander(int forma, const ParametroRemessa&) {
+    if (const TabelaCNAB240* n = SegmentoNDaForma(SegmentosN(), forma))
+        return FormaCNAB240{QStringLiteral("010"), {{n}, {&SegmentoB_SantanderCNAB240()}}};
     switch (forma) {
     case 1: case 3: case 5: case 10: case 20:
         return FormaCNAB240{QStringLiteral("031"), {{&SegmentoA_SantanderCNAB240()}, {&SegmentoB_SantanderCNAB240()}}};
     case 35: return FormaCNAB240{QStringLiteral("030"), {{&SegmentoI_SantanderCNAB240()}}};
     case 30: case 31:
         return FormaCNAB240{QStringLiteral("030"), {{&SegmentoJ_SantanderCNAB240()}, {&SegmentoJ52_SantanderCNAB240()}}};
-    case 16: case 17: case 18: case 22: case 23: case 24: case 25: case 26: case 27:
-        return FormaCNAB240{QStringLiteral("010"), {{&SegmentoN_SantanderCNAB240(forma)}, {&SegmentoB_SantanderCNAB240()}}};
     case 11: return FormaCNAB240{QStringLiteral("010"), {{&SegmentoO_SantanderCNAB240()}}};
     default: return std::nullopt;
     }
@@ -258,25 +267,12 @@ const TabelaCNAB240& SegmentoO_SantanderCNAB240() { static const auto t = MontaS
 const TabelaCNAB240& TrailerLoteSantanderCNAB240() { static const auto t = MontaTrailerLote(); return t; }
 const TabelaCNAB240& TrailerArquivoSantanderCNAB240() { static const auto t = MontaTrailerArquivo(); return t; }
 
-const TabelaCNAB240& SegmentoN_SantanderCNAB240(int forma) {
-    static const auto n16 = MontaSegmentoN16(), n17 = MontaSegmentoN17(), n18 = MontaSegmentoN18();
-    static const auto gare = MontaSegmentoNGare(), veiculo = MontaSegmentoNVeiculo();
-    switch (forma) {
-    case 16: return n16;
-    case 17: return n17;
-    case 18: return n18;
-    case 22: case 23: case 24: return gare;
-    case 25: case 26: case 27: return veiculo;
-    default: throw EConvertError(QStringLiteral("Forma de lançamento %1 sem segmento N").arg(forma));
-    }
-}
-
 std::vector<const TabelaCNAB240*> TabelasSantanderCNAB240() {
-    return {&HeaderArquivoSantanderCNAB240(), &HeaderLoteSantanderCNAB240(), &SegmentoA_SantanderCNAB240(),
-            &SegmentoB_SantanderCNAB240(), &SegmentoI_SantanderCNAB240(), &SegmentoJ_SantanderCNAB240(),
-            &SegmentoJ52_SantanderCNAB240(), &SegmentoO_SantanderCNAB240(), &SegmentoN_SantanderCNAB240(16),
-            &SegmentoN_SantanderCNAB240(17), &SegmentoN_SantanderCNAB240(18), &SegmentoN_SantanderCNAB240(22),
-            &SegmentoN_SantanderCNAB240(25), &TrailerLoteSantanderCNAB240(), &TrailerArquivoSantanderCNAB240()};
+    return ComSegmentosN({&HeaderArquivoSantanderCNAB240(), &HeaderLoteSantanderCNAB240(), &SegmentoA_SantanderCNAB240(),
+                          &SegmentoB_SantanderCNAB240(), &SegmentoI_SantanderCNAB240(), &SegmentoJ_SantanderCNAB240(),
+                          &SegmentoJ52_SantanderCNAB240(), &SegmentoO_SantanderCNAB240(),
+                          &TrailerLoteSantanderCNAB240(), &TrailerArquivoSantanderCNAB240()},
+                         SegmentosN());
 }
 
 const LeiauteCNAB240& LeiauteSantanderCNAB240() {

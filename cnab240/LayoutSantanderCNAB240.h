@@ -21,7 +21,6 @@ const TabelaCNAB240& SegmentoI_SantanderCNAB240();
 const TabelaCNAB240& SegmentoJ_SantanderCNAB240();
 const TabelaCNAB240& SegmentoJ52_SantanderCNAB240();
 const TabelaCNAB240& SegmentoO_SantanderCNAB240();
-const TabelaCNAB240& SegmentoN_SantanderCNAB240(int forma);  // 16, 17, 18, 22 to 27; other forms throw
 const TabelaCNAB240& TrailerLoteSantanderCNAB240();
 const TabelaCNAB240& TrailerArquivoSantanderCNAB240();
 

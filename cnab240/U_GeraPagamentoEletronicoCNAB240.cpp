@@ -1,7 +1,6 @@
 #include "cnab240/U_GeraPagamentoEletronicoCNAB240.h"
 
 #include "cnab240/EscritorCNAB240.h"
-#include "cnab240/ValidacaoCNAB240.h"
 #include "remittance/LeituraRemessa.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
 #include "shared/U_Datamodule_Library.h"
@@ -87,30 +86,6 @@ std::vector<ProblemaRemessa> TamanhoLotesCNAB240::Fim(TF_Enviar_Pagamento_Banco&
 decltype(GeradorRemessa::verificaPagamento) VerificaLotesCNAB240(const LeiauteCNAB240& leiaute)
 {
     return [&leiaute] { return std::make_unique<TamanhoLotesCNAB240>(leiaute); };
-}
-
-GeradorRemessa GeradorCNAB240()
-{
-    GeradorRemessa g;
-    g.perfil.tag = QStringLiteral("/*PRG #7863*/");
-    g.perfil.falha = FalhaEscrita::Ignorada;
-    g.perfil.contador = AlcanceContador::TodasAsContas;
-    g.perfil.extensao = QStringLiteral(".REM");
-    g.perfil.semDetalheNaoGrava = true;
-    g.verifica = [](const ItemArquivo& item, const ContextoRemessa& ctx) {
-        std::vector<ProblemaRemessa> log;
-        ValidaItemCNAB240(item, ctx.parametro, log);
-        return log;
-    };
-    g.verificaPagamento = VerificaLotesCNAB240(LeiauteGenericoCNAB240());
-    g.monta = MontaRemessaCNAB240(LeiauteGenericoCNAB240());
-    return g;
-}
-
-void GeraPagamentoEletronicoCNAB240(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& Senha)
-{
-    static const GeradorRemessa gerador = GeradorCNAB240();
-    ExecutaGeracao(Form, Senha, gerador);
 }
 
 }  // namespace kelto

@@ -1,8 +1,6 @@
 #pragma once
-// The generic-bank CNAB 240 generator: any bank whose record names
-// ex_gera_pagamento_eletronico_cnab240. Bank code and name, layout version and density come from
-// the account's parameters. It runs the shared generation procedure with its own checks and the
-// generic record tables; a payment with no detail record to write gets no file and no update.
+// What every CNAB 240 generator (cnab240/GeradoresCNAB240.h) runs in its bank's layout: the
+// records step and the size check of the batches.
 #include "cnab240/LayoutCNAB240.h"
 #include "remittance/ProcedimentoGeracao.h"
 
@@ -12,10 +10,6 @@
 namespace kelto {
 
 class TF_Enviar_Pagamento_Banco;
-class TF_Enviar_Pagamento_Banco_Senha;
-
-// Its row of the generator table, checks and records.
-GeradorRemessa GeradorCNAB240();
 
 // The records step of a CNAB 240 generator in the bank's layout: the batches of Q_Lote, each
 // with the payment's items of its pair, written as they are rendered. The counters of what was
@@ -49,7 +43,5 @@ private:
     std::vector<Par> pares_;
 };
 decltype(GeradorRemessa::verificaPagamento) VerificaLotesCNAB240(const LeiauteCNAB240& leiaute);
-
-void GeraPagamentoEletronicoCNAB240(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& Senha);
 
 }  // namespace kelto

@@ -12,6 +12,9 @@
 #include "tests/cnab240/FixturesCNAB240.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace kelto::teste {
 namespace {
@@ -109,6 +112,52 @@ TEST(LayoutCNAB240, EveryTableTilesItsRecord) {
         const QStringList problemas = ProblemasDeCobertura(*t);
         EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
     }
+}
+
+// Which variant of segment N each launch form writes first in every layout; a form not listed for
+// a layout writes no segment N there (nor anywhere among its rows).
+TEST(LayoutCNAB240, EachTaxFormWritesItsVariantOfSegmentNAndNoOtherFormWritesOne) {
+    struct Caso {
+        const char* nome;
+        const LeiauteCNAB240* leiaute;
+        std::map<int, QString> variantes;   // form -> name of its segment N table
+    };
+    const QString n = QStringLiteral("segmento N ");
+    const Caso casos[] = {
+        {"genérico", &LeiauteGenericoCNAB240(), {{16, n + "DARF"}, {17, n + "GPS"}, {18, n + "DARF Simples"}}},
+        {"Bradesco", &LeiauteBradescoCNAB240(),
+         {{16, n + "DARF Bradesco"}, {17, n + "GPS Bradesco"}, {18, n + "DARF Simples Bradesco"}, {21, n + "Bradesco 21"},
+          {22, n + "Bradesco 22 a 24"}, {23, n + "Bradesco 22 a 24"}, {24, n + "Bradesco 22 a 24"}}},
+        {"Brasil", &LeiauteBrasilCNAB240(),
+         {{16, n + "DARF Brasil"}, {17, n + "GPS Brasil"}, {18, n + "DARF Simples Brasil"}, {21, n + "Brasil 21"},
+          {22, n + "Brasil 22 a 24"}, {23, n + "Brasil 22 a 24"}, {24, n + "Brasil 22 a 24"}}},
+        {"Real", &LeiauteRealCNAB240(),
+         {{16, n + "Real DARF"}, {17, n + "Real GPS"}, {18, n + "Real DARF Simples"}, {22, n + "Real 22 a 24"},
+          {23, n + "Real 22 a 24"}, {24, n + "Real 22 a 24"}, {25, n + "Real 25 a 27"}, {26, n + "Real 25 a 27"},
+          {27, n + "Real 25 a 27"}}},
+        {"Itaú", &LeiauteItauCNAB240(),
+         {{16, n + "Itau DARF"}, {17, n + "Itau GPS"}, {18, n + "Itau DARF Simples"}, {22, n + "Itau GARE"},
+          {25, n + "Itau IPVA"}, {27, n + "Itau DPVAT"}}},
+        {"Santander", &LeiauteSantanderCNAB240(),
+         {{16, n + "Santander DARF"}, {17, n + "Santander GPS"}, {18, n + "Santander DARF Simples"},
+          {22, n + "Santander GARE"}, {23, n + "Santander GARE"}, {24, n + "Santander GARE"},
+          {25, n + "Santander veiculo"}, {26, n + "Santander veiculo"}, {27, n + "Santander veiculo"}}},
+        {"HSBC", &LeiauteHSBCCNAB240(), {}},
+    };
+    const ParametroRemessa parametro;
+    for (const Caso& c : casos)
+        for (int forma = 0; forma <= 99; ++forma) {
+            SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(forma));
+            const std::optional<FormaCNAB240> f = c.leiaute->forma(forma, parametro);
+            const auto v = c.variantes.find(forma);
+            if (v != c.variantes.end()) {
+                ASSERT_TRUE(f && !f->detalhes.empty());
+                EXPECT_EQ(f->detalhes.front().tabela->nome, v->second);
+            }
+            if (!f) continue;
+            for (std::size_t i = v != c.variantes.end() ? 1 : 0; i < f->detalhes.size(); ++i)
+                EXPECT_FALSE(f->detalhes[i].tabela->nome.startsWith(n)) << f->detalhes[i].tabela->nome.toStdString();
+        }
 }
 
 // A modality stored with a trailing blank chooses its records by its digits; the batch header of

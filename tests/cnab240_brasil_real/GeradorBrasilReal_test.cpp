@@ -5,8 +5,7 @@
 // sends that write nothing and record nothing).
 #include "BaseGerador.h"
 
-#include "cnab240/U_GeraPagamentoEletronicoBrasil.h"
-#include "cnab240/U_GeraPagamentoEletronicoReal.h"
+#include "cnab240/GeradoresCNAB240.h"
 #include "remittance/U_Enviar_Pagamento_Banco_Senha.h"
 #include "tests/support/Cnab240Checker.h"
 

@@ -1,6 +1,6 @@
 #include "BaseGerador.h"
 
-#include "cnab240/U_GeraPagamentoEletronicoCNAB240.h"
+#include "cnab240/GeradoresCNAB240.h"
 #include "frame/U_Library.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
 #include "remittance/U_Enviar_Pagamento_Banco_Senha.h"

@@ -4,8 +4,7 @@
 // table (what is logged, whether a file is left, whether the payment is recorded as sent).
 #include "BaseGerador.h"
 
-#include "cnab240/U_GeraPagamentoEletronicoItau.h"
-#include "cnab240/U_GeraPagamentoEletronicoSantander.h"
+#include "cnab240/GeradoresCNAB240.h"
 #include "frame/U_Library.h"
 #include "host/TF_Processar_Retorno_Host.h"
 #include "returns/U_ProcessarRetornoSantander.h"

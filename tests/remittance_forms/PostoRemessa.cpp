@@ -14,7 +14,7 @@
 // The barrier of a send is taken once the file is written. It prints the messages it was shown,
 // one a line ("info: ", "aviso: ", "erro: "), then "fim: ok", "fim: abort" or "fim: falha TEXT";
 // a return prints "confirmados N ignorados M".
-#include "cnab240/U_GeraPagamentoEletronicoCNAB240.h"
+#include "cnab240/GeradoresCNAB240.h"
 #include "database/Rotinas.h"
 #include "host/AplicaRetorno.h"
 #include "platform/core/Excecoes.h"
@@ -172,7 +172,7 @@ int Envia(sql::Connection& con, const QStringList& args)
     }
     TF_Enviar_Pagamento_Banco_Senha senha;
     try {
-        ExecutaGeracao(F_Enviar_Pagamento_Banco, senha, GeradorCNAB240());
+        ExecutaGeracao(F_Enviar_Pagamento_Banco, senha, GeradorCNAB240(BancoCNAB240::Generico));
         Linha(QStringLiteral("fim: ok"));
     } catch (const EAbort&) {
         Linha(QStringLiteral("fim: abort"));

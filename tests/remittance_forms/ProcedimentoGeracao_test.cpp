@@ -5,7 +5,7 @@
 // workstation during validation; and the encoder's refusals.
 #include "BaseEnvio.h"
 
-#include "cnab240/U_GeraPagamentoEletronicoCNAB240.h"
+#include "cnab240/GeradoresCNAB240.h"
 #include "platform/core/Excecoes.h"
 #include "remittance/ProcedimentoGeracao.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
@@ -302,7 +302,7 @@ TEST_F(ProcedimentoGeracao, AFailureWhileWritingLeavesNoPaymentFileAndRecordsNot
 TEST_F(ProcedimentoGeracao, AFullDiskUnderTheCnab240GeneratorIsToldAndRecordsNothing)
 {
     AberturaCheia disco(3);
-    const std::exception_ptr saiu = executa(GeradorCNAB240());
+    const std::exception_ptr saiu = executa(GeradorCNAB240(BancoCNAB240::Generico));
     EXPECT_FALSE(saiu);
     EXPECT_EQ(senha_->erro_arquivo, 1);
     EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("erro: Falha ao gravar o arquivo %1: No space left on device").arg(caminho()) + naoEnviado(),
@@ -764,7 +764,7 @@ TEST_F(ProcedimentoGeracao, HostileNamesAndAddressesAreWrittenByTheFieldRulesOrR
         exec(QStringLiteral("UPDATE KELTO_FIN__TITULO_PAGAR_MODALIDADE SET RAZAO_SOCIAL_FAVORECIDO = %1").arg(v));
         exec(QStringLiteral("UPDATE KELTO_MAT__FORNECEDOR SET RAZAO_SOCIAL = %1, ENDERECO = %1").arg(v));
 
-        const std::exception_ptr saiu = executa(GeradorCNAB240());
+        const std::exception_ptr saiu = executa(GeradorCNAB240(BancoCNAB240::Generico));
         EXPECT_FALSE(saiu);
         const QList<QByteArray> linhas = LinhasArquivo(noDisco());
         for (const QByteArray& l : linhas) EXPECT_EQ(l.size(), 240);
@@ -797,7 +797,7 @@ TEST_F(ProcedimentoGeracao, AnItemKeyOfEighteenDigitsReachesTheFileExactly)
 {
     const qint64 primeiro = valor(QStringLiteral("select min(SEQUENCIAL_ITEM_PAGAMENTO) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toLongLong();
     exec(QStringLiteral("UPDATE KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO SET SEQUENCIAL_ITEM_PAGAMENTO = 123456789012345678 WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1").arg(primeiro));
-    EXPECT_FALSE(executa(GeradorCNAB240()));
+    EXPECT_FALSE(executa(GeradorCNAB240(BancoCNAB240::Generico)));
     EXPECT_EQ(situacao(), QStringLiteral("E"));
     QStringList referencias;
     for (const QByteArray& l : LinhasArquivo(noDisco()))

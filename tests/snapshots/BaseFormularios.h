@@ -1,7 +1,7 @@
 #pragma once
 // The snapshot and form tests' fixture: a copy of the demo database per test, connected as the
 // finance user of company 1, the remittance folders in a temporary folder, the scripted seam.
-#include "cnab240/U_GeraPagamentoEletronicoCNAB240.h"
+#include "cnab240/GeradoresCNAB240.h"
 #include "platform/data/Database.h"
 #include "platform/sqlite/Connection.h"
 #include "platform/ui/ScriptedDialogs.h"

@@ -3,7 +3,7 @@
 // the suppliers, the error dialog with the posting inconsistencies, and the host's return form
 // after a real send answered by the bank simulator. Each picture is read back and must be a real
 // image (larger than 200x100, more than one colour), or the test fails.
-#include "cnab240/U_GeraPagamentoEletronicoCNAB240.h"
+#include "cnab240/GeradoresCNAB240.h"
 #include "database/CriarBanco.h"
 #include "database/Rotinas.h"
 #include "frame/U_Library.h"

@@ -7,7 +7,7 @@
 // table names what was checked by hand.
 #include "BaseGerador.h"
 
-#include "cnab240/U_GeraPagamentoEletronicoHSBC.h"
+#include "cnab240/GeradoresCNAB240.h"
 #include "platform/core/Excecoes.h"
 #include "remittance/ProcedimentoGeracao.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
@@ -266,7 +266,7 @@ TEST_F(GeradoresUnibancoHSBC, OnlyUnibancoEmptiesTheLogBeforeValidating) {
     insereTitulo(9952, {99521, 2, QStringLiteral("01"), 100.00, M{{"CODIGO_BANCO_FORNECEDOR", "237"}}, {}});
     exec(velho);
     roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
-    const std::exception_ptr saiu = executa(9952, GeradorHSBC());
+    const std::exception_ptr saiu = executa(9952, GeradorCNAB240(BancoCNAB240::HSBC));
     ASSERT_TRUE(saiu);
     EXPECT_THROW(std::rethrow_exception(saiu), EAbort);
     EXPECT_EQ(log(), QStringList{QStringLiteral("de outro envio")});
@@ -290,7 +290,7 @@ TEST_F(GeradoresUnibancoHSBC, AnHSBCRowWithoutPurposeIsLeftOutAndTheFileRefused)
         QFile t(final.path() + QStringLiteral("/.") + final.fileName() + QStringLiteral(".envio"));
         if (e == EtapaRemessa::Gravacao && t.open(QIODevice::ReadOnly)) bytes = t.readAll();
     };
-    EXPECT_FALSE(executa(9971, GeradorHSBC()));
+    EXPECT_FALSE(executa(9971, GeradorCNAB240(BancoCNAB240::HSBC)));
     EtapasRemessa() = nullptr;
     EXPECT_EQ(roteiro.pending(), 0);
     EXPECT_EQ(Linhas(bytes).size(), 6);   // headers, A and B of the row with a purpose, trailers
@@ -355,7 +355,7 @@ TEST_F(GeradoresUnibancoHSBC, AWritingFailureOfEachGenerator) {
          {QStringLiteral("Problemas com o registro Trailler(linha 2)! Tente gerá-lo novamente!"),
           QStringLiteral("A quantidade de títulos que deveriam ser enviados ao banco,\rnão confere com a quantidade gerada!"),
           QStringLiteral("O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!")}, 2},
-        {9962, kContaHSBC, GeradorHSBC(), {}, 2},
+        {9962, kContaHSBC, GeradorCNAB240(BancoCNAB240::HSBC), {}, 2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pagamento);
