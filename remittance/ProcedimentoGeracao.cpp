@@ -894,6 +894,8 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
         relanca(std::current_exception());
     }
     Etapa(EtapaRemessa::Verificacao);
+    // A file the verifier refused goes with the run: it told why, and the clerk reads the outcome.
+    if (senha.erro_arquivo != 0 && !falha) ui::MessageDlg(naoEnviado, ui::MsgKind::Error, ui::mbOKOnly);
     if (senha.erro_arquivo == 0) {
         auto recusa = [&](const QString& motivo) {
             ui::MessageDlg(comAviso(motivo), ui::MsgKind::Error, ui::mbOKOnly);
