@@ -676,8 +676,9 @@ TEST_F(ProcedimentoGeracao, AFailureBetweenTheUpdatesLeavesNoneOfThem)
             EXPECT_EQ(mensagens(), QStringList{QStringLiteral("erro: O envio não pôde ser registrado no banco de dados: %1.")
                                                    .arg(QString::fromUtf8(c.motivo)) + naoEnviado()});
         } else {
+            // The error display tells why; the clerk has read that the payment was not sent.
             EXPECT_THROW(std::rethrow_exception(saiu), EDatabaseError);
-            EXPECT_TRUE(mensagens().isEmpty());
+            EXPECT_EQ(mensagens(), QStringList{QStringLiteral("erro: O pagamento %1 não foi enviado.").arg(kPagamento)});
         }
         pastaVazia();
         nadaRegistrado();
