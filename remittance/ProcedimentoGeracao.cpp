@@ -894,6 +894,8 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
         relanca(std::current_exception());
     }
     Etapa(EtapaRemessa::Verificacao);
+    // A file the verifier refused goes with the run: it told why, and the clerk reads the outcome.
+    if (senha.erro_arquivo != 0 && !falha) ui::MessageDlg(naoEnviado, ui::MsgKind::Error, ui::mbOKOnly);
     if (senha.erro_arquivo == 0) {
         auto recusa = [&](const QString& motivo) {
             ui::MessageDlg(comAviso(motivo), ui::MsgKind::Error, ui::mbOKOnly);
@@ -912,7 +914,11 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
             Abort();
         } catch (const EDatabaseError& e) {
             const QString motivo = DescreveErroBanco(e.Message());
-            if (motivo.isEmpty()) throw;  // the error display's friendly text; the working file goes
+            if (motivo.isEmpty()) {
+                // The error display tells why in the database's friendly text; the working file goes.
+                ui::MessageDlg(naoEnviado, ui::MsgKind::Error, ui::mbOKOnly);
+                throw;
+            }
             recusa(Traduz("O envio não pôde ser registrado no banco de dados: %1.").arg(motivo));
         }
         if (registro == Registro::JaEnviado) {

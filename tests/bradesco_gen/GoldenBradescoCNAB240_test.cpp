@@ -219,6 +219,7 @@ TEST_F(GoldenBradescoCNAB240, PixPorQrCode)
     digitaSenha();
     roteiro.expectMessage(ui::MsgKind::Information,
                           QStringLiteral("Arquivo com erro na linha 4 (Tamanho inválido).\rTente gerá-lo novamente!"));
+    roteiro.expectMessage(ui::MsgKind::Error, QStringLiteral("O pagamento 9306 não foi enviado."));
     envia(9306);
     EXPECT_EQ(roteiro.pending(), 0);
     EXPECT_EQ(situacao(9306), QStringLiteral("A"));

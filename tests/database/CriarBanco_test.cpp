@@ -3,6 +3,7 @@
 #include "database/Configuracao.h"
 #include "platform/core/Excecoes.h"
 #include "tests/database/BancoTeste.h"
+#include "tests/support/DiscoBanco.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@
 using namespace kelto::teste;
 using kelto::db::CriarBanco;
 using kelto::db::OpcoesCriacao;
+using kelto::teste::ArquivoBanco;
+using kelto::teste::OperacaoBanco;
 
 namespace {
 
@@ -186,68 +189,12 @@ TEST_F(CriarBancoTeste, TheFileAndItsJournalsAreTheOwnersAlone) {
 
 // A disk with too little room, as SQLite sees it: the database file itself takes no byte past a
 // limit, while its write-ahead log grows freely, so the commit succeeds and only writing the
-// log's pages into the file fails. Registered as the default while a case runs.
-namespace disco {
-
-sqlite3_vfs* g_real = nullptr;
-sqlite3_vfs g_vfs;
-sqlite3_int64 g_limite = 0;
-
-struct Arquivo {
-    sqlite3_file base;
-    bool principal;
-    sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
-};
-sqlite3_file* R(sqlite3_file* f) { return reinterpret_cast<Arquivo*>(f)->real(); }
-
-int Close(sqlite3_file* f) { return R(f)->pMethods->xClose(R(f)); }
-int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xRead(R(f), b, n, o); }
-int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-    if (reinterpret_cast<Arquivo*>(f)->principal && o + n > g_limite) return SQLITE_FULL;
-    return R(f)->pMethods->xWrite(R(f), b, n, o);
+// log's pages into the file fails.
+kelto::teste::DiscoBanco DiscoCheio(sqlite3_int64 limite) {
+    return kelto::teste::DiscoBanco([limite](ArquivoBanco a, OperacaoBanco op, sqlite3_int64 fim) {
+        return a == ArquivoBanco::Principal && op == OperacaoBanco::Escrita && fim > limite ? SQLITE_FULL : SQLITE_OK;
+    });
 }
-int Truncate(sqlite3_file* f, sqlite3_int64 t) { return R(f)->pMethods->xTruncate(R(f), t); }
-int Sync(sqlite3_file* f, int fl) { return R(f)->pMethods->xSync(R(f), fl); }
-int FileSize(sqlite3_file* f, sqlite3_int64* t) { return R(f)->pMethods->xFileSize(R(f), t); }
-int Lock(sqlite3_file* f, int l) { return R(f)->pMethods->xLock(R(f), l); }
-int Unlock(sqlite3_file* f, int l) { return R(f)->pMethods->xUnlock(R(f), l); }
-int CheckReservedLock(sqlite3_file* f, int* r) { return R(f)->pMethods->xCheckReservedLock(R(f), r); }
-int FileControl(sqlite3_file* f, int op, void* a) { return R(f)->pMethods->xFileControl(R(f), op, a); }
-int SectorSize(sqlite3_file* f) { return R(f)->pMethods->xSectorSize(R(f)); }
-int DeviceCharacteristics(sqlite3_file* f) { return R(f)->pMethods->xDeviceCharacteristics(R(f)); }
-int ShmMap(sqlite3_file* f, int i, int sz, int e, void volatile** p) { return R(f)->pMethods->xShmMap(R(f), i, sz, e, p); }
-int ShmLock(sqlite3_file* f, int o, int n, int fl) { return R(f)->pMethods->xShmLock(R(f), o, n, fl); }
-void ShmBarrier(sqlite3_file* f) { R(f)->pMethods->xShmBarrier(R(f)); }
-int ShmUnmap(sqlite3_file* f, int d) { return R(f)->pMethods->xShmUnmap(R(f), d); }
-
-const sqlite3_io_methods kMetodos = {2,        Close,      Read,       Write,    Truncate, Sync,
-                                     FileSize, Lock,       Unlock,     CheckReservedLock,  FileControl,
-                                     SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap,
-                                     nullptr,  nullptr};
-
-int Open(sqlite3_vfs*, sqlite3_filename nome, sqlite3_file* f, int flags, int* saida) {
-    auto* a = reinterpret_cast<Arquivo*>(f);
-    a->principal = (flags & SQLITE_OPEN_MAIN_DB) != 0;
-    const int rc = g_real->xOpen(g_real, nome, a->real(), flags, saida);
-    a->base.pMethods = a->real()->pMethods ? &kMetodos : nullptr;
-    return rc;
-}
-
-struct Cheio {
-    explicit Cheio(sqlite3_int64 limite) {
-        g_real = sqlite3_vfs_find(nullptr);
-        g_vfs = *g_real;
-        g_vfs.szOsFile = int(sizeof(Arquivo)) + g_real->szOsFile;
-        g_vfs.zName = "kelto_disco_cheio";
-        g_vfs.xOpen = Open;
-        g_vfs.pNext = nullptr;
-        g_limite = limite;
-        sqlite3_vfs_register(&g_vfs, 1);
-    }
-    ~Cheio() { sqlite3_vfs_unregister(&g_vfs); }
-};
-
-}  // namespace disco
 
 // The disk fills up while the new file takes the log's pages: the creation fails in words, and
 // nothing is left under the final name or beside it.
@@ -255,7 +202,7 @@ TEST_F(CriarBancoTeste, ADiskWithTooLittleRoomLeavesNoDatabase) {
     QTemporaryDir d;
     const QString arquivo = d.filePath(QStringLiteral("banco.db"));
     {
-        disco::Cheio cheio(16 * 1024);
+        const auto cheio = DiscoCheio(16 * 1024);
         try {
             CriarBanco(arquivo, true, QStringLiteral("s3nha"));
             ADD_FAILURE() << "created on a full disk";

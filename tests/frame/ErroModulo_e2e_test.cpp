@@ -137,7 +137,8 @@ TEST_F(ErroModulo, AConstraintErrorInAFormsEventShowsTheFriendlyTextAndCopiesBot
     SCOPED_TRACE(balconista.mostrados.join(u'\n').toStdString());
 
     EXPECT_THAT(balconista.mostrados,
-                ::testing::ElementsAre(u"F_Enviar_Pagamento_Banco"_s, u"F_Enviar_Pagamento_Banco_Senha"_s, u"F_Erro"_s));
+                ::testing::ElementsAre(u"F_Enviar_Pagamento_Banco"_s, u"F_Enviar_Pagamento_Banco_Senha"_s,
+                                       u"[error] O pagamento 301 não foi enviado."_s, u"F_Erro"_s));
     EXPECT_EQ(balconista.textoErro,
               u"Registro já cadastrado: já existe outro com o mesmo valor em "
               "KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO.SEQUENCIAL_PAGA_ELETRONICO."_s);
@@ -169,7 +170,7 @@ TEST_F(ErroModulo, APostingFailureOpensTheInconsistencyListAndEmptiesItAfter) {
     // Not the error dialog: the list of what the posting found, with its count.
     EXPECT_THAT(balconista.mostrados,
                 ::testing::ElementsAre(u"F_Enviar_Pagamento_Banco"_s, u"F_Enviar_Pagamento_Banco_Senha"_s,
-                                       u"F_ProcessarContabilizacaoInconsistencia"_s));
+                                       u"[error] O pagamento 301 não foi enviado."_s, u"F_ProcessarContabilizacaoInconsistencia"_s));
     EXPECT_THAT(balconista.rodapeInconsistencias.toStdString(), HasSubstr(std::to_string(origem)));
     EXPECT_EQ(Valor(*host, u"select count(*) from KELTO_FIS__INCONSISTENCIA_CONTABILIZACAO"_s).toInt(), 0);
     EXPECT_EQ(situacao(), u"A"_s);

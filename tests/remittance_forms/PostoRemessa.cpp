@@ -4,6 +4,7 @@
 // waits at a barrier (it writes one byte to fd 3, then reads one from fd 4).
 //
 //   posto_remessa envia BANCO SENHA PAGAMENTO [mata=PONTO] [barreira] [outro=CAMINHO] [espera=MS]
+//                [banco=FALHA] [fsync=arquivo|pasta] [sempermissao]
 //   posto_remessa retorno BANCO SENHA ITEM TITULO [barreira]
 //
 // PONTO: aberto (the file created under its working name, nothing written), registro (in the
@@ -11,6 +12,14 @@
 // disk, not verified), verificado (verified, not recorded), contador, nome, situacao (inside the
 // update of that column), confirmado (recorded, the file not yet named), gerado (named, success
 // shown).
+// FALHA, from the file's verification to the send recorded, on the database's files: conta (each
+// write and sync counted, "operacoes: N" printed once recorded), mata:N (SIGKILL at the Nth, before
+// it is done), cheio / eio (every write of the journal or the write-ahead log fails with
+// SQLITE_FULL / SQLITE_IOERR), eiosync (its sync fails with SQLITE_IOERR), leitura (the database
+// file open for reading only, from the start), principalcheio (every commit copies the log into the
+// database file, whose writes fail with SQLITE_FULL).
+// fsync: the remittance file's, or its folder's, fsync fails with EIO before the send is recorded.
+// sempermissao: the process keeps no right to write where its owner may not (a root test run too).
 // The barrier of a send is taken once the file is written. It prints the messages it was shown,
 // one a line ("info: ", "aviso: ", "erro: "), then "fim: ok", "fim: abort" or "fim: falha TEXT";
 // a return prints "confirmados N ignorados M".
@@ -26,18 +35,51 @@
 #include "remittance/U_Enviar_Pagamento_Banco.h"
 #include "remittance/U_Enviar_Pagamento_Banco_Senha.h"
 
+#include "tests/support/DiscoBanco.h"
+
 #include <QApplication>
 #include <QFile>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <dlfcn.h>
+#include <linux/capability.h>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace kelto;
+using kelto::teste::ArquivoBanco;
+using kelto::teste::OperacaoBanco;
 
 namespace {
 
 QString gMata;
 bool gBarreira = false;
+QString gBanco;         // the database's failure
+bool gArmado = false;   // between the verification and the send recorded
+int gOperacoes = 0;
+enum class Sincronia { Nenhuma, Arquivo, Pasta } gFsync = Sincronia::Nenhuma;
+bool gSincronizando = false;  // inside the remittance file's sync, before the send is recorded
+
+}  // namespace
+
+// The system's fsync as this process sees it: failing with EIO for the remittance file or its
+// folder where the test says, while the module syncs them.
+extern "C" int fsync(int fd)
+{
+    static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    struct stat st;
+    if (gSincronizando && gFsync != Sincronia::Nenhuma && ::fstat(fd, &st) == 0
+        && S_ISDIR(st.st_mode) == (gFsync == Sincronia::Pasta)) {
+        errno = EIO;
+        return -1;
+    }
+    return real(fd);
+}
+
+namespace {
 
 void Ponto(const QString& nome)
 {
@@ -125,6 +167,31 @@ QString Opcao(const QStringList& args, const QString& nome)
     return {};
 }
 
+// What the database's files do under FALHA.
+int DecideBanco(ArquivoBanco a, OperacaoBanco op, sqlite3_int64)
+{
+    if (!gArmado || a == ArquivoBanco::Outro) return SQLITE_OK;
+    const bool diario = a == ArquivoBanco::Log || a == ArquivoBanco::Diario;
+    ++gOperacoes;
+    if (gBanco == QStringLiteral("mata:%1").arg(gOperacoes)) ::raise(SIGKILL);
+    if (gBanco == QLatin1String("cheio") && diario && op == OperacaoBanco::Escrita) return SQLITE_FULL;
+    if (gBanco == QLatin1String("eio") && diario && op == OperacaoBanco::Escrita) return SQLITE_IOERR_WRITE;
+    if (gBanco == QLatin1String("eiosync") && diario && op == OperacaoBanco::Sincronia) return SQLITE_IOERR_FSYNC;
+    if (gBanco == QLatin1String("principalcheio") && a == ArquivoBanco::Principal && op == OperacaoBanco::Escrita)
+        return SQLITE_FULL;
+    return SQLITE_OK;
+}
+
+// Without the rights that let root write past a file's or a folder's mode.
+void SemDireitosAlemDoDono()
+{
+    __user_cap_header_struct cabecalho{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct dados[2]{};
+    if (::syscall(SYS_capget, &cabecalho, dados) != 0) return;
+    for (const int c : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) dados[c / 32].effective &= ~(1u << (c % 32));
+    if (::syscall(SYS_capset, &cabecalho, dados) != 0) Linha(QStringLiteral("capset falhou"));
+}
+
 int Envia(sql::Connection& con, const QStringList& args)
 {
     const qint64 pagamento = args.value(4).toLongLong();
@@ -152,14 +219,28 @@ int Envia(sql::Connection& con, const QStringList& args)
         if (!d->open(QIODevice::WriteOnly)) throw EInOutError(QStringLiteral("não abriu ") + caminho);
         return std::unique_ptr<QIODevice>(std::move(d));
     };
+    const QString fsync = Opcao(args, QStringLiteral("fsync"));
+    gFsync = fsync == QLatin1String("arquivo") ? Sincronia::Arquivo : fsync == QLatin1String("pasta") ? Sincronia::Pasta : Sincronia::Nenhuma;
     const auto sincroniza = SincronizacaoRemessa();
     SincronizacaoRemessa() = [sincroniza](int fd, const QString& caminho) {
+        gSincronizando = true;
+        struct Fim {
+            ~Fim() { gSincronizando = false; }
+        } fim;
         sincroniza(fd, caminho);
         Ponto(QStringLiteral("sincronizado"));
     };
+    if (gBanco == QLatin1String("principalcheio")) con.execScript(QStringLiteral("PRAGMA wal_autocheckpoint=1"));
     EtapasRemessa() = [](EtapaRemessa e) {
-        if (e == EtapaRemessa::Verificacao) Ponto(QStringLiteral("verificado"));
-        if (e == EtapaRemessa::Registro) Ponto(QStringLiteral("confirmado"));
+        if (e == EtapaRemessa::Verificacao) {
+            Ponto(QStringLiteral("verificado"));
+            gArmado = true;
+        }
+        if (e == EtapaRemessa::Registro) {
+            gArmado = false;
+            if (gBanco == QLatin1String("conta")) Linha(QStringLiteral("operacoes: %1").arg(gOperacoes));
+            Ponto(QStringLiteral("confirmado"));
+        }
     };
 
     TF_Enviar_Pagamento_Banco lista;
@@ -217,6 +298,9 @@ int main(int argc, char** argv)
         return 2;
     }
     gBarreira = args.contains(QStringLiteral("barreira"));
+    if (args.contains(QStringLiteral("sempermissao"))) SemDireitosAlemDoDono();
+    gBanco = Opcao(args, QStringLiteral("banco"));
+    teste::DiscoBanco disco(DecideBanco, gBanco == QLatin1String("leitura"));
     db::InstalarRotinas();
     sql::ConnectionOptions o;
     o.path = args[2];

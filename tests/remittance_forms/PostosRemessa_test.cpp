@@ -20,6 +20,8 @@ namespace {
 constexpr int kPagamento = 301;  // Banrisul (41), account 3: the generic CNAB 240 generator
 constexpr int kConta = 3;
 
+QString Sucesso(const QString& caminho) { return QStringLiteral("info: Arquivo ") + caminho + QStringLiteral(" gerado !"); }
+
 // One workstation process. With a barrier it stops where it was told until Segue().
 class Posto {
 public:
@@ -189,12 +191,60 @@ protected:
         ASSERT_EQ(contadores(), contadorAntes_);
     }
 
+    // The whole file of a send that nothing stops (with `opcao`, e.g. counting the database's
+    // writes), its output in `linhas`; the send then undone.
+    QByteArray inteiro(const QString& opcao, QStringList& linhas)
+    {
+        Posto p(opcao.isEmpty() ? envia() : envia() << opcao, saida("inteiro"), false);
+        const int status = p.Espera();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        linhas = p.Saida();
+        EXPECT_EQ(linhas.mid(linhas.size() - 2), (QStringList{Sucesso(caminho()), QStringLiteral("fim: ok")}));
+        const QByteArray b = bytes(caminho());
+        EXPECT_EQ(b.size() % 242, 0);
+        EXPECT_GE(b.size(), 4 * 242);
+        EXPECT_EQ(todos(), QStringList{QStringLiteral("PG050300.REM")});
+        registradoUmaVez(QStringLiteral("PG050300"));
+        desfaz();
+        return b;
+    }
+    // After a workstation died with its file under the working name: the database decides, and
+    // the next opening of the payment list makes the folder agree with it (a recorded send's file
+    // under its name, whole; anything else gone). True when the send was recorded.
+    bool concorda(const QByteArray& inteiro)
+    {
+        const bool registrado = situacao() == QLatin1String("E");
+        if (registrado) registradoUmaVez(QStringLiteral("PG050300"));
+        else nadaRegistrado();
+        abreLista();
+        if (registrado) {
+            EXPECT_EQ(todos(), QStringList{QStringLiteral("PG050300.REM")});
+            EXPECT_EQ(bytes(caminho()), inteiro);
+            registradoUmaVez(QStringLiteral("PG050300"));
+            desfaz();
+        } else {
+            EXPECT_EQ(todos(), QStringList());
+            nadaRegistrado();
+        }
+        return registrado;
+    }
+    // A send that goes through after the others.
+    void enviaDepois(const QByteArray& inteiro)
+    {
+        Posto p(envia(), saida("depois"), false);
+        p.Espera();
+        EXPECT_EQ(p.Saida(), (QStringList{Sucesso(caminho()), QStringLiteral("fim: ok")}));
+        EXPECT_EQ(bytes(caminho()), inteiro);
+        EXPECT_EQ(todos(), QStringList{QStringLiteral("PG050300.REM")});
+        registradoUmaVez(QStringLiteral("PG050300"));
+    }
+    QString trabalho() { return dirRemessa(kConta) + QStringLiteral(".PG050300.REM.envio"); }
+    QStringList deTrabalho() { return {QStringLiteral(".PG050300.REM.envio"), QStringLiteral(".PG050300.REM.envio.%1").arg(kPagamento)}; }
+
     qint64 contasParametro_ = 0;
     qint64 contadorAntes_ = 0;
     QString nomeAntes_;
 };
-
-QString Sucesso(const QString& caminho) { return QStringLiteral("info: Arquivo ") + caminho + QStringLiteral(" gerado !"); }
 
 // What the working file holds when the workstation dies.
 enum class Disco { Vazio, Rasgado, Inteiro };
@@ -226,22 +276,9 @@ const CasoMorte kMortes[] = {
 // The next send after each death goes through (the database is not left locked).
 TEST_F(PostosRemessa, AWorkstationKilledAtAnyPointLeavesTheFolderAndTheDatabaseAgreeing)
 {
-    // The whole file, from a send that nothing stops.
-    QByteArray inteiro;
-    {
-        Posto p(envia(), saida("inteiro"), false);
-        const int status = p.Espera();
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        ASSERT_EQ(p.Saida(), (QStringList{Sucesso(caminho()), QStringLiteral("fim: ok")}));
-        inteiro = bytes(caminho());
-        ASSERT_EQ(inteiro.size() % 242, 0);
-        ASSERT_GE(inteiro.size(), 4 * 242);
-        EXPECT_EQ(todos(), QStringList{QStringLiteral("PG050300.REM")});
-        registradoUmaVez(QStringLiteral("PG050300"));
-        desfaz();
-    }
-    const QString trabalho = dirRemessa(kConta) + QStringLiteral(".PG050300.REM.envio");
-    const QStringList deTrabalho{QStringLiteral(".PG050300.REM.envio"), QStringLiteral(".PG050300.REM.envio.%1").arg(kPagamento)};
+    QStringList linhas;
+    const QByteArray inteiro = this->inteiro({}, linhas);
+    ASSERT_EQ(linhas.size(), 2);
     for (const CasoMorte& c : kMortes) {
         SCOPED_TRACE(c.ponto);
         Posto p(envia() << QStringLiteral("mata=") + QLatin1String(c.ponto), saida(c.ponto), false);
@@ -250,8 +287,8 @@ TEST_F(PostosRemessa, AWorkstationKilledAtAnyPointLeavesTheFolderAndTheDatabaseA
         // As it died: under the payment file's name only a recorded send's file.
         EXPECT_EQ(arquivos(), c.nomeado ? QStringList{QStringLiteral("PG050300.REM")} : QStringList());
         if (!c.nomeado) {
-            EXPECT_EQ(todos(), deTrabalho);
-            const QByteArray noDisco = bytes(trabalho);
+            EXPECT_EQ(todos(), deTrabalho());
+            const QByteArray noDisco = bytes(trabalho());
             switch (c.disco) {
             case Disco::Vazio: EXPECT_TRUE(noDisco.isEmpty()); break;
             case Disco::Rasgado:
@@ -261,27 +298,138 @@ TEST_F(PostosRemessa, AWorkstationKilledAtAnyPointLeavesTheFolderAndTheDatabaseA
             case Disco::Inteiro: EXPECT_EQ(noDisco, inteiro); break;
             }
         }
-        if (c.registrado) registradoUmaVez(QStringLiteral("PG050300"));
-        else nadaRegistrado();
-
-        abreLista();
-        if (c.registrado) {
-            EXPECT_EQ(todos(), QStringList{QStringLiteral("PG050300.REM")});
-            EXPECT_EQ(bytes(caminho()), inteiro);
-            registradoUmaVez(QStringLiteral("PG050300"));
-            desfaz();
-        } else {
-            EXPECT_EQ(todos(), QStringList());
-            nadaRegistrado();
-        }
+        EXPECT_EQ(concorda(inteiro), c.registrado);
     }
     // After every death the database takes the next send.
-    Posto p(envia(), saida("depois"), false);
-    p.Espera();
+    enviaDepois(inteiro);
+}
+
+// Killed inside the commit, at each write and each sync the engine makes to the database's files
+// (its journal, its write-ahead log, the file itself) from the file's verification to the send
+// recorded: the file is never under the payment file's name, and the next opening of the list
+// leaves the folder as the database says, whichever way the commit went.
+TEST_F(PostosRemessa, AWorkstationKilledInsideTheCommitLeavesTheFolderAndTheDatabaseAgreeing)
+{
+    QStringList linhas;
+    const QByteArray inteiro = this->inteiro(QStringLiteral("banco=conta"), linhas);
+    ASSERT_EQ(linhas.size(), 3);
+    ASSERT_TRUE(linhas[0].startsWith(QStringLiteral("operacoes: ")));
+    const int operacoes = linhas[0].mid(11).toInt();
+    ASSERT_GE(operacoes, 2);  // at least the log's page and its sync
+    int registrados = 0;
+    for (int n = 1; n <= operacoes; ++n) {
+        SCOPED_TRACE(n);
+        Posto p(envia() << QStringLiteral("banco=mata:%1").arg(n), saida("commit"), false);
+        const int status = p.Espera();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status << p.Saida().join(u'\n').toStdString();
+        EXPECT_EQ(arquivos(), QStringList());
+        EXPECT_EQ(todos(), deTrabalho());
+        EXPECT_EQ(bytes(trabalho()), inteiro);
+        registrados += concorda(inteiro);
+    }
+    EXPECT_LT(registrados, operacoes);  // the first write at least is before the commit
+    enviaDepois(inteiro);
+}
+
+// A database that cannot take the send (its disk full, failing, or its file not writable) at
+// the updates or their commit: the clerk is told in his words that the payment was not sent and
+// why, never the engine's; nothing is recorded and no file is left.
+struct CasoBanco {
+    const char* falha;
+    const char* motivo;
+};
+
+TEST_F(PostosRemessa, ADatabaseThatCannotTakeTheSendIsToldInWordsAndLeavesNothing)
+{
+    const CasoBanco casos[] = {
+        {"cheio", "o disco do banco de dados está cheio"},
+        {"eio", "erro de leitura ou gravação no disco do banco de dados"},
+        {"eiosync", "erro de leitura ou gravação no disco do banco de dados"},
+        {"leitura", "o banco de dados não permite gravação"},
+    };
+    for (const CasoBanco& c : casos) {
+        SCOPED_TRACE(c.falha);
+        Posto p(envia() << QStringLiteral("banco=") + QLatin1String(c.falha), saida(c.falha), false);
+        EXPECT_EQ(p.Espera(), 0);
+        EXPECT_EQ(p.Saida(), (QStringList{QStringLiteral("erro: O envio não pôde ser registrado no banco de dados: %1.").arg(QString::fromUtf8(c.motivo)),
+                                          QStringLiteral("O pagamento %1 não foi enviado.").arg(kPagamento), QStringLiteral("fim: abort")}));
+        EXPECT_EQ(todos(), QStringList());
+        nadaRegistrado();
+        abreLista();
+        EXPECT_EQ(todos(), QStringList());
+        nadaRegistrado();
+    }
+}
+
+// Every commit copies the write-ahead log into the database file, whose disk is full: the commit is
+// kept in the log and the copy waits for a disk with room. The send is recorded, so it is a send:
+// its file gets its name and the clerk is told it was generated.
+TEST_F(PostosRemessa, ASendKeptByTheCommitIsASendWhenTheLogCannotReachTheDatabaseFile)
+{
+    Posto p(envia() << QStringLiteral("banco=principalcheio"), saida("principal"), false);
+    EXPECT_EQ(p.Espera(), 0);
     EXPECT_EQ(p.Saida(), (QStringList{Sucesso(caminho()), QStringLiteral("fim: ok")}));
-    EXPECT_EQ(bytes(caminho()), inteiro);
     EXPECT_EQ(todos(), QStringList{QStringLiteral("PG050300.REM")});
     registradoUmaVez(QStringLiteral("PG050300"));
+}
+
+// The disk of the remittance folder fails before the send is recorded: the file's or the
+// folder's fsync fails with EIO, the folder does not let the clerk write, or the marker that ties
+// the working file to its payment cannot be created. The clerk is told that the payment was not
+// sent and why; nothing is recorded and no file is left.
+enum class Preparo { Nada, PastaSemEscrita, MarcaOcupada };
+
+struct CasoDisco {
+    const char* nome;
+    const char* opcao;
+    Preparo preparo;
+    QStringList (*saida)(const QString& caminho);  // what the workstation prints
+};
+
+QStringList NaoGravou(const QString& caminho)
+{
+    return {QStringLiteral("erro: Falha ao gravar o arquivo %1: erro de leitura ou gravação no disco").arg(caminho),
+            QStringLiteral("O pagamento %1 não foi enviado.").arg(kPagamento), QStringLiteral("fim: ok")};
+}
+
+const CasoDisco kCasosDisco[] = {
+    {"fsync do arquivo", "fsync=arquivo", Preparo::Nada, NaoGravou},
+    {"fsync da pasta", "fsync=pasta", Preparo::Nada, NaoGravou},
+    {"pasta sem permissão de escrita", "sempermissao", Preparo::PastaSemEscrita,
+     [](const QString& caminho) {
+         return QStringList{QStringLiteral("fim: falha Não foi possível criar o arquivo %1: acesso negado").arg(caminho),
+                            QStringLiteral("O pagamento %1 não foi enviado.").arg(kPagamento)};
+     }},
+    {"marca que não pode ser criada", "", Preparo::MarcaOcupada,
+     [](const QString& caminho) {
+         return QStringList{QStringLiteral("fim: falha Não foi possível criar o arquivo %1: Is a directory").arg(caminho),
+                            QStringLiteral("O pagamento %1 não foi enviado.").arg(kPagamento)};
+     }},
+};
+
+TEST_F(PostosRemessa, AFolderThatFailsBeforeTheSendIsRecordedIsToldAndLeavesNothing)
+{
+    const QString marca = dirRemessa(kConta) + QStringLiteral(".PG050300.REM.envio.%1").arg(kPagamento);
+    for (const CasoDisco& c : kCasosDisco) {
+        SCOPED_TRACE(c.nome);
+        if (c.preparo == Preparo::PastaSemEscrita) {
+            ASSERT_TRUE(QFile::setPermissions(dirRemessa(kConta), QFile::ReadOwner | QFile::ExeOwner));
+        }
+        if (c.preparo == Preparo::MarcaOcupada) {
+            ASSERT_TRUE(QDir().mkdir(marca));
+        }
+        QStringList args = envia();
+        if (*c.opcao) args << QString::fromLatin1(c.opcao);
+        Posto p(args, saida("disco"), false);
+        EXPECT_EQ(p.Espera(), 0);
+        QFile::setPermissions(dirRemessa(kConta), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (c.preparo == Preparo::MarcaOcupada) {
+            EXPECT_TRUE(QDir().rmdir(marca));
+        }
+        EXPECT_EQ(p.Saida(), c.saida(caminho()));
+        EXPECT_EQ(todos(), QStringList());
+        nadaRegistrado();
+    }
 }
 
 // Two clerks send the same approved payment at the same moment: both took the same daily number,

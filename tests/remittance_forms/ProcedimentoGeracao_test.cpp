@@ -296,6 +296,31 @@ TEST_F(ProcedimentoGeracao, AFailureWhileWritingLeavesNoPaymentFileAndRecordsNot
     }
 }
 
+// A file written whole that the verifier refuses (its total is not the payment's): the clerk reads
+// the verifier's reason and that the payment was not sent; nothing is recorded and no file stays,
+// whatever the generator does with a failure of its own.
+TEST_F(ProcedimentoGeracao, AFileTheVerifierRefusesIsToldAsNotSentAndRecordsNothing)
+{
+    for (const FalhaEscrita falha : {FalhaEscrita::Propaga, FalhaEscrita::FinalizaEPropaga, FalhaEscrita::Ignorada}) {
+        SCOPED_TRACE(int(falha));
+        limpaPasta();
+        roteiro.clear();
+        GeradorRemessa g = Gerador(falha);
+        const auto monta = g.monta;
+        g.monta = [monta](const ContextoRemessa& c, const ItensArquivo& i, TF_Enviar_Pagamento_Banco& l, SaidaRemessa& s) {
+            monta(c, i, l, s);
+            s.total_pagamento += kValorRegistro;  // the total the payment holds, not what the records add up to
+        };
+        EXPECT_FALSE(executa(g));
+        EXPECT_EQ(noDisco(), Bytes(kRegistros));
+        EXPECT_EQ(senha_->erro_arquivo, 1);
+        EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("info: ") + MensagemVerificacao::ValorTotal(),
+                                            QStringLiteral("erro: O pagamento %1 não foi enviado.").arg(kPagamento)}));
+        pastaVazia();
+        nadaRegistrado();
+    }
+}
+
 // The generic CNAB 240 generator ignores a failure while writing: a disk that fills after three
 // records (file header, batch header, first segment A) is told as an error, the short file is
 // verified and stays, and the send is not recorded.
@@ -651,8 +676,9 @@ TEST_F(ProcedimentoGeracao, AFailureBetweenTheUpdatesLeavesNoneOfThem)
             EXPECT_EQ(mensagens(), QStringList{QStringLiteral("erro: O envio não pôde ser registrado no banco de dados: %1.")
                                                    .arg(QString::fromUtf8(c.motivo)) + naoEnviado()});
         } else {
+            // The error display tells why; the clerk has read that the payment was not sent.
             EXPECT_THROW(std::rethrow_exception(saiu), EDatabaseError);
-            EXPECT_TRUE(mensagens().isEmpty());
+            EXPECT_EQ(mensagens(), QStringList{QStringLiteral("erro: O pagamento %1 não foi enviado.").arg(kPagamento)});
         }
         pastaVazia();
         nadaRegistrado();

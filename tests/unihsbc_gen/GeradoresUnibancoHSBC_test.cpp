@@ -283,6 +283,7 @@ TEST_F(GeradoresUnibancoHSBC, AnHSBCRowWithoutPurposeIsLeftOutAndTheFileRefused)
     insereTitulo(9971, {99712, 2, QStringLiteral("01"), 50.00, M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"FINALIDADE_DOC", "NULL"}}, {}});
     const int antes = contador(kContaHSBC);
     roteiro.expectMessage(ui::MsgKind::Information, MensagemVerificacao::ValorTotal());
+    roteiro.expectMessage(ui::MsgKind::Error, QStringLiteral("O pagamento 9971 não foi enviado."));
     // What was written, read under its working name as it is closed: a refused file is removed.
     QByteArray bytes;
     const QFileInfo final(caminho(kContaHSBC));
