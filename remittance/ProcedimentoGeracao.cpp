@@ -337,6 +337,10 @@ QString DescreveErro(int erro)
     case EROFS: return Traduz("o disco não permite gravação");
     case EACCES:
     case EPERM: return Traduz("acesso negado");
+    case EISDIR: return Traduz("já existe uma pasta com esse nome");
+    case ENOENT:
+    case ENOTDIR: return Traduz("a pasta não existe");
+    case ENAMETOOLONG: return Traduz("o nome do arquivo é longo demais");
     default: return QString::fromLocal8Bit(std::strerror(erro));
     }
 }

@@ -428,6 +428,18 @@
         <translation>access denied</translation>
     </message>
     <message>
+        <source>já existe uma pasta com esse nome</source>
+        <translation>there is already a folder with that name</translation>
+    </message>
+    <message>
+        <source>a pasta não existe</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>o nome do arquivo é longo demais</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
         <source>o disco do banco de dados está cheio</source>
         <translation>the database's disk is full</translation>
     </message>

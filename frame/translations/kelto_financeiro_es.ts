@@ -428,6 +428,18 @@
         <translation>acceso denegado</translation>
     </message>
     <message>
+        <source>já existe uma pasta com esse nome</source>
+        <translation>ya existe una carpeta con ese nombre</translation>
+    </message>
+    <message>
+        <source>a pasta não existe</source>
+        <translation>la carpeta no existe</translation>
+    </message>
+    <message>
+        <source>o nome do arquivo é longo demais</source>
+        <translation>el nombre del archivo es demasiado largo</translation>
+    </message>
+    <message>
         <source>o disco do banco de dados está cheio</source>
         <translation>el disco de la base de datos está lleno</translation>
     </message>

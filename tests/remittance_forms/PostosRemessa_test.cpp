@@ -402,7 +402,7 @@ const CasoDisco kCasosDisco[] = {
      }},
     {"marca que não pode ser criada", "", Preparo::MarcaOcupada,
      [](const QString& caminho) {
-         return QStringList{QStringLiteral("fim: falha Não foi possível criar o arquivo %1: Is a directory").arg(caminho),
+         return QStringList{QStringLiteral("fim: falha Não foi possível criar o arquivo %1: já existe uma pasta com esse nome").arg(caminho),
                             QStringLiteral("O pagamento %1 não foi enviado.").arg(kPagamento)};
      }},
 };
