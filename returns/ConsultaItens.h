@@ -7,6 +7,7 @@
 #include "platform/data/Param.h"
 #include "platform/data/Query.h"
 #include "platform/data/StatementLog.h"
+#include "platform/data/StoredValue.h"
 #include "platform/sqlite/Connection.h"
 #include "returns/LeitorRetorno.h"
 
@@ -108,13 +109,22 @@ public:
             const int cTitulo = d_.colunaTitulo.isEmpty() ? -2 : coluna(d_.colunaTitulo);
             const int cModalidade = d_.colunaModalidade.isEmpty() ? -2 : coluna(d_.colunaModalidade);
             if (cChave < 0 || cTitulo == -1 || cModalidade == -1) return;
-            // A number as the field of the one-by-one query reads it (AsFloat).
+            // A number as the field of the one-by-one query reads it (AsFloat). A value of another
+            // kind (a text, bytes) ends the fetch: every record is then looked up by itself, and
+            // the field reads it.
             const auto comoNumero = [&st](int c) {
+                using R = sql::Statement::Raw::Kind;
                 const sql::Statement::Raw r = st->rawColumn(c);
-                if (r.kind == sql::Statement::Raw::Kind::Integer) return static_cast<double>(r.integer);
-                if (r.kind == sql::Statement::Raw::Kind::Real) return r.real;
-                const QVariant v = st->column(c);
-                return v.typeId() == QMetaType::QString ? StrToFloat(v.toString()) : v.toDouble();
+                stored::Stored v;
+                v.kind = r.kind == R::Null      ? stored::Kind::Null
+                         : r.kind == R::Integer ? stored::Kind::Int64
+                         : r.kind == R::Real    ? stored::Kind::Double
+                                                : stored::Kind::Bytes;
+                v.integer_ = r.integer;
+                v.real_ = r.real;
+                double d;
+                if (!stored::AsFloat(v, d)) throw EConvertError(QStringLiteral("not a number"));
+                return d;
             };
             std::vector<FaixaLida> lidas;
             for (std::size_t i = 0; i < chaves.size();) {
