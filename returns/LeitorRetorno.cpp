@@ -101,12 +101,13 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
     if (perfil.legenda) form.setLabel8Caption(*perfil.legenda);
 
     const QString modalidade = QStringLiteral("id_titulo_pagar_modalidade");
-    const DefinicaoConsulta defItens{perfil.sqlItem, QStringLiteral("sequencial"), perfil.colunaTituloItem, modalidade};
+    const DefinicaoConsulta defItens{perfil.sqlItem, QStringLiteral("sequencial"), perfil.colunaTituloItem, modalidade,
+                                     perfil.sqlItemFaixa};
     const DefinicaoConsulta defTransferencias{perfil.sqlTransferencia, QStringLiteral("sequencial"),
-                                              perfil.colunaTituloTransferencia, {}};
+                                              perfil.colunaTituloTransferencia, {}, perfil.sqlTransferenciaFaixa};
     Consulta itens(defItens);
     Consulta transferencias(defTransferencias);
-    Consulta textos({perfil.sqlTexto, QStringLiteral("codigo_rastreamento"), {}, modalidade});
+    Consulta textos({perfil.sqlTexto, QStringLiteral("codigo_rastreamento"), {}, modalidade, {}});
 
     // The items and transfer items the file names, fetched at once.
     ConsultaEmLote itensDoArquivo(defItens), transferenciasDoArquivo(defTransferencias);
