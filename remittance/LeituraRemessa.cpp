@@ -3,10 +3,8 @@
 #include "remittance/ItensArquivo.h"
 
 #include "platform/data/DataSet.h"
+#include "platform/data/StoredValue.h"
 #include "shared/Dinheiro.h"
-
-#include <cmath>
-#include <cstring>
 
 namespace kelto {
 
@@ -28,7 +26,7 @@ QDateTime DataHora(DataSet& q, const char* nome)
     Field& f = q.FieldByName(QLatin1String(nome));
     return f.IsNull() ? QDateTime() : FromTDateTime(f.AsDateTime());
 }
-QDate Data(DataSet& q, const char* nome) { return DataHora(q, nome).date(); }
+QDate Data(DataSet& q, const char* nome) { return q.FieldByName(QLatin1String(nome)).AsDate(); }
 
 }  // namespace
 
@@ -285,125 +283,39 @@ struct LeitorColunas {
     {
         switch (c.tipo) {
         case ColunaItem::Tipo::Texto: f.AssignString(r.*c.texto); break;
-        case ColunaItem::Tipo::Centavos: r.*c.numero = Centavos(f.AsFloat()); break;
+        case ColunaItem::Tipo::Centavos: r.*c.numero = ValorEmCentavos(f.AsFloat()); break;
         case ColunaItem::Tipo::Inteiro: r.*c.numero = f.AsLargeInt(); break;
         case ColunaItem::Tipo::Inteiro32: r.*c.inteiro = int(f.AsLargeInt()); break;
-        case ColunaItem::Tipo::Data: r.*c.data = f.IsNull() ? QDate() : DiaDe(f.AsDateTime()); break;
+        case ColunaItem::Tipo::Data: r.*c.data = f.AsDate(); break;
         }
     }
 
-    // The column from the row's values found once, as the field reads it, for the values a row
+    // The column from the row's values found once, as the field reads them, for the values a row
     // usually holds: a null, a number, a text kept one byte a character. False for any other,
     // which the field reads (and refuses).
     bool LeValor(const ColunaItem& c, const Field& f, ItemArquivo& r) const
     {
-        using K = PackedRow::Kind;
         if (f.Index() < 0) return false;
         const PackedRow::Valores::Valor& v = valores_[f.Index()];
         switch (c.tipo) {
-        case ColunaItem::Tipo::Texto: return Texto(f.DataType(), v, r.*c.texto);
-        case ColunaItem::Tipo::Centavos:
-            if (v.kind == K::Double) r.*c.numero = Centavos(v.real());
-            else if (v.kind == K::Int64) r.*c.numero = Centavos(double(v.integer()));
-            else if (v.kind == K::Null) r.*c.numero = 0;
-            else return false;
+        case ColunaItem::Tipo::Texto: return stored::AssignString(f.DataType(), v, r.*c.texto);
+        case ColunaItem::Tipo::Centavos: {
+            double d;
+            if (!stored::AsFloat(v, d)) return false;
+            r.*c.numero = ValorEmCentavos(d);
             return true;
+        }
         case ColunaItem::Tipo::Inteiro:
         case ColunaItem::Tipo::Inteiro32: {
-            qint64 i = 0;
-            if (v.kind == K::Int64) {
-                i = v.integer();
-            } else if (v.kind == K::Double) {
-                const double d = v.real();
-                if (std::fabs(d) < 1e15 && double(qint64(d)) == d) {  // whole, the usual case
-                    i = qint64(d);
-                } else {
-                    const double e = std::round(d);  // half away from zero, as the field rounds
-                    if (!(std::fabs(e) <= 9.2e18)) return false;  // out of range, or not a number
-                    i = qint64(e);
-                }
-            } else if (v.kind != K::Null) {
-                return false;
-            }
+            qint64 i;
+            if (!stored::AsLargeInt(v, i)) return false;
             if (c.tipo == ColunaItem::Tipo::Inteiro) r.*c.numero = i;
             else r.*c.inteiro = int(i);
             return true;
         }
-        case ColunaItem::Tipo::Data:
-            if (v.kind == K::Double) r.*c.data = DiaDe(v.real());
-            else if (v.kind == K::Int64) r.*c.data = DiaDe(double(v.integer()));
-            else if (v.kind == K::Null) r.*c.data = QDate();
-            else return false;
-            return true;
+        case ColunaItem::Tipo::Data: return stored::AsDate(v, r.*c.data);
         }
         return false;
-    }
-
-    // A text column as Field::AssignString gives it, in into's own buffer when it can: a loop
-    // over the rows reading into the same item then allocates nothing. A number shows as the
-    // field shows a whole one, its digits; any other number the field formats.
-    static bool Texto(FieldType tipo, const PackedRow::Valores::Valor& v, QString& into)
-    {
-        using K = PackedRow::Kind;
-        if (v.kind == K::Null) {
-            if (!into.isNull()) into = QString();
-            return true;
-        }
-        switch (tipo) {
-        case FieldType::String:
-        case FieldType::Unknown:
-            if (v.kind != K::Latin1 || v.tamanho == 0) return false;  // an empty text is not a null
-            if (into.size() != qsizetype(v.tamanho)) into.resize(v.tamanho);
-            if (v.tamanho <= 3) {  // a code of a letter or two, many a row: not worth a call
-                char16_t* d = reinterpret_cast<char16_t*>(into.data());  // its own copy when shared
-                for (quint32 i = 0; i < v.tamanho; ++i) d[i] = static_cast<unsigned char>(v.dados[i]);
-                return true;
-            }
-            widenLatin1(v.latin1(), reinterpret_cast<char16_t*>(into.data()));  // its own copy when shared
-            return true;
-        case FieldType::Float:
-            if (v.kind == K::Int64) return Digitos(v.integer(), into);
-            if (v.kind == K::Double) {
-                const double d = v.real();
-                if (!(std::fabs(d) < 1e15) || d != std::trunc(d)) return false;
-                return Digitos(qint64(d), into);
-            }
-            return false;
-        case FieldType::Integer: return v.kind == K::Int64 && Digitos(v.integer(), into);
-        default: return false;
-        }
-    }
-
-    // QString::number(n), written in into's own buffer.
-    static bool Digitos(qint64 n, QString& into)
-    {
-        char16_t d[20];
-        char16_t* p = d + 20;
-        quint64 u = n < 0 ? 0 - quint64(n) : quint64(n);
-        do {
-            *--p = char16_t(u'0' + u % 10);
-            u /= 10;
-        } while (u);
-        if (n < 0) *--p = u'-';
-        const qsizetype tamanho = d + 20 - p;
-        if (into.size() != tamanho) into.resize(tamanho);
-        std::memcpy(static_cast<void*>(into.data()), p, std::size_t(tamanho) * sizeof(char16_t));
-        return true;
-    }
-
-    // Most amounts of a row are nothing, whole or of two decimals: their cents need no decimal
-    // reading. Below 10^12 two amounts of whole cents lie far further apart than two doubles, so
-    // a value that the cents nearest to it give back exactly is those cents, as the decimal
-    // reading finds them.
-    static qint64 Centavos(double v)
-    {
-        if (v == 0) return 0;
-        if (std::fabs(v) < 1e15 && v == std::trunc(v)) return qint64(v) * 100;
-        if (std::fabs(v) < 1e12) {
-            const double c = std::nearbyint(v * 100);
-            if (c / 100 == v) return qint64(c);
-        }
-        return ValorEmCentavos(v);
     }
 
     struct Passo {

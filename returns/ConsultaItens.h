@@ -7,6 +7,8 @@
 #include "platform/data/Param.h"
 #include "platform/data/Query.h"
 #include "platform/data/StatementLog.h"
+#include "platform/data/Strings.h"
+#include "platform/data/StoredValue.h"
 #include "platform/sqlite/Connection.h"
 #include "returns/LeitorRetorno.h"
 
@@ -25,12 +27,13 @@ struct Encontrado {
 };
 
 // A look-up statement and what it reads: its parameter, and the columns of the title and of the
-// modality (empty: not selected).
+// modality (empty: not selected); and the same look-up of a run of keys at once (empty: none).
 struct DefinicaoConsulta {
     QStringList sql;
     QString parametro = QStringLiteral("sequencial");
     QString colunaTitulo;
     QString colunaModalidade;
+    QStringList sqlFaixa;
 };
 
 // One look-up query per kind, opened again for every record: the statement is the same text
@@ -81,13 +84,13 @@ inline bool chaveInteira(double n) {
     return n >= 0 && n <= kMaiorChaveExata && static_cast<double>(static_cast<qint64>(n)) == n;
 }
 
-// The look-up of the file's items at once: the record's own statement with its key between two
-// bound numbers, run once per run of close numbers, so that a file of 100,000 records costs a few
-// statements instead of 100,000. What it did not fetch (a statement of another form, a failure,
-// a key that two rows share) is looked up by itself.
+// The look-up of the file's items at once: the range statement, the record's own look-up with its
+// key between two bound numbers, run once per run of close numbers, so that a file of 100,000
+// records costs a few statements instead of 100,000. What it did not fetch (no range statement, a
+// failure, a key that two rows share) is looked up by itself.
 class ConsultaEmLote {
 public:
-    explicit ConsultaEmLote(const DefinicaoConsulta& d) : d_(d), sql_(ConsultaPorFaixa(d.sql)) {}
+    explicit ConsultaEmLote(const DefinicaoConsulta& d) : d_(d), sql_(textoDe(d.sqlFaixa)) {}
 
     void carrega(std::vector<double> chaves) {
         if (sql_.isEmpty() || chaves.empty()) return;
@@ -108,13 +111,22 @@ public:
             const int cTitulo = d_.colunaTitulo.isEmpty() ? -2 : coluna(d_.colunaTitulo);
             const int cModalidade = d_.colunaModalidade.isEmpty() ? -2 : coluna(d_.colunaModalidade);
             if (cChave < 0 || cTitulo == -1 || cModalidade == -1) return;
-            // A number as the field of the one-by-one query reads it (AsFloat).
+            // A number as the field of the one-by-one query reads it (AsFloat). A value of another
+            // kind (a text, bytes) ends the fetch: every record is then looked up by itself, and
+            // the field reads it.
             const auto comoNumero = [&st](int c) {
+                using R = sql::Statement::Raw::Kind;
                 const sql::Statement::Raw r = st->rawColumn(c);
-                if (r.kind == sql::Statement::Raw::Kind::Integer) return static_cast<double>(r.integer);
-                if (r.kind == sql::Statement::Raw::Kind::Real) return r.real;
-                const QVariant v = st->column(c);
-                return v.typeId() == QMetaType::QString ? StrToFloat(v.toString()) : v.toDouble();
+                stored::Stored v;
+                v.kind = r.kind == R::Null      ? stored::Kind::Null
+                         : r.kind == R::Integer ? stored::Kind::Int64
+                         : r.kind == R::Real    ? stored::Kind::Double
+                                                : stored::Kind::Bytes;
+                v.integer_ = r.integer;
+                v.real_ = r.real;
+                double d;
+                if (!stored::AsFloat(v, d)) throw EConvertError(QStringLiteral("not a number"));
+                return d;
             };
             std::vector<FaixaLida> lidas;
             for (std::size_t i = 0; i < chaves.size();) {
@@ -169,6 +181,14 @@ public:
     }
 
 private:
+    // As a query holds its lines; empty for none.
+    static QString textoDe(const QStringList& sql) {
+        if (sql.isEmpty()) return {};
+        Strings linhas;
+        linhas.Assign(sql);
+        return linhas.Text();
+    }
+
     enum class Estado : quint8 { Ausente, Achada, Repetida };
     struct Linha {
         double titulo = 0, modalidade = 0;

@@ -63,257 +63,342 @@ SituacaoRetorno SituacaoCNAB240(const RegistroRetorno& r, EstadoRetorno& e) {
     return s;
 }
 
-void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) {
-    if (perfil.tipoRetornoAntes) form.tipo_retorno = *perfil.tipoRetornoAntes;
+namespace {
 
+DefinicaoConsulta definicaoItens(const PerfilRetorno& p) {
+    return {p.sqlItem, QStringLiteral("sequencial"), p.colunaTituloItem, QStringLiteral("id_titulo_pagar_modalidade"),
+            p.sqlItemFaixa};
+}
+DefinicaoConsulta definicaoTransferencias(const PerfilRetorno& p) {
+    return {p.sqlTransferencia, QStringLiteral("sequencial"), p.colunaTituloTransferencia, {}, p.sqlTransferenciaFaixa};
+}
+DefinicaoConsulta definicaoTextos(const PerfilRetorno& p) {
+    return {p.sqlTexto, QStringLiteral("codigo_rastreamento"), {}, QStringLiteral("id_titulo_pagar_modalidade"), {}};
+}
+
+// The values of a found record's row, each converted before the row exists.
+struct ValoresLinha {
+    std::optional<double> banco, conta, valorDocumento, valorPagamento, formaPagamento, tipoDocumento, modalidade;
+    FormaCampoTotal forma = FormaCampoTotal::Nome;
+    QStringView agencia, digitoAgencia, digitoConta, fornecedor;
+    std::optional<TDateTime> dataVencimento;
+    double codigoBanco = 0;
+    bool comCodigoBanco = false;
+    SituacaoRetorno situacao;
+    QString numeroPagamentoTexto;
+    QStringView numeroPagamento;  // numeroPagamentoTexto's, or a Montagem's
+    QString tipo;
+    bool comTotal = true;
+};
+
+// One reading of a file with a profile: LeRetorno's numbered steps, each a function, called in
+// order, and what they share.
+class Leitura {
+public:
+    Leitura(TF_Processar_Retorno& form, const PerfilRetorno& perfil)
+        : form_(form), perfil_(perfil), itens_(definicaoItens(perfil)), transferencias_(definicaoTransferencias(perfil)),
+          textos_(definicaoTextos(perfil)), itensDoArquivo_(definicaoItens(perfil)),
+          transferenciasDoArquivo_(definicaoTransferencias(perfil)), selecao_(perfil, estado_) {
+        estado_.form = &form;
+    }
+
+    void executa() {
+        if (perfil_.tipoRetornoAntes) form_.tipo_retorno = *perfil_.tipoRetornoAntes;
+        esvaziaResultado();
+        contaLinhas();
+        form_.Refresh();
+        testaHeader();
+        poeTipoDoArquivo();
+        buscaItensDoArquivo();
+        leRegistros();
+        conclui();
+    }
+
+private:
     // 1. Empty the result; the deleted placeholder stays in the cached updates.
-    Query& q = form.Q_Retorno();
-    q.Close();
-    q.Open();
-    if (!q.IsEmpty()) q.Delete();
-    CamposRetorno campos(q);
+    void esvaziaResultado() {
+        q_ = &form_.Q_Retorno();
+        q_->Close();
+        q_->Open();
+        if (!q_->IsEmpty()) q_->Delete();
+        campos_.emplace(*q_);
+    }
 
-    // 2. and 3. Count, then repaint.
-    const QString caminho = form.Edit2Text();
-    EstadoRetorno estado;
-    estado.form = &form;
-    LinhasRetorno linhas(caminho);
-    const int inicio = perfil.primeiraLinhaEhHeader && !linhas.isEmpty() ? 1 : 0;  // the first line the loop reads
-    // The items and transfer items the file names. Without a header rule the walk ahead starts
-    // from the state it would have after the header, so it counts the lines too: one pass over
-    // the file less.
-    std::vector<double> numerosItens, numerosTransferencias;
-    const bool antecipado = !perfil.aoLerHeader;
-    estado.linhas = antecipado ? ChavesDoArquivo(linhas, inicio, perfil, estado, numerosItens, numerosTransferencias, true)
-                               : ContaLinhasRetorno(caminho);
-    form.Refresh();
+    // 2. and 3. Count, then repaint. Without a header rule the walk ahead that gathers the items
+    // and transfer items the file names starts from the state it would have after the header, so
+    // it counts the lines too: one pass over the file less.
+    void contaLinhas() {
+        const QString caminho = form_.Edit2Text();
+        linhas_.emplace(caminho);
+        inicio_ = perfil_.primeiraLinhaEhHeader && !linhas_->isEmpty() ? 1 : 0;  // the first line the loop reads
+        antecipado_ = !perfil_.aoLerHeader;
+        estado_.linhas = antecipado_ ? ChavesDoArquivo(*linhas_, inicio_, perfil_, estado_, numerosItens_,
+                                                       numerosTransferencias_, true)
+                                     : ContaLinhasRetorno(caminho);
+    }
 
     // 4. The header.
-    if (perfil.posicaoCodigoRemessa > 0 && !linhas.isEmpty()
-        && Posicao(linhas.first(), perfil.posicaoCodigoRemessa) == perfil.codigoRemessa) {
-        ui::MessageDlg(MensagemArquivoRemessa(), ui::MsgKind::Warning, ui::mbOKOnly);
-        Abort();
+    void testaHeader() {
+        if (perfil_.posicaoCodigoRemessa > 0 && !linhas_->isEmpty()
+            && Posicao(linhas_->first(), perfil_.posicaoCodigoRemessa) == perfil_.codigoRemessa) {
+            ui::MessageDlg(MensagemArquivoRemessa(), ui::MsgKind::Warning, ui::mbOKOnly);
+            Abort();
+        }
+        if (perfil_.primeiraLinhaEhHeader && perfil_.aoLerHeader) perfil_.aoLerHeader(linhas_->first(), estado_);  // empty for an empty file
     }
-    if (perfil.primeiraLinhaEhHeader && perfil.aoLerHeader) perfil.aoLerHeader(linhas.first(), estado);  // empty for an empty file
 
     // 5. Kind of file.
-    if (perfil.tipoRetorno) form.tipo_retorno = *perfil.tipoRetorno;
-    if (perfil.legenda) form.setLabel8Caption(*perfil.legenda);
-
-    const QString modalidade = QStringLiteral("id_titulo_pagar_modalidade");
-    const DefinicaoConsulta defItens{perfil.sqlItem, QStringLiteral("sequencial"), perfil.colunaTituloItem, modalidade};
-    const DefinicaoConsulta defTransferencias{perfil.sqlTransferencia, QStringLiteral("sequencial"),
-                                              perfil.colunaTituloTransferencia, {}};
-    Consulta itens(defItens);
-    Consulta transferencias(defTransferencias);
-    Consulta textos({perfil.sqlTexto, QStringLiteral("codigo_rastreamento"), {}, modalidade});
+    void poeTipoDoArquivo() {
+        if (perfil_.tipoRetorno) form_.tipo_retorno = *perfil_.tipoRetorno;
+        if (perfil_.legenda) form_.setLabel8Caption(*perfil_.legenda);
+    }
 
     // The items and transfer items the file names, fetched at once.
-    ConsultaEmLote itensDoArquivo(defItens), transferenciasDoArquivo(defTransferencias);
-    if (!antecipado) ChavesDoArquivo(linhas, inicio, perfil, estado, numerosItens, numerosTransferencias);
-    linhas.Inicio(inicio);
-    itensDoArquivo.carrega(std::move(numerosItens));
-    transferenciasDoArquivo.carrega(std::move(numerosTransferencias));
-    const auto procura = [](ConsultaEmLote& lote, Consulta& umPorUm, const ChaveRetorno& c) {
-        if (const auto r = lote.procura(c.numero)) return *r;
-        return umPorUm.procura(c);
-    };
+    void buscaItensDoArquivo() {
+        if (!antecipado_) ChavesDoArquivo(*linhas_, inicio_, perfil_, estado_, numerosItens_, numerosTransferencias_);
+        linhas_->Inicio(inicio_);
+        itensDoArquivo_.carrega(std::move(numerosItens_));
+        transferenciasDoArquivo_.carrega(std::move(numerosTransferencias_));
+    }
 
-    // 6. The loop.
-    Selecao selecao(perfil, estado);
-    std::optional<DataSet::Appender> novos;  // begun with the first row, as Append would check then
-    std::optional<ColunasRetorno> colunas;
-    Montagem total, titulo, digitosReferencia;
-    QChar seg;
-    Necessario tamanho;
-    while (const PosicoesSegmento* pos = proximoRegistro(linhas, perfil, estado, selecao, seg)) {
-        const QString& linha = linhas.Linha();
-        const int id = estado.contador;
-        const std::array<Faixa, 5>& faixasIR = pos->ocorrencias ? *pos->ocorrencias : perfil.ocorrencias;
+    // 6. The loop: every selected record, looked up, and its row when its item is found.
+    void leRegistros() {
+        QChar seg;
+        while (const PosicoesSegmento* pos = proximoRegistro(*linhas_, perfil_, estado_, selecao_, seg)) {
+            const QString& linha = linhas_->Linha();
+            const int id = estado_.contador;
+            const RegistroRetorno reg = leRegistro(linha, pos, seg);
+            std::optional<ChaveRetorno> chave;
+            const std::optional<Encontrado> achado = procuraItem(reg, chave);
+            if (!achado) continue;
+            ValoresLinha v;
+            converte(reg, *chave, *achado, v);
+            montaTotal(*pos, linha, v);
+            poeLinha(id, reg, v);
+        }
+    }
 
-        // A record cut short would read blanks where its values stand (blank codes: a paid item
-        // "REJEITADO"; part of a reference: another item), so it is never read, found or not.
-        const int necessario = tamanho(*pos, faixasIR[0]);
+    // A record with its reference, codes and effective date read. A record cut short would read
+    // blanks where its values stand (blank codes: a paid item "REJEITADO"; part of a reference:
+    // another item), so it is never read, found or not.
+    RegistroRetorno leRegistro(const QString& linha, const PosicoesSegmento* pos, QChar seg) {
+        const std::array<Faixa, 5>& faixasIR = pos->ocorrencias ? *pos->ocorrencias : perfil_.ocorrencias;
+        const int necessario = tamanho_(*pos, faixasIR[0]);
         if (linha.size() < necessario)
-            throw EConvertError(MensagemRegistroIncompleto(linhas.Numero() + 1, static_cast<int>(linha.size()), necessario));
-
-        RegistroRetorno reg = registroDe(linha, pos, seg, estado);
-        if (perfil.leOcorrencias) perfil.leOcorrencias(linha, reg.ir);
+            throw EConvertError(MensagemRegistroIncompleto(linhas_->Numero() + 1, static_cast<int>(linha.size()), necessario));
+        RegistroRetorno reg = registroDe(linha, pos, seg, estado_);
+        if (perfil_.leOcorrencias) perfil_.leOcorrencias(linha, reg.ir);
         else for (int k = 0; k < 5; ++k) reg.ir[k] = sobre(le(linha, faixasIR[k]));
         reg.efetiva = sobre(le(linha, pos->efetiva));
-        if (perfil.antesDaConsulta) perfil.antesDaConsulta(reg, estado);
+        if (perfil_.antesDaConsulta) perfil_.antesDaConsulta(reg, estado_);
+        return reg;
+    }
 
-        // 7. Look-up: any failure, from the reference to the columns, is "not found".
-        std::optional<ChaveRetorno> chave;
+    // 7. Look-up: any failure, from the reference to the columns, is "not found".
+    std::optional<Encontrado> procuraItem(const RegistroRetorno& reg, std::optional<ChaveRetorno>& chave) {
         try {
-            chave = perfil.chave(reg, estado);
+            chave = perfil_.chave(reg, estado_);
         } catch (const std::exception&) {
             chave.reset();
         }
-        if (!chave) continue;
+        if (!chave) return std::nullopt;
+        const auto procura = [](ConsultaEmLote& lote, Consulta& umPorUm, const ChaveRetorno& c) {
+            if (const auto r = lote.procura(c.numero)) return *r;
+            return umPorUm.procura(c);
+        };
         const bool transferencia = chave->tipo == ChaveRetorno::Tipo::Transferencia;
-        const bool texto = chave->tipo == ChaveRetorno::Tipo::Texto;
-        const std::optional<Encontrado> achado = transferencia ? procura(transferenciasDoArquivo, transferencias, *chave)
-                                                 : texto       ? textos.procura(*chave)
-                                                               : procura(itensDoArquivo, itens, *chave);
-        if (!transferencia) estado.modalidade = achado && achado->modalidade ? *achado->modalidade : 0;
-        if (!achado) continue;
+        const std::optional<Encontrado> achado =
+            transferencia                              ? procura(transferenciasDoArquivo_, transferencias_, *chave)
+            : chave->tipo == ChaveRetorno::Tipo::Texto ? textos_.procura(*chave)
+                                                       : procura(itensDoArquivo_, itens_, *chave);
+        if (!transferencia) estado_.modalidade = achado && achado->modalidade ? *achado->modalidade : 0;
+        return achado;
+    }
 
-        // 8. Every value that must convert is converted before the row exists, so a failure
-        // leaves no half-filled row behind.
-        const bool aparado = perfil.camposAparados;
+    // 8. Every value that must convert is converted before the row exists, so a failure leaves no
+    // half-filled row behind.
+    void converte(const RegistroRetorno& reg, const ChaveRetorno& chave, const Encontrado& achado, ValoresLinha& v) {
+        const QString& linha = *reg.linha;
+        const PosicoesSegmento* pos = reg.posicoes;
+        const bool transferencia = chave.tipo == ChaveRetorno::Tipo::Transferencia;
+        const bool texto = chave.tipo == ChaveRetorno::Tipo::Texto;
+        const bool aparado = perfil_.camposAparados;
         // A number column takes its field trimmed in every layout (an account "      405879");
         // amounts only where the layout trims its fields.
         constexpr bool numeroAparado = true;
-        const std::optional<double> banco =
-            pos->bancoFixo ? std::optional<double>(pos->bancoFixo) : numero(vista(linha, pos->banco), numeroAparado);
-        const bool comConta = pos->bancoDaConta == 0 || (banco && *banco == pos->bancoDaConta);
-        const FormaCampoTotal forma = comConta ? pos->forma : FormaCampoTotal::Nome;
-        const QStringView agencia = comConta ? le(linha, pos->agencia) : QStringView();
-        const QStringView digitoAgencia = comConta ? le(linha, pos->digitoAgencia) : QStringView();
-        std::optional<double> conta;
-        if (comConta) conta = numero(vista(linha, pos->conta), numeroAparado);
-        const QStringView digitoConta = comConta ? le(linha, pos->digitoConta) : QStringView();
-        const std::optional<double> valorDocumento =
-            valor(linha, pos->valorDocumento, pos->centavosDocumento, perfil.valorInvalidoZero, aparado);
+        v.banco = pos->bancoFixo ? std::optional<double>(pos->bancoFixo) : numero(vista(linha, pos->banco), numeroAparado);
+        const bool comConta = pos->bancoDaConta == 0 || (v.banco && *v.banco == pos->bancoDaConta);
+        v.forma = comConta ? pos->forma : FormaCampoTotal::Nome;
+        v.agencia = comConta ? le(linha, pos->agencia) : QStringView();
+        v.digitoAgencia = comConta ? le(linha, pos->digitoAgencia) : QStringView();
+        if (comConta) v.conta = numero(vista(linha, pos->conta), numeroAparado);
+        v.digitoConta = comConta ? le(linha, pos->digitoConta) : QStringView();
+        v.valorDocumento = valor(linha, pos->valorDocumento, pos->centavosDocumento, perfil_.valorInvalidoZero, aparado);
         // Most layouts give one amount for both: read once.
-        const std::optional<double> valorPagamento =
-            pos->valorPagamento == pos->valorDocumento && pos->centavosPagamento == pos->centavosDocumento
-                ? valorDocumento
-                : valor(linha, pos->valorPagamento, pos->centavosPagamento, perfil.valorInvalidoZero, aparado);
-        const std::optional<TDateTime> dataVencimento = vencimento(le(linha, pos->vencimento), pos->formaData, estado.vencimentos);
-        const std::optional<double> formaPagamento =
-            pos->formaPagamento.de ? numero(vista(linha, pos->formaPagamento), numeroAparado)
-            : perfil.formaPagamentoFixa ? perfil.formaPagamentoFixa : numero(selecao.formaBruta, numeroAparado);
-        const std::optional<double> tipoDocumento =
-            pos->tipoDocumento.de ? numero(vista(linha, pos->tipoDocumento), numeroAparado)
-            : perfil.tipoDocumentoDoLote ? numero(selecao.documentoBruto, numeroAparado) : std::optional<double>(0);
-        double codigoBanco = perfil.codigoBancoFixo.value_or(0);
-        if (!perfil.codigoBancoFixo && perfil.codigoBanco.de) codigoBanco = digitos(vista(linha, perfil.codigoBanco));
-        const bool comCodigoBanco = perfil.codigoBancoFixo || perfil.codigoBanco.de;
-        SituacaoRetorno situacao;
+        v.valorPagamento = pos->valorPagamento == pos->valorDocumento && pos->centavosPagamento == pos->centavosDocumento
+                               ? v.valorDocumento
+                               : valor(linha, pos->valorPagamento, pos->centavosPagamento, perfil_.valorInvalidoZero, aparado);
+        v.dataVencimento = vencimento(le(linha, pos->vencimento), pos->formaData, estado_.vencimentos);
+        v.formaPagamento = pos->formaPagamento.de ? numero(vista(linha, pos->formaPagamento), numeroAparado)
+                           : perfil_.formaPagamentoFixa ? perfil_.formaPagamentoFixa
+                                                        : numero(selecao_.formaBruta, numeroAparado);
+        v.tipoDocumento = pos->tipoDocumento.de ? numero(vista(linha, pos->tipoDocumento), numeroAparado)
+                          : perfil_.tipoDocumentoDoLote ? numero(selecao_.documentoBruto, numeroAparado)
+                                                        : std::optional<double>(0);
+        v.codigoBanco = perfil_.codigoBancoFixo.value_or(0);
+        if (!perfil_.codigoBancoFixo && perfil_.codigoBanco.de) v.codigoBanco = digitos(vista(linha, perfil_.codigoBanco));
+        v.comCodigoBanco = perfil_.codigoBancoFixo || perfil_.codigoBanco.de;
         try {
-            situacao = perfil.situacao(reg, estado);
+            v.situacao = perfil_.situacao(reg, estado_);
         } catch (const EConvertError&) {
             // The only value the status converts is the effective date: say which line and field.
-            throw EConvertError(MensagemDataInvalidaNaLinha(linhas.Numero() + 1, pos->efetiva, le(linha, pos->efetiva).toString()));
+            throw EConvertError(
+                MensagemDataInvalidaNaLinha(linhas_->Numero() + 1, pos->efetiva, le(linha, pos->efetiva).toString()));
         }
-        const std::optional<double> modalidadeLinha = transferencia ? perfil.modalidadeTransferencia : achado->modalidade;
-        QString numeroPagamentoTexto;
-        QStringView numeroPagamento;
-        if (transferencia && perfil.numeroTransferencia) {
-            numeroPagamentoTexto = perfil.numeroTransferencia(*chave);
-            numeroPagamento = numeroPagamentoTexto;
-        } else if (!texto && !perfil.numeroPagamento) {
-            digitosReferencia.limpa();
-            digitosReferencia.digitos(reg.referencia);
-            numeroPagamento = digitosReferencia.vista();
+        v.modalidade = transferencia ? perfil_.modalidadeTransferencia : achado.modalidade;
+        if (transferencia && perfil_.numeroTransferencia) {
+            v.numeroPagamentoTexto = perfil_.numeroTransferencia(chave);
+            v.numeroPagamento = v.numeroPagamentoTexto;
+        } else if (!texto && !perfil_.numeroPagamento) {
+            digitosReferencia_.limpa();
+            digitosReferencia_.digitos(reg.referencia);
+            v.numeroPagamento = digitosReferencia_.vista();
         } else {
-            numeroPagamentoTexto =
-                texto ? itemDaModalidade(form, modalidadeLinha.value_or(0)) : perfil.numeroPagamento(reg.referencia);
-            numeroPagamento = numeroPagamentoTexto;
+            v.numeroPagamentoTexto =
+                texto ? itemDaModalidade(form_, v.modalidade.value_or(0)) : perfil_.numeroPagamento(reg.referencia);
+            v.numeroPagamento = v.numeroPagamentoTexto;
         }
-        const QString tipo = perfil.tipo ? perfil.tipo(reg, *chave, modalidadeLinha)
-                             : transferencia ? QStringLiteral("T") : QStringLiteral("D");
+        v.tipo = perfil_.tipo ? perfil_.tipo(reg, chave, v.modalidade)
+                 : transferencia ? QStringLiteral("T") : QStringLiteral("D");
+        v.fornecedor = le(linha, pos->fornecedor);
+        if (!pos->numeroTitulo.de) {
+            titulo_.limpa();
+            titulo_.numero(achado.titulo);
+        }
+    }
 
-        // CAMPO_TOTAL from the values as the row holds them: numbers without leading zeros,
-        // texts cut to their widths, separators kept around empty parts.
-        const auto numeroComo = [&total](const std::optional<double>& v) {
-            if (v) total.numero(*v);
+    // CAMPO_TOTAL from the values as the row holds them: numbers without leading zeros, texts cut
+    // to their widths, separators kept around empty parts.
+    void montaTotal(const PosicoesSegmento& pos, const QString& linha, ValoresLinha& v) {
+        const CamposRetorno& campos = *campos_;
+        const auto numeroComo = [this](const std::optional<double>& n) {
+            if (n) total_.numero(*n);
         };
-        const auto textoComo = [&total](Field* f, QStringView v) {
-            total.poe(f->Size() > 0 && v.size() > f->Size() ? v.first(f->Size()) : v);
+        const auto textoComo = [this](Field* f, QStringView t) {
+            total_.poe(f->Size() > 0 && t.size() > f->Size() ? t.first(f->Size()) : t);
         };
-        const QStringView fornecedor = le(linha, pos->fornecedor);
-        bool comTotal = true;
-        total.limpa();
-        numeroComo(banco);
-        total.poe(u'/');
-        switch (forma) {
+        total_.limpa();
+        numeroComo(v.banco);
+        total_.poe(u'/');
+        switch (v.forma) {
         case FormaCampoTotal::Conta:
-            textoComo(campos.AGENCIA, agencia);
-            total.poe(u'-');
-            textoComo(campos.DIGITO_AGENCIA, digitoAgencia);
-            total.poe(u'/');
-            numeroComo(conta);
-            total.poe(u'-');
-            textoComo(campos.DIGITO_CONTA_CORRENTE, digitoConta);
+            textoComo(campos.AGENCIA, v.agencia);
+            total_.poe(u'-');
+            textoComo(campos.DIGITO_AGENCIA, v.digitoAgencia);
+            total_.poe(u'/');
+            numeroComo(v.conta);
+            total_.poe(u'-');
+            textoComo(campos.DIGITO_CONTA_CORRENTE, v.digitoConta);
             break;
         case FormaCampoTotal::Nome:
-            textoComo(campos.FORNECEDOR, fornecedor);
+            textoComo(campos.FORNECEDOR, v.fornecedor);
             break;
         case FormaCampoTotal::AgenciaConta:
-            textoComo(campos.AGENCIA, agencia);
-            total.poe(u'/');
-            numeroComo(conta);
+            textoComo(campos.AGENCIA, v.agencia);
+            total_.poe(u'/');
+            numeroComo(v.conta);
             break;
         case FormaCampoTotal::Tributo: {
-            const QStringView codigo = le(linha, pos->tributo);
-            const auto t = std::find_if(pos->tributos.cbegin(), pos->tributos.cend(),
+            const QStringView codigo = le(linha, pos.tributo);
+            const auto t = std::find_if(pos.tributos.cbegin(), pos.tributos.cend(),
                                         [&codigo](const auto& par) { return par.first == codigo; });
-            if (t == pos->tributos.cend()) {
-                comTotal = false;
+            if (t == pos.tributos.cend()) {
+                v.comTotal = false;
             } else {
-                total.poe(t->second);
-                total.poe(u'/');
-                textoComo(campos.FORNECEDOR, fornecedor);
+                total_.poe(t->second);
+                total_.poe(u'/');
+                textoComo(campos.FORNECEDOR, v.fornecedor);
             }
             break;
         }
         case FormaCampoTotal::Nenhuma:
-            comTotal = false;
+            v.comTotal = false;
             break;
         }
-        if (!pos->numeroTitulo.de) {
-            titulo.limpa();
-            titulo.numero(achado->titulo);
-        }
+    }
 
-        // The columns in the order Q_Retorno holds them, which the appender stores at once.
-        if (!novos) {
-            novos.emplace(q, estado.linhas);
-            colunas.emplace(*novos, campos);
+    // The row, its columns in the order Q_Retorno holds them, which the appender stores at once;
+    // the appender begun with the first row, as Append would check then.
+    void poeLinha(int id, const RegistroRetorno& reg, const ValoresLinha& v) {
+        if (!novos_) {
+            novos_.emplace(*q_, estado_.linhas);
+            colunas_.emplace(*novos_, *campos_);
         }
-        DataSet::Appender& n = *novos;
-        const ColunasRetorno& c = *colunas;
-        const auto poe = [&n](const DataSet::Appender::Column& coluna, const std::optional<double>& v) {
-            if (v) n.setFloat(coluna, *v);
+        const QString& linha = *reg.linha;
+        const PosicoesSegmento* pos = reg.posicoes;
+        DataSet::Appender& n = *novos_;
+        const ColunasRetorno& c = *colunas_;
+        const auto poe = [&n](const DataSet::Appender::Column& coluna, const std::optional<double>& x) {
+            if (x) n.setFloat(coluna, *x);
         };
         n.setInteger(c.ID, id);
-        if (situacao.situacao) n.setText(c.SITUACAO, *situacao.situacao);
+        if (v.situacao.situacao) n.setText(c.SITUACAO, *v.situacao.situacao);
         if (pos->cgc.de) n.setText(c.CGC, le(linha, pos->cgc));
-        n.setText(c.FORNECEDOR, fornecedor);
-        poe(c.BANCO, banco);
-        n.setText(c.AGENCIA, agencia);
-        n.setText(c.DIGITO_AGENCIA, digitoAgencia);
-        poe(c.CONTA_CORRENTE, conta);
-        n.setText(c.DIGITO_CONTA_CORRENTE, digitoConta);
-        if (comTotal) n.setText(c.CAMPO_TOTAL, total.vista());
-        n.setText(c.NUMERO_PAGAMENTO, numeroPagamento);
-        poe(c.VALOR_DOCUMENTO, valorDocumento);
-        poe(c.VALOR_PAGAMENTO, valorPagamento);
-        poe(c.TIPO_DOCUMENTO, tipoDocumento);
-        poe(c.FORMA_PAGAMENTO, formaPagamento);
-        if (dataVencimento) n.setDateTime(c.DATA_VENCIMENTO, *dataVencimento);
-        if (situacao.dataPagamento) n.setDateTime(c.DATA_PAGAMENTO, *situacao.dataPagamento);
+        n.setText(c.FORNECEDOR, v.fornecedor);
+        poe(c.BANCO, v.banco);
+        n.setText(c.AGENCIA, v.agencia);
+        n.setText(c.DIGITO_AGENCIA, v.digitoAgencia);
+        poe(c.CONTA_CORRENTE, v.conta);
+        n.setText(c.DIGITO_CONTA_CORRENTE, v.digitoConta);
+        if (v.comTotal) n.setText(c.CAMPO_TOTAL, total_.vista());
+        n.setText(c.NUMERO_PAGAMENTO, v.numeroPagamento);
+        poe(c.VALOR_DOCUMENTO, v.valorDocumento);
+        poe(c.VALOR_PAGAMENTO, v.valorPagamento);
+        poe(c.TIPO_DOCUMENTO, v.tipoDocumento);
+        poe(c.FORMA_PAGAMENTO, v.formaPagamento);
+        if (v.dataVencimento) n.setDateTime(c.DATA_VENCIMENTO, *v.dataVencimento);
+        if (v.situacao.dataPagamento) n.setDateTime(c.DATA_PAGAMENTO, *v.situacao.dataPagamento);
         for (int k = 0; k < 5; ++k) n.setText(c.IR[k], reg.ir[k]);
-        n.setText(c.NUMERO_TITULO, pos->numeroTitulo.de ? le(linha, pos->numeroTitulo) : titulo.vista());
-        n.setText(c.TIPO, tipo);
-        if (comCodigoBanco) n.setFloat(c.CODIGO_BANCO, codigoBanco);
-        poe(c.ID_TITULO_PAGAR_MODALIDADE, modalidadeLinha);
-        if (situacao.processar) n.setInteger(c.PROCESSAR, *situacao.processar);
-        if (situacao.agendamento) n.setInteger(c.AGENDAMENTO, *situacao.agendamento);
+        n.setText(c.NUMERO_TITULO, pos->numeroTitulo.de ? le(linha, pos->numeroTitulo) : titulo_.vista());
+        n.setText(c.TIPO, v.tipo);
+        if (v.comCodigoBanco) n.setFloat(c.CODIGO_BANCO, v.codigoBanco);
+        poe(c.ID_TITULO_PAGAR_MODALIDADE, v.modalidade);
+        if (v.situacao.processar) n.setInteger(c.PROCESSAR, *v.situacao.processar);
+        if (v.situacao.agendamento) n.setInteger(c.AGENDAMENTO, *v.situacao.agendamento);
         n.post();
     }
 
     // 9. First row, the kind of file, button.
-    if (novos) novos->finish();
-    // A file of lines none of which is a record of this layout (a text file, another bank's or
-    // layout's return) is no return of it: said, not shown as an empty reading.
-    if (!linhas.isEmpty() && estado.contador == 0) throw EConvertError(MensagemSemRegistroDoLeiaute(perfil.leiaute));
-    q.First();
-    if (perfil.aoTerminar) perfil.aoTerminar(estado);
-    form.setB_processaEnabled(perfil.botaoProcessa(estado));
-}
+    void conclui() {
+        if (novos_) novos_->finish();
+        // A file of lines none of which is a record of this layout (a text file, another bank's or
+        // layout's return) is no return of it: said, not shown as an empty reading.
+        if (!linhas_->isEmpty() && estado_.contador == 0) throw EConvertError(MensagemSemRegistroDoLeiaute(perfil_.leiaute));
+        q_->First();
+        if (perfil_.aoTerminar) perfil_.aoTerminar(estado_);
+        form_.setB_processaEnabled(perfil_.botaoProcessa(estado_));
+    }
+
+    TF_Processar_Retorno& form_;
+    const PerfilRetorno& perfil_;
+    Query* q_ = nullptr;
+    std::optional<CamposRetorno> campos_;
+    EstadoRetorno estado_;
+    std::optional<LinhasRetorno> linhas_;
+    int inicio_ = 0;
+    bool antecipado_ = false;
+    std::vector<double> numerosItens_, numerosTransferencias_;
+    Consulta itens_, transferencias_, textos_;
+    ConsultaEmLote itensDoArquivo_, transferenciasDoArquivo_;
+    Selecao selecao_;
+    std::optional<DataSet::Appender> novos_;
+    std::optional<ColunasRetorno> colunas_;
+    Montagem total_, titulo_, digitosReferencia_;
+    Necessario tamanho_;
+};
+
+}  // namespace
+
+void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil) { Leitura(form, perfil).executa(); }
 
 }  // namespace kelto

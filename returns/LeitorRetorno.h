@@ -10,8 +10,8 @@
 //   4. tests the header for a remittance file; 5. sets tipo_retorno and the caption;
 //   6. walks the lines; every selected record is looked up and, when its item is found and
 //      still unconfirmed, becomes one row of Q_Retorno. The items the file names are fetched
-//      beforehand with the reader's own statement over runs of close numbers (ConsultaPorFaixa),
-//      which gives each record what its own look-up would; the rows go in through one appender;
+//      beforehand with the reader's range statement over runs of close numbers, which gives each
+//      record what its own look-up would; the rows go in through one appender;
 //   7. moves Q_Retorno to its first row and sets b_processa.
 //
 // Beside this file: the line's fields (CamposLinha), its dates (DatasRetorno), which lines are
@@ -234,6 +234,11 @@ struct PerfilRetorno {
     std::function<QString(const ChaveRetorno& chave)> numeroTransferencia;
     QStringList sqlItem;            // parameter :sequencial; columns sequencial_titulo_pagar, id_titulo_pagar_modalidade
     QStringList sqlTransferencia;   // parameter :sequencial; column id_item_pagamento_transf
+    // The same look-ups of a run of close numbers at once: the key between :de and :ate, and the
+    // key itself first, as chave_lote, then the one-by-one statement's columns. They must find
+    // what the one-by-one statements find; empty: every record is looked up by itself.
+    QStringList sqlItemFaixa;
+    QStringList sqlTransferenciaFaixa;
     QStringList sqlTexto;           // parameter :codigo_rastreamento; column id_titulo_pagar_modalidade
     // The columns the look-ups read; empty: that statement does not select it.
     QString colunaTituloItem = QStringLiteral("sequencial_titulo_pagar");
@@ -275,12 +280,6 @@ std::optional<ChaveRetorno> ChaveNumerica(const QString& referencia);
 // Runs the frame with `perfil` on the form. Raises EInOutError (file), EConvertError (a value
 // that must convert and does not) and EAbort (a remittance file, after the warning).
 void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil);
-
-// The statement that looks the items of a whole file up at once: a look-up of the form "select
-// [/*tag*/] <columns> from ... where <key> = :sequencial <conditions>" with its key between :de and
-// :ate and the key itself first, as CHAVE_LOTE (a ROWNUM column left out). Empty for a statement
-// of any other form, which is then run once per record.
-QString ConsultaPorFaixa(const QStringList& sql);
 
 // The warning shown for a remittance file.
 // Not kept in a static: the text follows the language active when it is shown.

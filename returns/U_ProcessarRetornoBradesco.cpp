@@ -16,9 +16,21 @@ const QStringList kSqlItem = {
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
 
+const QStringList kSqlItemFaixa = {
+    QStringLiteral("Select /*PRG# 7327*/ sequencial_item_pagamento chave_lote, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+    QStringLiteral(" where sequencial_item_pagamento between :de and :ate "),
+    QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
+};
+
 const QStringList kSqlTransferencia = {
     QStringLiteral("Select /*PRG# 7327*/ rownum from kelto_fin.item_pagamento_transferencia "),
     QStringLiteral(" where id_item_pagamento_transf = :sequencial "),
+    QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
+};
+
+const QStringList kSqlTransferenciaFaixa = {
+    QStringLiteral("Select /*PRG# 7327*/ id_item_pagamento_transf chave_lote from kelto_fin.item_pagamento_transferencia "),
+    QStringLiteral(" where id_item_pagamento_transf between :de and :ate "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
 
@@ -97,7 +109,9 @@ PerfilRetorno PerfilRetornoBradesco() {
     };
     p.numeroPagamento = [](const QString& referencia) { return referencia; };
     p.sqlItem = kSqlItem;
+    p.sqlItemFaixa = kSqlItemFaixa;
     p.sqlTransferencia = kSqlTransferencia;
+    p.sqlTransferenciaFaixa = kSqlTransferenciaFaixa;
     p.sqlTexto = kSqlRastreamento;
     p.colunaTituloItem.clear();
     p.colunaTituloTransferencia.clear();

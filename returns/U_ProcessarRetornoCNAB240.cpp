@@ -14,9 +14,21 @@ const QStringList kSqlItem = {
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
 
+const QStringList kSqlItemFaixa = {
+    QStringLiteral("Select /*PRG #8027*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+    QStringLiteral(" where sequencial_item_pagamento between :de and :ate "),
+    QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
+};
+
 const QStringList kSqlTransferencia = {
     QStringLiteral("Select /*PRG #8027*/ rownum, id_item_pagamento_transf from kelto_fin.item_pagamento_transferencia "),
     QStringLiteral(" where id_item_pagamento_transf = :sequencial "),
+    QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
+};
+
+const QStringList kSqlTransferenciaFaixa = {
+    QStringLiteral("Select /*PRG #8027*/ id_item_pagamento_transf chave_lote, id_item_pagamento_transf from kelto_fin.item_pagamento_transferencia "),
+    QStringLiteral(" where id_item_pagamento_transf between :de and :ate "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
 
@@ -80,7 +92,9 @@ PerfilRetorno PerfilRetornoCNAB240() {
     p.posicoes = {a, j, o, n};
     p.chave = [](const RegistroRetorno& r, const EstadoRetorno&) { return ChavePorDigitos(r.referencia); };
     p.sqlItem = kSqlItem;
+    p.sqlItemFaixa = kSqlItemFaixa;
     p.sqlTransferencia = kSqlTransferencia;
+    p.sqlTransferenciaFaixa = kSqlTransferenciaFaixa;
     p.situacao = SituacaoCNAB240;
     p.botaoProcessa = [](const EstadoRetorno&) { return true; };
     return p;

@@ -15,9 +15,21 @@ const QStringList kSqlItem = {
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
 
+const QStringList kSqlItemFaixa = {
+    QStringLiteral("Select /*PRG# 7327*/ sequencial_item_pagamento chave_lote, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+    QStringLiteral(" where sequencial_item_pagamento between :de and :ate "),
+    QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
+};
+
 const QStringList kSqlTransferencia = {
     QStringLiteral("Select /*PRG# 7327*/ rownum from kelto_fin.item_pagamento_transferencia "),
     QStringLiteral(" where id_item_pagamento_transf = :sequencial "),
+    QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
+};
+
+const QStringList kSqlTransferenciaFaixa = {
+    QStringLiteral("Select /*PRG# 7327*/ id_item_pagamento_transf chave_lote from kelto_fin.item_pagamento_transferencia "),
+    QStringLiteral(" where id_item_pagamento_transf between :de and :ate "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
 
@@ -122,7 +134,9 @@ PerfilRetorno PerfilRetornoSafra() {
     // A transfer is found by its number at 121-135, which the host then confirms.
     p.numeroTransferencia = [](const ChaveRetorno& chave) { return FloatToStr(chave.numero); };
     p.sqlItem = kSqlItem;
+    p.sqlItemFaixa = kSqlItemFaixa;
     p.sqlTransferencia = kSqlTransferencia;
+    p.sqlTransferenciaFaixa = kSqlTransferenciaFaixa;
     p.colunaTituloItem.clear();
     p.colunaTituloTransferencia.clear();
     // A transfer found among the transfer items is one ("T"), so that its return confirms it; a

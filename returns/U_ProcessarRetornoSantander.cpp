@@ -14,10 +14,24 @@ const QStringList kSqlItem = {
     QStringLiteral("   and (retorno <> 'O' or retorno is null)                       "),
 };
 
+const QStringList kSqlItemFaixa = {
+    QStringLiteral("select sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade "),
+    QStringLiteral(" from kelto_fin.item_pagamento_eletronico                          "),
+    QStringLiteral("where sequencial_item_pagamento between :de and :ate                      "),
+    QStringLiteral("   and (retorno <> 'O' or retorno is null)                       "),
+};
+
 const QStringList kSqlTransferencia = {
     QStringLiteral("select rownum, id_item_pagamento_transf                            "),
     QStringLiteral(" from kelto_fin.item_pagamento_transferencia                       "),
     QStringLiteral("where id_item_pagamento_transf = :sequencial                       "),
+    QStringLiteral("   and (retorno <> 'O' or retorno is null)                       "),
+};
+
+const QStringList kSqlTransferenciaFaixa = {
+    QStringLiteral("select id_item_pagamento_transf chave_lote, id_item_pagamento_transf                            "),
+    QStringLiteral(" from kelto_fin.item_pagamento_transferencia                       "),
+    QStringLiteral("where id_item_pagamento_transf between :de and :ate                       "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null)                       "),
 };
 
@@ -76,7 +90,9 @@ PerfilRetorno PerfilRetornoSantander() {
     };
     p.chave = [](const RegistroRetorno& r, const EstadoRetorno&) { return ChavePorDigitos(r.referencia); };
     p.sqlItem = kSqlItem;
+    p.sqlItemFaixa = kSqlItemFaixa;
     p.sqlTransferencia = kSqlTransferencia;
+    p.sqlTransferenciaFaixa = kSqlTransferenciaFaixa;
 
     p.situacao = [](const RegistroRetorno& r, EstadoRetorno& e) {
         SituacaoRetorno s;

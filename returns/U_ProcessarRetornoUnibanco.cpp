@@ -14,6 +14,12 @@ const QStringList kSqlItem = {
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
 
+const QStringList kSqlItemFaixa = {
+    QStringLiteral("Select /*PRG #7973*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+    QStringLiteral(" where sequencial_item_pagamento between :de and :ate "),
+    QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
+};
+
 constexpr int kUnibanco = 409;
 
 // Kinds of record: type 1; type 2 to an account, by bar code, tax; '?' a type 2 of another
@@ -93,6 +99,7 @@ PerfilRetorno PerfilRetornoUnibanco() {
     };
     p.numeroPagamento = [](const QString& referencia) { return referencia; };
     p.sqlItem = kSqlItem;
+    p.sqlItemFaixa = kSqlItemFaixa;
 
     p.situacao = [](const RegistroRetorno& r, EstadoRetorno&) {
         SituacaoRetorno s;

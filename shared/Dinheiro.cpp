@@ -10,6 +10,16 @@
 namespace kelto {
 
 qint64 ValorEmCentavos(double valor) {
+    // Most amounts are nothing, whole or of two decimals: their cents need no decimal reading.
+    // Below 10^12 two amounts of whole cents lie far further apart than two doubles, so a value
+    // that the cents nearest to it give back exactly is those cents, as the decimal reading finds
+    // them.
+    if (valor == 0) return 0;
+    if (std::fabs(valor) < 1e15 && valor == std::trunc(valor)) return static_cast<qint64>(valor) * 100;
+    if (std::fabs(valor) < 1e12) {
+        const double c = std::nearbyint(valor * 100);
+        if (c / 100 == valor) return static_cast<qint64>(c);
+    }
     if (!std::isfinite(valor))
         throw EConvertError(Traduz("Valor inválido para conversão em centavos."));
 

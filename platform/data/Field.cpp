@@ -3,6 +3,7 @@
 #include "platform/core/Excecoes.h"
 #include "platform/core/Formatos.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/StoredValue.h"
 
 #include <cmath>
 #include <limits>
@@ -22,11 +23,13 @@ bool isDate(const QVariant& v) { return v.typeId() == QMetaType::QDate || v.type
 TDateTime dateOf(const QVariant& v) {
     return v.typeId() == QMetaType::QDate ? ToTDateTime(v.toDate()) : ToTDateTime(v.toDateTime());
 }
+[[noreturn]] void outOfRange(const QString& name) {
+    throw EConvertError(QStringLiteral("Value out of range for field '%1'").arg(name));
+}
 qint64 roundToInt64(double d, const QString& name) {
-    const double r = std::round(d);  // half away from zero
-    if (!std::isfinite(r) || std::fabs(r) > 9.2e18)
-        throw EConvertError(QStringLiteral("Value out of range for field '%1'").arg(name));
-    return static_cast<qint64>(r);
+    qint64 r;
+    if (!stored::RoundedInt64(d, r)) outOfRange(name);
+    return r;
 }
 }  // namespace
 
@@ -119,20 +122,17 @@ QString Field::stringOf(const QVariant& v) const {
 QString Field::AsString() const { return stringOf(raw()); }
 
 void Field::AssignString(QString& into) const {
-    // A text kept one byte a character, the usual case, is widened in place: a loop over the
-    // rows of a query reading into the same texts then allocates nothing.
-    QByteArrayView t;
-    if ((type_ != FieldType::String && type_ != FieldType::Unknown) || !owner_.fieldNullOrLatin1(*this, t)) {
-        into = AsString();
-        return;
+    // A text kept one byte a character, the usual case, or a whole number is written in place: a
+    // loop over the rows of a query reading into the same texts then allocates nothing.
+    stored::Stored v;
+    bool read = false;
+    if (type_ == FieldType::String || type_ == FieldType::Unknown) {
+        read = owner_.fieldNullOrLatin1(*this, v.latin1_);
+        v.kind = v.latin1_.isNull() ? PackedRow::Kind::Null : PackedRow::Kind::Latin1;
+    } else if (type_ == FieldType::Float || type_ == FieldType::Integer) {
+        read = owner_.fieldNumber(*this, v.kind, v.real_, v.integer_);
     }
-    if (t.isNull()) {
-        into = QString();  // as AsString gives a null value
-        return;
-    }
-    const qsizetype n = t.size();
-    if (into.size() != n) into.resize(n);
-    widenLatin1(t, reinterpret_cast<char16_t*>(into.data()));  // its own copy when shared
+    if (!read || !stored::AssignString(type_, v, into)) into = AsString();
 }
 QString Field::AsStringAt(int row) const { return stringOf(rawAt(row)); }
 
@@ -143,20 +143,11 @@ double Field::floatOf(const QVariant& v) const {
         throw EConvertError(QStringLiteral("Invalid value for field '%1'").arg(name_));
     return v.toDouble();
 }
-// A number kept as one is read without a QVariant: the item loops read many a row.
-bool Field::numberRead(PackedRow::Kind& kind, double& real, qint64& integer) const {
-    if (!owner_.fieldNumber(*this, kind, real, integer)) return false;
-    return kind == PackedRow::Kind::Null || kind == PackedRow::Kind::Double || kind == PackedRow::Kind::Int64;
-}
-
-// The value as a double when it is null (0) or a number, as AsFloat and AsDateTime give it.
+// A number kept as one is read without a QVariant: the item loops read many a row. The value as
+// a double when it is null (0) or a number, as AsFloat and AsDateTime give it.
 bool Field::doubleRead(double& out) const {
-    PackedRow::Kind k;
-    double real = 0;
-    qint64 integer = 0;
-    if (!numberRead(k, real, integer)) return false;
-    out = k == PackedRow::Kind::Double ? real : k == PackedRow::Kind::Int64 ? static_cast<double>(integer) : 0;
-    return true;
+    stored::Stored v;
+    return owner_.fieldNumber(*this, v.kind, v.real_, v.integer_) && stored::AsFloat(v, out);
 }
 
 double Field::AsFloat() const {
@@ -167,11 +158,12 @@ double Field::AsFloat() const {
 double Field::AsFloatAt(int row) const { return floatOf(rawAt(row)); }
 
 qint64 Field::AsLargeInt() const {
-    PackedRow::Kind k;
-    double real = 0;
-    qint64 integer = 0;
-    if (numberRead(k, real, integer))
-        return k == PackedRow::Kind::Int64 ? integer : k == PackedRow::Kind::Double ? roundToInt64(real, name_) : 0;
+    stored::Stored s;
+    if (owner_.fieldNumber(*this, s.kind, s.real_, s.integer_)) {
+        qint64 r;
+        if (stored::AsLargeInt(s, r)) return r;
+        if (s.kind == PackedRow::Kind::Double) outOfRange(name_);
+    }
     const QVariant v = raw();
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return StrToInt64(v.toString());
@@ -197,6 +189,13 @@ TDateTime Field::AsDateTime() const {
     if (v.typeId() == QMetaType::QByteArray)
         throw EConvertError(QStringLiteral("Invalid value for field '%1'").arg(name_));
     return v.toDouble();
+}
+
+QDate Field::AsDate() const {
+    stored::Stored s;
+    QDate d;
+    if (owner_.fieldNumber(*this, s.kind, s.real_, s.integer_) && stored::AsDate(s, d)) return d;
+    return IsNull() ? QDate() : DiaDe(AsDateTime());
 }
 
 QVariant Field::variantOf(const QVariant& v) const {

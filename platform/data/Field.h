@@ -45,6 +45,7 @@ public:
     int AsInteger() const;          // 0 for null; rounds a float; out of range raises
     qint64 AsLargeInt() const;
     TDateTime AsDateTime() const;   // 0 for null
+    QDate AsDate() const;           // AsDateTime's calendar day; no date for null
     QVariant AsVariant() const;     // null, QString, double, qint64, QDate, QDateTime or QByteArray
     QByteArray AsBytes() const;     // a blob's bytes; other types their text in UTF-8
     QString DisplayText() const;    // AsString through the display format, if any; "(BLOB)" for bytes
@@ -81,7 +82,6 @@ private:
     void store(const QVariant& v);
     QString stringOf(const QVariant& v) const;
     double floatOf(const QVariant& v) const;
-    bool numberRead(PackedRow::Kind& kind, double& real, qint64& integer) const;  // null or a number, read
     bool doubleRead(double& out) const;
     QVariant variantOf(const QVariant& v) const;
     QString displayTextOf(const QVariant& v) const;

@@ -307,18 +307,21 @@ TEST_F(LeitoresBancos, LookUpRunsEachReadersOwnQuery) {
     struct Caso { const char* nome; Leitor leitor; const char* banco; QString sql; };
     const Caso casos[] = {
         {"Itau", &ProcessarRetornoItau, "341",
-         "Select /*PRG# 7327*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico \r\n"
-         " where sequencial_item_pagamento = :sequencial \r\n   and (retorno <> 'O' or retorno is null) \r\n"},
+         "Select /*PRG# 7327*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade"
+         " from kelto_fin.item_pagamento_eletronico \r\n"
+         " where sequencial_item_pagamento between :de and :ate \r\n   and (retorno <> 'O' or retorno is null) \r\n"},
         {"HSBC", &ProcessarRetornoHSBC, "399",
-         "Select /*PRG# 7328*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico \r\n"
-         " where sequencial_item_pagamento = :sequencial \r\n   and (retorno <> 'O' or retorno is null) \r\n"},
+         "Select /*PRG# 7328*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade"
+         " from kelto_fin.item_pagamento_eletronico \r\n"
+         " where sequencial_item_pagamento between :de and :ate \r\n   and (retorno <> 'O' or retorno is null) \r\n"},
         {"Real", &ProcessarRetornoReal, "356",
-         "Select /*PRG #7967*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico \r\n"
-         " where sequencial_item_pagamento = :sequencial \r\n   and (retorno <> 'O' or retorno is null) \r\n"},
+         "Select /*PRG #7967*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade"
+         " from kelto_fin.item_pagamento_eletronico \r\n"
+         " where sequencial_item_pagamento between :de and :ate \r\n   and (retorno <> 'O' or retorno is null) \r\n"},
         {"Santander", &ProcessarRetornoSantander, "033",
-         "select rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade \r\n"
+         "select sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade \r\n"
          " from kelto_fin.item_pagamento_eletronico                          \r\n"
-         "where sequencial_item_pagamento = :sequencial                      \r\n"
+         "where sequencial_item_pagamento between :de and :ate                      \r\n"
          "   and (retorno <> 'O' or retorno is null)                       \r\n"},
     };
     for (const Caso& c : casos) {
@@ -326,12 +329,8 @@ TEST_F(LeitoresBancos, LookUpRunsEachReadersOwnQuery) {
         arquivo(Arquivo(QLatin1String(c.banco), {SegA(QLatin1String(c.banco), "1", "00")}));
         StatementLog::Clear();
         EXPECT_EQ(le(c.leitor).size(), 1u);
-        // Run for the file's items at once, as the statement with its key between two numbers.
-        QStringList linhas = c.sql.split(QStringLiteral("\r\n"));
-        linhas.removeLast();
-        const QString emLote = ConsultaPorFaixa(linhas);
-        ASSERT_FALSE(emLote.isEmpty());
-        EXPECT_THAT(StatementLog::Entries(), testing::Contains(emLote));
+        // Run for the file's items at once: the reader's range statement.
+        EXPECT_THAT(StatementLog::Entries(), testing::Contains(c.sql));
     }
     StatementLog::Clear();
     transferencia(5);

@@ -755,29 +755,6 @@ TEST_F(LeitoresCNAB240, AFailingRuleStopsTheReadingAtItsOwnLineWithTheRowsBefore
     EXPECT_EQ(l[0].NUMERO_PAGAMENTO, u"1");
 }
 
-TEST(ConsultaPorFaixa, TakesOnlyTheLookUpOfOneKeyWithoutOtherParameters) {
-    struct Caso { const char* nome; QStringList sql; QString esperado; };
-    const Caso casos[] = {
-        {"tagged", {"Select /*PRG# 1*/ rownum, a, b from kelto_fin.t ", " where chave = :sequencial ", "   and (r <> 'O' or r is null) "},
-         "Select /*PRG# 1*/ chave chave_lote, a, b from kelto_fin.t \r\n where chave between :de and :ate \r\n"
-         "   and (r <> 'O' or r is null) \r\n"},
-        {"no tag, qualified key", {"select x.a from t x where x.k=:sequencial"},
-         "select x.k chave_lote, x.a from t x where x.k between :de and :ate\r\n"},
-        {"another parameter", {"select a from t where k = :sequencial and e = :empresa"}, {}},
-        {"another key", {"select a from t where codigo_rastreamento = :codigo_rastreamento"}, {}},
-        {"key not first", {"select a from t where e = 1 and k = :sequencial"}, {}},
-        {"all columns", {"select * from t where k = :sequencial"}, {}},
-        {"distinct", {"select distinct a from t where k = :sequencial"}, {}},
-        {"ordered", {"select a from t where k = :sequencial order by a"}, {}},
-        {"a union", {"select a from t where k = :sequencial union select a from u"}, {}},
-        {"none", {}, {}},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        EXPECT_EQ(ConsultaPorFaixa(c.sql), c.esperado);
-    }
-}
-
 // A line longer than any layout's (a file that is no return, a file without line breaks) stops
 // the reading at once, naming the line, instead of taking memory without bound; the longest line
 // allowed is still read.
