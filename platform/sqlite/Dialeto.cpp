@@ -21,7 +21,7 @@ QString reescreveSql(const QString& sql, const OpcoesDialeto& op, QVector<Parame
     s = passaConcatenacao(s);
     s = passaAritmeticaExata(s);
     s = passaNumeros(s);
-    s = passaComparacoes(s, op, comparados);
+    s = passaComparacoes(s, op, comparados, sql);
     s = passaJanelaVazia(s);
     return s.trimmed();
 }

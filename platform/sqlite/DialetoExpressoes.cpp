@@ -310,8 +310,8 @@ QString passaNumeros(QString sql) {
 
 namespace {
 
-// What an operand is known to be. Numero includes a DATE column (a day count here).
-enum class Tipo { Desconhecido, Numero, Texto, Nulo, Parametro };
+// What an operand is known to be.
+enum class Tipo { Desconhecido, Numero, Texto, Data, Nulo, Parametro };
 
 Tipo tipoDeclarado(const QString& declarado) {
     const QString d = declarado.toUpper();
@@ -319,7 +319,7 @@ Tipo tipoDeclarado(const QString& declarado) {
     if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("CLOB")) || d.contains(QLatin1String("TEXT")))
         return Tipo::Texto;
     // a DATE holds a day count here, where Oracle reads a text beside it as a date
-    if (d.contains(QLatin1String("DATE")) || d.contains(QLatin1String("TIME"))) return Tipo::Desconhecido;
+    if (d.contains(QLatin1String("DATE")) || d.contains(QLatin1String("TIME"))) return Tipo::Data;
     return Tipo::Numero;
 }
 
@@ -501,7 +501,8 @@ QSet<int> atribuicoes(const Tokens& t, const QVector<int>& p) {
 
 }  // namespace
 
-QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<ParametroComparado>& comparados) {
+QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<ParametroComparado>& comparados,
+                         const QString& oracle) {
     if (!op.colunas && !sql.contains(QLatin1Char('\''))) return sql;
     static const OpcoesDialeto semTipos{{}, [](const QString&) -> const QHash<QString, QString>* { return nullptr; }};
     const Tokens t = tokeniza(sql);
@@ -510,7 +511,9 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
     ti.leEscopos();
     const QSet<int> atribuidos = atribuicoes(t, p);
     QSet<int> comoNumero;  // first tokens of the operands read as numbers
+    QSet<int> comoTexto;   // first tokens of the values of no known type beside a text column
     QHash<int, int> fimDe;  // their last tokens
+    QHash<int, QString> construcao;  // a value beside a text column: the comparison, for its refusal
 
     struct Lado {
         int a = -1, e = -1;
@@ -522,8 +525,9 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
         if (x.a < 0 || x.e < 0 || t[x.a].palavra("OVER")) return;
         if (outro.tipo == Tipo::Numero) {
             const bool coluna = ti.ehColuna(outro.a, outro.e);
-            if (x.tipo == Tipo::Texto || (x.tipo == Tipo::Desconhecido && !ti.ehColuna(x.a, x.e)) ||
-                (x.tipo == Tipo::Parametro && !coluna)) {
+            // Beside a number column SQLite gives a value of no type of its own the column's
+            // affinity, which reads a text as a number already.
+            if (x.tipo == Tipo::Texto || (x.tipo == Tipo::Desconhecido && !coluna) || (x.tipo == Tipo::Parametro && !coluna)) {
                 comoNumero.insert(x.a);
                 fimDe[x.a] = x.e;
             } else if (x.tipo == Tipo::Parametro) {
@@ -531,6 +535,13 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
             }
         } else if (outro.tipo == Tipo::Texto && x.tipo == Tipo::Parametro && ti.ehColuna(outro.a, outro.e)) {
             comparados.push_back({t[x.e].s, junta(t, outro.a, outro.e + 1).trimmed(), true});
+        } else if (outro.tipo == Tipo::Texto && x.tipo == Tipo::Desconhecido && !ti.ehColuna(x.a, x.e) &&
+                   ti.ehColuna(outro.a, outro.e)) {
+            // NVL, DECODE, CASE, a subquery: its value tells at each row, and a number is refused
+            // where Oracle would read the column as one.
+            comoTexto.insert(x.a);
+            fimDe[x.a] = x.e;
+            construcao[x.a] = junta(t, std::min(x.a, outro.a), std::max(x.e, outro.e) + 1).simplified();
         }
     };
     auto compara = [&](const Lado& x, const Lado& y) {
@@ -592,15 +603,20 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
                 if (v.e >= 0) compara(x, v);
         }
     }
-    if (comoNumero.isEmpty()) return sql;
+    if (comoNumero.isEmpty() && comoTexto.isEmpty()) return sql;
     QString out;
     for (int i = 0; i < t.size(); ++i) {
-        if (!comoNumero.contains(i)) {
+        const int e = fimDe.value(i, -1);
+        if (comoNumero.contains(i)) {
+            out += QLatin1String("to_number(") + junta(t, i, e + 1) + QLatin1Char(')');
+        } else if (comoTexto.contains(i)) {
+            const QString m = construcao.value(i) + QLatin1String(", in: ") + oracle.simplified();
+            out += QLatin1String("kelto_texto(") + junta(t, i, e + 1) + QLatin1String(", '") +
+                   QString(m).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1String("')");
+        } else {
             out += t[i].s;
             continue;
         }
-        const int e = fimDe.value(i);
-        out += QLatin1String("to_number(") + junta(t, i, e + 1) + QLatin1Char(')');
         i = e;
     }
     return out;

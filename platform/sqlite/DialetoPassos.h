@@ -17,7 +17,9 @@ QString passaOrdem(const QString& sql);
 QString passaConcatenacao(QString sql);
 QString passaAritmeticaExata(QString sql);
 QString passaNumeros(QString sql);
-QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<ParametroComparado>& comparados);
+// `oracle`: the statement as written, named by a refusal at run time.
+QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<ParametroComparado>& comparados,
+                         const QString& oracle);
 QString passaJanelaVazia(const QString& sql);
 
 }  // namespace kelto::sql::dialeto
