@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <cerrno>
@@ -95,6 +96,7 @@ struct Nucleo {
     QHash<QString, QVector<sqlite3_stmt*>> livres;  // cached statements not in use, by SQLite text
     std::exception_ptr erroRotina;                  // raised by a C++ routine inside a step
     qint64 compilados = 0;
+    bool esquemaMudou = false;                      // a table or view made, dropped or altered
 
     ~Nucleo() {
         for (auto& lista : livres)
@@ -227,11 +229,62 @@ QVariant columnValue(sqlite3_stmt* s, int i) {
     }
 }
 
-// One SQLite statement, taken from the cache and given back on destruction.
+// Sees every statement the engine compiles: one that makes, drops or alters a table or view
+// changes the columns' types the dialect rewrites by.
+int vigiaEsquema(void* nucleo, int acao, const char*, const char*, const char*, const char*) {
+    switch (acao) {
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_ALTER_TABLE: static_cast<Nucleo*>(nucleo)->esquemaMudou = true; break;
+    default: break;
+    }
+    return SQLITE_OK;
+}
+
+bool ehNumero(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float: return true;
+    default: return false;
+    }
+}
+
+// A text Oracle reads as a number: [+-]digits[.digits][e[+-]digits], blanks around it.
+bool textoNumerico(const QString& texto) {
+    static const QRegularExpression numero(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    return numero.match(texto).hasMatch();
+}
+
+// One SQLite statement, taken from the cache and given back on destruction. A parameter compared
+// with a column of known type has its bound value checked: a number beside a text column is
+// refused (Oracle would read every row's text as a number, which the rewritten text does not do),
+// and a text that is no number beside a number column is Oracle's invalid number.
 class SqliteStatement final : public Statement {
 public:
-    SqliteStatement(std::shared_ptr<Nucleo> n, QString texto)
-        : n_(std::move(n)), texto_(std::move(texto)), s_(n_->obtem(texto_)) {}
+    SqliteStatement(std::shared_ptr<Nucleo> n, QString texto, const Comando* comando = nullptr)
+        : n_(std::move(n)), texto_(std::move(texto)), s_(n_->obtem(texto_)) {
+        if (!comando || comando->comparados.isEmpty()) return;
+        oracle_ = comando->oracle;
+        for (const ParametroComparado& c : comando->comparados) {
+            const int i = sqlite3_bind_parameter_index(s_, c.parametro.toUtf8().constData());
+            if (i > 0) comparados_.push_back({i, c});
+        }
+    }
     ~SqliteStatement() override { n_->devolve(texto_, s_); }
 
     int parameterCount() const override { return sqlite3_bind_parameter_count(s_); }
@@ -241,6 +294,7 @@ public:
             ativo_ = false;
         }
         feito_ = false;
+        if (!comparados_.isEmpty()) confere(index, value);
         bindValue(*n_, s_, index, value);
     }
     bool step() override {
@@ -280,6 +334,19 @@ public:
     int changes() const override { return mudancas_; }
 
 private:
+    void confere(int index, const QVariant& value) const {
+        for (const auto& [i, c] : comparados_) {
+            if (i != index || !value.isValid() || value.isNull()) continue;
+            if (c.colunaTexto && ehNumero(value))
+                throw EDatabaseError(QStringLiteral("the number bound to %1 is compared with the text column %2, which Oracle "
+                                                    "reads as a number there: write TO_NUMBER(%2) or bind a text, in: %3")
+                                         .arg(c.parametro, c.coluna, oracle_));
+            if (!c.colunaTexto && value.typeId() == QMetaType::QString && !value.toString().isEmpty() &&
+                !textoNumerico(value.toString()))
+                throw EDatabaseError(QStringLiteral("ORA-01722: invalid number"));
+        }
+    }
+
     // One value: its type asked once, then only what that type holds.
     void leBruto(int i, Raw& r) const {
         switch (sqlite3_column_type(s_, i)) {
@@ -310,6 +377,8 @@ private:
     std::shared_ptr<Nucleo> n_;
     QString texto_;
     sqlite3_stmt* s_;
+    QVector<QPair<int, ParametroComparado>> comparados_;  // by SQLite's index of the parameter
+    QString oracle_;
     bool ativo_ = false;
     bool feito_ = false;
     int mudancas_ = 0;
@@ -383,6 +452,7 @@ public:
         if (!memoria) execScript(QStringLiteral("PRAGMA journal_mode=WAL"));
         execScript(QStringLiteral("PRAGMA case_sensitive_like=ON; PRAGMA foreign_keys=ON"));
         RegistraFuncoesOracle(n_->db);
+        sqlite3_set_authorizer(n_->db, &vigiaEsquema, n_.get());
         registraSessao();
         criaObjetosDoSistema();
     }
@@ -439,7 +509,7 @@ public:
     std::unique_ptr<Statement> prepare(const QString& oracleSql) override {
         const QVector<Comando>& cmds = traduz(oracleSql);
         if (cmds.size() == 1 && cmds[0].tipo == Comando::Tipo::Sql)
-            return std::make_unique<SqliteStatement>(n_, cmds[0].sql);
+            return std::make_unique<SqliteStatement>(n_, cmds[0].sql, &cmds[0]);
         return std::make_unique<ScriptStatement>(*this, n_, cmds);
     }
 
@@ -538,12 +608,39 @@ private:
     }
 
     const QVector<Comando>& traduz(const QString& oracleSql) {
+        if (n_->esquemaMudou) {
+            n_->esquemaMudou = false;
+            traducoes_.clear();
+            colunas_.clear();
+        }
         auto it = traducoes_.constFind(oracleSql);
         if (it != traducoes_.constEnd()) return *it;
         OpcoesDialeto op;
         op.ehRotina = [this](const QString& nome) { return rotinas_.contains(nome); };
+        op.colunas = [this](const QString& tabela) { return colunas(tabela); };
         if (traducoes_.size() > 2000) traducoes_.clear();
         return *traducoes_.insert(oracleSql, TraduzOracle(oracleSql, op));
+    }
+
+    // The declared types of a table's or view's columns, asked of the engine once per table (until
+    // the schema changes); nullptr when there is no such table.
+    const QHash<QString, QString>* colunas(const QString& tabela) {
+        auto it = colunas_.constFind(tabela);
+        if (it == colunas_.constEnd()) {
+            // Not through the statement cache: the caller's statements are what it counts.
+            auto tipos = std::make_shared<QHash<QString, QString>>();
+            sqlite3_stmt* st = nullptr;
+            const QByteArray nome = tabela.toUtf8();
+            if (sqlite3_prepare_v2(n_->db, "SELECT name, type FROM pragma_table_info(?1)", -1, &st, nullptr) != SQLITE_OK)
+                n_->lancaErro(SQLITE_ERROR);
+            sqlite3_bind_text(st, 1, nome.constData(), static_cast<int>(nome.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                tipos->insert(columnValue(st, 0).toString().toUpper(), columnValue(st, 1).toString());
+            sqlite3_finalize(st);
+            if (tipos->isEmpty()) tipos.reset();
+            it = colunas_.insert(tabela, tipos);
+        }
+        return it->get();
     }
 
     // A routine's exception goes back to the step that ran it; SQLite gets its message.
@@ -655,6 +752,7 @@ private:
     QSet<QString> rotinas_;
     QSet<QString> papeis_;
     QHash<QString, QVector<Comando>> traducoes_;
+    QHash<QString, std::shared_ptr<const QHash<QString, QString>>> colunas_;  // by table, upper case
 };
 
 ScriptStatement::ScriptStatement(SqliteConnection& c, std::shared_ptr<Nucleo> n, QVector<Comando> cmds)
@@ -689,7 +787,7 @@ bool ScriptStatement::step() {
                 c_.setRole(k.papel, k.senhaParametro ? valores_[k.senhaParametro - 1].toString() : k.senha);
                 break;
             case Comando::Tipo::Sql: {
-                SqliteStatement st(n_, k.sql);
+                SqliteStatement st(n_, k.sql, &k);
                 int usados = std::min(st.parameterCount(), maior_);
                 for (int i = 1; i <= usados; ++i) st.bind(i, valores_[i - 1]);
                 while (st.step()) {

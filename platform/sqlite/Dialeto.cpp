@@ -12,7 +12,7 @@ using namespace dialeto;
 
 namespace {
 
-QString reescreveSql(const QString& sql, const OpcoesDialeto& op) {
+QString reescreveSql(const QString& sql, const OpcoesDialeto& op, QVector<ParametroComparado>& comparados) {
     QString s = passaPalavras(sql, op);
     s = passaAliasDoAlvo(s);
     s = passaJuncoes(s);
@@ -21,6 +21,7 @@ QString reescreveSql(const QString& sql, const OpcoesDialeto& op) {
     s = passaConcatenacao(s);
     s = passaAritmeticaExata(s);
     s = passaNumeros(s);
+    s = passaComparacoes(s, op, comparados, sql);
     s = passaJanelaVazia(s);
     return s.trimmed();
 }
@@ -73,9 +74,9 @@ void traduzComando(const Tokens& t, int a, int b, bool emBloco, const OpcoesDial
         if (!t[ult].simbolo(")")) chamada += QLatin1String("()");
         OpcoesDialeto comoRotina = op;
         comoRotina.ehRotina = [](const QString&) { return true; };
-        c.sql = reescreveSql(QLatin1String("SELECT ") + chamada, comoRotina);
+        c.sql = reescreveSql(QLatin1String("SELECT ") + chamada, comoRotina, c.comparados);
     } else {
-        c.sql = reescreveSql(junta(t, a, b), op);
+        c.sql = reescreveSql(junta(t, a, b), op, c.comparados);
     }
     out.push_back(c);
 }
@@ -118,7 +119,10 @@ QVector<Comando> traduz(const QString& oracleSql, const OpcoesDialeto& opcoes) {
 // for one that may hold a password).
 QVector<Comando> TraduzOracle(const QString& oracleSql, const OpcoesDialeto& opcoes) {
     try {
-        return traduz(oracleSql, opcoes);
+        QVector<Comando> cmds = traduz(oracleSql, opcoes);
+        for (Comando& c : cmds)
+            if (!c.comparados.isEmpty()) c.oracle = oracleSql.trimmed();
+        return cmds;
     } catch (const EDatabaseError& e) {
         if (oracleSql.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive)) throw;
         throw EDatabaseError(e.Message() + QStringLiteral(", in: ") + oracleSql.trimmed());

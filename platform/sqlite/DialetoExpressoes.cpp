@@ -7,14 +7,19 @@
 // product of long TO_NUMBER values keeps every digit (SQLite would turn it into a double).
 
 // Pass 6b: Oracle's numbers elsewhere. Every other division a / b becomes kelto_div(a, b), since
-// SQLite divides two INTEGERs into an INTEGER (7 / 2 = 3, Oracle's 3.5). A text literal compared
-// with a number is read as a number, as Oracle converts it (10 > '9'); SQLite would hold every
-// number below every text.
+// SQLite divides two INTEGERs into an INTEGER (7 / 2 = 3, Oracle's 3.5).
+
+// Pass 6c: a text compared with a number is read as a number, as Oracle converts it: a literal
+// (10 > '9'), a text column (cod > 9 with '10'), a text function's value. SQLite would hold every
+// number below every text, or give the number the text column's affinity and compare texts
+// ('05' = 5 false). Columns are typed from the tables each SELECT, UPDATE or DELETE reads; a text
+// compared with a text, and a number with a number, stay as written (their indexes serve).
 
 #include "platform/sqlite/DialetoPassos.h"
 #include "platform/sqlite/DialetoTokens.h"
 
 #include "platform/core/Excecoes.h"
+#include "platform/sqlite/Dialeto.h"
 
 #include <QSet>
 #include <QStringList>
@@ -294,41 +299,327 @@ bool reescreveDivisao(QString& sql) {
     return true;
 }
 
-// Text literals compared with a number, read as numbers.
-QString comparacoesNumericas(const QString& sql) {
-    if (!sql.contains(QLatin1Char('\''))) return sql;
-    const Tokens t = tokeniza(sql);
-    QSet<int> literais;
-    for (int i = 0; i < t.size(); ++i) {
-        if (t[i].tipo != T::Simbolo || !(t[i].s == QLatin1String("=") || t[i].s == QLatin1String("<>") || t[i].s == QLatin1String("!=") ||
-                                         t[i].s == QLatin1String("<") || t[i].s == QLatin1String(">") ||
-                                         t[i].s == QLatin1String("<=") || t[i].s == QLatin1String(">=")))
-            continue;
-        const int esq = primarioAte(t, anteriorSig(t, i));
-        int dir = proximoSig(t, i);
-        if (esq < 0 || dir < 0) continue;
-        const int sinal = dir;
-        if (t[dir].simbolo("-") || t[dir].simbolo("+")) dir = proximoSig(t, dir);
-        if (dir < 0) continue;
-        const bool esqNumero = t[esq].tipo == T::Numero || chamadaNumerica(t, esq);
-        const bool dirNumero = t[dir].tipo == T::Numero || chamadaNumerica(t, dir);
-        if (t[esq].tipo == T::Literal && esq == anteriorSig(t, i) && dirNumero) literais.insert(esq);
-        else if (t[sinal].tipo == T::Literal && esqNumero) literais.insert(sinal);
-    }
-    if (literais.isEmpty()) return sql;
-    QString out;
-    for (int i = 0; i < t.size(); ++i)
-        out += literais.contains(i) ? QLatin1String("to_number(") + t[i].s + QLatin1Char(')') : t[i].s;
-    return out;
-}
-
 }  // namespace
 
 QString passaNumeros(QString sql) {
     if (sql.contains(QLatin1Char('/')))
         for (int guarda = 0; guarda < 1000 && reescreveDivisao(sql); ++guarda) {
         }
-    return comparacoesNumericas(sql);
+    return sql;
+}
+
+namespace {
+
+// What an operand is known to be.
+enum class Tipo { Desconhecido, Numero, Texto, Data, Nulo, Parametro };
+
+Tipo tipoDeclarado(const QString& declarado) {
+    const QString d = declarado.toUpper();
+    if (d.isEmpty() || d.contains(QLatin1String("BLOB")) || d.contains(QLatin1String("RAW"))) return Tipo::Desconhecido;
+    if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("CLOB")) || d.contains(QLatin1String("TEXT")))
+        return Tipo::Texto;
+    // a DATE holds a day count here, where Oracle reads a text beside it as a date
+    if (d.contains(QLatin1String("DATE")) || d.contains(QLatin1String("TIME"))) return Tipo::Data;
+    return Tipo::Numero;
+}
+
+bool chamadaTexto(const Tokens& t, int k) {
+    if (k < 0 || t[k].tipo != T::Palavra) return false;
+    const int par = proximoSig(t, k);
+    if (par < 0 || !t[par].simbolo("(")) return false;
+    return umaDe(t[k], {"SUBSTR", "UPPER", "LOWER", "INITCAP", "TRIM", "LTRIM", "RTRIM", "LPAD", "RPAD", "REPLACE",
+                        "TRANSLATE", "TO_CHAR", "CHR", "KELTO_CONCAT"});
+}
+
+QString semAspas(const Token& k) {
+    return (k.tipo == T::Aspas ? k.s.mid(1, k.s.size() - 2) : k.s).toUpper();
+}
+
+// One table a statement reads: its columns' declared types, or none known (a subquery, or a
+// table the connection does not hold).
+struct TabelaLida {
+    QString nome, alias;
+    const QHash<QString, QString>* colunas = nullptr;
+};
+
+// The tables of one SELECT, UPDATE or DELETE, over the tokens [inicio, fim).
+struct Escopo {
+    int inicio = 0, fim = 0;
+    QVector<TabelaLida> tabelas;
+};
+
+struct Tipagem {
+    const Tokens& t;
+    const QVector<int>& p;
+    const OpcoesDialeto& op;
+    QVector<Escopo> escopos;
+
+    // FROM a [x], (select ...) y, b JOIN c ON ..., read at the FROM's level.
+    void leTabelas(int a, int b, int d, Escopo& e) {
+        bool item = true;
+        for (int i = a; i < b; ++i) {
+            if (!t[i].sig() || p[i] != d) continue;
+            const Token& k = t[i];
+            if (k.simbolo(",") || k.palavra("JOIN")) {
+                item = true;
+                continue;
+            }
+            if (!item) continue;
+            if (umaDe(k, {"LEFT", "RIGHT", "FULL", "INNER", "OUTER", "CROSS", "NATURAL", "LATERAL"})) continue;
+            item = false;
+            TabelaLida tab;
+            int fimItem = i;
+            if (k.simbolo("(")) {
+                fimItem = fechaParenteses(t, i);
+                if (fimItem < 0) return;
+            } else if (k.tipo == T::Palavra || k.tipo == T::Aspas) {
+                tab.nome = semAspas(k);
+                tab.colunas = op.colunas(tab.nome);
+            } else {
+                continue;
+            }
+            int x = proximoSig(t, fimItem);
+            if (x >= 0 && x < b && t[x].palavra("AS")) x = proximoSig(t, x);
+            if (x >= 0 && x < b && (t[x].tipo == T::Palavra || t[x].tipo == T::Aspas) && !palavraReservada(t[x]) &&
+                !umaDe(t[x], {"LEFT", "RIGHT", "FULL", "INNER", "OUTER", "CROSS", "NATURAL", "JOIN", "LIMIT", "WINDOW"}))
+                tab.alias = semAspas(t[x]);
+            e.tabelas.push_back(tab);
+            i = fimItem;
+        }
+    }
+
+    void leEscopos() {
+        for (int i = 0; i < t.size(); ++i) {
+            const Token& k = t[i];
+            if (k.palavra("SELECT")) {
+                const Select s = analisaSelect(t, p, i);
+                Escopo e{i, s.fim, {}};
+                if (s.from >= 0) leTabelas(s.from + 1, s.fimFrom, p[i], e);
+                escopos.push_back(e);
+            } else if (k.palavra("UPDATE") || k.palavra("DELETE")) {
+                int n = proximoSig(t, i);
+                if (n >= 0 && k.palavra("DELETE") && t[n].palavra("FROM")) n = proximoSig(t, n);
+                if (n < 0 || (t[n].tipo != T::Palavra && t[n].tipo != T::Aspas) || palavraReservada(t[n])) continue;
+                int fim = i;
+                while (fim < t.size() && p[fim] >= p[i] && !(p[fim] == p[i] && t[fim].simbolo(";"))) ++fim;
+                TabelaLida tab{semAspas(t[n]), {}, op.colunas(semAspas(t[n]))};
+                const int x = proximoSig(t, n);
+                if (x >= 0 && (t[x].tipo == T::Palavra || t[x].tipo == T::Aspas) && !palavraReservada(t[x])) tab.alias = semAspas(t[x]);
+                escopos.push_back(Escopo{i, fim, {tab}});
+            }
+        }
+    }
+
+    // The declared type of the column [a, e]: "col" or "alias.col".
+    Tipo coluna(int a, int e) const {
+        QString qualificador;
+        if (a != e) {
+            const int ponto = proximoSig(t, a);
+            if (ponto < 0 || !t[ponto].simbolo(".") || proximoSig(t, ponto) != e) return Tipo::Desconhecido;
+            qualificador = semAspas(t[a]);
+        }
+        const QString nome = semAspas(t[e]);
+        // the scopes that hold the column, the innermost first
+        QVector<const Escopo*> dentro;
+        for (const Escopo& s : escopos)
+            if (s.inicio < a && a < s.fim) dentro.push_back(&s);
+        std::sort(dentro.begin(), dentro.end(), [](const Escopo* x, const Escopo* y) { return x->inicio > y->inicio; });
+        for (const Escopo* s : dentro) {
+            const TabelaLida* achada = nullptr;
+            bool incerta = false;
+            for (const TabelaLida& tab : s->tabelas) {
+                if (!qualificador.isEmpty()) {
+                    if (tab.alias == qualificador || (tab.alias.isEmpty() && tab.nome == qualificador)) {
+                        if (!tab.colunas) return Tipo::Desconhecido;
+                        auto it = tab.colunas->constFind(nome);
+                        return it == tab.colunas->constEnd() ? Tipo::Desconhecido : tipoDeclarado(*it);
+                    }
+                } else if (!tab.colunas) {
+                    incerta = true;
+                } else if (tab.colunas->contains(nome)) {
+                    if (achada) return Tipo::Desconhecido;  // two tables have it
+                    achada = &tab;
+                }
+            }
+            if (achada && !incerta) return tipoDeclarado(achada->colunas->value(nome));
+            if (achada || incerta) return Tipo::Desconhecido;
+        }
+        return Tipo::Desconhecido;
+    }
+
+    // What the operand [a, e] is.
+    Tipo operando(int a, int e) const {
+        if (a < 0 || e < 0) return Tipo::Desconhecido;
+        const Token& k = t[a];
+        if (k.simbolo("-") || k.simbolo("+")) {
+            const int n = proximoSig(t, a);
+            if (n == e && t[n].tipo == T::Numero) return Tipo::Numero;
+            if (n == e && t[n].tipo == T::Parametro) return Tipo::Parametro;
+            return Tipo::Desconhecido;
+        }
+        if (a == e && k.tipo == T::Numero) return Tipo::Numero;
+        if (a == e && k.tipo == T::Literal) return Tipo::Texto;
+        if (a == e && k.tipo == T::Parametro) return Tipo::Parametro;
+        if (a == e && k.palavra("NULL")) return Tipo::Nulo;
+        if (chamadaNumerica(t, a)) return Tipo::Numero;
+        if (chamadaTexto(t, a)) return Tipo::Texto;
+        if (k.simbolo("(")) {
+            const int dentro = proximoSig(t, a);
+            const int ultimo = anteriorSig(t, e);
+            if (dentro < 0 || t[dentro].palavra("SELECT")) return Tipo::Desconhecido;
+            if (primarioDesde(t, dentro) == ultimo) return operando(dentro, ultimo);
+            for (int j = dentro; j < e; ++j)
+                if (p[j] == p[a] + 1 && (t[j].simbolo("+") || t[j].simbolo("-") || t[j].simbolo("*"))) return Tipo::Numero;
+            return Tipo::Desconhecido;
+        }
+        if ((k.tipo == T::Palavra || k.tipo == T::Aspas) && !t[e].simbolo(")")) return coluna(a, e);
+        return Tipo::Desconhecido;
+    }
+
+    bool ehColuna(int a, int e) const { return (t[a].tipo == T::Palavra || t[a].tipo == T::Aspas) && !t[e].simbolo(")"); }
+};
+
+bool ehComparacao(const Token& k) {
+    return k.tipo == T::Simbolo && (k.s == QLatin1String("=") || k.s == QLatin1String("<>") || k.s == QLatin1String("!=") ||
+                                    k.s == QLatin1String("<") || k.s == QLatin1String(">") || k.s == QLatin1String("<=") ||
+                                    k.s == QLatin1String(">="));
+}
+
+// The '=' of SET a = b, c = d (an UPDATE's, or an upsert's): assignments, not comparisons.
+QSet<int> atribuicoes(const Tokens& t, const QVector<int>& p) {
+    QSet<int> r;
+    for (int i = 0; i < t.size(); ++i) {
+        if (!t[i].palavra("SET")) continue;
+        for (int j = i + 1; j < t.size() && p[j] >= p[i]; ++j) {
+            if (p[j] != p[i]) continue;
+            if (umaDe(t[j], {"WHERE", "FROM", "RETURNING"}) || t[j].simbolo(";")) break;
+            if (t[j].simbolo("=")) r.insert(j);
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<ParametroComparado>& comparados,
+                         const QString& oracle) {
+    if (!op.colunas && !sql.contains(QLatin1Char('\''))) return sql;
+    static const OpcoesDialeto semTipos{{}, [](const QString&) -> const QHash<QString, QString>* { return nullptr; }};
+    const Tokens t = tokeniza(sql);
+    const QVector<int> p = profundidades(t);
+    Tipagem ti{t, p, op.colunas ? op : semTipos, {}};
+    ti.leEscopos();
+    const QSet<int> atribuidos = atribuicoes(t, p);
+    QSet<int> comoNumero;  // first tokens of the operands read as numbers
+    QSet<int> comoTexto;   // first tokens of the values of no known type beside a text column
+    QHash<int, int> fimDe;  // their last tokens
+    QHash<int, QString> construcao;  // a value beside a text column: the comparison, for its refusal
+
+    struct Lado {
+        int a = -1, e = -1;
+        Tipo tipo = Tipo::Desconhecido;
+    };
+    auto lado = [&](int a, int e) { return Lado{a, e, ti.operando(a, e)}; };
+    // One operand beside another whose type is known: read as a number, or its bound value checked.
+    auto confere = [&](const Lado& x, const Lado& outro) {
+        if (x.a < 0 || x.e < 0 || t[x.a].palavra("OVER")) return;
+        if (outro.tipo == Tipo::Numero) {
+            const bool coluna = ti.ehColuna(outro.a, outro.e);
+            // Beside a number column SQLite gives a value of no type of its own the column's
+            // affinity, which reads a text as a number already.
+            if (x.tipo == Tipo::Texto || (x.tipo == Tipo::Desconhecido && !coluna) || (x.tipo == Tipo::Parametro && !coluna)) {
+                comoNumero.insert(x.a);
+                fimDe[x.a] = x.e;
+            } else if (x.tipo == Tipo::Parametro) {
+                comparados.push_back({t[x.e].s, junta(t, outro.a, outro.e + 1).trimmed(), false});
+            }
+        } else if (outro.tipo == Tipo::Texto && x.tipo == Tipo::Parametro && ti.ehColuna(outro.a, outro.e)) {
+            comparados.push_back({t[x.e].s, junta(t, outro.a, outro.e + 1).trimmed(), true});
+        } else if (outro.tipo == Tipo::Texto && x.tipo == Tipo::Desconhecido && !ti.ehColuna(x.a, x.e) &&
+                   ti.ehColuna(outro.a, outro.e)) {
+            // NVL, DECODE, CASE, a subquery: its value tells at each row, and a number is refused
+            // where Oracle would read the column as one.
+            comoTexto.insert(x.a);
+            fimDe[x.a] = x.e;
+            construcao[x.a] = junta(t, std::min(x.a, outro.a), std::max(x.e, outro.e) + 1).simplified();
+        }
+    };
+    auto compara = [&](const Lado& x, const Lado& y) {
+        if (x.tipo == Tipo::Desconhecido && y.tipo == Tipo::Desconhecido) return;
+        confere(x, y);
+        confere(y, x);
+    };
+
+    for (int i = 0; i < t.size(); ++i) {
+        const Token& k = t[i];
+        if (ehComparacao(k) && !atribuidos.contains(i)) {
+            const int fe = anteriorSig(t, i);
+            const int dir = proximoSig(t, i);
+            const Lado esq = lado(primarioAte(t, fe), fe);
+            int fd = primarioDesde(t, dir);
+            if (fd < 0 && dir >= 0 && (t[dir].simbolo("-") || t[dir].simbolo("+"))) fd = -1;
+            compara(esq, lado(fd >= 0 ? dir : -1, fd));
+        } else if (k.palavra("BETWEEN")) {
+            int fe = anteriorSig(t, i);
+            if (fe >= 0 && t[fe].palavra("NOT")) fe = anteriorSig(t, fe);
+            const Lado x = lado(primarioAte(t, fe), fe);
+            const int a1 = proximoSig(t, i);
+            const int e1 = primarioDesde(t, a1);
+            const int e = e1 >= 0 ? proximoSig(t, e1) : -1;
+            if (e < 0 || !t[e].palavra("AND")) continue;
+            const int a2 = proximoSig(t, e);
+            const Lado de = lado(a1, e1), ate = lado(a2, primarioDesde(t, a2));
+            const bool numero = de.tipo == Tipo::Numero || ate.tipo == Tipo::Numero;
+            if (numero && (x.tipo == Tipo::Texto || x.tipo == Tipo::Desconhecido) &&
+                (de.tipo == Tipo::Texto || ate.tipo == Tipo::Texto))
+                throw EDatabaseError(QStringLiteral("a BETWEEN of a text and a number is not translated: %1")
+                                         .arg(junta(t, x.a, ate.e + 1).trimmed()));
+            compara(x, de);
+            compara(x, ate);
+        } else if (k.palavra("IN")) {
+            const int abre = proximoSig(t, i);
+            if (abre < 0 || !t[abre].simbolo("(")) continue;
+            const int fecha = fechaParenteses(t, abre);
+            const int primeiro = proximoSig(t, abre);
+            if (fecha < 0 || primeiro < 0 || t[primeiro].palavra("SELECT")) continue;
+            int fe = anteriorSig(t, i);
+            if (fe >= 0 && t[fe].palavra("NOT")) fe = anteriorSig(t, fe);
+            const Lado x = lado(primarioAte(t, fe), fe);
+            QVector<Lado> lista;
+            bool texto = false, numero = false;
+            for (auto [a, b] : divide(t, p, abre + 1, fecha, p[abre] + 1, false)) {
+                const int ia = proximoSig(t, a - 1);
+                const int ib = anteriorSig(t, b);
+                Lado v = ia >= 0 && ia <= ib ? lado(ia, primarioDesde(t, ia) == ib ? ib : -1) : Lado{};
+                if (v.e < 0) v = Lado{ia, ib, Tipo::Desconhecido};
+                texto = texto || v.tipo == Tipo::Texto;
+                numero = numero || v.tipo == Tipo::Numero;
+                lista.push_back(v);
+            }
+            if (texto && numero && x.tipo != Tipo::Numero)
+                throw EDatabaseError(QStringLiteral("an IN list of texts and numbers is not translated: %1")
+                                         .arg(junta(t, x.a, fecha + 1).trimmed()));
+            for (const Lado& v : lista)
+                if (v.e >= 0) compara(x, v);
+        }
+    }
+    if (comoNumero.isEmpty() && comoTexto.isEmpty()) return sql;
+    QString out;
+    for (int i = 0; i < t.size(); ++i) {
+        const int e = fimDe.value(i, -1);
+        if (comoNumero.contains(i)) {
+            out += QLatin1String("to_number(") + junta(t, i, e + 1) + QLatin1Char(')');
+        } else if (comoTexto.contains(i)) {
+            const QString m = construcao.value(i) + QLatin1String(", in: ") + oracle.simplified();
+            out += QLatin1String("kelto_texto(") + junta(t, i, e + 1) + QLatin1String(", '") +
+                   QString(m).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1String("')");
+        } else {
+            out += t[i].s;
+            continue;
+        }
+        i = e;
+    }
+    return out;
 }
 
 }  // namespace kelto::sql::dialeto

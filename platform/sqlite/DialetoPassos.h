@@ -3,7 +3,9 @@
 // through them; each takes the text the one before gave.
 #include <QString>
 
-namespace kelto::sql { struct OpcoesDialeto; }
+#include <QVector>
+
+namespace kelto::sql { struct OpcoesDialeto; struct ParametroComparado; }
 
 namespace kelto::sql::dialeto {
 
@@ -15,6 +17,9 @@ QString passaOrdem(const QString& sql);
 QString passaConcatenacao(QString sql);
 QString passaAritmeticaExata(QString sql);
 QString passaNumeros(QString sql);
+// `oracle`: the statement as written, named by a refusal at run time.
+QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<ParametroComparado>& comparados,
+                         const QString& oracle);
 QString passaJanelaVazia(const QString& sql);
 
 }  // namespace kelto::sql::dialeto

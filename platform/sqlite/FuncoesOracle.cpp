@@ -556,6 +556,19 @@ int digitosSignificativos(const QString& s) {
     return fim - ini;
 }
 
+// A value the rewrite could not type, compared with a text column: a text or NULL compares as
+// written; a number is refused by name (the second argument), since Oracle would read the
+// column as a number there.
+void fnTextoComparado(sqlite3_context* ctx, int, sqlite3_value** a) {
+    if (numerico(a[0])) {
+        const QByteArray m = "a number compared with a text column is not translated; write TO_NUMBER of the column or "
+                             "TO_CHAR of the value: " +
+                             QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(a[1])), sqlite3_value_bytes(a[1]));
+        return sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
+    }
+    sqlite3_result_value(ctx, a[0]);
+}
+
 void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** a) {
     if (nulo(a[0])) return sqlite3_result_null(ctx);
     if (numerico(a[0])) return sqlite3_result_value(ctx, a[0]);
@@ -1319,6 +1332,7 @@ void RegistraFuncoesOracle(sqlite3* db) {
     reg(db, "kelto_num_mul", 2, fnMul);
     reg(db, "kelto_num_div", 2, fnDiv);
     reg(db, "kelto_div", 2, fnDivisao);
+    reg(db, "kelto_texto", 2, fnTextoComparado);
     reg(db, "to_number", 1, fnToNumber);
     reg(db, "to_number", 2, fnToNumber);
     reg(db, "to_char", 1, fnToChar);

@@ -17,12 +17,17 @@ using namespace kelto::sql;
 namespace {
 
 // LINHA: five rows as SQLite scans them (seq 1 to 5); OUTRA shares LINHA's column OBS, in the
-// other order.
+// other order. CODIGO: codes kept as texts beside a number; LETRA: a code that is no number.
 constexpr const char* kFixture = R"(
 CREATE TABLE KELTO_FIN__LINHA(seq INTEGER, grp VARCHAR2(1), obs VARCHAR2(10), valor NUMBER(15,2));
 INSERT INTO KELTO_FIN__LINHA VALUES (1, 'a', 'x', 10.5), (2, 'a', 'y', 20), (3, 'b', 'z', 0.25), (4, 'b', 'w', 7), (5, 'c', 'v', 1);
 CREATE TABLE KELTO_FIN__OUTRA(seq INTEGER, obs VARCHAR2(10));
 INSERT INTO KELTO_FIN__OUTRA VALUES (1, 'q'), (2, 'p'), (3, 'o');
+CREATE TABLE KELTO_FIN__CODIGO(id INTEGER, cod VARCHAR2(10), num NUMBER(5));
+INSERT INTO KELTO_FIN__CODIGO VALUES (1, '05', 5), (2, '10', 9), (3, '9', 10), (4, NULL, NULL);
+CREATE INDEX KELTO_FIN__CODIGO_COD ON KELTO_FIN__CODIGO(cod);
+CREATE TABLE KELTO_FIN__LETRA(id INTEGER, cod CHAR(2));
+INSERT INTO KELTO_FIN__LETRA VALUES (1, '7'), (2, 'x');
 )";
 
 struct Caso {
@@ -101,6 +106,56 @@ const std::vector<Caso> kCasos = {
     {"a text less than a number", "select 1 from dual where '9' < 10", "1"},
     {"a number equal to a text", "select 1 from dual where 10 = '10.0'", "1"},
     {"a number compared with no number", "select 1 from dual where 10 > 'x'", "erro: ORA-01722"},
+    // a text column beside a number is read as a number; beside a text it stays a text
+    {"a text column = a number", "select id from kelto_fin.codigo where cod = 5", "1"},
+    {"a text column > a number", "select id from kelto_fin.codigo where cod > 9", "2"},
+    {"a number < a text column", "select id from kelto_fin.codigo where 9 < cod", "2"},
+    {"a text column <> a number", "select id from kelto_fin.codigo where cod <> 5 order by id", "2;3"},
+    {"a text column >= a negative number", "select count(*) from kelto_fin.codigo where cod >= -1", "3"},
+    {"a text column = a sum", "select id from kelto_fin.codigo where cod = 4 + 1", "1"},
+    {"a text column = a text", "select id from kelto_fin.codigo where cod = '05'", "1"},
+    {"a text column > a text", "select id from kelto_fin.codigo where cod > '5' order by id", "3"},
+    {"a text column beside a number, with NULLs", "select id from kelto_fin.codigo where cod < 100 or cod is null order by id",
+     "1;2;3;4"},
+    {"a text column NULL beside a number", "select count(*) from kelto_fin.codigo where not (cod = 5)", "2"},
+    {"a text that is no number beside a number", "select id from kelto_fin.letra where cod = 7", "erro: ORA-01722"},
+    {"a CHAR column beside a number", "select id from kelto_fin.letra where cod <> 'x' and id = 1", "1"},
+    {"a qualified text column of a joined table",
+     "select l.seq from kelto_fin.linha l, kelto_fin.codigo c where l.seq = c.id and c.cod = 5", "1"},
+    {"a qualified text column in JOIN ... ON",
+     "select c.id, l.seq from kelto_fin.codigo c join kelto_fin.linha l on c.cod = l.seq + 0 order by c.id", "1|5"},
+    {"a text column in a subquery", "select seq from kelto_fin.linha where seq in (select id from kelto_fin.codigo where cod > 9)",
+     "2"},
+    {"a text column BETWEEN numbers", "select id from kelto_fin.codigo where cod between 6 and 10 order by id", "2;3"},
+    {"a text column NOT BETWEEN numbers", "select id from kelto_fin.codigo where cod not between 6 and 10", "1"},
+    {"a text column BETWEEN texts", "select id from kelto_fin.codigo where cod between '1' and '5' order by id", "2"},
+    {"a text column IN a list of numbers", "select id from kelto_fin.codigo where cod in (5, 10) order by id", "1;2"},
+    {"a text column NOT IN a list of numbers", "select id from kelto_fin.codigo where cod not in (5, 10)", "3"},
+    {"a text column IN a list of texts", "select id from kelto_fin.codigo where cod in ('5', '10')", "2"},
+    {"a text column IN a list of a text and a number", "select id from kelto_fin.codigo where cod in ('05', 10)",
+     "erro: IN"},
+    {"a text column = a value of no known type that is a number", "select id from kelto_fin.codigo where cod = nvl(null, 5)",
+     "erro: not translated"},
+    {"a text column = a value of no known type that is a text", "select id from kelto_fin.codigo where cod = nvl(null, '05')", "1"},
+    {"a text column = a subquery's text", "select id from kelto_fin.codigo where cod = (select max(cod) from kelto_fin.codigo)",
+     "3"},
+    {"a column of a subquery in FROM beside a number", "select x.id from (select id, cod from kelto_fin.codigo) x where x.cod = 5",
+     "1"},
+    {"a text function beside a number", "select id from kelto_fin.codigo where substr(cod, 1, 2) = 5", "1"},
+    {"a number column = a text", "select id from kelto_fin.codigo where num = '9'", "2"},
+    {"a number column > a text", "select id from kelto_fin.codigo where num > '9'", "3"},
+    {"a number column IN a list of texts", "select id from kelto_fin.codigo where num in ('5', '10') order by id", "1;3"},
+    {"a number column beside a text that is no number", "select id from kelto_fin.codigo where num = 'x'", "erro: ORA-01722"},
+    {"a text column = a number bound", "select id from kelto_fin.codigo where cod = :1", "erro: TO_NUMBER(cod)", {5}},
+    {"a text column = a text bound", "select id from kelto_fin.codigo where cod = :1", "1", {QStringLiteral("05")}},
+    {"a text column = a text bound, not as a number", "select id from kelto_fin.codigo where cod = :1", "",
+     {QStringLiteral("5")}},
+    {"a text column = NULL bound", "select id from kelto_fin.codigo where cod = :1", "", {QVariant()}},
+    {"a number column = a text bound that is no number", "select id from kelto_fin.codigo where num = :1",
+     "erro: ORA-01722", {QStringLiteral("x")}},
+    {"a number column = a text bound", "select id from kelto_fin.codigo where num = :1", "2", {QStringLiteral("9")}},
+    {"a number bound beside a number", "select id from kelto_fin.codigo where :1 = 5 and id = 1", "1", {QStringLiteral("5.0")}},
+    {"a text column set to a number", "update kelto_fin.codigo set cod = 5 where id = 99", ""},
     // ROWNUM: numbered as the WHERE gives the rows, before grouping, DISTINCT, windows and sorting
     {"COUNT beside ROWNUM = 1", "select count(*) from kelto_fin.linha where rownum = 1", "1"},
     {"SUM beside ROWNUM <= 2", "select sum(seq) from kelto_fin.linha where rownum <= 2", "3"},
@@ -175,4 +230,33 @@ TEST(CamadaOracle, EveryConstructGivesOraclesRowsOrNamesItself) {
             }
         }
     }
+}
+
+// A text column compared with texts keeps its index: only a number beside it reads it as one.
+TEST(CamadaOracle, ATextColumnBesideTextsKeepsItsIndex) {
+    auto con = Connection::open({QStringLiteral(":memory:"), {}, {}});
+    con->execScript(QString::fromUtf8(kFixture));
+    for (const char* onde : {"cod = '05'", "cod = :1", "cod in ('5', '10')", "cod between '1' and '5'", "c.cod > :1"}) {
+        SCOPED_TRACE(onde);
+        auto st = con->prepare(QStringLiteral("explain query plan select c.id from kelto_fin.codigo c where %1").arg(QLatin1String(onde)));
+        if (QString::fromLatin1(onde).contains(QLatin1Char(':'))) st->bind(1, QStringLiteral("5"));
+        EXPECT_TRUE(linhas(*st).contains(QLatin1String("INDEX KELTO_FIN__CODIGO_COD")));
+    }
+}
+
+// The columns' types are read again once a table is dropped and made anew.
+TEST(CamadaOracle, ATableMadeAnewIsTypedAnew) {
+    auto con = Connection::open({QStringLiteral(":memory:"), {}, {}});
+    con->execScript(QStringLiteral("CREATE TABLE KELTO_FIN__MUDA(x VARCHAR2(5)); INSERT INTO KELTO_FIN__MUDA VALUES ('05')"));
+    const QString sql = QStringLiteral("select count(*) from kelto_fin.muda where x = :1");
+    {
+        auto st = con->prepare(sql);
+        EXPECT_THROW(st->bind(1, 5), kelto::EDatabaseError);
+    }
+    con->exec(QStringLiteral("drop table kelto_fin.muda"));
+    con->exec(QStringLiteral("create table kelto_fin.muda(x number(5))"));
+    con->exec(QStringLiteral("insert into kelto_fin.muda values (5)"));
+    auto st = con->prepare(sql);
+    st->bind(1, 5);
+    EXPECT_EQ(linhas(*st).toStdString(), "1");
 }
