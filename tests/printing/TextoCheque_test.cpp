@@ -165,16 +165,16 @@ TEST(CodificaCp1252, OneBytePerCharacterAndCrLf)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        if (!c.bytes.isEmpty()) {
-            EXPECT_EQ(CodificaCp1252(c.linhas), c.bytes);
-            continue;
-        }
+        QByteArray escrito;
+        QString recusa;
         try {
-            CodificaCp1252(c.linhas);
-            ADD_FAILURE() << "accepted";
+            escrito = CodificaCp1252(c.linhas);
         } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), u"O caractere \"%1\" não pode ser gravado na cópia do cheque."_s.arg(c.caractere));
+            recusa = e.Message();
         }
+        EXPECT_EQ(escrito, c.bytes);
+        EXPECT_EQ(recusa, c.caractere.isEmpty() ? QString()
+                                                : u"O caractere \"%1\" não pode ser gravado na cópia do cheque."_s.arg(c.caractere));
     }
 }
 
