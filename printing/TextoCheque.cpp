@@ -3,6 +3,7 @@
 #include "platform/core/Excecoes.h"
 #include "platform/core/Formatos.h"
 #include "platform/core/Traducao.h"
+#include "platform/core/Windows1252.h"
 
 #include <algorithm>
 
@@ -139,29 +140,17 @@ QStringList LinhasCopias(const QList<CopiaCheque>& copias, int primeiraCopia)
     return out;
 }
 
-namespace {
-
-// Windows-1252 in 0x80-0x9F; every other byte is the Latin-1 character of the same number.
-constexpr char16_t kCp1252[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                  0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
-                                  0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-
-char Byte(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
-    for (int i = 0; i < 32; ++i)
-        if (kCp1252[i] != 0 && kCp1252[i] == u) return char(0x80 + i);
-    throw EConvertError(Traduz("O caractere \"%1\" não pode ser gravado na cópia do cheque.").arg(c));
-}
-
-}  // namespace
-
 QByteArray CodificaCp1252(const QStringList& linhas)
 {
     QByteArray b;
     for (const QString& l : linhas) {
-        for (QChar c : l) b.append(Byte(c));
+        const qsizetype de = b.size();
+        b.resize(de + l.size());
+        // A printed text, not a bank file: a printer's escape codes travel in it.
+        const qsizetype recusado = CodificaWindows1252(l, b.data() + de, ConteudoWindows1252::Texto);
+        if (recusado >= 0)
+            throw EConvertError(
+                Traduz("O caractere \"%1\" não pode ser gravado na cópia do cheque.").arg(NomeCaractere(l.at(recusado))));
         b.append("\r\n");
     }
     return b;

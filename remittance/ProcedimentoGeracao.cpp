@@ -2,6 +2,7 @@
 
 #include "platform/core/Excecoes.h"
 #include "platform/core/Formatos.h"
+#include "platform/core/Windows1252.h"
 #include "platform/data/Database.h"
 #include "platform/data/Param.h"
 #include "platform/data/StatementLog.h"
@@ -32,10 +33,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace kelto {
 
 std::function<QDateTime()>& RelogioRemessa()
@@ -55,29 +52,6 @@ namespace {
 void Etapa(EtapaRemessa e)
 {
     if (const auto& f = EtapasRemessa()) f(e);
-}
-
-// Windows-1252 in 0x80-0x9F; every other byte is the Latin-1 character of the same number
-// (0x81, 0x8D, 0x8F, 0x90 and 0x9D hold nothing).
-constexpr char16_t kCp1252[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                  0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
-                                  0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-
-// The character as the message names it: itself when it can be seen, else its code.
-QString NomeCaractere(QChar c)
-{
-    if (c.isPrint()) return QString(c);
-    return QStringLiteral("U+%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0')).toUpper();
-}
-
-char ByteCp1252(QChar c)
-{
-    const char16_t u = c.unicode();
-    // Control characters (NUL, tab, line breaks, DEL, the C1 block) would break a fixed-width record.
-    if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF)) return char(u);
-    for (int i = 0; i < 32; ++i)
-        if (kCp1252[i] != 0 && kCp1252[i] == u) return char(0x80 + i);
-    throw EConvertError(Traduz("O caractere \"%1\" não pode ser gravado no arquivo de remessa.").arg(NomeCaractere(c)));
 }
 
 std::unique_ptr<Query> NovaQuery(const QStringList& sql)
@@ -564,44 +538,17 @@ SaidaRemessa::SaidaRemessa(QIODevice& dispositivo, QString caminho) : dispositiv
 
 namespace {
 
-// The record and its CR LF into b, whose room is kept from one record to the next. Printable
-// ASCII, which nearly every record is throughout, is narrowed sixteen or eight characters at a
-// time and looked at once, after the last block; a record that holds anything else is encoded
-// again, each character through the code page's look-up (which refuses what it cannot hold).
+// The record and its CR LF into b, whose room is kept from one record to the next. A character
+// a bank file cannot hold refuses the record, named in the message.
 void CodificaEm(QByteArray& b, const QString& linha)
 {
     const qsizetype n = linha.size();
     if (b.size() != n + 2) b.resize(n + 2);
     char* d = b.data();
-    const QChar* c = linha.constData();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    // Narrowed with saturation, a character past U+00FF becomes 0xFF and one from U+8000 on 0x00;
-    // as signed bytes, printable ASCII is exactly what lies over 0x1F and under 0x7F.
-    const __m128i abaixo = _mm_set1_epi8(0x1F), acima = _mm_set1_epi8(0x7F);
-    __m128i imprimivel = _mm_set1_epi8(-1);
-    auto confere = [&](__m128i bytes) {
-        imprimivel = _mm_and_si128(imprimivel, _mm_and_si128(_mm_cmpgt_epi8(bytes, abaixo), _mm_cmplt_epi8(bytes, acima)));
-    };
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i + 8));
-        const __m128i bytes = _mm_packus_epi16(v, w);
-        confere(bytes);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), bytes);
-    }
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
-        const __m128i bytes = _mm_packus_epi16(v, v);
-        confere(bytes);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), bytes);
-    }
-    if (_mm_movemask_epi8(imprimivel) != 0xFFFF) i = 0;
-#endif
-    for (qsizetype k = i; k < n; ++k) {
-        const char16_t u = c[k].unicode();
-        d[k] = u >= 0x20 && u < 0x7F ? char(u) : ByteCp1252(c[k]);
-    }
+    const qsizetype recusado = CodificaWindows1252(linha, d, ConteudoWindows1252::ArquivoBanco);
+    if (recusado >= 0)
+        throw EConvertError(Traduz("O caractere \"%1\" não pode ser gravado no arquivo de remessa.")
+                                .arg(NomeCaractere(linha.at(recusado))));
     d[n] = '\r';
     d[n + 1] = '\n';
 }

@@ -1,7 +1,6 @@
 #include "returns/ArquivoRetorno.h"
 
 #include "platform/core/Excecoes.h"
-#include "platform/data/PackedRow.h"
 #include "shared/U_Datamodule_Library.h"
 
 #include <QFile>
@@ -19,14 +18,6 @@
 namespace kelto {
 
 namespace {
-
-// 0x80-0x9F of Windows-1252; 0x81, 0x8D, 0x8F, 0x90 and 0x9D are unassigned and keep their value.
-constexpr char16_t kFaixa80[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 // Opened without waiting (a FIFO would wait for a writer), then kept only when it is a regular
 // file: a FIFO, a device such as /dev/zero or a folder has no end a return can be read to.
@@ -57,15 +48,6 @@ void abre(QFile& f, const QString& caminho) {
 }  // namespace
 
 namespace {
-
-// The bytes into `out`, one character each: Latin-1, then the few characters of 0x80-0x9F by the Windows-1252 table.
-void decodifica(QChar* out, QByteArrayView bytes) {
-    auto* o = reinterpret_cast<char16_t*>(out);
-    if (!widenLatin1(bytes, o)) return;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        if ((p[i] & 0xE0) == 0x80) o[i] = kFaixa80[p[i] - 0x80];
-}
 
 // Line feeds in a block, 16 bytes at a time where the processor allows: byte counters that are
 // summed before they could wrap.
@@ -103,12 +85,6 @@ const char* fimDeLinha(const char* p, qsizetype n) {
 }
 
 }  // namespace
-
-QString DecodificaWindows1252(QByteArrayView bytes) {
-    QString s(bytes.size(), Qt::Uninitialized);
-    decodifica(s.data(), bytes);
-    return s;
-}
 
 QStringList LeLinhasRetorno(const QString& caminho) {
     LinhasRetorno linhas(caminho);
@@ -168,7 +144,7 @@ bool LinhasRetorno::Proxima() {
             // Into the same text as the line before, unless someone kept that one.
             if (atual_.isDetached() && atual_.capacity() >= n) {
                 if (atual_.size() != n) atual_.resize(n);  // lines are mostly of one length
-                decodifica(atual_.data(), QByteArrayView(base + de_, n));
+                DecodificaWindows1252(QByteArrayView(base + de_, n), reinterpret_cast<char16_t*>(atual_.data()));
             } else {
                 atual_ = DecodificaWindows1252(QByteArrayView(base + de_, n));
             }

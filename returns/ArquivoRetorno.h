@@ -3,6 +3,8 @@
 // Windows-1252 (one character per byte, so positions stay byte positions), a line ended by CR LF,
 // LF or CR alone, and a last line without a line break counted like any other.
 // It does not trim, interpret or check the lines: that is each reader's work.
+#include "platform/core/Windows1252.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -10,10 +12,6 @@
 #include <vector>
 
 namespace kelto {
-
-// One byte per character: 0x80-0x9F by the Windows-1252 table (its five holes map to the same
-// code point, as the code page's "best fit" does), every other byte to the same code point.
-QString DecodificaWindows1252(QByteArrayView bytes);
 
 // The longest line a reader takes: far above the widest layout (500 positions), so that only a
 // file that is no return reaches it.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Excecoes.h"
 #include "platform/core/Formatos.h"
+#include "platform/core/Windows1252.h"
 #include "platform/data/Query.h"
 
 #include <QCoreApplication>
@@ -125,18 +126,7 @@ QString decodificaIni(const QByteArray& bytes) {
     QString texto = utf8.decode(bytes);
     if (!utf8.hasError())
         return texto;
-    // Windows-1252: Latin-1 but for 0x80-0x9F.
-    static const char16_t k80a9F[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    texto.clear();
-    texto.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        texto.append(b >= 0x80 && b <= 0x9F ? QChar(k80a9F[b - 0x80]) : QChar(b));
-    }
-    return texto;
+    return DecodificaWindows1252(bytes);
 }
 
 }  // namespace

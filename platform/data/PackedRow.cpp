@@ -10,10 +10,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#define KELTO_AVX2 1
-#include <immintrin.h>
-#endif
 
 namespace kelto {
 
@@ -57,101 +53,6 @@ bool narrowToLatin1(QStringView in, char* out) {
         out[i] = static_cast<char>(p[i]);
     }
     return todos <= 0xFF;
-}
-
-#if defined(KELTO_AVX2)
-namespace {
-
-// 32 bytes a step, on a processor with AVX2 (a return line is 240 or 400 bytes); `feitos` says
-// how many bytes the steps covered, for the narrower steps to go on from.
-__attribute__((target("avx2"))) bool widenAvx2(const unsigned char* p, qsizetype n, char16_t* out, qsizetype& feitos) {
-    const __m256i mascara = _mm256_set1_epi8(char(0xE0)), faixa = _mm256_set1_epi8(char(0x80));
-    __m256i achados = _mm256_setzero_si256();
-    const unsigned char* const fim = p + (n & ~qsizetype(31));
-    for (const unsigned char* q = p; q != fim; q += 32, out += 32) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)));
-        achados = _mm256_or_si256(achados, _mm256_cmpeq_epi8(_mm256_and_si256(v, mascara), faixa));
-    }
-    feitos = fim - p;
-    return _mm256_movemask_epi8(achados) != 0;
-}
-
-// Asked while the library loads, before the compiler's own start-up may have read the processor.
-const bool kTemAvx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
-
-}  // namespace
-#endif
-
-#if defined(__SSE2__)
-namespace {
-
-// The bytes of 0x80-0x9F among those of v, one bit each.
-inline int controlesC1(__m128i v) {
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80))));
-}
-
-// A text of 4 to 15 bytes, most of a row's: two steps that overlap in the middle, each as wide
-// as the text allows, in place of a step a byte.
-inline bool widenCurto(const unsigned char* p, qsizetype n, char16_t* out) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i a, b;
-    if (n >= 8) {
-        a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-        b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n - 8));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(a, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 8), _mm_unpacklo_epi8(b, zero));
-    } else {
-        a = _mm_cvtsi32_si128(read<qint32>(reinterpret_cast<const char*>(p)));
-        b = _mm_cvtsi32_si128(read<qint32>(reinterpret_cast<const char*>(p + n - 4)));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(a, zero));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n - 4), _mm_unpacklo_epi8(b, zero));
-    }
-    return (controlesC1(a) | controlesC1(b)) != 0;  // the bytes past the text's are zero
-}
-
-}  // namespace
-#endif
-
-bool widenLatin1(QByteArrayView in, char16_t* out) {
-    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
-    const qsizetype n = in.size();
-    bool c1 = false;
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    if (n >= 4 && n < 16) return widenCurto(p, n, out);
-#endif
-#if defined(KELTO_AVX2)
-    if (kTemAvx2 && n >= 32) c1 = widenAvx2(p, n, out, i);
-#endif
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    int achados = 0;  // the bytes of 0x80-0x9F met
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, zero));
-        achados |= controlesC1(v);
-    }
-    // The rest of a text of 16 bytes or more: the last 16, over some already done.
-    if (i < n && n >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 16), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 8), _mm_unpackhi_epi8(v, zero));
-        achados |= controlesC1(v);
-        i = n;
-    }
-    c1 |= achados != 0;
-#endif
-    for (; i < n; ++i) {
-        out[i] = p[i];
-        c1 |= (p[i] & 0xE0) == 0x80;
-    }
-    return c1;
 }
 
 bool isAscii(QByteArrayView bytes) {

@@ -4,6 +4,8 @@
 // instead of a QVariant and a text buffer each. A value is null, a double, a qint64, a text (one
 // byte a character when all of it is Latin-1) or bytes: the stored forms of Field::convert. Copies
 // copy the block (a record's original values are kept only once a cached change touches it).
+#include "platform/core/Windows1252.h"  // widenLatin1
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -20,9 +22,6 @@ namespace kelto {
 // The characters one byte each into `out` (room for in.size()); false, and `out` of no use, when
 // one is past Latin-1.
 bool narrowToLatin1(QStringView in, char* out);
-// The bytes one character each into `out` (room for in.size()), as Latin-1; true when one of them
-// is in 0x80-0x9F, which a code page may read otherwise.
-bool widenLatin1(QByteArrayView in, char16_t* out);
 bool isAscii(QByteArrayView bytes);
 
 class PackedRow {

@@ -141,6 +141,8 @@ TEST(TcxLocalizer, TheTranslationFileNextToTheExecutableSelectsItsSecondLanguage
         {"two languages: the second", "[ENU]\r\ncxSDateToday=Today\r\n[PTB]\r\ncxSDateToday=Hoje\r\n", true, u"PTB"_s, u"Hoje"_s},
         {"one language: that one", "[ESP]\ncxSDateToday=Hoy\n", true, u"ESP"_s, u"Hoy"_s},
         {"Windows-1252 text", "[ENU]\ncxSDateToday=Today\n[PTB]\ncxSDateToday=Amanh\xe3\n", true, u"PTB"_s, u"Amanhã"_s},
+        {"Windows-1252 text of 0x80-0x9F", "[ENU]\ncxSDateToday=Today\n[PTB]\ncxSDateToday=\x93Hoje\x94 \x80\n", true, u"PTB"_s,
+         u"“Hoje” €"_s},
         {"UTF-8 text", "[ENU]\ncxSDateToday=Today\n[PTB]\ncxSDateToday=Amanh\xc3\xa3\n", true, u"PTB"_s, u"Amanhã"_s},
     };
     for (const Caso& c : casos) {

@@ -147,8 +147,35 @@ TEST(LinhasCopias, TheBlockOfOneCopyColumnByColumn)
 
 TEST(CodificaCp1252, OneBytePerCharacterAndCrLf)
 {
-    EXPECT_EQ(CodificaCp1252({u"AÇÃO €"_s, QString()}), QByteArray("A\xC7\xC3O \x80\r\n\r\n"));
-    EXPECT_THROW(CodificaCp1252({u"\u4E2D"_s}), EConvertError);
+    struct Caso {
+        const char* nome;
+        QStringList linhas;
+        QByteArray bytes;         // empty: refused
+        QString caractere = {};  // refused: how the message names it
+    };
+    const Caso casos[] = {
+        {"Latin-1 e o euro", {u"AÇÃO €"_s, QString()}, QByteArray("A\xC7\xC3O \x80\r\n\r\n")},
+        // the printer's own codes travel in a printed text
+        {"ESC SI de impressora", {u"\x1b\x0f"_s}, QByteArray("\x1b\x0f\r\n")},
+        // as a return or an INI file read it: written back as the byte it came from
+        {"byte sem sinal no Windows-1252", {QString(QChar(0x81))}, QByteArray("\x81\r\n")},
+        {"fora do Windows-1252, visível", {u"\u4E2D"_s}, {}, u"\u4E2D"_s},
+        {"fora do Windows-1252, invisível", {u"A\u200BB"_s}, {}, u"U+200B"_s},
+        {"controle C1 cujo byte é um sinal", {QString(QChar(0x85))}, {}, u"U+0085"_s},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QByteArray escrito;
+        QString recusa;
+        try {
+            escrito = CodificaCp1252(c.linhas);
+        } catch (const EConvertError& e) {
+            recusa = e.Message();
+        }
+        EXPECT_EQ(escrito, c.bytes);
+        EXPECT_EQ(recusa, c.caractere.isEmpty() ? QString()
+                                                : u"O caractere \"%1\" não pode ser gravado na cópia do cheque."_s.arg(c.caractere));
+    }
 }
 
 }  // namespace

@@ -64,24 +64,6 @@ TEST(PackedRow, NarrowingSaysWhetherEveryCharacterIsLatin1) {
     }
 }
 
-TEST(PackedRow, WideningSaysWhetherAByteIsAC1Control) {
-    // Every length around the 16- and 32-byte steps, then one byte of 0x80-0x9F at each place;
-    // bytes just outside that range (0x7F, 0xA0, 0xFF) are not one.
-    for (int n = 0; n <= 80; ++n) {
-        QByteArray t(n, '\0');
-        for (int i = 0; i < n; ++i) t[i] = "a\x7F\xA0\xFF"[i % 4];
-        std::u16string fora(static_cast<std::size_t>(n), u'?');
-        EXPECT_FALSE(widenLatin1(t, fora.data())) << n;
-        EXPECT_EQ(QStringView(fora.data(), n), QString::fromLatin1(t)) << n;
-        for (int w = 0; w < n; ++w) {
-            QByteArray c1 = t;
-            c1[w] = char(w % 2 ? 0x9F : 0x80);
-            EXPECT_TRUE(widenLatin1(c1, fora.data())) << n << " " << w;
-            EXPECT_EQ(QStringView(fora.data(), n), QString::fromLatin1(c1)) << n << " " << w;
-        }
-    }
-}
-
 TEST(PackedRow, ARowSetInAnyOrderStoresWhatTheBuilderStores) {
     using K = PackedRow::Kind;
     const QString longo(300, u'z'), largo = QStringLiteral("custa 10 €"), imenso(70000, u'y');
