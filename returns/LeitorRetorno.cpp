@@ -144,7 +144,20 @@ private:
             ui::MessageDlg(MensagemArquivoRemessa(), ui::MsgKind::Warning, ui::mbOKOnly);
             Abort();
         }
+        if (perfil_.tamanhoRegistro > 0 && !linhas_->isEmpty() && !temRegistrosDoLeiaute())
+            throw EConvertError(MensagemSemRegistroDoLeiaute(perfil_.leiaute));
         if (perfil_.primeiraLinhaEhHeader && perfil_.aoLerHeader) perfil_.aoLerHeader(linhas_->first(), estado_);  // empty for an empty file
+    }
+
+    // The header, then at least one detail record, of the profile's layout.
+    bool temRegistrosDoLeiaute() {
+        const int tamanho = perfil_.tamanhoRegistro;
+        const auto ehDo = [tamanho](const QString& linha, QChar tipo) { return linha.startsWith(tipo) && linha.size() <= tamanho; };
+        if (!ehDo(linhas_->first(), u'0')) return false;
+        linhas_->Inicio(1);
+        while (linhas_->Proxima())
+            if (ehDo(linhas_->Linha(), u'1')) return true;
+        return false;
     }
 
     // 5. Kind of file.

@@ -206,6 +206,11 @@ struct PerfilRetorno {
     QString segmentos;
     RegraJ52 j52 = RegraJ52::PulaComPosicao015Vazia;
     bool contaTodasAsLinhas = false;  // C counts every line of the loop, not only selected records
+    // Set (the record size) for a layout whose records are told by their first character, header
+    // "0" and detail "1", and that reads every line after the header: a file whose first line is
+    // no header of it, or with no detail of it, is of another layout and is refused, not read as
+    // an empty return. A line longer than the record is none of its records.
+    int tamanhoRegistro = 0;
     bool ateOFimDoArquivo = false;    // no N - 2 limit: the loop reads to the end of the file
     // Set: the last line of the file is passed over when it is the trailer record by this rule,
     // and read as any other line when it is not (a file that came without its trailer).

@@ -66,6 +66,7 @@ PerfilRetorno PerfilRetornoBradesco() {
                                                            : Traduz("Confirmação de Pagamentos"));
     };
     p.contaTodasAsLinhas = true;
+    p.tamanhoRegistro = 500;
     p.camposAparados = true;
     // Read to the end: a file that lost its trailer still gives its last payment.
     p.ateOFimDoArquivo = true;

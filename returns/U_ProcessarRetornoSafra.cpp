@@ -54,6 +54,7 @@ PerfilRetorno PerfilRetornoSafra() {
     p.codigoRemessa = QStringLiteral("1");
     p.primeiraLinhaEhHeader = true;
     p.contaTodasAsLinhas = true;
+    p.tamanhoRegistro = 400;
     p.camposAparados = true;
     // Read to the end: a file that lost its trailer still gives its last payment.
     p.ateOFimDoArquivo = true;

@@ -375,6 +375,58 @@ TEST_F(LeitoresOutros, SafraRemittanceAndBadInput) {
     EXPECT_EQ(linhas(), 0);
 }
 
+// A file that is not of the reader's layout (a text file, a CNAB 240 return of any bank, another
+// bank's layout) is refused in words naming the layout: never an empty reading, even for the
+// readers that take every line after the header as a record.
+TEST_F(LeitoresOutros, AFileOfAnotherLayoutIsRefusedByEveryReaderThatReadsEveryLine) {
+    item(1, 501, 901);
+    const QStringList texto = {QStringLiteral("Relatório de pagamentos do mês"), QStringLiteral("nada aqui é um registro"),
+                               QStringLiteral("fim")};
+    auto cnab240 = [](const char* banco) {
+        return QStringList{Linha(240, {{1, banco}, {4, "0000"}, {8, "0"}, {59, "000000012345"}, {103, "BANCO"}}),
+                           Linha(240, {{1, banco}, {4, "0001"}, {8, "1"}, {9, "C"}}),
+                           Linha(240, {{1, banco}, {4, "0001"}, {8, "3"}, {9, "00001"}, {14, "A"}, {74, "000000000000000000001"}}),
+                           Linha(240, {{1, banco}, {4, "0001"}, {8, "5"}}), Linha(240, {{1, banco}, {4, "9999"}, {8, "9"}})};
+    };
+    const QStringList safra = {HeaderSafra(), DetalheSafra("D", 1, "C", "00"), TrailerSafra()};
+    const QStringList pagfor = {HeaderPagFor("2"), DetalhePagFor(QStringLiteral("D1"), QStringLiteral("BW")), TrailerPagFor()};
+    struct Caso {
+        const char* nome;
+        void (*leitor)(TF_Processar_Retorno*&);
+        const char* leiaute;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {"texto lido como Safra", &ProcessarRetornoSafra, "Safra 400", texto},
+        {"CNAB 240 do Itaú lido como Safra", &ProcessarRetornoSafra, "Safra 400", cnab240("341")},
+        {"CNAB 240 do Brasil lido como Safra", &ProcessarRetornoSafra, "Safra 400", cnab240("001")},
+        {"PagFor lido como Safra", &ProcessarRetornoSafra, "Safra 400", pagfor},
+        {"texto lido como PagFor", &ProcessarRetornoBradesco, "Bradesco PagFor 500", texto},
+        {"CNAB 240 do Itaú lido como PagFor", &ProcessarRetornoBradesco, "Bradesco PagFor 500", cnab240("341")},
+        {"CNAB 240 do Brasil lido como PagFor", &ProcessarRetornoBradesco, "Bradesco PagFor 500", cnab240("001")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        arquivo(c.linhas);
+        try {
+            c.leitor(F_Processar_Retorno);
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Nenhuma linha do arquivo é um registro de pagamento do leiaute %1: o arquivo é "
+                                                  "de outro leiaute ou não é um retorno de banco.")
+                                       .arg(QLatin1String(c.leiaute)));
+        }
+        EXPECT_EQ(linhas(), 0);
+    }
+    // Each reader's own file still reads.
+    arquivo(safra);
+    ProcessarRetornoSafra(F_Processar_Retorno);
+    EXPECT_EQ(linhas(), 1);
+    arquivo(pagfor);
+    ProcessarRetornoBradesco(F_Processar_Retorno);
+    EXPECT_EQ(linhas(), 1);
+}
+
 // The last line is passed over when it is the trailer (9 at 001), and read when it is a detail: a
 // file that came without its trailer still gives its last payment. Blank lines take their number
 // and give nothing. Both readers that read every line after the header.
