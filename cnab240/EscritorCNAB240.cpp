@@ -28,12 +28,12 @@ ArquivoCNAB240 EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemes
 }
 
 void EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes, qint64 totalPagamento,
-                    ArquivoCNAB240& arq, const std::function<void(const QString&)>& grava) {
+                    ContadoresRemessa& arq, const std::function<void(const QString&)>& grava) {
     EscreveCNAB240(LeiauteGenericoCNAB240(), contexto, lotes, totalPagamento, arq, grava);
 }
 
 void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes,
-                    qint64 totalPagamento, ArquivoCNAB240& arq, const std::function<void(const QString&)>& grava) {
+                    qint64 totalPagamento, ContadoresRemessa& arq, const std::function<void(const QString&)>& grava) {
     std::vector<LoteRemessa> soLotes;
     soLotes.reserve(lotes.size());
     for (const LoteComItens& l : lotes) soLotes.push_back(l.lote);
@@ -44,7 +44,7 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
 }
 
 void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contexto, const std::vector<LoteRemessa>& lotes,
-                    const ItensDoLoteCNAB240& itensDoLote, qint64 totalPagamento, ArquivoCNAB240& arq,
+                    const ItensDoLoteCNAB240& itensDoLote, qint64 totalPagamento, ContadoresRemessa& arq,
                     const std::function<void(const QString&)>& grava) {
     arq.total_pagamento = totalPagamento;
     FonteCNAB240 f;

@@ -4,6 +4,7 @@
 // Pure: it takes the typed rows grouped by batch and hands each line (without CR LF) on as soon as
 // it is rendered; writing, encoding and verifying the file are the generator's work.
 #include "cnab240/LayoutCNAB240.h"
+#include "remittance/ContadoresRemessa.h"
 
 #include <QStringList>
 #include <functional>
@@ -16,30 +17,29 @@ struct LoteComItens {
     std::vector<ItemArquivo> itens;   // the rows of Q_Arquivo filtered to this batch's pair
 };
 
-struct ArquivoCNAB240 {
-    QStringList linhas;          // only when the lines are collected
-    int qtde_titulos = 0;        // detail records
-    int qtde_linhas = 0;         // every record
-    int header_trailler = 0;     // file header, batch headers and trailers, file trailer
-    qint64 valor_pagar = 0;      // sum of V of the rows written, in cents
-    qint64 total_pagamento = 0;  // what the payment's items add up to, as given
+// The file's lines collected, with its counters: `qtde_titulos` the detail records,
+// `qtde_linhas` every record, `header_trailler` the file header, the batch headers and trailers
+// and the file trailer, `valor_pagar` the sum of V of the rows written, `total_pagamento` what the
+// payment's items add up to, as given.
+struct ArquivoCNAB240 : ContadoresRemessa {
+    QStringList linhas;
 };
 
 // The records in the bank's layout `leiaute`, handed to `grava` one at a time, in file order.
-// The counters of `arquivo` advance after each record `grava` took, so when it (or a record)
-// fails they count exactly what was handed on before; its `linhas` stay as they are. A batch of a
-// form that the bank's map knows without detail records gets its header and trailer only; a form
-// it does not know raises EConvertError (validation refuses both before anything is written).
+// The counters advance after each record `grava` took, so when it (or a record) fails they count
+// exactly what was handed on before. A batch of a form that the bank's map knows without detail
+// records gets its header and trailer only; a form it does not know raises EConvertError
+// (validation refuses both before anything is written).
 ArquivoCNAB240 EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contexto,
                               const std::vector<LoteComItens>& lotes, qint64 totalPagamento);
 void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes,
-                    qint64 totalPagamento, ArquivoCNAB240& arquivo, const std::function<void(const QString&)>& grava);
+                    qint64 totalPagamento, ContadoresRemessa& contadores, const std::function<void(const QString&)>& grava);
 
 // The same records for batches whose items are not held together: `itensDoLote(i, f)` hands
 // every item of batch `lotes[i]` to f, in file order, each valid only during its call.
 using ItensDoLoteCNAB240 = std::function<void(std::size_t lote, const std::function<void(const ItemArquivo&)>& f)>;
 void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contexto, const std::vector<LoteRemessa>& lotes,
-                    const ItensDoLoteCNAB240& itensDoLote, qint64 totalPagamento, ArquivoCNAB240& arquivo,
+                    const ItensDoLoteCNAB240& itensDoLote, qint64 totalPagamento, ContadoresRemessa& contadores,
                     const std::function<void(const QString&)>& grava);
 
 // The generic layout. `totalPagamento` is VALOR_TOTAL of the payment's rows (0 when it has none). Without batches no
@@ -50,10 +50,9 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
 ArquivoCNAB240 EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes,
                               qint64 totalPagamento);
 
-// The same records handed to `grava` one at a time, in file order. The counters of `arquivo`
-// advance after each record `grava` took, so when it (or a record) fails they count exactly what
-// was handed on before; its `linhas` stay as they are.
+// The same records handed to `grava` one at a time, in file order. The counters advance after each
+// record `grava` took, so when it (or a record) fails they count exactly what was handed on before.
 void EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes, qint64 totalPagamento,
-                    ArquivoCNAB240& arquivo, const std::function<void(const QString&)>& grava);
+                    ContadoresRemessa& contadores, const std::function<void(const QString&)>& grava);
 
 }  // namespace kelto

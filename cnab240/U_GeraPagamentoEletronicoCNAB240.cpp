@@ -22,21 +22,8 @@ decltype(GeradorRemessa::monta) MontaRemessaCNAB240(const LeiauteCNAB240& leiaut
             itens.ParaCadaDoPar(lotes[i].FINALIDADE_DOC, lotes[i].MODALIDADE_PAGAMENTO, f);
         };
         const qint64 total = itens.empty() ? 0 : itens.Primeiro().VALOR_TOTAL;
-        ArquivoCNAB240 arquivo;
-        auto conta = [&] {
-            saida.qtde_titulos = arquivo.qtde_titulos;
-            saida.qtde_linhas = arquivo.qtde_linhas;
-            saida.header_trailler = arquivo.header_trailler;
-            saida.valor_pagar = arquivo.valor_pagar;
-            saida.total_pagamento = arquivo.total_pagamento;
-        };
-        try {
-            EscreveCNAB240(leiaute, ctx, lotes, itensDoLote, total, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
-        } catch (...) {
-            conta();
-            throw;
-        }
-        conta();
+        EscreveCNAB240(leiaute, ctx, lotes, itensDoLote, total, saida.contadores,
+                       [&saida](const QString& linha) { saida.Grava(linha); });
     };
 }
 

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     c.qtde_linhas = dados[1];
     c.header_trailler = dados[2] % 4;
     c.qtde_titulos = dados[3];
-    c.valor_pagar = dados[4] * 10.0;
-    c.total_pagamento = dados[5] * 10.0;
+    c.valor_pagar = dados[4] * 1000;
+    c.total_pagamento = dados[5] * 1000;
     const QByteArray arquivo(reinterpret_cast<const char*>(dados + 6), qsizetype(tamanho - 6));
     try {
         int avisos = 0;

@@ -103,7 +103,7 @@ std::vector<ProblemaRemessa> ValidaItemCitiBank(const ItemArquivo& a)
     return log;
 }
 
-void EscreveCitiBank(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, ArquivoCitiBank& arq,
+void EscreveCitiBank(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, ContadoresRemessa& arq,
                      const std::function<void(const QString&)>& grava)
 {
     EscreveCitiBank(contexto, itens.empty() ? nullptr : &itens.front(),
@@ -111,7 +111,7 @@ void EscreveCitiBank(const ContextoRemessa& contexto, const std::vector<ItemArqu
 }
 
 void EscreveCitiBank(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,
-                     ArquivoCitiBank& arq, const std::function<void(const QString&)>& grava)
+                     ContadoresRemessa& arq, const std::function<void(const QString&)>& grava)
 {
     F f;
     f.contexto = &contexto;

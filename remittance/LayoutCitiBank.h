@@ -5,6 +5,7 @@
 // with the counters the file verifier compares.
 // Pure: no widgets, no database.
 #include "remittance/AcrescimosDescontos.h"
+#include "remittance/ContadoresRemessa.h"
 #include "remittance/ContextoRemessa.h"
 #include "remittance/ItemArquivo.h"
 #include "remittance/ProblemaRemessa.h"
@@ -41,21 +42,15 @@ qint64 ValorItemCitiBank(const ItemArquivo& item, const QDate& dataPagamento, co
 // shared procedure's).
 std::vector<ProblemaRemessa> ValidaItemCitiBank(const ItemArquivo& item);
 
-struct ArquivoCitiBank {
-    double qtde_titulos = 0;     // PAY records written, and one more for the trailer
-    double qtde_linhas = 0;      // items started
-    double header_trailler = 0;  // the trailer
-    qint64 valor_pagar = 0;      // sum of VALOR_BRUTO of the items started, cents
-    qint64 total_pagamento = 0;  // VALOR_TOTAL of the first row
-};
-
 // One PAY record per row in their order, then the TRL record, each handed to `grava` as soon as
 // it is rendered. The counters advance where the bank's procedure advances them, so when `grava`
-// fails they tell how far the writing went.
-void EscreveCitiBank(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, ArquivoCitiBank& arquivo,
+// fails they tell how far the writing went: `qtde_titulos` the PAY records written and one more
+// for the trailer, `qtde_linhas` the items started, `header_trailler` the trailer, `valor_pagar`
+// the sum of VALOR_BRUTO of the items started, `total_pagamento` VALOR_TOTAL of the first row.
+void EscreveCitiBank(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, ContadoresRemessa& contadores,
                      const std::function<void(const QString&)>& grava);
 // The same records from items gone over once; `primeiro` is the first of them (null: none).
 void EscreveCitiBank(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,
-                     ArquivoCitiBank& arquivo, const std::function<void(const QString&)>& grava);
+                     ContadoresRemessa& contadores, const std::function<void(const QString&)>& grava);
 
 }  // namespace kelto

@@ -354,14 +354,14 @@ std::vector<ProblemaRemessa> ValidaItemPagFor(const ItemArquivo& a)
 }
 
 void EscrevePagFor(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, VariantePagFor variante,
-                   ArquivoPagFor& arq, const std::function<void(const QString&)>& grava)
+                   ContadoresRemessa& arq, const std::function<void(const QString&)>& grava)
 {
     EscrevePagFor(contexto, itens.empty() ? nullptr : &itens.front(),
                   PercorreTodos(itens), variante, arq, grava);
 }
 
 void EscrevePagFor(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,
-                   VariantePagFor variante, ArquivoPagFor& arq, const std::function<void(const QString&)>& grava)
+                   VariantePagFor variante, ContadoresRemessa& arq, const std::function<void(const QString&)>& grava)
 {
     FontePagFor f;
     f.contexto = &contexto;

@@ -6,6 +6,7 @@
 // writer that hands each record on with the counters the file verifier compares.
 // Pure: no widgets, no database.
 #include "remittance/AcrescimosDescontos.h"
+#include "remittance/ContadoresRemessa.h"
 #include "remittance/ContextoRemessa.h"
 #include "remittance/ItemArquivo.h"
 #include "remittance/ProblemaRemessa.h"
@@ -59,19 +60,15 @@ std::vector<const TabelaPagFor*> TabelasPagFor();
 // shared procedure's).
 std::vector<ProblemaRemessa> ValidaItemPagFor(const ItemArquivo& item);
 
-struct ArquivoPagFor {
-    int qtde_titulos = 0;        // detail records
-    qint64 valor_pagar = 0;      // sum of VALOR_BRUTO of the detail records written, cents
-    qint64 total_pagamento = 0;  // VALOR_TOTAL of the first row
-};
-
 // Header, one detail record per row in their order, trailer, each handed to `grava` as soon as it
-// is rendered. The counters of `arquivo` advance after each record `grava` took, so when it fails
-// they count exactly what was handed on before.
+// is rendered. The counters advance after each record `grava` took, so when it fails they count
+// exactly what was handed on before: `qtde_titulos` the detail records, `valor_pagar` the sum of
+// VALOR_BRUTO of the detail records written, `total_pagamento` VALOR_TOTAL of the first row; the
+// line counts are not kept.
 void EscrevePagFor(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, VariantePagFor variante,
-                   ArquivoPagFor& arquivo, const std::function<void(const QString&)>& grava);
+                   ContadoresRemessa& contadores, const std::function<void(const QString&)>& grava);
 // The same records from items gone over once; `primeiro` is the first of them (null: none).
 void EscrevePagFor(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,
-                   VariantePagFor variante, ArquivoPagFor& arquivo, const std::function<void(const QString&)>& grava);
+                   VariantePagFor variante, ContadoresRemessa& contadores, const std::function<void(const QString&)>& grava);
 
 }  // namespace kelto

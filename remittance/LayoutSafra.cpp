@@ -231,7 +231,7 @@ std::vector<ProblemaRemessa> ValidaItemSafra(const ItemArquivo& a)
     return {{a.SEQUENCIAL_TITULO_PAGAR, a.CODIGO_FORNECEDOR, Traduz("Modalidade de pagamento inválida ou não preenchida!")}};
 }
 
-void EscreveSafra(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, ArquivoSafra& arq,
+void EscreveSafra(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, ContadoresRemessa& arq,
                   const std::function<void(const QString&)>& grava)
 {
     EscreveSafra(contexto, itens.empty() ? nullptr : &itens.front(),
@@ -239,7 +239,7 @@ void EscreveSafra(const ContextoRemessa& contexto, const std::vector<ItemArquivo
 }
 
 void EscreveSafra(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,
-                  ArquivoSafra& arq, const std::function<void(const QString&)>& grava)
+                  ContadoresRemessa& arq, const std::function<void(const QString&)>& grava)
 {
     F f;
     f.contexto = &contexto;
@@ -248,6 +248,7 @@ void EscreveSafra(const ContextoRemessa& contexto, const ItemArquivo* primeiro, 
 
     arq = {};
     arq.total_pagamento = primeiro ? primeiro->VALOR_TOTAL : 0;
+    qint64 somaAcrescimos = 0, somaDescontos = 0;  // of the boleto records
     const QDate hoje = contexto.geracao.date();
     itens([&](const ItemArquivo& item) {
         ++f.sequencia;
@@ -256,8 +257,8 @@ void EscreveSafra(const ContextoRemessa& contexto, const ItemArquivo* primeiro, 
         arq.valor_pagar += item.VALOR_BRUTO;
         const GrupoSafra grupo = GrupoDaModalidade(item.MODALIDADE_PAGAMENTO);
         if (grupo == GrupoSafra::Boleto) {
-            arq.somaDescontos += f.valores.totalDesconto;
-            arq.somaAcrescimos += f.valores.totalAcrescimo;
+            somaDescontos += f.valores.totalDesconto;
+            somaAcrescimos += f.valores.totalAcrescimo;
         }
         grava(Renderiza(DetalheSafra(grupo), f));
         ++arq.qtde_titulos;
@@ -266,8 +267,8 @@ void EscreveSafra(const ContextoRemessa& contexto, const ItemArquivo* primeiro, 
     f.item = nullptr;
     ++f.sequencia;
     f.totalPago = arq.valor_pagar;
-    f.somaAcrescimos = arq.somaAcrescimos;
-    f.somaDescontos = arq.somaDescontos;
+    f.somaAcrescimos = somaAcrescimos;
+    f.somaDescontos = somaDescontos;
     grava(Renderiza(TrailerSafra(), f));
 }
 

@@ -5,6 +5,7 @@
 // each record on with the counters the file verifier compares.
 // Pure: no widgets, no database.
 #include "remittance/AcrescimosDescontos.h"
+#include "remittance/ContadoresRemessa.h"
 #include "remittance/ContextoRemessa.h"
 #include "remittance/ItemArquivo.h"
 #include "remittance/ProblemaRemessa.h"
@@ -46,20 +47,14 @@ std::vector<const TabelaSafra*> TabelasSafra();
 // The bank's check of one row (the settled title and the tax number are the shared procedure's).
 std::vector<ProblemaRemessa> ValidaItemSafra(const ItemArquivo& item);
 
-struct ArquivoSafra {
-    int qtde_titulos = 0;          // detail records written
-    qint64 valor_pagar = 0;        // sum of VALOR_BRUTO of the rows started, cents
-    qint64 total_pagamento = 0;    // VALOR_TOTAL of the first row
-    qint64 somaAcrescimos = 0;
-    qint64 somaDescontos = 0;
-};
-
 // Header, one detail record per row in their order, trailer, each handed to `grava` as soon as it
-// is rendered.
-void EscreveSafra(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, ArquivoSafra& arquivo,
+// is rendered. The counters: `qtde_titulos` the detail records written, `valor_pagar` the sum of
+// VALOR_BRUTO of the rows started, `total_pagamento` VALOR_TOTAL of the first row; the line
+// counts are not kept.
+void EscreveSafra(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, ContadoresRemessa& contadores,
                   const std::function<void(const QString&)>& grava);
 // The same records from items gone over once; `primeiro` is the first of them (null: none).
 void EscreveSafra(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,
-                  ArquivoSafra& arquivo, const std::function<void(const QString&)>& grava);
+                  ContadoresRemessa& contadores, const std::function<void(const QString&)>& grava);
 
 }  // namespace kelto

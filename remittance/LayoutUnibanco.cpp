@@ -482,14 +482,14 @@ std::vector<ProblemaRemessa> ValidaItemUnibanco(const ItemArquivo& a)
 }
 
 void EscreveUnibanco(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, const ControleUnibanco& controle,
-                     ArquivoUnibanco& arq, const std::function<void(const QString&)>& grava)
+                     ContadoresRemessa& arq, const std::function<void(const QString&)>& grava)
 {
     EscreveUnibanco(contexto, itens.empty() ? nullptr : &itens.front(),
                     PercorreTodos(itens), controle, arq, grava);
 }
 
 void EscreveUnibanco(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,
-                     const ControleUnibanco& controle, ArquivoUnibanco& arq,
+                     const ControleUnibanco& controle, ContadoresRemessa& arq,
                      const std::function<void(const QString&)>& grava)
 {
     FonteUnibanco f;

@@ -6,6 +6,7 @@
 // compares. The control field itself is computed by the database: the writer asks `controle` for
 // it. Pure: no widgets, no database.
 #include "remittance/AcrescimosDescontos.h"
+#include "remittance/ContadoresRemessa.h"
 #include "remittance/ContextoRemessa.h"
 #include "remittance/ItemArquivo.h"
 #include "remittance/ProblemaRemessa.h"
@@ -61,26 +62,20 @@ std::vector<const TabelaUnibanco*> TabelasUnibanco();
 // shared procedure's).
 std::vector<ProblemaRemessa> ValidaItemUnibanco(const ItemArquivo& item);
 
-struct ArquivoUnibanco {
-    int qtde_titulos = 0;        // lines of the file
-    int qtde_linhas = 0;         // rows of the payment
-    int header_trailler = 0;
-    qint64 valor_pagar = 0;      // net amounts of the detail records written, cents
-    qint64 total_pagamento = 0;  // net amounts of every row, cents
-};
-
 // The database's computation of the control field: the operand, the amount as 13 digits of
 // cents and the operation digit, as texts; it returns the column as the database gives it.
 using ControleUnibanco = std::function<QString(const QString& operando, const QString& valor, const QString& operacao)>;
 
 // Header, one detail record per row of a known modality in their order, trailer, each handed to
-// `grava` as soon as it is rendered. The counters of `arquivo` advance after each record `grava`
-// took, so when it fails they count exactly what was handed on before.
+// `grava` as soon as it is rendered. The counters advance after each record `grava` took, so when
+// it fails they count exactly what was handed on before: `qtde_titulos` the lines of the file,
+// `qtde_linhas` the rows of the payment, `header_trailler` the header and trailer, `valor_pagar`
+// the net amounts of the detail records written, `total_pagamento` the net amounts of every row.
 void EscreveUnibanco(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, const ControleUnibanco& controle,
-                     ArquivoUnibanco& arquivo, const std::function<void(const QString&)>& grava);
+                     ContadoresRemessa& contadores, const std::function<void(const QString&)>& grava);
 // The same records from items gone over once; `primeiro` is the first of them (null: none).
 void EscreveUnibanco(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,
-                     const ControleUnibanco& controle, ArquivoUnibanco& arquivo,
+                     const ControleUnibanco& controle, ContadoresRemessa& contadores,
                      const std::function<void(const QString&)>& grava);
 
 }  // namespace kelto

@@ -534,7 +534,10 @@ std::function<void(int, const QString&)>& SincronizacaoRemessa()
     return sincroniza;
 }
 
-SaidaRemessa::SaidaRemessa(QIODevice& dispositivo, QString caminho) : dispositivo_(dispositivo), caminho_(std::move(caminho)) {}
+SaidaRemessa::SaidaRemessa(QIODevice& dispositivo, QString caminho, ContadoresRemessa& contadores)
+    : contadores(contadores), dispositivo_(dispositivo), caminho_(std::move(caminho))
+{
+}
 
 namespace {
 
@@ -794,7 +797,8 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     } catch (...) {
         relanca(std::current_exception());
     }
-    SaidaRemessa saida(*dispositivo, caminho);
+    senha.contadores = {};  // this file's counts only
+    SaidaRemessa saida(*dispositivo, caminho, senha.contadores);
     std::exception_ptr falha;
     QString textoFalha;
     try {
@@ -806,11 +810,6 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
         falha = std::current_exception();
         textoFalha = e.Message();
     }
-    senha.valor_pagar = double(saida.valor_pagar) / 100.0;
-    senha.total_pagamento = double(saida.total_pagamento) / 100.0;
-    senha.qtde_titulos = saida.qtde_titulos;
-    senha.qtde_linhas = saida.qtde_linhas;
-    senha.header_trailler = saida.header_trailler;
     dispositivo->close();
     Etapa(EtapaRemessa::Gravacao);
 
@@ -823,7 +822,7 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     };
     if (falha) {
         trataFalha();
-    } else if (perfil.semDetalheNaoGrava && saida.qtde_titulos == 0) {
+    } else if (perfil.semDetalheNaoGrava && senha.contadores.qtde_titulos == 0) {
         RecusaSemRegistro(ctx.pagamento, itens.empty());  // nothing to send: nothing is recorded
     }
 

@@ -4,6 +4,7 @@
 // the records, verify the file, and only when it passed record the counter, the file name and the
 // new status. A generator configures it with its row of the generator table, its own checks and
 // the records it renders; it keeps no state between runs. It knows no bank layout.
+#include "remittance/ContadoresRemessa.h"
 #include "remittance/ContextoRemessa.h"
 #include "remittance/ItemArquivo.h"
 #include "remittance/ItensArquivo.h"
@@ -50,7 +51,7 @@ struct PerfilGerador {
 // failure.
 class SaidaRemessa {
 public:
-    SaidaRemessa(QIODevice& dispositivo, QString caminho);
+    SaidaRemessa(QIODevice& dispositivo, QString caminho, ContadoresRemessa& contadores);
 
     // One record, without its line break. A character a bank file cannot hold raises
     // EConvertError before anything of the record is written; a failing write raises EInOutError.
@@ -58,11 +59,7 @@ public:
     // Every record written reaches the file: a failure raises EInOutError as a failing write does.
     void Termina();
 
-    double qtde_titulos = 0;
-    double qtde_linhas = 0;
-    double header_trailler = 0;
-    qint64 valor_pagar = 0;      // cents
-    qint64 total_pagamento = 0;  // cents
+    ContadoresRemessa& contadores;  // the password dialog's, which the verifier reads
 
 private:
     [[noreturn]] void Falhou() const;

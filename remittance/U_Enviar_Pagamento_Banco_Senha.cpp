@@ -214,17 +214,11 @@ void TF_Enviar_Pagamento_Banco_Senha::Verifica_Arquivo()
     QFile f(arquivo_remessa);
     if (!f.open(QIODevice::ReadOnly))
         throw EInOutError(Traduz("Não foi possível ler o arquivo %1").arg(arquivo_remessa));
-    ContadoresRemessa c;
-    c.qtde_linhas = qtde_linhas;
-    c.header_trailler = header_trailler;
-    c.qtde_titulos = qtde_titulos;
-    c.valor_pagar = valor_pagar;
-    c.total_pagamento = total_pagamento;
     const int banco = lista.Q_Pagamento.FieldByName(QStringLiteral("codigo_banco")).AsInteger();
     const QString leiaute = lista.Q_Pagamento.FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString();
     try {
         // Read a block at a time: a large file is never held whole.
-        const bool ok = VerificaRemessa(f, banco, leiaute, c, [](const QString& texto) {
+        const bool ok = VerificaRemessa(f, banco, leiaute, contadores, [](const QString& texto) {
             ui::MessageDlg(texto, ui::MsgKind::Information, ui::mbOKOnly);
         });
         if (!ok) erro_arquivo = 1;

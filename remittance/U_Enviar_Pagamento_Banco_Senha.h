@@ -10,6 +10,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/Table.h"
 #include "platform/ui/Dialogs.h"
+#include "remittance/ContadoresRemessa.h"
 #include "shared/C_Filter.h"
 #include "shared/CheckDocumento.h"
 
@@ -61,15 +62,11 @@ public:
 
     // "E": sends the current payment; "C": cancels its send.
     QString status;
-    double valor_pagar = 0;
-    double total_pagamento = 0;
-    double header_trailler = 0;
-    double qtde_linhas = 0;
 
     // What the generators and the verifier share for one run (the design's unit globals,
     // kept here so that they live exactly as long as the send).
     QString arquivo_remessa;   // path of the remittance file
-    double qtde_titulos = 0;
+    ContadoresRemessa contadores;  // the file's counts, advanced by the generator as it writes
     int erro_arquivo = 0;
     int problemas_registrados = 0;  // log rows written by this run (the send stops on any)
 

@@ -17,20 +17,7 @@ GeradorRemessa GeradorPagFor(VariantePagFor variante)
         // The rows are read one at a time as they are written; only the first is kept apart.
         const std::unique_ptr<ItemArquivo> primeiro = linhas.empty() ? nullptr : std::make_unique<ItemArquivo>(linhas.Primeiro());
         const PercorreItens itens = [&linhas](const std::function<void(const ItemArquivo&)>& f) { linhas.ParaCada(f); };
-        ArquivoPagFor arquivo;
-        // The counters of what was written reach the verifier also when a record fails.
-        auto conta = [&] {
-            saida.qtde_titulos = arquivo.qtde_titulos;
-            saida.valor_pagar = arquivo.valor_pagar;
-            saida.total_pagamento = arquivo.total_pagamento;
-        };
-        try {
-            EscrevePagFor(ctx, primeiro.get(), itens, variante, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
-        } catch (...) {
-            conta();
-            throw;
-        }
-        conta();
+        EscrevePagFor(ctx, primeiro.get(), itens, variante, saida.contadores, [&saida](const QString& linha) { saida.Grava(linha); });
     };
     return g;
 }

@@ -15,19 +15,7 @@ GeradorRemessa GeradorSafra()
         // The rows are read one at a time as they are written; only the first is kept apart.
         const std::unique_ptr<ItemArquivo> primeiro = linhas.empty() ? nullptr : std::make_unique<ItemArquivo>(linhas.Primeiro());
         const PercorreItens itens = [&linhas](const std::function<void(const ItemArquivo&)>& f) { linhas.ParaCada(f); };
-        ArquivoSafra arquivo;
-        auto conta = [&] {
-            saida.qtde_titulos = arquivo.qtde_titulos;
-            saida.valor_pagar = arquivo.valor_pagar;
-            saida.total_pagamento = arquivo.total_pagamento;
-        };
-        try {
-            EscreveSafra(ctx, primeiro.get(), itens, arquivo, [&saida](const QString& linha) { saida.Grava(linha); });
-        } catch (...) {
-            conta();
-            throw;
-        }
-        conta();
+        EscreveSafra(ctx, primeiro.get(), itens, saida.contadores, [&saida](const QString& linha) { saida.Grava(linha); });
     };
     return g;
 }

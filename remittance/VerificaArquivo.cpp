@@ -338,9 +338,9 @@ bool Verifica(const LinhasVistas& v, int banco, const QString& leiaute, const Co
         break;
     }
 
-    // 5. Total, for every bank, as two-decimal texts.
-    if (FormatFloat(QStringLiteral("0.00"), c.valor_pagar) != FormatFloat(QStringLiteral("0.00"), c.total_pagamento))
-        falha(MensagemVerificacao::ValorTotal());
+    // 5. Total, for every bank, as the two-decimal texts of the amounts in reais.
+    const auto reais = [](qint64 centavos) { return FormatFloat(QStringLiteral("0.00"), double(centavos) / 100.0); };
+    if (reais(c.valor_pagar) != reais(c.total_pagamento)) falha(MensagemVerificacao::ValorTotal());
     return ok;
 }
 

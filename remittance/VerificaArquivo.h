@@ -7,6 +7,8 @@
 //
 // A header or trailer position that must be read as a number and holds something else raises
 // EConvertError (the verification stops there; the caller records nothing).
+#include "remittance/ContadoresRemessa.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -14,15 +16,6 @@
 #include <functional>
 
 namespace kelto {
-
-// The values the generator kept while writing (the password dialog's fields).
-struct ContadoresRemessa {
-    double qtde_linhas = 0;
-    double header_trailler = 0;
-    double qtde_titulos = 0;
-    double valor_pagar = 0;       // in reais, as the dialog keeps it
-    double total_pagamento = 0;
-};
 
 // The messages, with their CR where the text breaks.
 namespace MensagemVerificacao {

@@ -61,7 +61,7 @@ QString Pay(const ItemArquivo& a, int sequencia = 2)
     return Renderiza(PayCitiBank(), f);
 }
 
-QStringList Escreve(const std::vector<ItemArquivo>& itens, ArquivoCitiBank& arq)
+QStringList Escreve(const std::vector<ItemArquivo>& itens, ContadoresRemessa& arq)
 {
     QStringList linhas;
     EscreveCitiBank(Contexto(), itens, arq, [&](const QString& l) { linhas << l; });
@@ -209,7 +209,7 @@ TEST(LayoutCitiBank, OneTransferOfTenFifty)
 {
     ItemArquivo t = Titulo();
     t.TIPO = QStringLiteral("T");
-    ArquivoCitiBank arq;
+    ContadoresRemessa arq;
     const QStringList l = Escreve({t}, arq);
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].mid(75, 15), u"000000000001050");
@@ -240,7 +240,7 @@ TEST(LayoutCitiBank, FilePassesTheVerifierAndTheIndependentCheck)
         x->VALOR_TOTAL = 511050;
         x->QTD_PAGAMENTOS = 3;
     }
-    ArquivoCitiBank arq;
+    ContadoresRemessa arq;
     const QStringList linhas = Escreve({a, b, c}, arq);
     ASSERT_EQ(linhas.size(), 4);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(linhas[i].mid(40, 8), QStringLiteral("%1").arg(i + 2, 8, 10, QLatin1Char('0')));
@@ -249,14 +249,8 @@ TEST(LayoutCitiBank, FilePassesTheVerifierAndTheIndependentCheck)
 
     const QByteArray bytes = CodificaRemessa(linhas);
     EXPECT_EQ(teste::VerificaCitiBank(bytes, 511050), QStringList{});
-    ContadoresRemessa cont;
-    cont.qtde_linhas = arq.qtde_linhas;
-    cont.qtde_titulos = arq.qtde_titulos;
-    cont.header_trailler = arq.header_trailler;
-    cont.valor_pagar = double(arq.valor_pagar) / 100;
-    cont.total_pagamento = double(arq.total_pagamento) / 100;
     QStringList avisos;
-    EXPECT_TRUE(VerificaRemessa(bytes, 745, QStringLiteral("CNAB 600"), cont, [&](const QString& m) { avisos << m; }));
+    EXPECT_TRUE(VerificaRemessa(bytes, 745, QStringLiteral("CNAB 600"), arq, [&](const QString& m) { avisos << m; }));
     EXPECT_EQ(avisos, QStringList{});
 }
 
@@ -269,11 +263,8 @@ TEST(LayoutCitiBank, VerifierOnTheWritersFile)
     b.SEQUENCIAL_ITEM_PAGAMENTO = 100224;
     a.VALOR_TOTAL = b.VALOR_TOTAL = 2100;
     a.QTD_PAGAMENTOS = b.QTD_PAGAMENTOS = 2;
-    ArquivoCitiBank arq;
+    ContadoresRemessa arq;
     const QStringList linhas = Escreve({a, b}, arq);
-    ContadoresRemessa cont;
-    cont.valor_pagar = double(arq.valor_pagar) / 100;
-    cont.total_pagamento = double(arq.total_pagamento) / 100;
     struct Caso { const char* nome; std::function<void(QStringList&)> dano; QStringList avisos; };
     const Caso casos[] = {
         {"two payments, three lines", [](QStringList&) {}, {}},
@@ -289,7 +280,7 @@ TEST(LayoutCitiBank, VerifierOnTheWritersFile)
         QStringList l = linhas;
         c.dano(l);
         QStringList avisos;
-        const bool ok = VerificaRemessa(CodificaRemessa(l), 745, QStringLiteral("CNAB 600"), cont, [&](const QString& m) { avisos << m; });
+        const bool ok = VerificaRemessa(CodificaRemessa(l), 745, QStringLiteral("CNAB 600"), arq, [&](const QString& m) { avisos << m; });
         EXPECT_EQ(avisos, c.avisos);
         EXPECT_EQ(ok, c.avisos.isEmpty());
     }
@@ -298,7 +289,7 @@ TEST(LayoutCitiBank, VerifierOnTheWritersFile)
 TEST(LayoutCitiBank, IndependentCheckFindsTheFaults)
 {
     ItemArquivo a = Titulo();
-    ArquivoCitiBank arq;
+    ContadoresRemessa arq;
     const QStringList linhas = Escreve({a}, arq);
     struct Dano { const char* nome; std::function<void(QStringList&)> faz; const char* achado; };
     const Dano danos[] = {

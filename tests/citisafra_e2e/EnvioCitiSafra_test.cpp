@@ -66,7 +66,7 @@ TEST(EnvioCitiSafra, SendsTheDemoPaymentsOfBanks745And422FromTheEntryPoints)
 
         // The module's own verifier, again on the file as it lies on disk.
         ContadoresRemessa cont;
-        cont.valor_pagar = cont.total_pagamento = double(total) / 100;
+        cont.valor_pagar = cont.total_pagamento = total;
         QStringList avisos;
         EXPECT_TRUE(VerificaRemessa(bytes, c.banco, c.banco == 745 ? QStringLiteral("CNAB 600") : QStringLiteral("CNAB 400"), cont,
                                     [&](const QString& m) { avisos << m; }));

@@ -246,7 +246,7 @@ TEST(LayoutPagFor, FilePassesTheVerifierAndTheIndependentCheck)
     t.VALOR_BRUTO = 100000;
     a.VALOR_TOTAL = b.VALOR_TOTAL = t.VALOR_TOTAL = 223500;
     for (VariantePagFor v : {VariantePagFor::Favorecido, VariantePagFor::Fornecedor}) {
-        ArquivoPagFor arq;
+        ContadoresRemessa arq;
         QStringList linhas;
         EscrevePagFor(ctx, {a, b, t}, v, arq, [&](const QString& l) { linhas << l; });
         ASSERT_EQ(linhas.size(), 5);
@@ -263,11 +263,7 @@ TEST(LayoutPagFor, FilePassesTheVerifierAndTheIndependentCheck)
         const QByteArray bytes = CodificaRemessa(linhas);
         EXPECT_EQ(teste::VerificaPagFor(bytes), QStringList{});
         QStringList avisos;
-        ContadoresRemessa c;
-        c.qtde_titulos = arq.qtde_titulos;
-        c.valor_pagar = double(arq.valor_pagar) / 100;
-        c.total_pagamento = double(arq.total_pagamento) / 100;
-        EXPECT_TRUE(VerificaRemessa(bytes, 237, QStringLiteral("CNAB 500"), c, [&](const QString& m) { avisos << m; }));
+        EXPECT_TRUE(VerificaRemessa(bytes, 237, QStringLiteral("CNAB 500"), arq, [&](const QString& m) { avisos << m; }));
         EXPECT_EQ(avisos, QStringList{});
     }
 }
@@ -275,7 +271,7 @@ TEST(LayoutPagFor, FilePassesTheVerifierAndTheIndependentCheck)
 TEST(LayoutPagFor, IndependentCheckFindsTheFaults)
 {
     const ContextoRemessa ctx = Contexto();
-    ArquivoPagFor arq;
+    ContadoresRemessa arq;
     QStringList linhas;
     EscrevePagFor(ctx, {Titulo()}, VariantePagFor::Favorecido, arq, [&](const QString& l) { linhas << l; });
     struct Dano { const char* nome; std::function<void(QStringList&)> faz; const char* achado; };

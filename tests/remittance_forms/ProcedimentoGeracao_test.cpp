@@ -128,12 +128,12 @@ protected:
         g.perfil.tag = QStringLiteral("/*PRG #7863*/");
         g.perfil.falha = falha;
         g.monta = [falhaApos](const ContextoRemessa&, const ItensArquivo&, TF_Enviar_Pagamento_Banco&, SaidaRemessa& s) {
-            s.total_pagamento = kRegistros * kValorRegistro;
+            s.contadores.total_pagamento = kRegistros * kValorRegistro;
             for (int i = 1; i <= kRegistros; ++i) {
                 if (falhaApos && *falhaApos == i - 1) throw EConvertError(QString::fromLatin1(kFalhaMonta));
                 s.Grava(Registro(i));
-                ++s.qtde_linhas;
-                s.valor_pagar += kValorRegistro;
+                ++s.contadores.qtde_linhas;
+                s.contadores.valor_pagar += kValorRegistro;
             }
             if (falhaApos && *falhaApos == kRegistros) throw EConvertError(QString::fromLatin1(kFalhaMonta));
         };
@@ -340,6 +340,14 @@ TEST_F(ProcedimentoGeracao, AFullDiskUnderTheCnab240GeneratorIsToldAndRecordsNot
     EXPECT_EQ(linhas[1].mid(0, 8), QByteArray("04100011"));
     EXPECT_EQ(linhas[2].mid(0, 14), QByteArray("0410001300001A"));
     EXPECT_TRUE(noDisco().endsWith("\r\n"));
+    // The verifier read the counts of the records that reached the disk (the file and batch
+    // headers, one segment A) against the payment's whole total; the item's amount counts only
+    // once all its records are written, and its segment B was not.
+    EXPECT_EQ(senha_->contadores.qtde_linhas, 3);
+    EXPECT_EQ(senha_->contadores.header_trailler, 2);
+    EXPECT_EQ(senha_->contadores.qtde_titulos, 1);
+    EXPECT_EQ(senha_->contadores.valor_pagar, 0);
+    EXPECT_EQ(senha_->contadores.total_pagamento, 5054228);
     nadaRegistrado();
 }
 
@@ -377,11 +385,11 @@ TEST_F(ProcedimentoGeracao, AFullDiskUnderTheBufferedFileIsAWritingFailureAsAnyO
         g.perfil.falha = c.falha;
         const int n = c.registros;
         g.monta = [n](const ContextoRemessa&, const ItensArquivo&, TF_Enviar_Pagamento_Banco&, SaidaRemessa& s) {
-            s.total_pagamento = n * kValorRegistro;
+            s.contadores.total_pagamento = n * kValorRegistro;
             for (int i = 1; i <= n; ++i) {
                 s.Grava(Registro(i));
-                ++s.qtde_linhas;
-                s.valor_pagar += kValorRegistro;
+                ++s.contadores.qtde_linhas;
+                s.contadores.valor_pagar += kValorRegistro;
             }
         };
         const std::exception_ptr saiu = executa(g);

@@ -68,7 +68,7 @@ TEST(VerificaArquivo, EveryRowOfTheTablesAndItsMessages)
     const QByteArray h0 = Cnab("341", '0'), h1 = Cnab("341", '1'), d = Cnab("341", '3'), t5 = Cnab("341", '5'), t9 = Cnab("341", '9');
     QByteArray curta = d;
     curta.chop(1);
-    const ContadoresRemessa ok341{5, 4, 1, 10.0, 10.0};
+    const ContadoresRemessa ok341{5, 4, 1, 1000, 1000};
     const QList<Caso> casos = {
         {"341 sound file", 341, "CNAB 240", {h0, h1, d, t5, t9}, ok341, {}},
         {"341 fifth line of 239: L, then the other checks still run", 341, "CNAB 240",
@@ -76,7 +76,7 @@ TEST(VerificaArquivo, EveryRowOfTheTablesAndItsMessages)
         {"341 bad file header ends the verification", 341, "CNAB 240", {h1, h1, d, t5, t9}, ok341, {M::HeaderArquivo()}},
         {"341 bad batch header", 341, "CNAB 240", {h0, h0, d, t5, t9}, ok341, {M::HeaderLote()}},
         {"341 trailer, count and total: several messages", 341, "CNAB 240", {h0, h1, d, t5, t5},
-         {5, 4, 2, 10.0, 11.0}, {M::Trailler(5), M::QuantidadeTitulos(), M::ValorTotal()}},
+         {5, 4, 2, 1000, 1100}, {M::Trailler(5), M::QuantidadeTitulos(), M::ValorTotal()}},
         {"bank 1 reads 1-3 as a number and says T1 and C2", 1, "CNAB 240",
          {Cnab("001", '0'), Cnab("001", '1'), Cnab("001", '5')}, {3, 3, 1, 0, 0}, {M::FaltaTrailler(), M::QuantidadeLancamentos()}},
         {"399 says T1", 399, "CNAB 240", {Cnab("399", '0'), Cnab("399", '1'), Cnab("399", '3')}, {3, 2, 1, 0, 0}, {M::FaltaTrailler()}},
@@ -94,11 +94,13 @@ TEST(VerificaArquivo, EveryRowOfTheTablesAndItsMessages)
         {"745 other records are not measured", 745, "CNAB 600",
          {Reg("XYZ", 12), Reg("PAY", 600), Reg("TRL000000000000002", 100)}, {}, {}},
         {"745 trailer missing: T2 with the last line", 745, "CNAB 600", {Reg("PAY", 600), Reg("PAY", 600)}, {}, {M::Trailler(2)}},
-        {"33 is checked for length and total only", 33, "CNAB 240", {Reg("X", 240), Reg("Y", 240)}, {9, 9, 9, 1.0, 1.0}, {}},
+        {"33 is checked for length and total only", 33, "CNAB 240", {Reg("X", 240), Reg("Y", 240)}, {9, 9, 9, 100, 100}, {}},
         {"unlisted bank known by its layout name", 104, "CNAB 400", {Reg("0", 400), Reg("9", 399)}, {}, {M::Linha(2)}},
         {"a layout matching no row fails line 1", 104, "XPTO", {Reg("0", 10)}, {}, {M::Linha(1)}},
-        {"less than half a cent apart passes", 756, "CNAB 240", {Reg("0", 240)}, {0, 0, 0, 10.004, 10.0}, {}},
-        {"a cent apart fails", 756, "CNAB 240", {Reg("0", 240)}, {0, 0, 0, 10.01, 10.0}, {M::ValorTotal()}},
+        {"the same large amount passes", 756, "CNAB 240", {Reg("0", 240)}, {0, 0, 0, 12345678901234, 12345678901234}, {}},
+        {"a cent apart fails", 756, "CNAB 240", {Reg("0", 240)}, {0, 0, 0, 1001, 1000}, {M::ValorTotal()}},
+        {"a cent apart on a large amount fails", 756, "CNAB 240", {Reg("0", 240)}, {0, 0, 0, 12345678901235, 12345678901234},
+         {M::ValorTotal()}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

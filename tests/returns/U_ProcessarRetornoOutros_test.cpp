@@ -888,7 +888,7 @@ TEST_F(LeitoresOutros, PagForRoundTripGeneratorSimulatorReader) {
         exec(QStringLiteral("DELETE FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO; DELETE FROM KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA;"
                             " DELETE FROM KELTO_FIN__TITULO_PAGAR_MODALIDADE"));
         QStringList remessa;
-        ArquivoPagFor contadores;
+        ContadoresRemessa contadores;
         EscrevePagFor(ctx, itens, variante, contadores, [&remessa](const QString& l) { remessa << l; });
         ASSERT_EQ(remessa.size(), 7);
         ASSERT_EQ(remessa[0].mid(105, 1), u"0");
@@ -991,7 +991,7 @@ TEST_F(LeitoresOutros, SafraRoundTripGeneratorSimulatorReaderHost) {
         itens.push_back(a);
     }
     QStringList remessa;
-    ArquivoSafra contadores;
+    ContadoresRemessa contadores;
     EscreveSafra(ctx, itens, contadores, [&remessa](const QString& l) { remessa << l; });
     ASSERT_EQ(remessa.size(), 6);
     for (qint64 seq : {101, 102}) item(seq, 500 + seq, 900 + seq);

@@ -86,7 +86,7 @@ QString Detalhe(const ItemArquivo& a)
     return Renderiza(DetalheSafra(GrupoDaModalidade(a.MODALIDADE_PAGAMENTO)), f);
 }
 
-QStringList Escreve(const std::vector<ItemArquivo>& itens, ArquivoSafra& arq)
+QStringList Escreve(const std::vector<ItemArquivo>& itens, ContadoresRemessa& arq)
 {
     QStringList linhas;
     EscreveSafra(Contexto(), itens, arq, [&](const QString& l) { linhas << l; });
@@ -232,7 +232,7 @@ TEST(LayoutSafra, BeneficiaryTaxNumberWhole)
 
 TEST(LayoutSafra, HeaderAndCompanyNumber)
 {
-    ArquivoSafra arq;
+    ContadoresRemessa arq;
     const QStringList l = Escreve({Titulo()}, arq);
     ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(l[0].toStdString(), "01REMESSA11PAGTOS FORNECED" "00005000" "S" "  " "0000050" "  " "FaBRICA SaO JOaO" + B(14) + "422"
@@ -288,7 +288,7 @@ TEST(LayoutSafra, FileTotalsSumsAndCounts)
         itens[std::size_t(i)].SEQUENCIAL_ITEM_PAGAMENTO = 100 + i;
         itens[std::size_t(i)].VALOR_TOTAL = total;
     }
-    ArquivoSafra arq;
+    ContadoresRemessa arq;
     const QStringList l = Escreve(itens, arq);
     ASSERT_EQ(l.size(), 7);
     for (int i = 0; i < l.size(); ++i) {
@@ -304,18 +304,14 @@ TEST(LayoutSafra, FileTotalsSumsAndCounts)
 
     const QByteArray bytes = CodificaRemessa(l);
     EXPECT_EQ(teste::VerificaSafra(bytes), QStringList{});
-    ContadoresRemessa cont;
-    cont.qtde_titulos = arq.qtde_titulos;
-    cont.valor_pagar = double(arq.valor_pagar) / 100;
-    cont.total_pagamento = double(arq.total_pagamento) / 100;
     QStringList avisos;
-    EXPECT_TRUE(VerificaRemessa(bytes, 422, QStringLiteral("CNAB 400"), cont, [&](const QString& m) { avisos << m; }));
+    EXPECT_TRUE(VerificaRemessa(bytes, 422, QStringLiteral("CNAB 400"), arq, [&](const QString& m) { avisos << m; }));
     EXPECT_EQ(avisos, QStringList{});
 }
 
 TEST(LayoutSafra, TotalOf1234Point5)
 {
-    ArquivoSafra arq;
+    ContadoresRemessa arq;
     const QStringList l = Escreve({Titulo()}, arq);
     EXPECT_EQ(l[1].mid(366, 13), u"0000000123450");
     EXPECT_EQ(l[2].mid(124, 15), u"000000000123450");
@@ -328,7 +324,7 @@ TEST(LayoutSafra, IndependentCheckFindsTheFaults)
     ItemArquivo cob = Titulo();
     Boleto(cob);
     cob.ABATIMENTO = 200;
-    ArquivoSafra arq;
+    ContadoresRemessa arq;
     const QStringList linhas = Escreve({Titulo(), cob}, arq);
     struct Dano { const char* nome; std::function<void(QStringList&)> faz; const char* achado; };
     const Dano danos[] = {

@@ -76,7 +76,7 @@ ItemArquivo Com(ItemArquivo a, const std::function<void(ItemArquivo&)>& muda) {
 
 struct Escrito {
     QStringList linhas;
-    ArquivoUnibanco arquivo;
+    ContadoresRemessa arquivo;
     QByteArray bytes() const {
         QByteArray b;
         for (const QString& l : linhas) b += l.toLatin1() + "\r\n";
@@ -93,13 +93,7 @@ Escrito Escreve(std::vector<ItemArquivo> itens) {
 
 QStringList Avisos(const Escrito& e) {
     QStringList avisos;
-    ContadoresRemessa c;
-    c.qtde_linhas = e.arquivo.qtde_linhas;
-    c.header_trailler = e.arquivo.header_trailler;
-    c.qtde_titulos = e.arquivo.qtde_titulos;
-    c.valor_pagar = double(e.arquivo.valor_pagar) / 100.0;
-    c.total_pagamento = double(e.arquivo.total_pagamento) / 100.0;
-    VerificaRemessa(e.bytes(), 409, QStringLiteral("CNAB 320"), c, [&](const QString& m) { avisos << m; });
+    VerificaRemessa(e.bytes(), 409, QStringLiteral("CNAB 320"), e.arquivo, [&](const QString& m) { avisos << m; });
     return avisos;
 }
 
