@@ -309,7 +309,7 @@ TEST_F(ProcedimentoGeracao, AFileTheVerifierRefusesIsToldAsNotSentAndRecordsNoth
         const auto monta = g.monta;
         g.monta = [monta](const ContextoRemessa& c, const ItensArquivo& i, TF_Enviar_Pagamento_Banco& l, SaidaRemessa& s) {
             monta(c, i, l, s);
-            s.total_pagamento += kValorRegistro;  // the total the payment holds, not what the records add up to
+            s.contadores.total_pagamento += kValorRegistro;  // the total the payment holds, not what the records add up to
         };
         EXPECT_FALSE(executa(g));
         EXPECT_EQ(noDisco(), Bytes(kRegistros));
