@@ -11,21 +11,24 @@
 
 namespace kelto::bench {
 
-inline double Mediana(std::vector<double> v) {
+inline double Mediana(std::vector<double> v)
+{
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
     return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // Seconds of one call of f.
-inline double Cronometra(const std::function<void()>& f) {
+inline double Cronometra(const std::function<void()>& f)
+{
     const auto t0 = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // A line of /proc/self/status in KiB ("VmRSS", "VmHWM"); 0 when it cannot be read.
-inline double StatusKiB(const char* chave) {
+inline double StatusKiB(const char* chave)
+{
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
     const QByteArray prefixo = QByteArray(chave) + ':';
@@ -35,7 +38,8 @@ inline double StatusKiB(const char* chave) {
 }
 
 // Resets the peak to the current resident size; false where the kernel does not allow it.
-inline bool ZeraPico() {
+inline bool ZeraPico()
+{
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
@@ -47,7 +51,8 @@ inline double MiB(double kib) { return kib / 1024.0; }
 // and the module and an interpreter not alike, so that a ratio taken there tells of the
 // neighbours rather than of the two programs. `dentre` gets how many it chose from; -1 where the
 // processors cannot be chosen.
-inline int FixaNoMaisRapido(const std::function<void()>& prova, int& dentre) {
+inline int FixaNoMaisRapido(const std::function<void()>& prova, int& dentre)
+{
     cpu_set_t permitidos;
     dentre = 0;
     if (sched_getaffinity(0, sizeof permitidos, &permitidos) != 0) return -1;

@@ -30,7 +30,8 @@ const char* const kSql[] = {
 
 QString g_arquivo;
 
-void criaBase(const QString& arquivo) {
+void criaBase(const QString& arquivo)
+{
     sqlite3* db = nullptr;
     sqlite3_open(arquivo.toUtf8().constData(), &db);
     sqlite3_exec(db,
@@ -54,7 +55,8 @@ void criaBase(const QString& arquivo) {
     sqlite3_close(db);
 }
 
-void BM_SqliteNua(benchmark::State& state) {
+void BM_SqliteNua(benchmark::State& state)
+{
     sqlite3* db = nullptr;
     sqlite3_open(g_arquivo.toUtf8().constData(), &db);
     kelto::sql::RegistraFuncoesOracle(db);  // the rewritten text may call them (ROWNUM does)
@@ -79,7 +81,8 @@ void BM_SqliteNua(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-void BM_CamadaDeDados(benchmark::State& state) {
+void BM_CamadaDeDados(benchmark::State& state)
+{
     kelto::sql::ConnectionOptions o;
     o.path = g_arquivo;
     auto conn = kelto::sql::Connection::open(o);
@@ -94,8 +97,8 @@ void BM_CamadaDeDados(benchmark::State& state) {
             q.ParamByName(QStringLiteral("sequencial")).setAsFloat(i);
             q.Open();
             if (!q.IsEmpty())
-                soma += q.FieldByName(QStringLiteral("sequencial_titulo_pagar")).AsFloat() +
-                        q.FieldByName(QStringLiteral("id_titulo_pagar_modalidade")).AsFloat();
+                soma += q.FieldByName(QStringLiteral("sequencial_titulo_pagar")).AsFloat()
+                        + q.FieldByName(QStringLiteral("id_titulo_pagar_modalidade")).AsFloat();
         }
         benchmark::DoNotOptimize(soma);
         kelto::StatementLog::Clear();
@@ -106,7 +109,8 @@ void BM_CamadaDeDados(benchmark::State& state) {
 class Coletor : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> tempos;
-    void ReportRuns(const std::vector<Run>& runs) override {
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
         for (const Run& r : runs) tempos[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
@@ -117,7 +121,8 @@ public:
 BENCHMARK(BM_SqliteNua)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CamadaDeDados)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QTemporaryDir dir;
     g_arquivo = dir.filePath(QStringLiteral("bench.db"));
     criaBase(g_arquivo);
@@ -128,7 +133,7 @@ int main(int argc, char** argv) {
     const double nua = coletor.tempos["BM_SqliteNua"];
     const double camada = coletor.tempos["BM_CamadaDeDados"];
     if (nua > 0 && camada > 0)
-        std::printf("%d look-ups: data layer %.1f ms, bare SQLite %.1f ms, ratio %.2f (goal: at most 3)\n", kBuscas,
-                    camada, nua, camada / nua);
+        std::printf("%d look-ups: data layer %.1f ms, bare SQLite %.1f ms, ratio %.2f (goal: at most 3)\n", kBuscas, camada, nua,
+                    camada / nua);
     return 0;
 }

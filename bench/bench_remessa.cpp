@@ -48,10 +48,10 @@ using namespace kelto;
 namespace {
 
 const QString kSenha = QStringLiteral("bench-123");
-constexpr int kConta = 11;        // Sicoob (756): the generic CNAB 240 generator
+constexpr int kConta = 11;  // Sicoob (756): the generic CNAB 240 generator
 constexpr int kFornecedor = 9;
 constexpr int kPagamento = 9900;
-constexpr int kData = 45722;      // 06/03/2025
+constexpr int kData = 45722;  // 06/03/2025
 constexpr int kRodadasPython = 3;
 
 void Exec(sql::Connection& c, const QString& sql) { c.execScript(sql); }
@@ -59,35 +59,45 @@ void Exec(sql::Connection& c, const QString& sql) { c.execScript(sql); }
 // N credit titles, each its own item; names and accounts vary. The items go round five credit
 // forms (01, 03, 05, 41, 43), each a batch of its own, so that no batch reaches the 99,999 records
 // a CNAB 240 batch can number (up to 249,995 items). escritor_remessa.py makes the same items.
-void InserePagamento(sql::Connection& c, int n) {
+void InserePagamento(sql::Connection& c, int n)
+{
     Exec(c, QStringLiteral("UPDATE KELTO_FIN__PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SITUACAO = 'A';"
                            "INSERT INTO KELTO_FIN__PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, "
                            "SEQUENCIAL_CONTA_CORRENTE, NUMERO_PAGAMENTO, DATA, USUARIO, DATA_PAGAMENTO, SITUACAO, TIPO, "
                            "NOME_ARQUIVO, REMESSA_PIX) VALUES (%1, 1, %2, 900, %3.4375, 'FINANCEIRO', %4, 'A', 'E', NULL, 0);")
-                .arg(kPagamento).arg(kConta).arg(kData - 1).arg(kData));
-    Exec(c, QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
-                " INSERT INTO KELTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, CODIGO_ESPECIE,"
-                " NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, TIPO_DESCONTO, VALOR, ORIGEM)"
-                " SELECT 5000000 + i, 1, %5, 'NF', i || '/1', %2, %3, %3, 'V', 100 + (i % 900) + 0.25, 'N' FROM n;"
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
-                " INSERT INTO KELTO_FIN__TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,"
-                " CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, TIPO_DOCUMENTO, TIPO_CONTA, CODIGO_INDICE,"
-                " VALOR_DOCUMENTO, VALOR, PAGAMENTO_FGTS, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR,"
-                " DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR, CODIGO_COMPENSACAO,"
-                " RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO)"
-                " SELECT 5000000 + i, 5000000 + i, 756, CASE i % 5 WHEN 0 THEN '01' WHEN 1 THEN '03' WHEN 2 THEN '05'"
-                " WHEN 3 THEN '41' ELSE '43' END, 20, '01', 'CC', 9, 0, 100 + (i % 900) + 0.25, 0, 756, 3069,"
-                " '8', '' || (10000 + i), '' || (i % 10), '000', 'FORNECEDOR DE TESTE ' || i, 'F', '321.654.987-91' FROM n;"
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
-                " INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
-                " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO) SELECT 5000000 + i, %4, 5000000 + i,"
-                " 5000000 + i, NULL FROM n;")
-                .arg(n).arg(kData - 10).arg(kData).arg(kPagamento).arg(kFornecedor));
+                .arg(kPagamento)
+                .arg(kConta)
+                .arg(kData - 1)
+                .arg(kData));
+    Exec(c,
+         QStringLiteral(
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+             " INSERT INTO KELTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, CODIGO_ESPECIE,"
+             " NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, TIPO_DESCONTO, VALOR, ORIGEM)"
+             " SELECT 5000000 + i, 1, %5, 'NF', i || '/1', %2, %3, %3, 'V', 100 + (i % 900) + 0.25, 'N' FROM n;"
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+             " INSERT INTO KELTO_FIN__TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,"
+             " CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, TIPO_DOCUMENTO, TIPO_CONTA, CODIGO_INDICE,"
+             " VALOR_DOCUMENTO, VALOR, PAGAMENTO_FGTS, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR,"
+             " DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR, CODIGO_COMPENSACAO,"
+             " RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO)"
+             " SELECT 5000000 + i, 5000000 + i, 756, CASE i % 5 WHEN 0 THEN '01' WHEN 1 THEN '03' WHEN 2 THEN '05'"
+             " WHEN 3 THEN '41' ELSE '43' END, 20, '01', 'CC', 9, 0, 100 + (i % 900) + 0.25, 0, 756, 3069,"
+             " '8', '' || (10000 + i), '' || (i % 10), '000', 'FORNECEDOR DE TESTE ' || i, 'F', '321.654.987-91' FROM n;"
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+             " INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+             " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO) SELECT 5000000 + i, %4, 5000000 + i,"
+             " 5000000 + i, NULL FROM n;")
+             .arg(n)
+             .arg(kData - 10)
+             .arg(kData)
+             .arg(kPagamento)
+             .arg(kFornecedor));
 }
 
 // The bare write: the same lines, all through the file's buffer.
-double EscritaNua(const QList<QByteArray>& linhas, const QString& caminho) {
+double EscritaNua(const QList<QByteArray>& linhas, const QString& caminho)
+{
     return bench::Cronometra([&] {
         QFile f(caminho);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -101,7 +111,8 @@ double EscritaNua(const QList<QByteArray>& linhas, const QString& caminho) {
 
 // What escritor_remessa.py takes from the database: the paying account's values the headers
 // write, the payment's, the generation's, and the supplier's that segment B writes.
-QByteArray ContextoPython(sql::Connection& con, int n) {
+QByteArray ContextoPython(sql::Connection& con, int n)
+{
     Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
     q.SQL = SqlEnviarPagamento::Parametro();
@@ -134,13 +145,15 @@ QByteArray ContextoPython(sql::Connection& con, int n) {
         {QStringLiteral("GERACAO_HORA"), geracao.time().toString(QStringLiteral("HHmmss"))},
     };
     auto st = con.prepare(QStringLiteral("select ENDERECO || ' ' || NUMERO, BAIRRO, CIDADE, CEP, UF from KELTO_MAT__FORNECEDOR"
-                                         " where CODIGO_FORNECEDOR = %1").arg(kFornecedor));
+                                         " where CODIGO_FORNECEDOR = %1")
+                              .arg(kFornecedor));
     QJsonObject fornecedor;
     if (st->step()) {
         const char* nomes[] = {"ENDERECO", "BAIRRO", "CIDADE", "CEP", "UF"};
         for (int i = 0; i < 5; ++i) fornecedor.insert(QLatin1String(nomes[i]), st->column(i).toString());
     }
-    return QJsonDocument(QJsonObject{{QStringLiteral("N"), n}, {QStringLiteral("CONTA"), conta},
+    return QJsonDocument(QJsonObject{{QStringLiteral("N"), n},
+                                     {QStringLiteral("CONTA"), conta},
                                      {QStringLiteral("FORNECEDOR"), fornecedor}})
         .toJson();
 }
@@ -148,7 +161,8 @@ QByteArray ContextoPython(sql::Connection& con, int n) {
 // The items' statement on its own: prepared and bound as the send binds it, its rows stepped
 // through by the engine and none of them read. What no work on this side of the engine can go
 // below.
-double SoInstrucao() {
+double SoInstrucao()
+{
     Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
     q.SQL = SqlEnviarPagamento::Arquivo();
@@ -159,8 +173,8 @@ double SoInstrucao() {
 
 // The steps of a send, in order; the first two are told by the password dialog and the send's
 // start, the others by the procedure (EtapaRemessa), the last by the list's closing.
-const char* const kEtapas[] = {"list queries", "password", "item query", "validation", "writing",
-                               "to disk", "verification", "updates", "the rest"};
+const char* const kEtapas[] = {"list queries", "password",     "item query", "validation", "writing",
+                               "to disk",      "verification", "updates",    "the rest"};
 constexpr int kNumEtapas = int(std::size(kEtapas));
 
 struct Medida {
@@ -174,7 +188,8 @@ struct Medida {
     QStringList inesperados;
 };
 
-Medida Mede(int n, int rodadas) {
+Medida Mede(int n, int rodadas)
+{
     Medida m;
     m.n = n;
     QTemporaryDir pasta;
@@ -233,7 +248,8 @@ Medida Mede(int n, int rodadas) {
             // The same payment approved again, its file gone: the next send takes the same name.
             QFile::remove(arquivo);
             Exec(*con, QStringLiteral("UPDATE KELTO_FIN__PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = NULL"
-                                      " WHERE SEQUENCIAL_PAGAMENTO = %1;").arg(kPagamento));
+                                      " WHERE SEQUENCIAL_PAGAMENTO = %1;")
+                           .arg(kPagamento));
         }
         roteiroEnvio();
         m.zerou = bench::ZeraPico() && m.zerou;
@@ -258,7 +274,9 @@ Medida Mede(int n, int rodadas) {
 
         QFile f(arquivo);
         bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        auto st = con->prepare(QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento));
+        auto st =
+            con->prepare(QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                             .arg(kPagamento));
         const QString situacao = st->step() ? st->column(0).toString() : QString();
         m.enviados = m.enviados && marcado && situacao == QStringLiteral("E") && !bytes.isEmpty();
         m.nuas.push_back(EscritaNua(bytes.split('\n'), pasta.filePath(QStringLiteral("nua.REM"))));
@@ -286,7 +304,8 @@ Medida Mede(int n, int rodadas) {
 
 // One line of the table: its label and a value for every size.
 void Linha(const char* rotulo, const std::vector<Medida>& ms, const std::function<QString(const Medida&)>& valor,
-           const char* nota = "") {
+           const char* nota = "")
+{
     std::printf("%-16s", rotulo);
     for (const Medida& m : ms) std::printf(" %12s", qPrintable(valor(m)));
     std::printf("%s%s\n", *nota ? "  " : "", nota);
@@ -296,7 +315,8 @@ QString Segundos(double s) { return QString::number(s, 'f', 3) + QStringLiteral(
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The dispatch finds the entry point among the program's exports: keep it and its generator linked.
@@ -328,8 +348,9 @@ int main(int argc, char** argv) {
     using bench::Mediana;
     auto envio = [](const Medida& m) { return Mediana(m.envios); };
     auto nua = [](const Medida& m) { return Mediana(m.nuas); };
-    Linha("items:", ms, [](const Medida& m) { return QString::number(m.n); },
-          qPrintable(QStringLiteral("median of %1 rounds").arg(rodadas)));
+    Linha(
+        "items:", ms, [](const Medida& m) { return QString::number(m.n); },
+        qPrintable(QStringLiteral("median of %1 rounds").arg(rodadas)));
     Linha("lines:", ms, [](const Medida& m) { return QString::number(m.linhas); });
     Linha("file:", ms, [](const Medida& m) { return QString::number(m.mib, 'f', 1) + QStringLiteral(" MiB"); });
     if (processador >= 0)
@@ -345,19 +366,28 @@ int main(int argc, char** argv) {
             return Segundos(Mediana(v));
         });
     }
-    Linha("bare write:", ms, [&](const Medida& m) { return Segundos(nua(m)); }, "the same bytes through the file's buffer");
-    Linha("python writer:", ms, [](const Medida& m) { return m.semPython ? QStringLiteral("not run") : Segundos(Mediana(m.pythons)); },
-          "the same file from items in memory");
-    Linha("send / write:", ms, [&](const Medida& m) { return QString::number(envio(m) / nua(m), 'f', 1); }, "goal: 15 or less");
-    Linha("statement alone:", ms, [](const Medida& m) { return Segundos(Mediana(m.instrucoes)); },
-          "the items' statement stepped by the engine, no row read");
-    Linha("statement / write:", ms, [&](const Medida& m) { return QString::number(Mediana(m.instrucoes) / nua(m), 'f', 1); },
-          "what no work outside the engine can go below");
-    Linha("python / send:", ms,
-          [](const Medida& m) { return m.semPython ? QStringLiteral("-") : QString::number(Mediana(m.razoesPython), 'f', 2); },
-          "the median of each round's; goal: 1.5 or more");
-    Linha("send peak:", ms, [](const Medida& m) { return m.zerou ? QString::number(m.pico, 'f', 1) + QStringLiteral(" MiB") : QStringLiteral("-"); },
-          "above its start; goal: under 30, not growing with the items");
+    Linha(
+        "bare write:", ms, [&](const Medida& m) { return Segundos(nua(m)); }, "the same bytes through the file's buffer");
+    Linha(
+        "python writer:", ms,
+        [](const Medida& m) { return m.semPython ? QStringLiteral("not run") : Segundos(Mediana(m.pythons)); },
+        "the same file from items in memory");
+    Linha(
+        "send / write:", ms, [&](const Medida& m) { return QString::number(envio(m) / nua(m), 'f', 1); }, "goal: 15 or less");
+    Linha(
+        "statement alone:", ms, [](const Medida& m) { return Segundos(Mediana(m.instrucoes)); },
+        "the items' statement stepped by the engine, no row read");
+    Linha(
+        "statement / write:", ms, [&](const Medida& m) { return QString::number(Mediana(m.instrucoes) / nua(m), 'f', 1); },
+        "what no work outside the engine can go below");
+    Linha(
+        "python / send:", ms,
+        [](const Medida& m) { return m.semPython ? QStringLiteral("-") : QString::number(Mediana(m.razoesPython), 'f', 2); },
+        "the median of each round's; goal: 1.5 or more");
+    Linha(
+        "send peak:", ms,
+        [](const Medida& m) { return m.zerou ? QString::number(m.pico, 'f', 1) + QStringLiteral(" MiB") : QStringLiteral("-"); },
+        "above its start; goal: under 30, not growing with the items");
     bool ok = true;
     for (const Medida& m : ms) {
         if (!m.enviados) std::printf("%d items: a send did not write and record its file\n", m.n);

@@ -45,11 +45,10 @@ public:
     UpdateSQL upd;
 };
 
-QByteArray Campo(QByteArray linha, int de, const QByteArray& texto) {
-    return linha.replace(de - 1, texto.size(), texto);
-}
+QByteArray Campo(QByteArray linha, int de, const QByteArray& texto) { return linha.replace(de - 1, texto.size(), texto); }
 
-QByteArray Arquivo(int n) {
+QByteArray Arquivo(int n)
+{
     const QByteArray branco(240, ' ');
     QByteArray f;
     f += Campo(Campo(Campo(branco, 1, "041"), 8, "0"), 143, "2") + "\r\n";
@@ -74,7 +73,8 @@ QByteArray Arquivo(int n) {
 }
 
 // The bare loop: the same file, split into lines, and the same fields of every A record cut out.
-qint64 SplitNu(const QString& caminho) {
+qint64 SplitNu(const QString& caminho)
+{
     QFile f(caminho);
     f.open(QIODevice::ReadOnly);
     const QByteArray bytes = f.readAll();
@@ -86,9 +86,9 @@ qint64 SplitNu(const QString& caminho) {
         const QString l = QString::fromLatin1(bytes.constData() + inicio, fim - inicio);
         inicio = fim + 1;
         if (l.size() < 240 || l[7] != u'3' || l[13] != u'A') continue;
-        const QString campos[] = {l.mid(73, 20), l.mid(43, 30), l.mid(20, 3), l.mid(23, 5), l.mid(28, 1),
-                                  l.mid(29, 12), l.mid(41, 1), l.mid(162, 15), l.mid(93, 8), l.mid(154, 8),
-                                  l.mid(230, 2), l.mid(232, 2), l.mid(234, 2), l.mid(236, 2), l.mid(238, 2)};
+        const QString campos[] = {l.mid(73, 20), l.mid(43, 30), l.mid(20, 3),   l.mid(23, 5),  l.mid(28, 1),
+                                  l.mid(29, 12), l.mid(41, 1),  l.mid(162, 15), l.mid(93, 8),  l.mid(154, 8),
+                                  l.mid(230, 2), l.mid(232, 2), l.mid(234, 2),  l.mid(236, 2), l.mid(238, 2)};
         for (const QString& c : campos) soma += c.size();
     }
     return soma;
@@ -96,7 +96,8 @@ qint64 SplitNu(const QString& caminho) {
 
 }  // namespace
 
-int main() {
+int main()
+{
     const int kRegistros = qEnvironmentVariableIntValue("BENCH_N") > 0 ? qEnvironmentVariableIntValue("BENCH_N") : 100000;
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("retorno.ret"));
@@ -113,12 +114,12 @@ int main() {
     o.path = QStringLiteral(":memory:");
     auto conexao = sql::Connection::open(o);
     db::AplicarEsquema(*conexao);
-    conexao->execScript(QStringLiteral(
-        "PRAGMA foreign_keys=OFF;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
-        " INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
-        " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) SELECT i, 1, i + 1000000, i + 2000000 FROM n;")
-                              .arg(kRegistros));
+    conexao->execScript(
+        QStringLiteral("PRAGMA foreign_keys=OFF;"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                       " INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+                       " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) SELECT i, 1, i + 1000000, i + 2000000 FROM n;")
+            .arg(kRegistros));
     Database banco(QStringLiteral("Data_Base"));
     banco.setHandle(conexao.get());
 
@@ -151,7 +152,8 @@ int main() {
         // this one.
         if (semPython) continue;
         QProcess p;
-        p.start(QStringLiteral("python3"), {QStringLiteral(KELTO_BENCH_DIR "/fatiador_retorno.py"), caminho, QStringLiteral("3")});
+        p.start(QStringLiteral("python3"),
+                {QStringLiteral(KELTO_BENCH_DIR "/fatiador_retorno.py"), caminho, QStringLiteral("3")});
         if (p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
             const QList<QByteArray> saida = p.readAllStandardOutput().trimmed().split(' ');
             tPython.push_back(saida.value(0).toDouble());
@@ -165,12 +167,16 @@ int main() {
 
     const double nu = bench::Mediana(tNu), leitor = bench::Mediana(tLeitor);
     std::printf("records:        %d, median of %d rounds\n", kRegistros, rodadas);
-    if (processador >= 0) std::printf("processor:      %d, of the %d it may use the one where a bare split ran quickest\n", processador, dentre);
-    else std::printf("processor:      any (affinity not settable)\n");
+    if (processador >= 0)
+        std::printf("processor:      %d, of the %d it may use the one where a bare split ran quickest\n", processador, dentre);
+    else
+        std::printf("processor:      any (affinity not settable)\n");
     std::printf("bare C++ split: %.3f s (%lld characters)\n", nu, static_cast<long long>(soma));
     std::printf("reader:         %.3f s (%d rows)\n", leitor, linhas);
-    if (python >= 0) std::printf("python slicer:  %.3f s\n", python);
-    else std::printf("python slicer:  not run (python3 missing)\n");
+    if (python >= 0)
+        std::printf("python slicer:  %.3f s\n", python);
+    else
+        std::printf("python slicer:  not run (python3 missing)\n");
     std::printf("reader / split: %.2f (goal: 2 or less)\n", leitor / nu);
     if (python >= 0)
         std::printf("python / reader: %.2f, the median of each round's (goal: 5 or more)\n", bench::Mediana(razoesPython));

@@ -18,10 +18,11 @@ inline const LoteRemessa& L(const F& f) { return *f.lote; }
 // own. A value that does not fit is kept in `outra`.
 struct TextoCurto {
     char16_t c[8] = {};
-    qsizetype tamanho = 0;   // 0 with no `outra`: a null text
+    qsizetype tamanho = 0;  // 0 with no `outra`: a null text
     QString outra;
     operator QStringView() const { return outra.isNull() ? QStringView(c, tamanho) : QStringView(outra); }
-    operator QString() const {
+    operator QString() const
+    {
         if (!outra.isNull()) return outra;
         return tamanho ? QString(reinterpret_cast<const QChar*>(c), tamanho) : QString();
     }
@@ -30,7 +31,8 @@ struct TextoCurto {
 // DDMMYYYY without the locale's formatter: every item writes its dates this way. Day, month and
 // year from the Julian day by the proleptic Gregorian calendar, as QDate counts them (its year
 // 1 BC is this year 0, written as QDate writes it).
-inline TextoCurto Data(const QDate& d) {
+inline TextoCurto Data(const QDate& d)
+{
     TextoCurto r;
     if (!d.isValid()) return r;
     // 400-year eras from 1 March of year 0, each of 146097 days
@@ -47,8 +49,8 @@ inline TextoCurto Data(const QDate& d) {
         r.outra = d.toString(QStringLiteral("ddMMyyyy"));
         return r;
     }
-    const char16_t digitos[8] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), char16_t(u'0' + mes / 10),
-                                 char16_t(u'0' + mes % 10), char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10),
+    const char16_t digitos[8] = {char16_t(u'0' + dia / 10),      char16_t(u'0' + dia % 10),   char16_t(u'0' + mes / 10),
+                                 char16_t(u'0' + mes % 10),      char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10),
                                  char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
     std::copy(digitos, digitos + 8, r.c);
     r.tamanho = 8;

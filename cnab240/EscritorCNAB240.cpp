@@ -8,32 +8,36 @@ namespace {
 
 // Every record is rendered into the same text: `grava` takes it before the next one.
 void EscreveRegistro(QString& linha, const TabelaCNAB240& tabela, const FonteCNAB240& f,
-                     const std::function<void(const QString&)>& grava) {
+                     const std::function<void(const QString&)>& grava)
+{
     RenderizaEm(linha, tabela, f);
     grava(linha);
 }
 
 }  // namespace
 
-ArquivoCNAB240 EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes,
-                              qint64 totalPagamento) {
+ArquivoCNAB240 EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes, qint64 totalPagamento)
+{
     return EscreveCNAB240(LeiauteGenericoCNAB240(), contexto, lotes, totalPagamento);
 }
 
 ArquivoCNAB240 EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contexto,
-                              const std::vector<LoteComItens>& lotes, qint64 totalPagamento) {
+                              const std::vector<LoteComItens>& lotes, qint64 totalPagamento)
+{
     ArquivoCNAB240 arq;
     EscreveCNAB240(leiaute, contexto, lotes, totalPagamento, arq, [&arq](const QString& linha) { arq.linhas << linha; });
     return arq;
 }
 
 void EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes, qint64 totalPagamento,
-                    ContadoresRemessa& arq, const std::function<void(const QString&)>& grava) {
+                    ContadoresRemessa& arq, const std::function<void(const QString&)>& grava)
+{
     EscreveCNAB240(LeiauteGenericoCNAB240(), contexto, lotes, totalPagamento, arq, grava);
 }
 
 void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes,
-                    qint64 totalPagamento, ContadoresRemessa& arq, const std::function<void(const QString&)>& grava) {
+                    qint64 totalPagamento, ContadoresRemessa& arq, const std::function<void(const QString&)>& grava)
+{
     std::vector<LoteRemessa> soLotes;
     soLotes.reserve(lotes.size());
     for (const LoteComItens& l : lotes) soLotes.push_back(l.lote);
@@ -45,13 +49,14 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
 
 void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contexto, const std::vector<LoteRemessa>& lotes,
                     const ItensDoLoteCNAB240& itensDoLote, qint64 totalPagamento, ContadoresRemessa& arq,
-                    const std::function<void(const QString&)>& grava) {
+                    const std::function<void(const QString&)>& grava)
+{
     arq.total_pagamento = totalPagamento;
     FonteCNAB240 f;
     f.contexto = &contexto;
     const QDate hoje = contexto.geracao.date();
     bool headerEscrito = false;
-    QString linha;   // every record's room
+    QString linha;  // every record's room
     if (leiaute.headerSemLotes) {
         EscreveRegistro(linha, *leiaute.headerArquivo, f, grava);
         ++arq.header_trailler;
@@ -74,7 +79,7 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
             headerEscrito = true;
         }
         EscreveRegistro(linha, *leiaute.headerLote, f, grava);
-        int registrosLote = 2;   // the batch header and, in advance, its trailer
+        int registrosLote = 2;  // the batch header and, in advance, its trailer
         qint64 totalLote = 0, acrescimosLote = 0, descontosLote = 0;
         ++arq.header_trailler;
         ++arq.qtde_linhas;
@@ -124,7 +129,7 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
 
     f.lote = nullptr;
     f.qtdeLotes = lotes.empty() ? 0 : lotes.back().QTDE_LOTES;
-    f.qtdeLinhas = arq.qtde_linhas + 1;   // the trailer counts itself
+    f.qtdeLinhas = arq.qtde_linhas + 1;  // the trailer counts itself
     EscreveRegistro(linha, *leiaute.trailerArquivo, f, grava);
     ++arq.header_trailler;
     ++arq.qtde_linhas;

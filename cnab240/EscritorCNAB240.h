@@ -14,7 +14,7 @@ namespace kelto {
 
 struct LoteComItens {
     LoteRemessa lote;
-    std::vector<ItemArquivo> itens;   // the rows of Q_Arquivo filtered to this batch's pair
+    std::vector<ItemArquivo> itens;  // the rows of Q_Arquivo filtered to this batch's pair
 };
 
 // The file's lines collected, with its counters: `qtde_titulos` the detail records,
@@ -47,8 +47,7 @@ void EscreveCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& contex
 // A batch whose form has no detail record here (02, 21-24, 44, 45, 47) gets its header and
 // trailer only; its rows count nowhere. An unknown form, or a simplified-regime DARF without gross
 // revenue, raises EConvertError: validation refuses both before anything is written.
-ArquivoCNAB240 EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes,
-                              qint64 totalPagamento);
+ArquivoCNAB240 EscreveCNAB240(const ContextoRemessa& contexto, const std::vector<LoteComItens>& lotes, qint64 totalPagamento);
 
 // The same records handed to `grava` one at a time, in file order. The counters advance after each
 // record `grava` took, so when it (or a record) fails they count exactly what was handed on before.

@@ -42,32 +42,32 @@ std::vector<ProblemaRemessa> PorLinhaGenerica(const ItemArquivo& item, const Con
 struct LinhaGeradorCNAB240 {
     BancoCNAB240 banco;
     const char* tag;
-    FalhaEscrita falha;            // a failure while the records are written
+    FalhaEscrita falha;  // a failure while the records are written
     const char* extensao;
-    const char* sufixoSucesso;     // "Arquivo " + path + this
-    bool limpaLogAntes;            // the remittance log is emptied before the rows are checked
+    const char* sufixoSucesso;  // "Arquivo " + path + this
+    bool limpaLogAntes;         // the remittance log is emptied before the rows are checked
     const LeiauteCNAB240& (*leiaute)();
-    ValidaLinha valida;            // the bank's own checks of a row
+    ValidaLinha valida;  // the bank's own checks of a row
 };
 
 constexpr LinhaGeradorCNAB240 kGeradores[] = {
-    {BancoCNAB240::Generico, "/*PRG #7863*/", FalhaEscrita::Ignorada, ".REM", " gerado !", false,
-     &LeiauteGenericoCNAB240, &PorLinhaGenerica},
-    {BancoCNAB240::Bradesco, "/*PRG #7863*/", FalhaEscrita::Ignorada, ".REM", " gerado !", false,
-     &LeiauteBradescoCNAB240, &PorLinha<ValidaItensBradescoCNAB240>},
-    {BancoCNAB240::Brasil, "/*PRG #7863*/", FalhaEscrita::Ignorada, ".REM", " gerado !", false,
-     &LeiauteBrasilCNAB240, &PorLinha<ValidaItensBrasilCNAB240>},
+    {BancoCNAB240::Generico, "/*PRG #7863*/", FalhaEscrita::Ignorada, ".REM", " gerado !", false, &LeiauteGenericoCNAB240,
+     &PorLinhaGenerica},
+    {BancoCNAB240::Bradesco, "/*PRG #7863*/", FalhaEscrita::Ignorada, ".REM", " gerado !", false, &LeiauteBradescoCNAB240,
+     &PorLinha<ValidaItensBradescoCNAB240>},
+    {BancoCNAB240::Brasil, "/*PRG #7863*/", FalhaEscrita::Ignorada, ".REM", " gerado !", false, &LeiauteBrasilCNAB240,
+     &PorLinha<ValidaItensBrasilCNAB240>},
     // Banco Real empties the log first, so a second run on the same password form reports only
     // its own problems.
-    {BancoCNAB240::Real, "/*PRG #7863*/", FalhaEscrita::Ignorada, ".REM", " gerado !", true,
-     &LeiauteRealCNAB240, &PorLinha<ValidaItensRealCNAB240>},
-    {BancoCNAB240::Itau, "/*PRG #7990*/", FalhaEscrita::Ignorada, ".REM", " gerado !", false,
-     &LeiauteItauCNAB240, &PorLinha<ValidaItensItauCNAB240>},
-    {BancoCNAB240::Santander, "/*PRG #7990*/", FalhaEscrita::Ignorada, ".TXT", " gerado!", false,
-     &LeiauteSantanderCNAB240, &PorLinha<ValidaItensSantanderCNAB240>},
+    {BancoCNAB240::Real, "/*PRG #7863*/", FalhaEscrita::Ignorada, ".REM", " gerado !", true, &LeiauteRealCNAB240,
+     &PorLinha<ValidaItensRealCNAB240>},
+    {BancoCNAB240::Itau, "/*PRG #7990*/", FalhaEscrita::Ignorada, ".REM", " gerado !", false, &LeiauteItauCNAB240,
+     &PorLinha<ValidaItensItauCNAB240>},
+    {BancoCNAB240::Santander, "/*PRG #7990*/", FalhaEscrita::Ignorada, ".TXT", " gerado!", false, &LeiauteSantanderCNAB240,
+     &PorLinha<ValidaItensSantanderCNAB240>},
     // HSBC's failure while writing propagates at once: nothing is verified or recorded.
-    {BancoCNAB240::HSBC, "/*PRG #7325*/", FalhaEscrita::Propaga, ".REM", " gerado !", false,
-     &LeiauteHSBCCNAB240, &PorLinha<ValidaItensHSBCCNAB240>},
+    {BancoCNAB240::HSBC, "/*PRG #7325*/", FalhaEscrita::Propaga, ".REM", " gerado !", false, &LeiauteHSBCCNAB240,
+     &PorLinha<ValidaItensHSBCCNAB240>},
 };
 
 // A row's place in the table is its bank's value.
@@ -108,10 +108,10 @@ GeradorRemessa GeradorCNAB240(BancoCNAB240 banco)
 }
 
 // The routine behind each row's entry point.
-#define KELTO_GERADOR_CNAB240(rotina, banco)                                                       \
-    void rotina(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& Senha)          \
-    {                                                                                             \
-        Gera<BancoCNAB240::banco>(Form, Senha);                                                   \
+#define KELTO_GERADOR_CNAB240(rotina, banco)                                                                                     \
+    void rotina(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& Senha)                                        \
+    {                                                                                                                            \
+        Gera<BancoCNAB240::banco>(Form, Senha);                                                                                  \
     }
 KELTO_GERADOR_CNAB240(GeraPagamentoEletronicoCNAB240, Generico)
 KELTO_GERADOR_CNAB240(GeraPagamentoEletronicoBradescoCNAB240, Bradesco)

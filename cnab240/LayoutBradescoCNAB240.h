@@ -17,18 +17,18 @@ QString SoAlfanumericos(const QString& texto);
 
 const TabelaCNAB240& HeaderArquivoBradescoCNAB240();
 const TabelaCNAB240& HeaderLoteBradescoCNAB240();
-const TabelaCNAB240& SegmentoA_BradescoCNAB240();      // 01, 02
-const TabelaCNAB240& SegmentoA_DocBradescoCNAB240();   // 03
-const TabelaCNAB240& SegmentoA_TedBradescoCNAB240();   // 41, 43, 44
-const TabelaCNAB240& SegmentoA_PixBradescoCNAB240();   // 45, 47
+const TabelaCNAB240& SegmentoA_BradescoCNAB240();     // 01, 02
+const TabelaCNAB240& SegmentoA_DocBradescoCNAB240();  // 03
+const TabelaCNAB240& SegmentoA_TedBradescoCNAB240();  // 41, 43, 44
+const TabelaCNAB240& SegmentoA_PixBradescoCNAB240();  // 45, 47
 const TabelaCNAB240& SegmentoB_BradescoCNAB240();
-const TabelaCNAB240& SegmentoB_PixChaveBradescoCNAB240();    // 45
-const TabelaCNAB240& SegmentoB_PixQrCodeBradescoCNAB240();   // 47
+const TabelaCNAB240& SegmentoB_PixChaveBradescoCNAB240();   // 45
+const TabelaCNAB240& SegmentoB_PixQrCodeBradescoCNAB240();  // 47
 const TabelaCNAB240& SegmentoJ_BradescoCNAB240();
 const TabelaCNAB240& SegmentoJ_PixBradescoCNAB240();
 const TabelaCNAB240& SegmentoJ52_BradescoCNAB240();
-const TabelaCNAB240& SegmentoJ52_PixChaveBradescoCNAB240();  // 45
-const TabelaCNAB240& SegmentoJ52_PixQrCodeBradescoCNAB240(); // 47
+const TabelaCNAB240& SegmentoJ52_PixChaveBradescoCNAB240();   // 45
+const TabelaCNAB240& SegmentoJ52_PixQrCodeBradescoCNAB240();  // 47
 const TabelaCNAB240& SegmentoO_BradescoCNAB240();
 const TabelaCNAB240& SegmentoW_BradescoCNAB240();
 const TabelaCNAB240& TrailerLoteBradescoCNAB240();

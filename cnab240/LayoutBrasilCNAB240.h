@@ -17,7 +17,7 @@ QString CompensacaoBrasilCNAB240(const ItemArquivo& item);
 const TabelaCNAB240& HeaderArquivoBrasilCNAB240();
 const TabelaCNAB240& HeaderLoteBrasilCNAB240();
 const TabelaCNAB240& SegmentoA_BrasilCNAB240();
-const TabelaCNAB240& SegmentoA_OrdemBrasilCNAB240();   // 10: no beneficiary account
+const TabelaCNAB240& SegmentoA_OrdemBrasilCNAB240();  // 10: no beneficiary account
 const TabelaCNAB240& SegmentoB_BrasilCNAB240();
 const TabelaCNAB240& SegmentoJ_BrasilCNAB240();
 const TabelaCNAB240& SegmentoJ52_BrasilCNAB240();

@@ -37,12 +37,12 @@ int FormaLancamento(const QString& modalidade);
 
 // Which detail records a launch form writes.
 enum class FamiliaCNAB240 {
-    Credito,        // 01, 03, 05, 41, 43: A then B
-    Boleto,         // 30, 31: J then J-52
-    ComBarras,      // 11: O, then W for an FGTS payment
-    SemBarras,      // 16, 17, 18: N in the variant of the form
-    SemSegmento,    // 02, 21-24, 44, 45, 47: batch known, no detail record here
-    Desconhecida,   // any other form
+    Credito,       // 01, 03, 05, 41, 43: A then B
+    Boleto,        // 30, 31: J then J-52
+    ComBarras,     // 11: O, then W for an FGTS payment
+    SemBarras,     // 16, 17, 18: N in the variant of the form
+    SemSegmento,   // 02, 21-24, 44, 45, 47: batch known, no detail record here
+    Desconhecida,  // any other form
 };
 FamiliaCNAB240 FamiliaDaForma(int forma);
 
@@ -57,11 +57,11 @@ struct DetalheCNAB240 {
 
 // What a batch of one launch form writes in a bank's layout.
 struct FormaCNAB240 {
-    QString versaoLote;                     // batch header 014-016
-    std::vector<DetalheCNAB240> detalhes;   // of every row, in order; none: its rows write nothing
-    const TabelaCNAB240* trailerLote = nullptr;  // null: the layout's batch trailer
-    bool totalLiquido = false;              // the batch total adds V - S + D of each row instead of V
-    qint64 (*valorLote)(const ValoresItem&) = nullptr;   // what a row adds to the batch total; null: V
+    QString versaoLote;                                 // batch header 014-016
+    std::vector<DetalheCNAB240> detalhes;               // of every row, in order; none: its rows write nothing
+    const TabelaCNAB240* trailerLote = nullptr;         // null: the layout's batch trailer
+    bool totalLiquido = false;                          // the batch total adds V - S + D of each row instead of V
+    qint64 (*valorLote)(const ValoresItem&) = nullptr;  // what a row adds to the batch total; null: V
 };
 
 // A variant of segment N and the launch forms that write it. A layout lists its variants; a form
@@ -76,8 +76,7 @@ using SegmentosNCNAB240 = std::vector<SegmentoNCNAB240>;
 const TabelaCNAB240* SegmentoNDaForma(const SegmentosNCNAB240& variantes, int forma);
 
 // `tabelas` followed by the table of every variant.
-std::vector<const TabelaCNAB240*> ComSegmentosN(std::vector<const TabelaCNAB240*> tabelas,
-                                                const SegmentosNCNAB240& variantes);
+std::vector<const TabelaCNAB240*> ComSegmentosN(std::vector<const TabelaCNAB240*> tabelas, const SegmentosNCNAB240& variantes);
 
 // A bank's CNAB 240 layout: its header and trailer tables and its segment map, which tells for
 // each launch form the batch version and the detail records of a row (nullopt: a form the bank
@@ -93,8 +92,8 @@ struct LeiauteCNAB240 {
     // another amount than the one paid.
     ValoresItem (*valores)(const ItemArquivo& item, const QDate& dataPagamento, const QDate& hoje) = nullptr;
     qint64 (*somaLote)(const ValoresItem& valores) = nullptr;
-    bool sequenciaPorLinha = false;   // every record of a row carries the row's number (else one each)
-    bool headerSemLotes = false;      // the file header is written before the batches, also when there are none
+    bool sequenciaPorLinha = false;  // every record of a row carries the row's number (else one each)
+    bool headerSemLotes = false;     // the file header is written before the batches, also when there are none
 };
 
 // The generic bank's layout: the tables below and the map of FamiliaDaForma.
@@ -111,7 +110,7 @@ const TabelaCNAB240& SegmentoJ_CNAB240();
 const TabelaCNAB240& SegmentoJ52_CNAB240();
 const TabelaCNAB240& SegmentoO_CNAB240();
 const TabelaCNAB240& SegmentoW_CNAB240();
-const TabelaCNAB240& SegmentoN_CNAB240(int forma);   // 16, 17 or 18; other forms throw
+const TabelaCNAB240& SegmentoN_CNAB240(int forma);  // 16, 17 or 18; other forms throw
 const TabelaCNAB240& TrailerLoteCNAB240();
 const TabelaCNAB240& TrailerArquivoCNAB240();
 

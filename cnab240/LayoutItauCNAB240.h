@@ -22,12 +22,12 @@ const TabelaCNAB240& HeaderArquivoItauCNAB240();
 const TabelaCNAB240& HeaderLoteItauCNAB240();
 const TabelaCNAB240& SegmentoA_ItauCNAB240();
 const TabelaCNAB240& SegmentoB_ItauCNAB240();
-const TabelaCNAB240& SegmentoB_TributoItauCNAB240();   // after N
-const TabelaCNAB240& SegmentoB_GareItauCNAB240();      // after N of form 22: phone and fees
+const TabelaCNAB240& SegmentoB_TributoItauCNAB240();  // after N
+const TabelaCNAB240& SegmentoB_GareItauCNAB240();     // after N of form 22: phone and fees
 const TabelaCNAB240& SegmentoJ_ItauCNAB240();
-const TabelaCNAB240& SegmentoJ_PixItauCNAB240();       // 47: no bar code
+const TabelaCNAB240& SegmentoJ_PixItauCNAB240();  // 47: no bar code
 const TabelaCNAB240& SegmentoJ52_ItauCNAB240();
-const TabelaCNAB240& SegmentoJ52_PixItauCNAB240();     // 47: QR code and key
+const TabelaCNAB240& SegmentoJ52_PixItauCNAB240();  // 47: QR code and key
 const TabelaCNAB240& SegmentoO_ItauCNAB240();
 const TabelaCNAB240& TrailerLoteItauCNAB240();          // credits and boletos
 const TabelaCNAB240& TrailerLoteContasItauCNAB240();    // bills (O)

@@ -50,11 +50,12 @@ std::vector<ProblemaRemessa> TamanhoLotesCNAB240::Problemas(const std::vector<Lo
             if (p.finalidade == lote.FINALIDADE_DOC && p.modalidade == lote.MODALIDADE_PAGAMENTO) {
                 const qint64 registros = p.detalhes + 2;  // its header and trailer
                 if (registros > kMaximoRegistrosLoteCNAB240)
-                    log.push_back({0, 0, Traduz("O lote %1 (forma de lançamento %2) teria %3 registros: um lote CNAB 240 "
-                                                "comporta no máximo 99999. Divida o pagamento!")
-                                             .arg(lote.NUMERO_LOTE)
-                                             .arg(lote.MODALIDADE_PAGAMENTO)
-                                             .arg(registros)});
+                    log.push_back({0, 0,
+                                   Traduz("O lote %1 (forma de lançamento %2) teria %3 registros: um lote CNAB 240 "
+                                          "comporta no máximo 99999. Divida o pagamento!")
+                                       .arg(lote.NUMERO_LOTE)
+                                       .arg(lote.MODALIDADE_PAGAMENTO)
+                                       .arg(registros)});
             }
     return log;
 }

@@ -11,7 +11,8 @@ namespace kelto {
 
 using namespace validacao240;
 
-std::vector<ProblemaRemessa> ValidaItensBradescoCNAB240(const std::vector<ItemArquivo>& itens) {
+std::vector<ProblemaRemessa> ValidaItensBradescoCNAB240(const std::vector<ItemArquivo>& itens)
+{
     const QString agenciaConta = Traduz("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
     std::vector<ProblemaRemessa> log;
     for (const ItemArquivo& a : itens) {
@@ -41,7 +42,8 @@ std::vector<ProblemaRemessa> ValidaItensBradescoCNAB240(const std::vector<ItemAr
             && (a.TIPO_DOCUMENTO == QLatin1String("01") || a.TIPO_DOCUMENTO == QLatin1String("03"))) {
             const QString numero = SemPrimeiro(SemPrimeiro(a.NUMERO_TITULO.left(10), u'-'), u'/');
             if (!ConverteNumero(numero))
-                registra(Traduz("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"));
+                registra(Traduz(
+                    "Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"));
         }
         if (forma == 31) {
             const QString chave = (a.CODIGO_BANCO_FORNECEDOR == QLatin1String("237") ? a.NOSSO_NUMERO : a.CAMPO_LIVRE).trimmed();
@@ -61,8 +63,9 @@ std::vector<ProblemaRemessa> ValidaItensBradescoCNAB240(const std::vector<ItemAr
         if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && !a.DATA_VENCIMENTO_ORIGINAL.isValid())
             registra(Traduz("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"));
         if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && VencimentoAntesDoFator(a.DATA_VENCIMENTO_ORIGINAL))
-            registra(Traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
-                         .arg(a.DATA_VENCIMENTO_ORIGINAL.toString(QStringLiteral("dd/MM/yyyy"))));
+            registra(
+                Traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
+                    .arg(a.DATA_VENCIMENTO_ORIGINAL.toString(QStringLiteral("dd/MM/yyyy"))));
     }
     return log;
 }

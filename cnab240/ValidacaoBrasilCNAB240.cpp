@@ -9,7 +9,8 @@ namespace kelto {
 
 using namespace validacao240;
 
-std::vector<ProblemaRemessa> ValidaItensBrasilCNAB240(const std::vector<ItemArquivo>& itens) {
+std::vector<ProblemaRemessa> ValidaItensBrasilCNAB240(const std::vector<ItemArquivo>& itens)
+{
     std::vector<ProblemaRemessa> log;
     for (const ItemArquivo& a : itens) {
         auto registra = [&](const QString& m) { log.push_back({a.SEQUENCIAL_TITULO_PAGAR, a.CODIGO_FORNECEDOR, m}); };
@@ -21,12 +22,15 @@ std::vector<ProblemaRemessa> ValidaItensBrasilCNAB240(const std::vector<ItemArqu
             if (modalidade == QLatin1String("04") && servico != QLatin1String("30"))
                 registra(Traduz("Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!"));
             if (modalidade == QLatin1String("05") && servico == QLatin1String("20"))
-                registra(Traduz("Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!"));
+                registra(Traduz(
+                    "Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!"));
             if (modalidade == QLatin1String("30") || modalidade == QLatin1String("31")) {
                 if (servico != QLatin1String("98"))
-                    registra(Traduz("Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!"));
+                    registra(
+                        Traduz("Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!"));
                 else if (Vazio(a.CAMPO_LIVRE))
-                    registra(Traduz("Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!"));
+                    registra(Traduz(
+                        "Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!"));
             }
         }
         if (modalidade.isEmpty()) registra(Traduz("Modalidade de pagamento inválida ou não preenchida!"));
@@ -41,8 +45,9 @@ std::vector<ProblemaRemessa> ValidaItensBrasilCNAB240(const std::vector<ItemArqu
         if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && !a.DATA_VENCIMENTO_SEM_FORMATO.isValid())
             registra(Traduz("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"));
         if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && VencimentoAntesDoFator(a.DATA_VENCIMENTO_SEM_FORMATO))
-            registra(Traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
-                         .arg(a.DATA_VENCIMENTO_SEM_FORMATO.toString(QStringLiteral("dd/MM/yyyy"))));
+            registra(
+                Traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
+                    .arg(a.DATA_VENCIMENTO_SEM_FORMATO.toString(QStringLiteral("dd/MM/yyyy"))));
     }
     return log;
 }

@@ -13,12 +13,14 @@ namespace validacao240 {
 bool Vazio(const QString& s) { return s.trimmed().isEmpty(); }
 
 // A number in the Brazilian regional settings: sign, digits, decimal comma, exponent.
-bool ConverteNumero(const QString& s) {
+bool ConverteNumero(const QString& s)
+{
     static const QRegularExpression numero(QStringLiteral(R"(^\s*[+-]?(\d+(,\d*)?|,\d+)([eE][+-]?\d+)?\s*$)"));
     return numero.match(s).hasMatch();
 }
 
-QString SemPrimeiro(QString s, QChar c) {
+QString SemPrimeiro(QString s, QChar c)
+{
     const qsizetype i = s.indexOf(c);
     if (i >= 0) s.remove(i, 1);
     return s;
@@ -34,7 +36,8 @@ bool Credito(int forma) { return forma == 1 || forma == 3 || forma == 5 || forma
 
 }  // namespace
 
-void ValidaItemCNAB240(const ItemArquivo& a, const ParametroRemessa& parametro, std::vector<ProblemaRemessa>& log) {
+void ValidaItemCNAB240(const ItemArquivo& a, const ParametroRemessa& parametro, std::vector<ProblemaRemessa>& log)
+{
     const bool bancoSemVersao = Vazio(parametro.VERSAO_LEIAUTE_ARQUIVO_PAGFOR) || Vazio(parametro.DENSIDADE_GRAVACAO_PAGFOR);
     auto registra = [&](const QString& m) { log.push_back({a.SEQUENCIAL_TITULO_PAGAR, a.CODIGO_FORNECEDOR, m}); };
     const QString modalidade = a.MODALIDADE_PAGAMENTO.trimmed();
@@ -62,11 +65,14 @@ void ValidaItemCNAB240(const ItemArquivo& a, const ParametroRemessa& parametro, 
     if (titulo && forma == 1 && (a.TIPO_DOCUMENTO == QLatin1String("01") || a.TIPO_DOCUMENTO == QLatin1String("03"))) {
         const QString numero = SemPrimeiro(SemPrimeiro(a.NUMERO_TITULO.left(10), u'-'), u'/');
         if (!ConverteNumero(numero))
-            registra(Traduz("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"));
+            registra(
+                Traduz("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"));
     }
     if (bancoSemVersao)
-        registra(Traduz("Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão preenchidos corretamente no Cadastro do Banco %1")
-                     .arg(parametro.CODIGO_BANCO));
+        registra(
+            Traduz(
+                "Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão preenchidos corretamente no Cadastro do Banco %1")
+                .arg(parametro.CODIGO_BANCO));
 
     // Forms this generator has no detail record for would leave the payment out of the file.
     if (!modalidade.isEmpty()) {
@@ -81,12 +87,13 @@ void ValidaItemCNAB240(const ItemArquivo& a, const ParametroRemessa& parametro, 
     if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && !a.DATA_VENCIMENTO_ORIGINAL.isValid())
         registra(Traduz("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"));
     if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && VencimentoAntesDoFator(a.DATA_VENCIMENTO_ORIGINAL))
-        registra(Traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
-                     .arg(a.DATA_VENCIMENTO_ORIGINAL.toString(QStringLiteral("dd/MM/yyyy"))));
+        registra(
+            Traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
+                .arg(a.DATA_VENCIMENTO_ORIGINAL.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
-std::vector<ProblemaRemessa> ValidaItensCNAB240(const std::vector<ItemArquivo>& itens,
-                                                const ParametroRemessa& parametro) {
+std::vector<ProblemaRemessa> ValidaItensCNAB240(const std::vector<ItemArquivo>& itens, const ParametroRemessa& parametro)
+{
     std::vector<ProblemaRemessa> log;
     for (const ItemArquivo& a : itens) ValidaItemCNAB240(a, parametro, log);
     return log;

@@ -11,8 +11,7 @@
 
 namespace kelto {
 
-std::vector<ProblemaRemessa> ValidaItensCNAB240(const std::vector<ItemArquivo>& itens,
-                                                const ParametroRemessa& parametro);
+std::vector<ProblemaRemessa> ValidaItensCNAB240(const std::vector<ItemArquivo>& itens, const ParametroRemessa& parametro);
 // The same checks of one row, appended to log.
 void ValidaItemCNAB240(const ItemArquivo& item, const ParametroRemessa& parametro, std::vector<ProblemaRemessa>& log);
 

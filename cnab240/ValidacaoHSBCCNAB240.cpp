@@ -9,14 +9,16 @@ namespace kelto {
 using namespace validacao240;
 
 namespace {
-bool Em(const QString& m, std::initializer_list<const char*> lista) {
+bool Em(const QString& m, std::initializer_list<const char*> lista)
+{
     for (const char* x : lista)
         if (m == QLatin1String(x)) return true;
     return false;
 }
 }  // namespace
 
-std::vector<ProblemaRemessa> ValidaItensHSBCCNAB240(const std::vector<ItemArquivo>& itens) {
+std::vector<ProblemaRemessa> ValidaItensHSBCCNAB240(const std::vector<ItemArquivo>& itens)
+{
     const QString agenciaConta = Traduz("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
     std::vector<ProblemaRemessa> log;
     for (const ItemArquivo& a : itens) {
@@ -32,7 +34,8 @@ std::vector<ProblemaRemessa> ValidaItensHSBCCNAB240(const std::vector<ItemArquiv
         if (Em(m, {"01", "30", "31"}) && hsbc
             && (a.CODIGO_AGENCIA_FORNECEDOR.isEmpty() || Vazio(a.CONTA_CORRENTE) || a.DIGITO_CONTA_CORRENTE.isEmpty()))
             registra(agenciaConta);
-        if (m == QLatin1String("02") && Vazio(a.CODIGO_AGENCIA_FORNECEDOR)) registra(Traduz("Verifique a Agencia e dígito da Agência!"));
+        if (m == QLatin1String("02") && Vazio(a.CODIGO_AGENCIA_FORNECEDOR))
+            registra(Traduz("Verifique a Agencia e dígito da Agência!"));
         if (m == QLatin1String("03")
             && (Vazio(a.CODIGO_AGENCIA_FORNECEDOR) || Vazio(a.CONTA_CORRENTE) || a.DIGITO_CONTA_CORRENTE.isEmpty()))
             registra(agenciaConta);

@@ -8,7 +8,8 @@ namespace kelto {
 
 using namespace validacao240;
 
-std::vector<ProblemaRemessa> ValidaItensPorLeiauteCNAB240(const std::vector<ItemArquivo>& itens, const LeiauteCNAB240& leiaute) {
+std::vector<ProblemaRemessa> ValidaItensPorLeiauteCNAB240(const std::vector<ItemArquivo>& itens, const LeiauteCNAB240& leiaute)
+{
     std::vector<ProblemaRemessa> log;
     for (const ItemArquivo& a : itens) {
         auto registra = [&](const QString& m) { log.push_back({a.SEQUENCIAL_TITULO_PAGAR, a.CODIGO_FORNECEDOR, m}); };
@@ -32,7 +33,8 @@ std::vector<ProblemaRemessa> ValidaItensPorLeiauteCNAB240(const std::vector<Item
     return log;
 }
 
-std::vector<ProblemaRemessa> ValidaItensItauCNAB240(const std::vector<ItemArquivo>& itens) {
+std::vector<ProblemaRemessa> ValidaItensItauCNAB240(const std::vector<ItemArquivo>& itens)
+{
     return ValidaItensPorLeiauteCNAB240(itens, LeiauteItauCNAB240());
 }
 

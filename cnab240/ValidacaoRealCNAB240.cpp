@@ -6,7 +6,8 @@
 
 namespace kelto {
 
-std::vector<ProblemaRemessa> ValidaItensRealCNAB240(const std::vector<ItemArquivo>& itens) {
+std::vector<ProblemaRemessa> ValidaItensRealCNAB240(const std::vector<ItemArquivo>& itens)
+{
     std::vector<ProblemaRemessa> log;
     for (const ItemArquivo& a : itens) {
         auto registra = [&](const QString& m) { log.push_back({a.SEQUENCIAL_TITULO_PAGAR, a.CODIGO_FORNECEDOR, m}); };
@@ -25,8 +26,9 @@ std::vector<ProblemaRemessa> ValidaItensRealCNAB240(const std::vector<ItemArquiv
         if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && !a.DATA_VENCIMENTO_SEM_FORMATO.isValid())
             registra(Traduz("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"));
         if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && VencimentoAntesDoFator(a.DATA_VENCIMENTO_SEM_FORMATO))
-            registra(Traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
-                         .arg(a.DATA_VENCIMENTO_SEM_FORMATO.toString(QStringLiteral("dd/MM/yyyy"))));
+            registra(
+                Traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
+                    .arg(a.DATA_VENCIMENTO_SEM_FORMATO.toString(QStringLiteral("dd/MM/yyyy"))));
     }
     return log;
 }

@@ -5,7 +5,8 @@
 
 namespace kelto {
 
-std::vector<ProblemaRemessa> ValidaItensSantanderCNAB240(const std::vector<ItemArquivo>& itens) {
+std::vector<ProblemaRemessa> ValidaItensSantanderCNAB240(const std::vector<ItemArquivo>& itens)
+{
     return ValidaItensPorLeiauteCNAB240(itens, LeiauteSantanderCNAB240());
 }
 

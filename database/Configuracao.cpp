@@ -18,7 +18,8 @@ namespace {
 
 constexpr QFileDevice::Permissions kSoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-QString GeraSenha() {
+QString GeraSenha()
+{
     // 24 characters from a 62-letter alphabet: about 143 bits from the system's secure source.
     static const char kAlfabeto[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString s;
@@ -28,7 +29,8 @@ QString GeraSenha() {
 
 // Creates the file empty with mode 0600 before anything secret goes into it, so there is no
 // moment when it is readable by others.
-void CriaArquivoPrivado(const QString& caminho) {
+void CriaArquivoPrivado(const QString& caminho)
+{
     QDir().mkpath(QFileInfo(caminho).absolutePath());
     QByteArray c = QFile::encodeName(caminho);
     int fd = ::open(c.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR);
@@ -39,18 +41,21 @@ void CriaArquivoPrivado(const QString& caminho) {
 
 }  // namespace
 
-QString ArquivoConfiguracao() {
+QString ArquivoConfiguracao()
+{
     QString env = qEnvironmentVariable("KELTO_SETTINGS_FILE");
     if (!env.isEmpty()) return env;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/kelto/kelto.ini");
 }
 
-QString PastaDados() {
+QString PastaDados()
+{
     QString p = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/kelto/");
     return QDir::cleanPath(p) + QLatin1Char('/');
 }
 
-QString SenhaRoleKelto(bool gerarSeFaltar) {
+QString SenhaRoleKelto(bool gerarSeFaltar)
+{
     QString env = qEnvironmentVariable(kVariavelSenhaRole);
     if (!env.isEmpty()) return env;
     const QString arquivo = ArquivoConfiguracao();

@@ -17,30 +17,37 @@
 namespace kelto::db {
 namespace {
 
-QString Literal(QString s) {
+QString Literal(QString s)
+{
     s.replace(QLatin1Char('\''), QLatin1String("''"));
     return s;
 }
 
-void RemoveArquivos(const QString& base) {
+void RemoveArquivos(const QString& base)
+{
     for (const char* sufixo : {"", "-wal", "-shm", "-journal"}) QFile::remove(base + QLatin1String(sufixo));
 }
 
 // A failure of the engine while the new file is written, in words: the disk, or a file that did
 // not come out whole; the engine's own text goes last, for whoever looks further.
-QString FalhaAoGravar(const QString& caminho, const QString& motivo) {
+QString FalhaAoGravar(const QString& caminho, const QString& motivo)
+{
     QString causa = QStringLiteral("o banco de dados recusou a gravação");
-    if (motivo.contains(QLatin1String("disk is full"))) causa = QStringLiteral("não há espaço livre no disco");
-    else if (motivo.contains(QLatin1String("Permission denied"))) causa = QStringLiteral("a pasta não aceita gravação");
-    else if (motivo.contains(QLatin1String("I/O error"))) causa = QStringLiteral("o disco falhou ao ler ou gravar");
-    else if (motivo.contains(QLatin1String("integrity")) || motivo.contains(QLatin1String("malformed")) ||
-             motivo.contains(QLatin1String("checkpoint")) || motivo.contains(QLatin1String("write-ahead")))
+    if (motivo.contains(QLatin1String("disk is full")))
+        causa = QStringLiteral("não há espaço livre no disco");
+    else if (motivo.contains(QLatin1String("Permission denied")))
+        causa = QStringLiteral("a pasta não aceita gravação");
+    else if (motivo.contains(QLatin1String("I/O error")))
+        causa = QStringLiteral("o disco falhou ao ler ou gravar");
+    else if (motivo.contains(QLatin1String("integrity")) || motivo.contains(QLatin1String("malformed"))
+             || motivo.contains(QLatin1String("checkpoint")) || motivo.contains(QLatin1String("write-ahead")))
         causa = QStringLiteral("o arquivo gravado não saiu inteiro");
     return QStringLiteral("Não foi possível criar o banco de dados %1: %2. Nenhum banco foi criado (%3).")
         .arg(caminho, causa, motivo);
 }
 
-bool Existe(const QString& caminho) {
+bool Existe(const QString& caminho)
+{
     // A stray WAL file would be replayed into the new database: treat it as the database itself.
     return QFileInfo::exists(caminho) || QFileInfo::exists(caminho + QLatin1String("-wal"));
 }
@@ -49,11 +56,10 @@ bool Existe(const QString& caminho) {
 
 QStringList UsuariosDemo() { return {QStringLiteral("FINANCEIRO"), QStringLiteral("CONSULTA")}; }
 
-void AplicarEsquema(sql::Connection& c) {
-    c.execScript(ScriptEsquema());
-}
+void AplicarEsquema(sql::Connection& c) { c.execScript(ScriptEsquema()); }
 
-void EscolherVarianteBradesco(sql::Connection& c, VarianteBradesco v) {
+void EscolherVarianteBradesco(sql::Connection& c, VarianteBradesco v)
+{
     const char* gerador = "ex_gera_pagamento_eletronico_bradesco";
     const char* leitor = "ex_processar_retorno_bradesco";
     const char* leiaute = "CNAB 500";
@@ -76,9 +82,9 @@ void EscolherVarianteBradesco(sql::Connection& c, VarianteBradesco v) {
                      .arg(QLatin1String(aprovados)));
 }
 
-void CarregarDemo(sql::Connection& c, const OpcoesCriacao& o) {
-    if (o.senhaDemo.isEmpty())
-        throw kelto::Exception(QStringLiteral("Informe a senha dos usuários de demonstração."));
+void CarregarDemo(sql::Connection& c, const OpcoesCriacao& o)
+{
+    if (o.senhaDemo.isEmpty()) throw kelto::Exception(QStringLiteral("Informe a senha dos usuários de demonstração."));
     QString dados = o.pastaDados.isEmpty() ? PastaDados() : o.pastaDados;
     if (!dados.endsWith(QLatin1Char('/'))) dados += QLatin1Char('/');
     const TDateTime hoje = std::floor(kelto::Date());
@@ -88,30 +94,30 @@ void CarregarDemo(sql::Connection& c, const OpcoesCriacao& o) {
     demo.replace(QLatin1String("{DADOS}"), Literal(dados));
     c.execScript(demo);
     c.execScript(ScriptPagamentosDemo(hoje));
-    c.execScript(QStringLiteral("UPDATE KELTO_FIS__EMPRESA SET LOGOTIPO = X'%1'")
-                     .arg(QString::fromLatin1(LogotipoDemoBmp().toHex())));
+    c.execScript(
+        QStringLiteral("UPDATE KELTO_FIS__EMPRESA SET LOGOTIPO = X'%1'").arg(QString::fromLatin1(LogotipoDemoBmp().toHex())));
     EscolherVarianteBradesco(c, o.bradesco);
     for (const QString& u : UsuariosDemo()) c.createUser(u, o.senhaDemo);
 
     // The payment list refuses to send into a directory that does not exist.
-    auto st = c.prepare(QStringLiteral(
-        "SELECT DIRETORIO_ARQUIVO_REMESSA FROM KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
-        "UNION SELECT DIRETORIO_ARQUIVO_RETORNO FROM KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"));
+    auto st = c.prepare(QStringLiteral("SELECT DIRETORIO_ARQUIVO_REMESSA FROM KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
+                                       "UNION SELECT DIRETORIO_ARQUIVO_RETORNO FROM KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"));
     while (st->step()) {
         const QString dir = st->column(0).toString();
-        if (!QDir().mkpath(dir))
-            throw EInOutError(QStringLiteral("Não foi possível criar o diretório %1.").arg(dir));
+        if (!QDir().mkpath(dir)) throw EInOutError(QStringLiteral("Não foi possível criar o diretório %1.").arg(dir));
     }
 }
 
-void CriarBanco(const QString& caminho, bool comDemo, const QString& senhaDemo) {
+void CriarBanco(const QString& caminho, bool comDemo, const QString& senhaDemo)
+{
     OpcoesCriacao o;
     o.comDemo = comDemo;
     o.senhaDemo = senhaDemo;
     CriarBanco(caminho, o);
 }
 
-void CriarBanco(const QString& caminho, const OpcoesCriacao& o) {
+void CriarBanco(const QString& caminho, const OpcoesCriacao& o)
+{
     if (caminho.isEmpty()) throw EInOutError(QStringLiteral("Informe o arquivo do banco de dados."));
     if (Existe(caminho))
         throw EInOutError(QStringLiteral("O arquivo %1 já existe. Um banco existente não é substituído nem "
@@ -126,8 +132,7 @@ void CriarBanco(const QString& caminho, const OpcoesCriacao& o) {
 
     // Built beside the target and renamed at the end: a failure leaves no half-made database,
     // and the rename refuses a file that appeared meanwhile.
-    const QString temporario =
-        QStringLiteral("%1.criando-%2").arg(caminho).arg(QCoreApplication::applicationPid());
+    const QString temporario = QStringLiteral("%1.criando-%2").arg(caminho).arg(QCoreApplication::applicationPid());
     RemoveArquivos(temporario);
     try {
         InstalarRotinas();

@@ -15,7 +15,7 @@ enum class VarianteBradesco { PagFor, PagForV2, Cnab240 };
 
 struct OpcoesCriacao {
     bool comDemo = true;
-    QString senhaDemo;   // password of the demo users; required with the demo, never stored in the clear
+    QString senhaDemo;  // password of the demo users; required with the demo, never stored in the clear
     VarianteBradesco bradesco = VarianteBradesco::PagFor;
     QString pastaDados;  // where the remittance and return directories go; empty: PastaDados()
     QString senhaRole;   // KELTO_USER's password; empty: SenhaRoleKelto(true)

@@ -9,11 +9,11 @@
 namespace {
 
 struct CargaModulo {
-    CargaModulo() {
+    CargaModulo()
+    {
         // Forms need the host's Qt application; a host that loads the library before creating
         // it gets the start-up at its first DBSync instead.
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return;
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
         try {
             kelto::frame::LibInit();
         } catch (const std::exception& e) {

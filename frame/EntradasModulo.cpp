@@ -13,7 +13,7 @@
 
 namespace kelto {
 #define KELTO_FRACA_FORMULARIO(e, r) ui::Form* r() __attribute__((weak));
-#define KELTO_FRACA_GERADOR(e, r) \
+#define KELTO_FRACA_GERADOR(e, r)                                                                                                \
     void r(TF_Enviar_Pagamento_Banco*& F_Pagamento, TF_Enviar_Pagamento_Banco_Senha& F_Senha) __attribute__((weak));
 #define KELTO_FRACA_RETORNO(e, r) void r(TF_Processar_Retorno*& F_Retorno) __attribute__((weak));
 #define KELTO_FRACA_BOLETO(e, r) void r(DataSet*& Titulos, TRDprint*& RDprint) __attribute__((weak));
@@ -39,13 +39,15 @@ KELTO_ENTRADAS_DUPLICATA(KELTO_CONFERE_DUPLICATA)
 
 namespace kelto::frame {
 
-void RecursoNaoDisponivel(const char* entrada) {
+void RecursoNaoDisponivel(const char* entrada)
+{
     throw kelto::Exception(Traduz("Recurso não disponível nesta versão: %1").arg(QString::fromLatin1(entrada)));
 }
 
-QStringList entradasNaoDisponiveis() {
+QStringList entradasNaoDisponiveis()
+{
     QStringList r;
-#define KELTO_LISTA_AUSENTE(e, rotina) \
+#define KELTO_LISTA_AUSENTE(e, rotina)                                                                                           \
     if (::kelto::rotina == nullptr) r << QStringLiteral(#e);
     KELTO_ENTRADAS_FORMULARIO(KELTO_LISTA_AUSENTE)
     KELTO_ENTRADAS_GERADOR(KELTO_LISTA_AUSENTE)
@@ -64,31 +66,35 @@ KELTO_EXPORTA void DBSync(void* /*Ignorado1*/, void* Handle, void* /*Ignorado3*/
 
 KELTO_EXPORTA void LibExit() { kelto::frame::LibExit(); }
 
-#define KELTO_DEFINE_FORMULARIO(e, r)                                 \
-    KELTO_EXPORTA void e(void* /*Ignorado*/, bool Modal) {            \
-        if (::kelto::r == nullptr) kelto::frame::RecursoNaoDisponivel(#e); \
-        kelto::frame::LibShowForm(::kelto::r(), Modal);               \
+#define KELTO_DEFINE_FORMULARIO(e, r)                                                                                            \
+    KELTO_EXPORTA void e(void* /*Ignorado*/, bool Modal)                                                                         \
+    {                                                                                                                            \
+        if (::kelto::r == nullptr) kelto::frame::RecursoNaoDisponivel(#e);                                                       \
+        kelto::frame::LibShowForm(::kelto::r(), Modal);                                                                          \
     }
-#define KELTO_DEFINE_GERADOR(e, r)                                                                  \
-    KELTO_EXPORTA void e(kelto::TF_Enviar_Pagamento_Banco*& F_Pagamento,                           \
-                         kelto::TF_Enviar_Pagamento_Banco_Senha& F_Senha) {                        \
-        if (::kelto::r == nullptr) kelto::frame::RecursoNaoDisponivel(#e);                          \
-        ::kelto::r(F_Pagamento, F_Senha);                                                           \
+#define KELTO_DEFINE_GERADOR(e, r)                                                                                               \
+    KELTO_EXPORTA void e(kelto::TF_Enviar_Pagamento_Banco*& F_Pagamento, kelto::TF_Enviar_Pagamento_Banco_Senha& F_Senha)        \
+    {                                                                                                                            \
+        if (::kelto::r == nullptr) kelto::frame::RecursoNaoDisponivel(#e);                                                       \
+        ::kelto::r(F_Pagamento, F_Senha);                                                                                        \
     }
-#define KELTO_DEFINE_RETORNO(e, r)                                         \
-    KELTO_EXPORTA void e(kelto::TF_Processar_Retorno*& F_Retorno) {        \
-        if (::kelto::r == nullptr) kelto::frame::RecursoNaoDisponivel(#e); \
-        ::kelto::r(F_Retorno);                                             \
+#define KELTO_DEFINE_RETORNO(e, r)                                                                                               \
+    KELTO_EXPORTA void e(kelto::TF_Processar_Retorno*& F_Retorno)                                                                \
+    {                                                                                                                            \
+        if (::kelto::r == nullptr) kelto::frame::RecursoNaoDisponivel(#e);                                                       \
+        ::kelto::r(F_Retorno);                                                                                                   \
     }
-#define KELTO_DEFINE_BOLETO(e, r)                                                  \
-    KELTO_EXPORTA void e(kelto::DataSet*& Titulos, kelto::TRDprint*& RDprint) {    \
-        if (::kelto::r == nullptr) kelto::frame::RecursoNaoDisponivel(#e);         \
-        ::kelto::r(Titulos, RDprint);                                              \
+#define KELTO_DEFINE_BOLETO(e, r)                                                                                                \
+    KELTO_EXPORTA void e(kelto::DataSet*& Titulos, kelto::TRDprint*& RDprint)                                                    \
+    {                                                                                                                            \
+        if (::kelto::r == nullptr) kelto::frame::RecursoNaoDisponivel(#e);                                                       \
+        ::kelto::r(Titulos, RDprint);                                                                                            \
     }
-#define KELTO_DEFINE_DUPLICATA(e, r)                                       \
-    KELTO_EXPORTA void e(kelto::TF_Nota_Faturada*& F_Nota) {               \
-        if (::kelto::r == nullptr) kelto::frame::RecursoNaoDisponivel(#e); \
-        ::kelto::r(F_Nota);                                                \
+#define KELTO_DEFINE_DUPLICATA(e, r)                                                                                             \
+    KELTO_EXPORTA void e(kelto::TF_Nota_Faturada*& F_Nota)                                                                       \
+    {                                                                                                                            \
+        if (::kelto::r == nullptr) kelto::frame::RecursoNaoDisponivel(#e);                                                       \
+        ::kelto::r(F_Nota);                                                                                                      \
     }
 KELTO_ENTRADAS_FORMULARIO(KELTO_DEFINE_FORMULARIO)
 KELTO_ENTRADAS_GERADOR(KELTO_DEFINE_GERADOR)

@@ -25,11 +25,12 @@ class TF_Nota_Faturada;
 class TF_Processar_Retorno;
 class TRDprint;
 
-namespace ui { class Form; }
+namespace ui {
+class Form;
+}
 
 // The kinds of routine behind the feature entry points.
-using TGeraPagamentoEletronico = void (*)(TF_Enviar_Pagamento_Banco*& F_Pagamento,
-                                          TF_Enviar_Pagamento_Banco_Senha& F_Senha);
+using TGeraPagamentoEletronico = void (*)(TF_Enviar_Pagamento_Banco*& F_Pagamento, TF_Enviar_Pagamento_Banco_Senha& F_Senha);
 using TProcessarRetorno = void (*)(TF_Processar_Retorno*& F_Retorno);
 using TImprimeBoletos = void (*)(DataSet*& Titulos, TRDprint*& RDprint);
 using TImprimeDuplicata = void (*)(TF_Nota_Faturada*& F_Nota);
@@ -37,45 +38,45 @@ using TCriaFormulario = ui::Form* (*)();
 }  // namespace kelto
 
 // X(entry point, routine in namespace kelto)
-#define KELTO_ENTRADAS_FORMULARIO(X)                                   \
-    X(ex_enviar_pagamento_banco, CriarF_Enviar_Pagamento_Banco)        \
+#define KELTO_ENTRADAS_FORMULARIO(X)                                                                                             \
+    X(ex_enviar_pagamento_banco, CriarF_Enviar_Pagamento_Banco)                                                                  \
     X(ex_impressao_cheque_tovrena, CriarF_Impressao_Cheque_Tovrena)
 
-#define KELTO_ENTRADAS_GERADOR(X)                                                           \
-    X(ex_gera_pagamento_eletronico_bradesco, GeraPagamentoEletronicoBradesco)               \
-    X(ex_gera_pagamento_eletronico_bradesco_v2, GeraPagamentoEletronicoBradescoV2)          \
-    X(ex_gera_pagamento_eletronico_safra, GeraPagamentoEletronicoSafra)                     \
-    X(ex_gera_pagamento_eletronico_citibank, GeraPagamentoEletronicoCitiBank)               \
-    X(ex_gera_pagamento_eletronico_unibanco, GeraPagamentoEletronicoUnibanco)               \
-    X(ex_gera_pagamento_eletronico_cnab240, GeraPagamentoEletronicoCNAB240)                 \
-    X(ex_gera_pagamento_eletronico_bradescocnab240, GeraPagamentoEletronicoBradescoCNAB240) \
-    X(ex_gera_pagamento_eletronico_brasil, GeraPagamentoEletronicoBrasil)                   \
-    X(ex_gera_pagamento_eletronico_real, GeraPagamentoEletronicoReal)                       \
-    X(ex_gera_pagamento_eletronico_itau, GeraPagamentoEletronicoItau)                       \
-    X(ex_gera_pagamento_eletronico_santander, GeraPagamentoEletronicoSantander)             \
+#define KELTO_ENTRADAS_GERADOR(X)                                                                                                \
+    X(ex_gera_pagamento_eletronico_bradesco, GeraPagamentoEletronicoBradesco)                                                    \
+    X(ex_gera_pagamento_eletronico_bradesco_v2, GeraPagamentoEletronicoBradescoV2)                                               \
+    X(ex_gera_pagamento_eletronico_safra, GeraPagamentoEletronicoSafra)                                                          \
+    X(ex_gera_pagamento_eletronico_citibank, GeraPagamentoEletronicoCitiBank)                                                    \
+    X(ex_gera_pagamento_eletronico_unibanco, GeraPagamentoEletronicoUnibanco)                                                    \
+    X(ex_gera_pagamento_eletronico_cnab240, GeraPagamentoEletronicoCNAB240)                                                      \
+    X(ex_gera_pagamento_eletronico_bradescocnab240, GeraPagamentoEletronicoBradescoCNAB240)                                      \
+    X(ex_gera_pagamento_eletronico_brasil, GeraPagamentoEletronicoBrasil)                                                        \
+    X(ex_gera_pagamento_eletronico_real, GeraPagamentoEletronicoReal)                                                            \
+    X(ex_gera_pagamento_eletronico_itau, GeraPagamentoEletronicoItau)                                                            \
+    X(ex_gera_pagamento_eletronico_santander, GeraPagamentoEletronicoSantander)                                                  \
     X(ex_gera_pagamento_eletronico_hsbc, GeraPagamentoEletronicoHSBC)
 
-#define KELTO_ENTRADAS_RETORNO(X)                                              \
-    X(ex_processar_retorno_cnab240, ProcessarRetornoCNAB240)                   \
-    X(ex_processar_retorno_brasil, ProcessarRetornoBrasil)                     \
-    X(ex_processar_retorno_bradescocnab240, ProcessarRetornoBradescoCNAB240)   \
-    X(ex_processar_retorno_itau, ProcessarRetornoItau)                         \
-    X(ex_processar_retorno_santander, ProcessarRetornoSantander)               \
-    X(ex_processar_retorno_hsbc, ProcessarRetornoHSBC)                         \
-    X(ex_processar_retorno_real, ProcessarRetornoReal)                         \
-    X(ex_processar_retorno_bradesco, ProcessarRetornoBradesco)                 \
-    X(ex_processar_retorno_unibanco, ProcessarRetornoUnibanco)                 \
+#define KELTO_ENTRADAS_RETORNO(X)                                                                                                \
+    X(ex_processar_retorno_cnab240, ProcessarRetornoCNAB240)                                                                     \
+    X(ex_processar_retorno_brasil, ProcessarRetornoBrasil)                                                                       \
+    X(ex_processar_retorno_bradescocnab240, ProcessarRetornoBradescoCNAB240)                                                     \
+    X(ex_processar_retorno_itau, ProcessarRetornoItau)                                                                           \
+    X(ex_processar_retorno_santander, ProcessarRetornoSantander)                                                                 \
+    X(ex_processar_retorno_hsbc, ProcessarRetornoHSBC)                                                                           \
+    X(ex_processar_retorno_real, ProcessarRetornoReal)                                                                           \
+    X(ex_processar_retorno_bradesco, ProcessarRetornoBradesco)                                                                   \
+    X(ex_processar_retorno_unibanco, ProcessarRetornoUnibanco)                                                                   \
     X(ex_processar_retorno_safra, ProcessarRetornoSafra)
 
-#define KELTO_ENTRADAS_BOLETO(X)                                                           \
-    X(ex_impressao_boleto_morvane, ImpressaoBoletoMorvane)                                 \
-    X(ex_imprime_boletos_nota_saida_banco_do_brasil, ImprimeBoletosNotaSaidaBancoDoBrasil) \
-    X(ex_imprime_boletos_nota_saida_bradesco, ImprimeBoletosNotaSaidaBradesco)             \
-    X(ex_imprime_boletos_nota_saida_credinosp, ImprimeBoletosNotaSaidaCredinosp)           \
+#define KELTO_ENTRADAS_BOLETO(X)                                                                                                 \
+    X(ex_impressao_boleto_morvane, ImpressaoBoletoMorvane)                                                                       \
+    X(ex_imprime_boletos_nota_saida_banco_do_brasil, ImprimeBoletosNotaSaidaBancoDoBrasil)                                       \
+    X(ex_imprime_boletos_nota_saida_bradesco, ImprimeBoletosNotaSaidaBradesco)                                                   \
+    X(ex_imprime_boletos_nota_saida_credinosp, ImprimeBoletosNotaSaidaCredinosp)                                                 \
     X(ex_imprime_boletos_nota_saida_real, ImprimeBoletosNotaSaidaReal)
 
-#define KELTO_ENTRADAS_DUPLICATA(X)                                        \
-    X(ex_impressao_duplicata_quillstone, ImpressaoDuplicataQuillStone)     \
+#define KELTO_ENTRADAS_DUPLICATA(X)                                                                                              \
+    X(ex_impressao_duplicata_quillstone, ImpressaoDuplicataQuillStone)                                                           \
     X(ex_impressao_duplicata_velmorada, ImpressaoDuplicataVelmorada)
 
 extern "C" {
@@ -84,7 +85,7 @@ void DBSync(void* Ignorado1, void* Handle, void* Ignorado3);
 void LibExit();
 
 #define KELTO_DECLARA_FORMULARIO(entrada, rotina) void entrada(void* Ignorado, bool Modal);
-#define KELTO_DECLARA_GERADOR(entrada, rotina) \
+#define KELTO_DECLARA_GERADOR(entrada, rotina)                                                                                   \
     void entrada(kelto::TF_Enviar_Pagamento_Banco*& F_Pagamento, kelto::TF_Enviar_Pagamento_Banco_Senha& F_Senha);
 #define KELTO_DECLARA_RETORNO(entrada, rotina) void entrada(kelto::TF_Processar_Retorno*& F_Retorno);
 #define KELTO_DECLARA_BOLETO(entrada, rotina) void entrada(kelto::DataSet*& Titulos, kelto::TRDprint*& RDprint);
@@ -118,14 +119,10 @@ struct Entrada {
 #define KELTO_ENTRADA_DUPLICATA(e, r) Entrada{#e, #r, TipoEntrada::Duplicata},
 // Every exported entry point, in the order of the module's table.
 inline constexpr Entrada kEntradas[] = {
-    Entrada{"DBSync", "", TipoEntrada::Ciclo},
-    Entrada{"LibExit", "", TipoEntrada::Ciclo},
-    KELTO_ENTRADAS_FORMULARIO(KELTO_ENTRADA_FORMULARIO)
-    KELTO_ENTRADAS_GERADOR(KELTO_ENTRADA_GERADOR)
-    KELTO_ENTRADAS_RETORNO(KELTO_ENTRADA_RETORNO)
-    KELTO_ENTRADAS_BOLETO(KELTO_ENTRADA_BOLETO)
-    KELTO_ENTRADAS_DUPLICATA(KELTO_ENTRADA_DUPLICATA)
-};
+    Entrada{"DBSync", "", TipoEntrada::Ciclo}, Entrada{"LibExit", "", TipoEntrada::Ciclo},
+    KELTO_ENTRADAS_FORMULARIO(KELTO_ENTRADA_FORMULARIO) KELTO_ENTRADAS_GERADOR(KELTO_ENTRADA_GERADOR)
+        KELTO_ENTRADAS_RETORNO(KELTO_ENTRADA_RETORNO) KELTO_ENTRADAS_BOLETO(KELTO_ENTRADA_BOLETO)
+            KELTO_ENTRADAS_DUPLICATA(KELTO_ENTRADA_DUPLICATA)};
 #undef KELTO_ENTRADA_FORMULARIO
 #undef KELTO_ENTRADA_GERADOR
 #undef KELTO_ENTRADA_RETORNO

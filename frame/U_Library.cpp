@@ -26,7 +26,8 @@ constexpr TDateTime kDiferencaMaxima = 0.125;  // 3 hours
 
 // Creates a shared instance into its global variable, for the application object to own.
 template <class F>
-void cria(void (*criar)(), F*& instancia) {
+void cria(void (*criar)(), F*& instancia)
+{
     criar();
     Aplicacao::instancia().possui(instancia);
 }
@@ -37,7 +38,8 @@ bool tratadorInstalado = false;
 // The language the shared dialogs were built in: their texts are translated once, when built.
 int idiomaDosDialogos = 0;
 
-void criaDialogos() {
+void criaDialogos()
+{
     cria(CriarF_PesquisaGlobal, F_PesquisaGlobal);
     cria(CriarF_PesquisaGlobal2, F_PesquisaGlobal2);
     cria(CriarF_PesquisaGlobal5, F_PesquisaGlobal5);
@@ -45,7 +47,8 @@ void criaDialogos() {
     cria(CriarF_Erro, F_Erro);
 }
 
-TDataModule_Library& dataModule() {
+TDataModule_Library& dataModule()
+{
     if (!DataModule_Library)
         throw kelto::Exception(Traduz("O módulo financeiro não foi iniciado (LibInit) ou já foi encerrado (LibExit)."));
     return *DataModule_Library;
@@ -53,16 +56,17 @@ TDataModule_Library& dataModule() {
 
 }  // namespace
 
-Relogios& relogios() {
+Relogios& relogios()
+{
     static Relogios r{[] { return DataHoraServidor(); }, [] { return kelto::Now(); }};
     return r;
 }
 
 bool LibIniciada() { return DataModule_Library != nullptr; }
 
-void LibInit(const QString& pastaExecutavel) {
-    if (LibIniciada())
-        return;
+void LibInit(const QString& pastaExecutavel)
+{
+    if (LibIniciada()) return;
     // Qt needs no deferred start of its controls (the old units loader).
     criaDialogos();
     DataModule_Library = new TDataModule_Library(nullptr, pastaExecutavel);
@@ -71,7 +75,8 @@ void LibInit(const QString& pastaExecutavel) {
     ModuleFormatSettings().ShortDateFormat = u"dd/mm/yyyy"_s;
 }
 
-void DBSync(void* Handle) {
+void DBSync(void* Handle)
+{
     // A library loaded before the host had its Qt application could not start then.
     LibInit();
     Aplicacao::instancia().CriaHandle();
@@ -103,7 +108,8 @@ void DBSync(void* Handle) {
     }
 }
 
-void LibShowForm(ui::Form* Form, bool Modal) {
+void LibShowForm(ui::Form* Form, bool Modal)
+{
     const TDateTime servidor = relogios().servidor();
     const TDateTime local = relogios().local();
     if (!Modal) {
@@ -113,13 +119,14 @@ void LibShowForm(ui::Form* Form, bool Modal) {
     }
     const std::unique_ptr<ui::Form> libera(Form);
     if (servidor - kDiferencaMaxima > local || servidor + kDiferencaMaxima < local)
-        ui::MessageDlg(Traduz("Data/hora do servidor é muito diferente do computador local."),
-                       ui::MsgKind::Warning, ui::mbOKOnly);
+        ui::MessageDlg(Traduz("Data/hora do servidor é muito diferente do computador local."), ui::MsgKind::Warning,
+                       ui::mbOKOnly);
     else
         Form->ShowModal();
 }
 
-void LibExit() {
+void LibExit()
+{
     LiberarF_PesquisaGlobal();
     LiberarF_PesquisaGlobal2();
     LiberarF_PesquisaGlobal5();
@@ -133,7 +140,8 @@ void LibExit() {
     delete dm;
 }
 
-void LibDescarrega() {
+void LibDescarrega()
+{
     // The handler's code is the module's: once unloaded, the platform would call into nothing when
     // it destroys the handler at the process's exit.
     if (tratadorInstalado) {

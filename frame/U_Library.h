@@ -9,7 +9,9 @@
 #include <QStringList>
 #include <functional>
 
-namespace kelto::ui { class Form; }
+namespace kelto::ui {
+class Form;
+}
 
 namespace kelto::frame {
 

@@ -67,19 +67,27 @@ struct Mundo {
         // Items 1 to 9 (title 100 + n, modality 500 + n), item 5 already confirmed, transfers 1 to 3;
         // modalities 501 and 502 tracked by the codes "RASTRO1" and "RASTRO2".
         for (int n = 1; n <= 9; ++n)
-            conexao->execScript(QStringLiteral("INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO,"
-                                               " SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO)"
-                                               " VALUES (%1, 1, %2, %3, %4)")
-                                    .arg(n).arg(100 + n).arg(500 + n).arg(n == 5 ? QStringLiteral("'O'") : QStringLiteral("NULL")));
+            conexao->execScript(
+                QStringLiteral("INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO,"
+                               " SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO)"
+                               " VALUES (%1, 1, %2, %3, %4)")
+                    .arg(n)
+                    .arg(100 + n)
+                    .arg(500 + n)
+                    .arg(n == 5 ? QStringLiteral("'O'") : QStringLiteral("NULL")));
         for (int n = 1; n <= 3; ++n)
-            conexao->execScript(QStringLiteral("INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA (ID_ITEM_PAGAMENTO_TRANSF,"
-                                               " SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_DESTINO, VALOR, MODALIDADE_PAGAMENTO, RETORNO)"
-                                               " VALUES (%1, 1, 2, 10, '01', NULL)").arg(n));
+            conexao->execScript(
+                QStringLiteral("INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA (ID_ITEM_PAGAMENTO_TRANSF,"
+                               " SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_DESTINO, VALOR, MODALIDADE_PAGAMENTO, RETORNO)"
+                               " VALUES (%1, 1, 2, 10, '01', NULL)")
+                    .arg(n));
         for (int n = 1; n <= 2; ++n)
             conexao->execScript(QStringLiteral("INSERT INTO KELTO_FIN__TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE,"
                                                " SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, VALOR,"
                                                " CODIGO_RASTREAMENTO) VALUES (%1, %2, 237, '30', 10, 'RASTRO%3')")
-                                    .arg(500 + n).arg(100 + n).arg(n));
+                                    .arg(500 + n)
+                                    .arg(100 + n)
+                                    .arg(n));
         banco = std::make_unique<Database>(QStringLiteral("Data_Base"));
         banco->setHandle(conexao.get());
         dialogos.setAnswerOkMessages(true);
@@ -118,18 +126,25 @@ struct Mundo {
             const QString numero = q.FieldByName(QStringLiteral("NUMERO_PAGAMENTO")).AsString();
             bool ok;
             if (tipo == QLatin1String("T"))
-                ok = existe(QStringLiteral("SELECT 1 FROM KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA WHERE ID_ITEM_PAGAMENTO_TRANSF = '%1'"
-                                           " AND (RETORNO IS NULL OR RETORNO <> 'O')")
-                                .arg(transferenciaPeloTitulo ? q.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString() : numero));
+                ok = existe(
+                    QStringLiteral("SELECT 1 FROM KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA WHERE ID_ITEM_PAGAMENTO_TRANSF = '%1'"
+                                   " AND (RETORNO IS NULL OR RETORNO <> 'O')")
+                        .arg(transferenciaPeloTitulo ? q.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString() : numero));
             else if (!modalidade.isEmpty() && numero.isEmpty())
-                ok = existe(QStringLiteral("SELECT 1 FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE ID_TITULO_PAGAR_MODALIDADE = '%1'").arg(modalidade));
+                ok = existe(
+                    QStringLiteral("SELECT 1 FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE ID_TITULO_PAGAR_MODALIDADE = '%1'")
+                        .arg(modalidade));
             else if (numero == QLatin1String("0"))  // a tracked title whose modality has no item
-                ok = existe(QStringLiteral("SELECT 1 FROM KELTO_FIN__TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = '%1'"
-                                           " AND NOT EXISTS (SELECT 1 FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO I"
-                                           " WHERE I.ID_TITULO_PAGAR_MODALIDADE = '%1')").arg(modalidade));
+                ok = existe(
+                    QStringLiteral("SELECT 1 FROM KELTO_FIN__TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = '%1'"
+                                   " AND NOT EXISTS (SELECT 1 FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO I"
+                                   " WHERE I.ID_TITULO_PAGAR_MODALIDADE = '%1')")
+                        .arg(modalidade));
             else
-                ok = existe(QStringLiteral("SELECT 1 FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = '%1'"
-                                           " AND (RETORNO IS NULL OR RETORNO <> 'O')").arg(numero));
+                ok = existe(
+                    QStringLiteral("SELECT 1 FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = '%1'"
+                                   " AND (RETORNO IS NULL OR RETORNO <> 'O')")
+                        .arg(numero));
             if (!ok) {
                 std::fprintf(stderr, "row for an unmatched item: tipo %s numero %s modalidade %s\n", qPrintable(tipo),
                              qPrintable(numero), qPrintable(modalidade));

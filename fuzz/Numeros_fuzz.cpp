@@ -27,15 +27,18 @@ struct Inteiro {
     std::string d = "0";  // no leading zero but for 0 itself
 };
 
-std::string limpa(std::string s) {
+std::string limpa(std::string s)
+{
     size_t k = s.find_first_not_of('0');
     return k == std::string::npos ? "0" : s.substr(k);
 }
-int comparaMod(const std::string& a, const std::string& b) {
+int comparaMod(const std::string& a, const std::string& b)
+{
     if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
     return a < b ? -1 : a > b ? 1 : 0;
 }
-std::string somaMod(const std::string& a, const std::string& b) {
+std::string somaMod(const std::string& a, const std::string& b)
+{
     std::string r;
     int c = 0;
     for (size_t i = 0; i < std::max(a.size(), b.size()) || c; ++i) {
@@ -48,7 +51,8 @@ std::string somaMod(const std::string& a, const std::string& b) {
     std::reverse(r.begin(), r.end());
     return limpa(r);
 }
-std::string subMod(const std::string& a, const std::string& b) {  // a >= b
+std::string subMod(const std::string& a, const std::string& b)
+{  // a >= b
     std::string r;
     int e = 0;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -60,7 +64,8 @@ std::string subMod(const std::string& a, const std::string& b) {  // a >= b
     std::reverse(r.begin(), r.end());
     return limpa(r);
 }
-std::string mulMod(const std::string& a, const std::string& b) {
+std::string mulMod(const std::string& a, const std::string& b)
+{
     std::vector<int> r(a.size() + b.size(), 0);
     for (size_t i = 0; i < a.size(); ++i)
         for (size_t j = 0; j < b.size(); ++j) r[i + j + 1] += (a[i] - '0') * (b[j] - '0');
@@ -72,26 +77,31 @@ std::string mulMod(const std::string& a, const std::string& b) {
     for (int x : r) s.push_back(char('0' + x));
     return limpa(s);
 }
-Inteiro soma(const Inteiro& a, const Inteiro& b) {
+Inteiro soma(const Inteiro& a, const Inteiro& b)
+{
     if (a.neg == b.neg) return {a.neg, somaMod(a.d, b.d)};
     const int c = comparaMod(a.d, b.d);
     if (c == 0) return {};
     return c > 0 ? Inteiro{a.neg, subMod(a.d, b.d)} : Inteiro{b.neg, subMod(b.d, a.d)};
 }
-Inteiro nega(Inteiro a) {
+Inteiro nega(Inteiro a)
+{
     if (a.d != "0") a.neg = !a.neg;
     return a;
 }
-Inteiro mul(const Inteiro& a, const Inteiro& b) {
+Inteiro mul(const Inteiro& a, const Inteiro& b)
+{
     Inteiro r{a.neg != b.neg, mulMod(a.d, b.d)};
     if (r.d == "0") r.neg = false;
     return r;
 }
-Inteiro vezes10(Inteiro a, int k) {
+Inteiro vezes10(Inteiro a, int k)
+{
     if (a.d != "0") a.d += std::string(size_t(k), '0');
     return a;
 }
-int compara(const Inteiro& a, const Inteiro& b) {
+int compara(const Inteiro& a, const Inteiro& b)
+{
     if (a.neg != b.neg) return a.neg ? -1 : 1;
     const int c = comparaMod(a.d, b.d);
     return a.neg ? -c : c;
@@ -103,7 +113,8 @@ struct Numero {
     long e = 0;
 };
 
-void normaliza(Numero& n) {
+void normaliza(Numero& n)
+{
     while (n.e > 0 && n.m.d.size() > 1 && n.m.d.back() == '0') {
         n.m.d.pop_back();
         --n.e;
@@ -114,7 +125,8 @@ void normaliza(Numero& n) {
 enum class Leitura { Ok, Invalido, Enorme };
 
 // Oracle's number text: blanks, a sign, digits with at most one point, an exponent.
-Leitura le(const std::string& texto, Numero& n) {
+Leitura le(const std::string& texto, Numero& n)
+{
     size_t a = texto.find_first_not_of(" \t\n\r");
     if (a == std::string::npos) return Leitura::Invalido;
     size_t b = texto.find_last_not_of(" \t\n\r") + 1;
@@ -126,7 +138,8 @@ Leitura le(const std::string& texto, Numero& n) {
     long frac = 0;
     bool ponto = false;
     for (; i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || (s[i] == '.' && !ponto)); ++i) {
-        if (s[i] == '.') ponto = true;
+        if (s[i] == '.')
+            ponto = true;
         else {
             dig.push_back(s[i]);
             if (ponto) ++frac;
@@ -167,7 +180,8 @@ Leitura le(const std::string& texto, Numero& n) {
 }
 
 // Rounded half away from zero to 130 digits after the point, as Oracle's NUMBER keeps no less.
-void arredonda130(Numero& n) {
+void arredonda130(Numero& n)
+{
     if (n.e <= 130) return;
     const long corte = n.e - 130;
     std::string& d = n.m.d;
@@ -186,11 +200,13 @@ void arredonda130(Numero& n) {
 
 bool cabe(const Numero& n) { return n.m.d.size() <= 36; }
 
-std::string texto(Numero n) {  // Oracle's text without a mask
+std::string texto(Numero n)
+{  // Oracle's text without a mask
     normaliza(n);
     std::string d = n.m.d;
     std::string r;
-    if (n.e == 0) r = d;
+    if (n.e == 0)
+        r = d;
     else {
         while (long(d.size()) <= n.e) d.insert(d.begin(), '0');
         std::string inteira = d.substr(0, d.size() - size_t(n.e));
@@ -201,7 +217,8 @@ std::string texto(Numero n) {  // Oracle's text without a mask
 
 // ---------------------------------------------------------------------------------------------
 
-sqlite3* banco() {
+sqlite3* banco()
+{
     static sqlite3* db = [] {
         sqlite3* d = nullptr;
         sqlite3_open(":memory:", &d);
@@ -216,7 +233,8 @@ struct Resultado {
     std::string texto;  // the value's text, or the error's message
 };
 
-Resultado executa(const char* sql, const std::string& a, const std::string& b) {
+Resultado executa(const char* sql, const std::string& a, const std::string& b)
+{
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(banco(), sql, -1, &st, nullptr);
     sqlite3_bind_text(st, 1, a.data(), int(a.size()), SQLITE_TRANSIENT);
@@ -235,14 +253,16 @@ Resultado executa(const char* sql, const std::string& a, const std::string& b) {
 }
 
 [[noreturn]] void falha(const char* oque, const std::string& a, const std::string& b, const std::string& obtido,
-                        const std::string& esperado) {
+                        const std::string& esperado)
+{
     std::fprintf(stderr, "%s\n  a = '%s'\n  b = '%s'\n  obtido   = %s\n  esperado = %s\n", oque, a.c_str(), b.c_str(),
                  obtido.c_str(), esperado.c_str());
     std::abort();
 }
 
 // A text from the fuzzer's bytes, mostly digits, so that most texts are numbers.
-std::string numeroDe(const uint8_t*& p, const uint8_t* fim) {
+std::string numeroDe(const uint8_t*& p, const uint8_t* fim)
+{
     static const char alfabeto[] = "0123456789012345678901234567890123456789..--++eE  x0000000099999999";
     std::string s;
     if (p >= fim) return s;
@@ -255,7 +275,8 @@ std::string numeroDe(const uint8_t*& p, const uint8_t* fim) {
 
 // |r - x/y| * 10^35 <= |x/y|, or |r - x/y| <= 10^-130 / 2, in whole numbers: with x = X 10^-ex,
 // y = Y 10^-ey, r = R 10^-er, multiply through by |Y| 10^(ex + er).
-bool quocienteBom(const Numero& x, const Numero& y, const Numero& r) {
+bool quocienteBom(const Numero& x, const Numero& y, const Numero& r)
+{
     // r - x/y = (R Y 10^(ex) - X 10^(er+ey)) / (Y 10^(ex+er))
     Inteiro esq = vezes10(mul(r.m, y.m), int(x.e));
     Inteiro dir = vezes10(x.m, int(r.e + y.e));
@@ -273,7 +294,8 @@ bool quocienteBom(const Numero& x, const Numero& y, const Numero& r) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
+{
     if (tamanho < 1) return 0;
     const uint8_t* p = dados + 1;
     const uint8_t* fim = dados + tamanho;
@@ -298,7 +320,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
             return 0;
         }
         if (l == Leitura::Enorme) {
-            if (!r.erro || r.texto.find("ORA-01426") == std::string::npos) falha("operand beyond the range", a, b, r.texto, "ORA-01426");
+            if (!r.erro || r.texto.find("ORA-01426") == std::string::npos)
+                falha("operand beyond the range", a, b, r.texto, "ORA-01426");
             return 0;
         }
     }

@@ -33,7 +33,8 @@ constexpr const Leiaute& kLeiaute = kLeiautes[KELTO_FUZZ_LEIAUTE];
 Mundo* gMundo = nullptr;
 
 // The seeds, as the header says; false when there is nothing to seed.
-bool semeia() {
+bool semeia()
+{
     const char* pasta = std::getenv("KELTO_FUZZ_SEMENTES");
     const char* remessas = std::getenv("KELTO_FUZZ_REMESSAS");
     if (!pasta || !remessas) return false;
@@ -45,8 +46,9 @@ bool semeia() {
                 QLatin1String(kLeiaute.entrada), remessa, QDate(2024, 3, 14), [vez](int ordem, const QString&) {
                     simulacao::RespostaBanco r;
                     const int k = (ordem + vez) % 3;
-                    r.desfecho = k == 0 ? simulacao::Desfecho::Pago : k == 1 ? simulacao::Desfecho::Agendado
-                                                                           : simulacao::Desfecho::Rejeitado;
+                    r.desfecho = k == 0   ? simulacao::Desfecho::Pago
+                                 : k == 1 ? simulacao::Desfecho::Agendado
+                                          : simulacao::Desfecho::Rejeitado;
                     return r;
                 });
             if (!retorno) return false;

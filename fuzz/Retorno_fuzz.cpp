@@ -19,8 +19,9 @@ namespace {
 Mundo* gMundo = nullptr;
 
 using Leitor = void (*)(TF_Processar_Retorno*&);
-const Leitor kLeitores[] = {ProcessarRetornoCNAB240, ProcessarRetornoBrasil, ProcessarRetornoBradescoCNAB240, ProcessarRetornoItau,
-                            ProcessarRetornoSantander, ProcessarRetornoHSBC, ProcessarRetornoReal};
+const Leitor kLeitores[] = {ProcessarRetornoCNAB240, ProcessarRetornoBrasil,    ProcessarRetornoBradescoCNAB240,
+                            ProcessarRetornoItau,    ProcessarRetornoSantander, ProcessarRetornoHSBC,
+                            ProcessarRetornoReal};
 
 }  // namespace
 

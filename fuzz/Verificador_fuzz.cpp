@@ -14,8 +14,8 @@ struct Leiaute {
     const char* leiaute;
 };
 const Leiaute kLeiautes[] = {
-    {237, "CNAB 500"}, {237, "CNAB 240"}, {1, ""}, {341, ""}, {356, ""}, {399, ""}, {409, ""}, {745, ""},
-    {33, ""}, {756, ""}, {41, "CNAB 240"}, {422, "CNAB 400"}, {104, "CNAB 320"}, {104, "CNAB 600"},
+    {237, "CNAB 500"}, {237, "CNAB 240"}, {1, ""},   {341, ""},        {356, ""},         {399, ""},         {409, ""},
+    {745, ""},         {33, ""},          {756, ""}, {41, "CNAB 240"}, {422, "CNAB 400"}, {104, "CNAB 320"}, {104, "CNAB 600"},
 };
 }  // namespace
 
@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     try {
         int avisos = 0;
         kelto::VerificaRemessa(arquivo, l.banco, QString::fromLatin1(l.leiaute), c, [&](const QString&) { ++avisos; });
-        for (const QByteArray& linha : kelto::LinhasArquivo(arquivo)) kelto::TamanhoRegistro(l.banco, QString::fromLatin1(l.leiaute), linha);
+        for (const QByteArray& linha : kelto::LinhasArquivo(arquivo))
+            kelto::TamanhoRegistro(l.banco, QString::fromLatin1(l.leiaute), linha);
     } catch (const kelto::EConvertError&) {
         // a number that is not one: the file is refused
     }

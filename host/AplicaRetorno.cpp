@@ -7,32 +7,28 @@ namespace kelto::host {
 
 namespace {
 
-const char* const kConfirmaItem =
-    "update /*PRG #3757*/ KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO set RETORNO = 'O'"
-    " where SEQUENCIAL_ITEM_PAGAMENTO = :item and (RETORNO <> 'O' or RETORNO is null)";
-const char* const kConfirmaTransferencia =
-    "update /*PRG #3757*/ KELTO_FIN.ITEM_PAGAMENTO_TRANSFERENCIA set RETORNO = 'O'"
-    " where ID_ITEM_PAGAMENTO_TRANSF = :item and (RETORNO <> 'O' or RETORNO is null)";
+const char* const kConfirmaItem = "update /*PRG #3757*/ KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO set RETORNO = 'O'"
+                                  " where SEQUENCIAL_ITEM_PAGAMENTO = :item and (RETORNO <> 'O' or RETORNO is null)";
+const char* const kConfirmaTransferencia = "update /*PRG #3757*/ KELTO_FIN.ITEM_PAGAMENTO_TRANSFERENCIA set RETORNO = 'O'"
+                                           " where ID_ITEM_PAGAMENTO_TRANSF = :item and (RETORNO <> 'O' or RETORNO is null)";
 // The item's own title: not every reader puts the title's number in NUMERO_TITULO (PagFor and
 // Safra give the company's reference there).
 const char* const kBaixaTitulo =
     "update /*PRG #3757*/ KELTO_FIN.TITULO_PAGAR set DATA_BAIXA = :data"
     " where SEQUENCIAL_TITULO_PAGAR = (select SEQUENCIAL_TITULO_PAGAR from KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO"
     " where SEQUENCIAL_ITEM_PAGAMENTO = :item) and DATA_BAIXA is null";
-const char* const kRegistra =
-    "insert /*PRG #3757*/ into KELTO_FIN.RETORNO_PAGAMENTO_BANCO (TIPO, ITEM, SITUACAO, DATA_PAGAMENTO,"
-    " VALOR_PAGO, OCORRENCIAS, CODIGO_BANCO, DATA_PROCESSAMENTO)"
-    " values (:tipo, :item, :situacao, :data, :valor, :ocorrencias, :banco, sysdate)";
+const char* const kRegistra = "insert /*PRG #3757*/ into KELTO_FIN.RETORNO_PAGAMENTO_BANCO (TIPO, ITEM, SITUACAO, DATA_PAGAMENTO,"
+                              " VALOR_PAGO, OCORRENCIAS, CODIGO_BANCO, DATA_PROCESSAMENTO)"
+                              " values (:tipo, :item, :situacao, :data, :valor, :ocorrencias, :banco, sysdate)";
 // The same outcome of the same item, already recorded by an earlier application of this return.
 // Inside the application's transaction (taken with the write lock) a second workstation waits
 // for the first to commit, then finds its rows.
-const char* const kJaRegistrado =
-    "select /*PRG #3757*/ count(*) from KELTO_FIN.RETORNO_PAGAMENTO_BANCO"
-    " where TIPO = :tipo and ITEM = :item and SITUACAO = :situacao"
-    " and nvl(OCORRENCIAS, '-') = nvl(:ocorrencias, '-')"
-    " and (DATA_PAGAMENTO = :data or (DATA_PAGAMENTO is null and :data is null))"
-    " and (VALOR_PAGO = :valor or (VALOR_PAGO is null and :valor is null))"
-    " and (CODIGO_BANCO = :banco or (CODIGO_BANCO is null and :banco is null))";
+const char* const kJaRegistrado = "select /*PRG #3757*/ count(*) from KELTO_FIN.RETORNO_PAGAMENTO_BANCO"
+                                  " where TIPO = :tipo and ITEM = :item and SITUACAO = :situacao"
+                                  " and nvl(OCORRENCIAS, '-') = nvl(:ocorrencias, '-')"
+                                  " and (DATA_PAGAMENTO = :data or (DATA_PAGAMENTO is null and :data is null))"
+                                  " and (VALOR_PAGO = :valor or (VALOR_PAGO is null and :valor is null))"
+                                  " and (CODIGO_BANCO = :banco or (CODIGO_BANCO is null and :banco is null))";
 
 // The payment of an item, as the send recorded it ('E' once sent).
 const char* const kEnvioItem =
@@ -42,21 +38,27 @@ const char* const kEnvioTransferencia =
     "select /*PRG #3757*/ p.SITUACAO from KELTO_FIN.ITEM_PAGAMENTO_TRANSFERENCIA t, KELTO_FIN.PAGAMENTO_ELETRONICO p"
     " where t.ID_ITEM_PAGAMENTO_TRANSF = :item and p.SEQUENCIAL_PAGAMENTO = t.SEQUENCIAL_PAGAMENTO";
 
-QString digitos(const QString& s) {
+QString digitos(const QString& s)
+{
     QString r;
     for (QChar c : s)
         if (c >= u'0' && c <= u'9') r += c;
     return r;
 }
 
-void liga(Query& q, const std::initializer_list<std::pair<const char*, QVariant>>& params) {
+void liga(Query& q, const std::initializer_list<std::pair<const char*, QVariant>>& params)
+{
     for (const auto& [nome, valor] : params) {
         Param& p = q.ParamByName(QString::fromLatin1(nome));
-        if (valor.isNull()) p.Clear(); else p.setValue(valor);
+        if (valor.isNull())
+            p.Clear();
+        else
+            p.setValue(valor);
     }
 }
 
-int executa(const char* sql, const std::initializer_list<std::pair<const char*, QVariant>>& params) {
+int executa(const char* sql, const std::initializer_list<std::pair<const char*, QVariant>>& params)
+{
     Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
     q.SQL.Add(QString::fromUtf8(sql));
@@ -65,7 +67,8 @@ int executa(const char* sql, const std::initializer_list<std::pair<const char*, 
     return q.RowsAffected();
 }
 
-bool existe(const char* sql, const std::initializer_list<std::pair<const char*, QVariant>>& params) {
+bool existe(const char* sql, const std::initializer_list<std::pair<const char*, QVariant>>& params)
+{
     Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
     q.SQL.Add(QString::fromUtf8(sql));
@@ -79,7 +82,8 @@ bool existe(const char* sql, const std::initializer_list<std::pair<const char*, 
 // scheduled; a row with both, or neither, stays open rather than settle a title not yet paid.
 // The Unibanco reader says it by PROCESSAR (an "OK" row is a processed item); the PagFor reader,
 // which sets no bank of the file, by Bradesco's "BW" and "HF" (paid).
-bool pago(const Field& agendamento, const Field& processar, const Field& banco, const QStringList& ir) {
+bool pago(const Field& agendamento, const Field& processar, const Field& banco, const QStringList& ir)
+{
     if (!agendamento.IsNull()) return agendamento.AsInteger() == 0;
     if (!processar.IsNull()) return processar.AsInteger() == 1;
     if (ir.contains(QStringLiteral("BD"))) return false;
@@ -89,25 +93,29 @@ bool pago(const Field& agendamento, const Field& processar, const Field& banco, 
 
 }  // namespace
 
-EnviosItens::EnviosItens() {
+EnviosItens::EnviosItens()
+{
     for (auto [q, sql] : {std::pair{&itens_, kEnvioItem}, std::pair{&transferencias_, kEnvioTransferencia}}) {
         q->setDatabaseName(QStringLiteral("Data_Base"));
         q->SQL.Add(QString::fromUtf8(sql));
     }
 }
 
-EnvioItem EnviosItens::envio(qint64 item, bool transferencia) {
+EnvioItem EnviosItens::envio(qint64 item, bool transferencia)
+{
     Query& q = transferencia ? transferencias_ : itens_;
     q.Close();
     q.ParamByName(QStringLiteral("item")).setAsFloat(static_cast<double>(item));
     q.Open();
-    const EnvioItem r = q.IsEmpty() ? EnvioItem::Inexistente
-                        : q.Fields(0).AsString() == u"E" ? EnvioItem::Enviado : EnvioItem::NaoEnviado;
+    const EnvioItem r = q.IsEmpty()                      ? EnvioItem::Inexistente
+                        : q.Fields(0).AsString() == u"E" ? EnvioItem::Enviado
+                                                         : EnvioItem::NaoEnviado;
     q.Close();
     return r;
 }
 
-DesfechoLinha Desfecho(Query& Q_Retorno, EnviosItens& envios) {
+DesfechoLinha Desfecho(Query& Q_Retorno, EnviosItens& envios)
+{
     auto f = [&Q_Retorno](const char* n) -> Field& { return Q_Retorno.FieldByName(QString::fromLatin1(n)); };
     const QString situacao = f("SITUACAO").AsString();
     QStringList ir;
@@ -134,7 +142,8 @@ DesfechoLinha Desfecho(Query& Q_Retorno, EnviosItens& envios) {
     return pago(f("AGENDAMENTO"), f("PROCESSAR"), f("CODIGO_BANCO"), ir) ? DesfechoLinha::Pago : DesfechoLinha::Agendado;
 }
 
-ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno, int bancoDoArquivo) {
+ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno, int bancoDoArquivo)
+{
     ResumoAplicacao r;
     EnviosItens envios;
     db.StartTransaction();
@@ -158,12 +167,8 @@ ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno, int bancoDoArquivo
             QString marca;
             switch (Desfecho(Q_Retorno, envios)) {
             case DesfechoLinha::Ignorado:
-            case DesfechoLinha::NaoEncontrado:
-                ++r.ignorados;
-                break;
-            case DesfechoLinha::NaoEnviado:
-                ++r.naoEnviados;
-                break;
+            case DesfechoLinha::NaoEncontrado: ++r.ignorados; break;
+            case DesfechoLinha::NaoEnviado: ++r.naoEnviados; break;
             case DesfechoLinha::Pago:
                 if (executa(transferencia ? kConfirmaTransferencia : kConfirmaItem, {{"item", item}}) == 1) {
                     if (!transferencia) executa(kBaixaTitulo, {{"data", data}, {"item", item}});
@@ -173,17 +178,14 @@ ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno, int bancoDoArquivo
                     ++r.ignorados;  // confirmed before: never twice
                 }
                 break;
-            case DesfechoLinha::Agendado:
-                marca = QStringLiteral("A");
-                break;
-            case DesfechoLinha::Rejeitado:
-                marca = QStringLiteral("R");
-                break;
+            case DesfechoLinha::Agendado: marca = QStringLiteral("A"); break;
+            case DesfechoLinha::Rejeitado: marca = QStringLiteral("R"); break;
             }
             const QString tipo = transferencia ? QStringLiteral("T") : QStringLiteral("D");
             const std::initializer_list<std::pair<const char*, QVariant>> registro = {
-                {"tipo", tipo}, {"item", item}, {"situacao", marca}, {"data", data}, {"valor", valor},
-                {"ocorrencias", ocorrencias.left(14)}, {"banco", banco}};
+                {"tipo", tipo},  {"item", item},   {"situacao", marca},
+                {"data", data},  {"valor", valor}, {"ocorrencias", ocorrencias.left(14)},
+                {"banco", banco}};
             if (marca == u"A" || marca == u"R") {
                 if (existe(kJaRegistrado, registro)) {
                     // This scheduling or rejection was applied before: nothing new to record.

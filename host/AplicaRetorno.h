@@ -22,8 +22,8 @@ struct ResumoAplicacao {
     int confirmados = 0;
     int agendados = 0;
     int rejeitados = 0;
-    int ignorados = 0;   // no item found, of unknown kind, already confirmed, or already recorded
-    int naoEnviados = 0; // items of payments not recorded as sent: set aside
+    int ignorados = 0;    // no item found, of unknown kind, already confirmed, or already recorded
+    int naoEnviados = 0;  // items of payments not recorded as sent: set aside
 };
 
 // `banco`: the bank the file was read for, recorded for the rows whose reader names none (PagFor,

@@ -16,15 +16,16 @@ using namespace Qt::StringLiterals;
 
 namespace kelto::host {
 
-QString caminhoBancoPadrao() {
+QString caminhoBancoPadrao()
+{
     const QString env = qEnvironmentVariable("KELTO_DB");
     return env.isEmpty() ? db::PastaDados() + u"kelto.db"_s : env;
 }
 
-BancoAberto abreOuCriaBanco(const QString& caminho) {
+BancoAberto abreOuCriaBanco(const QString& caminho)
+{
     BancoAberto r;
-    if (QFileInfo::exists(caminho))
-        return r;
+    if (QFileInfo::exists(caminho)) return r;
     r.senha = qEnvironmentVariable("KELTO_DEMO_PASSWORD");
     if (r.senha.isEmpty()) {
         static const char kAlfabeto[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789";
@@ -41,14 +42,16 @@ BancoAberto abreOuCriaBanco(const QString& caminho) {
     return r;
 }
 
-QString empresaDaSessao(sql::Connection& conexao) {
+QString empresaDaSessao(sql::Connection& conexao)
+{
     auto s = conexao.prepare(u"select E.CODIGO_EMPRESA, nvl(E.NOME_FANTASIA, E.RAZAO_SOCIAL)"
                              u" from KELTO_FIS.EMPRESA E where E.CODIGO_EMPRESA = KELTO.PKG_KELTO.GET_EMPRESA"_s);
     if (!s->step()) return {};
     return s->column(0).toString() + u" - "_s + s->column(1).toString();
 }
 
-std::shared_ptr<sql::Connection> entra(const QString& caminho, const QString& usuario, const QString& senha, int esperaMs) {
+std::shared_ptr<sql::Connection> entra(const QString& caminho, const QString& usuario, const QString& senha, int esperaMs)
+{
     sql::ConnectionOptions o;
     o.path = caminho;
     o.user = usuario;
@@ -66,29 +69,29 @@ std::shared_ptr<sql::Connection> entra(const QString& caminho, const QString& us
     return c;
 }
 
-QStringList parametrosConexao(const QString& caminho, const QString& usuario, int lingua) {
+QStringList parametrosConexao(const QString& caminho, const QString& usuario, int lingua)
+{
     return {
-        u"SERVER NAME="_s + caminho,
-        u"USER NAME="_s + usuario,
-        u"NET PROTOCOL=TNS"_s,
-        u"OPEN MODE=READ/WRITE"_s,
-        u"SQLQRYMODE=SERVER"_s,
-        u"SQLPASSTHRU MODE=SHARED AUTOCOMMIT"_s,
-        u"DEFAULT COMPANY=1"_s,
-        u"LANGUAGE="_s + QString::number(lingua),
+        u"SERVER NAME="_s + caminho, u"USER NAME="_s + usuario,
+        u"NET PROTOCOL=TNS"_s,       u"OPEN MODE=READ/WRITE"_s,
+        u"SQLQRYMODE=SERVER"_s,      u"SQLPASSTHRU MODE=SHARED AUTOCOMMIT"_s,
+        u"DEFAULT COMPANY=1"_s,      u"LANGUAGE="_s + QString::number(lingua),
     };
 }
 
-QString MensagemFalhaLogin(const kelto::Exception& e, const QString& caminho, Idioma idioma) {
+QString MensagemFalhaLogin(const kelto::Exception& e, const QString& caminho, Idioma idioma)
+{
     const QString texto = e.Message();
     if (texto.contains(u"ORA-01017"_s)) return TextoHost("login.senha_invalida", idioma);
-    if (dynamic_cast<const EDatabaseBusy*>(&e) || texto.contains(u"database is locked"_s) || texto.contains(u"database is busy"_s))
+    if (dynamic_cast<const EDatabaseBusy*>(&e) || texto.contains(u"database is locked"_s)
+        || texto.contains(u"database is busy"_s))
         return TextoHost("login.banco_ocupado", idioma).arg(caminho);
     return TextoHost("login.falha", idioma).arg(caminho, texto);
 }
 
 std::shared_ptr<sql::Connection> EntraEEntrega(const QString& caminho, const QString& usuario, const QString& senha,
-                                               Idioma idioma, int esperaMs) {
+                                               Idioma idioma, int esperaMs)
+{
     // No user is no login: refused in words before the database is asked.
     if (usuario.trimmed().isEmpty()) {
         ui::MessageDlg(TextoHost("login.sem_usuario", idioma), ui::MsgKind::Error);
@@ -114,7 +117,8 @@ std::shared_ptr<sql::Connection> EntraEEntrega(const QString& caminho, const QSt
     return conexao;
 }
 
-int entregaParametros(sql::Connection& conexao, const QStringList& parametros) {
+int entregaParametros(sql::Connection& conexao, const QStringList& parametros)
+{
     int n = 0;
     for (const QString& linha : parametros) {
         const qsizetype igual = linha.indexOf(u'=');

@@ -8,8 +8,12 @@
 #include <QStringList>
 #include <memory>
 
-namespace kelto { class Exception; }
-namespace kelto::sql { class Connection; }
+namespace kelto {
+class Exception;
+}
+namespace kelto::sql {
+class Connection;
+}
 
 namespace kelto::host {
 
@@ -30,8 +34,7 @@ BancoAberto abreOuCriaBanco(const QString& caminho);
 // Logs the user in (a wrong password fails as a server login would) and sets the session up as
 // the ERP does: role, NLS parameters, company 1.
 // esperaMs: how long a database locked by another program is waited for.
-std::shared_ptr<sql::Connection> entra(const QString& caminho, const QString& usuario, const QString& senha,
-                                       int esperaMs = 5000);
+std::shared_ptr<sql::Connection> entra(const QString& caminho, const QString& usuario, const QString& senha, int esperaMs = 5000);
 
 // What a failed login tells the clerk, in his language: a wrong user or password, a database
 // another program holds locked, or anything else with the engine's own words.

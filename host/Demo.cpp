@@ -36,7 +36,8 @@ const QString kRelatorioLog = u"[visualização]"_s;
 const QString kSemRegistro = u"pôde ser gravado no arquivo de remessa"_s;
 // The verifier's refusals of a written file: every one asks to generate it again or says what
 // does not match.
-bool recusadoPeloVerificador(const QString& linhas) {
+bool recusadoPeloVerificador(const QString& linhas)
+{
     return linhas.contains(u"gerá-lo novamente"_s) || linhas.contains(u"não confere com"_s);
 }
 
@@ -46,7 +47,8 @@ struct Enviado {
     QString arquivo;
 };
 
-QVariant valor(sql::Connection& c, const QString& sql, const QVariant& parametro) {
+QVariant valor(sql::Connection& c, const QString& sql, const QVariant& parametro)
+{
     auto s = c.prepare(sql);
     s->bind(1, parametro);
     return s->step() ? s->column(0) : QVariant();
@@ -54,13 +56,20 @@ QVariant valor(sql::Connection& c, const QString& sql, const QVariant& parametro
 
 // The remittance file a sent payment recorded: its account's directory and its pure name with
 // the extension the generator gave it.
-QString arquivoDoPagamento(sql::Connection& c, qint64 pagamento) {
-    const QString nome = valor(c, u"select NOME_ARQUIVO from KELTO_FIN.PAGAMENTO_ELETRONICO"
-                                  u" where SEQUENCIAL_PAGAMENTO = ?1"_s, pagamento).toString();
-    const QString dir = valor(c, u"select P.DIRETORIO_ARQUIVO_REMESSA"
-                                 u" from KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO P, KELTO_FIN.PAGAMENTO_ELETRONICO G"
-                                 u" where P.SEQUENCIAL_CONTA_CORRENTE = G.SEQUENCIAL_CONTA_CORRENTE"
-                                 u" and G.SEQUENCIAL_PAGAMENTO = ?1"_s, pagamento).toString();
+QString arquivoDoPagamento(sql::Connection& c, qint64 pagamento)
+{
+    const QString nome = valor(c,
+                               u"select NOME_ARQUIVO from KELTO_FIN.PAGAMENTO_ELETRONICO"
+                               u" where SEQUENCIAL_PAGAMENTO = ?1"_s,
+                               pagamento)
+                             .toString();
+    const QString dir = valor(c,
+                              u"select P.DIRETORIO_ARQUIVO_REMESSA"
+                              u" from KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO P, KELTO_FIN.PAGAMENTO_ELETRONICO G"
+                              u" where P.SEQUENCIAL_CONTA_CORRENTE = G.SEQUENCIAL_CONTA_CORRENTE"
+                              u" and G.SEQUENCIAL_PAGAMENTO = ?1"_s,
+                              pagamento)
+                            .toString();
     if (nome.isEmpty() || dir.isEmpty()) return {};
     for (const QString& ext : {u".REM"_s, u".TXT"_s})
         if (QFileInfo::exists(dir + nome + ext)) return dir + nome + ext;
@@ -69,8 +78,9 @@ QString arquivoDoPagamento(sql::Connection& c, qint64 pagamento) {
 
 // Sends each approved payment through the payment list and tells, per payment, the file written
 // or why none was. A payment whose bank has no generator in this version is no failure.
-std::vector<Enviado> enviaPagamentosAprovados(ModuloFinanceiro& modulo, sql::Connection& conexao,
-                                              const QString& senha, QTextStream& out, int& falhas, int banco = 0) {
+std::vector<Enviado> enviaPagamentosAprovados(ModuloFinanceiro& modulo, sql::Connection& conexao, const QString& senha,
+                                              QTextStream& out, int& falhas, int banco = 0)
+{
     struct Tentativa {
         qint64 pagamento = 0;
         int banco = 0;
@@ -78,20 +88,26 @@ std::vector<Enviado> enviaPagamentosAprovados(ModuloFinanceiro& modulo, sql::Con
     };
     std::vector<Tentativa> tentativas;
     static const QRegularExpression cabecalho(u"^Pagamento (\\d+), banco (\\d+):"_s);
-    EnviaPagamentosDemo(modulo.enderecoFormulario("ex_enviar_pagamento_banco"), senha, [&](const QString& l) {
-        out << "   " << l << "\n";
-        const auto m = cabecalho.match(l);
-        if (m.hasMatch())
-            tentativas.push_back({m.captured(1).toLongLong(), m.captured(2).toInt(), {}});
-        else if (!tentativas.empty())
-            tentativas.back().linhas << l;
-    }, banco);
+    EnviaPagamentosDemo(
+        modulo.enderecoFormulario("ex_enviar_pagamento_banco"), senha,
+        [&](const QString& l) {
+            out << "   " << l << "\n";
+            const auto m = cabecalho.match(l);
+            if (m.hasMatch())
+                tentativas.push_back({m.captured(1).toLongLong(), m.captured(2).toInt(), {}});
+            else if (!tentativas.empty())
+                tentativas.back().linhas << l;
+        },
+        banco);
 
     std::vector<Enviado> enviados;
     int semGerador = 0, recusados = 0, semRegistro = 0, verificador = 0;
     for (const Tentativa& t : tentativas) {
-        const QString situacao = valor(conexao, u"select SITUACAO from KELTO_FIN.PAGAMENTO_ELETRONICO"
-                                                u" where SEQUENCIAL_PAGAMENTO = ?1"_s, t.pagamento).toString();
+        const QString situacao = valor(conexao,
+                                       u"select SITUACAO from KELTO_FIN.PAGAMENTO_ELETRONICO"
+                                       u" where SEQUENCIAL_PAGAMENTO = ?1"_s,
+                                       t.pagamento)
+                                     .toString();
         const QString arquivo = situacao == u"E" ? arquivoDoPagamento(conexao, t.pagamento) : QString();
         if (!arquivo.isEmpty()) {
             out << "   pagamento " << t.pagamento << " (banco " << t.banco << "): enviado, arquivo " << arquivo << "\n";
@@ -101,7 +117,8 @@ std::vector<Enviado> enviaPagamentosAprovados(ModuloFinanceiro& modulo, sql::Con
             ++semGerador;
         } else if (situacao != u"E" && t.linhas.join(u'\n').contains(kEnvioCancelado)
                    && t.linhas.join(u'\n').contains(kRelatorioLog)) {
-            out << "   pagamento " << t.pagamento << " (banco " << t.banco << "): recusado pela validação do banco (log de remessa)\n";
+            out << "   pagamento " << t.pagamento << " (banco " << t.banco
+                << "): recusado pela validação do banco (log de remessa)\n";
             ++recusados;
         } else if (situacao != u"E" && t.linhas.join(u'\n').contains(kEnvioCancelado)
                    && t.linhas.join(u'\n').contains(kSemRegistro)) {
@@ -131,8 +148,9 @@ std::vector<Enviado> enviaPagamentosAprovados(ModuloFinanceiro& modulo, sql::Con
 
 // Answers each file sent with the bank simulator's return, read through the host's
 // return form and the bank's reader entry point, and applied.
-void leArquivosRetorno(ModuloFinanceiro& modulo, Database& db, const std::vector<Enviado>& enviados,
-                       QTextStream& out, int& falhas) {
+void leArquivosRetorno(ModuloFinanceiro& modulo, Database& db, const std::vector<Enviado>& enviados, QTextStream& out,
+                       int& falhas)
+{
     const ResolveRetorno resolve = [&modulo](const QString& nome) { return modulo.leitor(nome); };
     int lidos = 0;
     for (const Enviado& e : enviados) {
@@ -157,18 +175,25 @@ void leArquivosRetorno(ModuloFinanceiro& modulo, Database& db, const std::vector
 // two layouts go with the bank's generator and reader names switched, each file answered and
 // read back before the next switch (the answer follows the reader the bank names). The bank is
 // left with PagFor, as the demo database is created.
-void enviaBradescoNosOutrosLeiautes(ModuloFinanceiro& modulo, sql::Connection& conexao, Database& base,
-                                    const QString& senha, QTextStream& out, int& falhas) {
+void enviaBradescoNosOutrosLeiautes(ModuloFinanceiro& modulo, sql::Connection& conexao, Database& base, const QString& senha,
+                                    QTextStream& out, int& falhas)
+{
     const struct {
         db::VarianteBradesco variante;
         const char* nome;
     } leiautes[] = {{db::VarianteBradesco::PagForV2, "PagFor V2"}, {db::VarianteBradesco::Cnab240, "CNAB 240"}};
     for (const auto& l : leiautes) {
         db::EscolherVarianteBradesco(conexao, l.variante);
-        const QString gerador = valor(conexao, u"select REMESSA_PAGAMENTO_ELETRONICO from KELTO_FIN.BANCO"
-                                               u" where CODIGO_BANCO = ?1"_s, 237).toString();
-        const QString leitor = valor(conexao, u"select RETORNO_PAGAMENTO_ELETRONICO from KELTO_FIN.BANCO"
-                                              u" where CODIGO_BANCO = ?1"_s, 237).toString();
+        const QString gerador = valor(conexao,
+                                      u"select REMESSA_PAGAMENTO_ELETRONICO from KELTO_FIN.BANCO"
+                                      u" where CODIGO_BANCO = ?1"_s,
+                                      237)
+                                    .toString();
+        const QString leitor = valor(conexao,
+                                     u"select RETORNO_PAGAMENTO_ELETRONICO from KELTO_FIN.BANCO"
+                                     u" where CODIGO_BANCO = ?1"_s,
+                                     237)
+                                   .toString();
         out << "   banco 237 com o leiaute " << l.nome << " (" << gerador << ", " << leitor << "):\n";
         const std::vector<Enviado> enviados = enviaPagamentosAprovados(modulo, conexao, senha, out, falhas, 237);
         leArquivosRetorno(modulo, base, enviados, out, falhas);
@@ -180,7 +205,8 @@ constexpr int kContaCheques = 601234;
 
 // Numbers and prints the Banrisul account's cheques through the cheque form; every step's file
 // is told. A step that wrote nothing, a cheque left without its number or an error shown fails.
-void imprimeCheques(ModuloFinanceiro& modulo, sql::Connection& conexao, const QString& pasta, QTextStream& out, int& falhas) {
+void imprimeCheques(ModuloFinanceiro& modulo, sql::Connection& conexao, const QString& pasta, QTextStream& out, int& falhas)
+{
     OpcoesChequeDemo o;
     o.banco = 41;
     o.agencia = u"0871"_s;
@@ -193,10 +219,13 @@ void imprimeCheques(ModuloFinanceiro& modulo, sql::Connection& conexao, const QS
         out << "   " << l << "\n";
         if (l.startsWith(u"  [error]"_s) || l.startsWith(u"  [erro]"_s)) erro = true;
     });
-    const QString semNumero = valor(conexao, u"select count(*) from KELTO_FIN.MOVIMENTO_BANCARIO M, KELTO_FIN.CONTA_CORRENTE C"
-                                             u" where C.SEQUENCIAL_CONTA_CORRENTE = M.SEQUENCIAL_CONTA_CORRENTE"
-                                             u" and C.NUMERO_CONTA = ?1 and M.CODIGO_ESPECIE_MOVIMENTO = 'CHE'"
-                                             u" and M.DOCUMENTO = '-'"_s, kContaCheques).toString();
+    const QString semNumero = valor(conexao,
+                                    u"select count(*) from KELTO_FIN.MOVIMENTO_BANCARIO M, KELTO_FIN.CONTA_CORRENTE C"
+                                    u" where C.SEQUENCIAL_CONTA_CORRENTE = M.SEQUENCIAL_CONTA_CORRENTE"
+                                    u" and C.NUMERO_CONTA = ?1 and M.CODIGO_ESPECIE_MOVIMENTO = 'CHE'"
+                                    u" and M.DOCUMENTO = '-'"_s,
+                                    kContaCheques)
+                                  .toString();
     for (const QString* f : {&arquivos.cheques, &arquivos.versos, &arquivos.copias, &arquivos.relacao, &arquivos.recibos})
         if (f->isEmpty()) erro = true;
     if (erro || semNumero != u"0") {
@@ -207,7 +236,8 @@ void imprimeCheques(ModuloFinanceiro& modulo, sql::Connection& conexao, const QS
 
 }  // namespace
 
-int executaDemo(QTextStream& out, const QString& pastaDada) {
+int executaDemo(QTextStream& out, const QString& pastaDada)
+{
     std::optional<QTemporaryDir> temporaria;
     QString raiz;
     if (pastaDada.isEmpty()) {
@@ -308,7 +338,8 @@ int executaDemo(QTextStream& out, const QString& pastaDada) {
         mostraDialogos();
         enviaBradescoNosOutrosLeiautes(modulo, *conexao, *db, senha, out, falhas);
         mostraDialogos();
-        out << "9. cheques da conta " << kContaCheques << " (Banrisul, três por folha): numerados, impressos, versos, "
+        out << "9. cheques da conta " << kContaCheques
+            << " (Banrisul, três por folha): numerados, impressos, versos, "
                "cópias, relação e recibos em arquivos:\n";
         imprimeCheques(modulo, *conexao, pasta.filePath(u"cheques"_s), out, falhas);
         mostraDialogos();

@@ -32,7 +32,8 @@ QString Tamanho(const QString& arquivo) { return u"%1 (%2 bytes)"_s.arg(arquivo)
 // The working folder and the queue setting for one run, put back afterwards.
 class Ambiente {
 public:
-    Ambiente(const QString& pasta, const QString& fila) : pasta_(QDir::currentPath()), fila_(qgetenv("KELTO_IMPRESSORA_MATRICIAL"))
+    Ambiente(const QString& pasta, const QString& fila)
+        : pasta_(QDir::currentPath()), fila_(qgetenv("KELTO_IMPRESSORA_MATRICIAL"))
     {
         QDir::setCurrent(pasta);
         qputenv("KELTO_IMPRESSORA_MATRICIAL", QFile::encodeName(u"file:"_s + fila));
@@ -66,7 +67,8 @@ void Boletos(ModuloFinanceiro& modulo, ui::ScriptedDialogs& dialogos, const QDir
         TRDprint* rd = &rdprint;
         modulo.boleto(l.entrada, ds, rd);
         const QString restantes = Valor(u"select count(*) from kelto_fin.titulo_receber where codigo_banco = :p "
-                                        "and situacao = 'A' and data_baixa is null"_s, l.banco);
+                                        "and situacao = 'A' and data_baixa is null"_s,
+                                        l.banco);
         out << "   " << l.nome << " (" << l.entrada << "): " << quantos << " boleto(s), números " << primeiro << " a "
             << primeiro + quantos - 1 << ": " << Tamanho(arquivo) << "\n";
         if (quantos == 0 || !QFileInfo::exists(arquivo) || restantes != u"0") {
@@ -87,8 +89,8 @@ void Duplicatas(ModuloFinanceiro& modulo, ui::ScriptedDialogs& dialogos, const Q
         Ambiente ambiente(pasta.path(), fila);
         nota.Seleciona({1}, {});
         modulo.duplicata("ex_impressao_duplicata_quillstone", f);
-        out << "   duplicatas QuillStone (nota 15021): " << Tamanho(nota.arquivo_duplicata) << "; impressora: "
-            << Tamanho(fila) << "\n";
+        out << "   duplicatas QuillStone (nota 15021): " << Tamanho(nota.arquivo_duplicata) << "; impressora: " << Tamanho(fila)
+            << "\n";
         if (!QFileInfo::exists(fila) || nota.Q_Impressao_Duplicata().RecordCount() == 0) ++falhas;
     }
     // Velmorada: one job per duplicata, each into a file of its own; the special conditions
@@ -105,7 +107,8 @@ void Duplicatas(ModuloFinanceiro& modulo, ui::ScriptedDialogs& dialogos, const Q
         if (!QFileInfo::exists(arquivo)) ++falhas;
     }
     const QString abertas = Valor(u"select count(*) from kelto_fin.titulo_receber where situacao_duplicata = 'G' "
-                                  "and sequencial_titulo_receber <= :p"_s, 5);
+                                  "and sequencial_titulo_receber <= :p"_s,
+                                  5);
     out << "   duplicatas ainda por imprimir: " << abertas << "\n";
     if (abertas != u"0") ++falhas;
 }

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QTextStream>
 
-namespace kelto::ui { class ScriptedDialogs; }
+namespace kelto::ui {
+class ScriptedDialogs;
+}
 
 namespace kelto::host {
 

@@ -26,17 +26,19 @@ class DialogosCheque : public ui::Dialogs {
 public:
     DialogosCheque(const OpcoesChequeDemo& o, ArquivosChequeDemo& a, std::function<void(const QString&)> diz)
         : o_(o), a_(a), diz_(std::move(diz))
-    {
-    }
+    {}
 
     ui::ModalResult message(ui::MsgKind kind, const QString& text, const ui::Buttons&, const QString&) override
     {
         diz_(QStringLiteral("  [%1] %2").arg(ui::kindName(kind), QString(text).replace(QLatin1Char('\r'), QLatin1Char(' '))));
         if (kind != ui::MsgKind::Confirmation) return ui::mrOk;
         // Each question starts the step it asks for: its output goes to a file of its own.
-        if (text.contains(QStringLiteral("verso"))) passo(QStringLiteral("versos"));
-        else if (text.contains(QStringLiteral("cópia"))) passo(QStringLiteral("copias"));
-        else if (text.contains(QStringLiteral("relação"))) passo(QStringLiteral("relacao"));
+        if (text.contains(QStringLiteral("verso")))
+            passo(QStringLiteral("versos"));
+        else if (text.contains(QStringLiteral("cópia")))
+            passo(QStringLiteral("copias"));
+        else if (text.contains(QStringLiteral("relação")))
+            passo(QStringLiteral("relacao"));
         return ui::mrYes;
     }
     QString inputBox(const QString&, const QString&, const QString& padrao) override { return padrao; }
@@ -92,7 +94,8 @@ public:
         }
         (passo_ == QLatin1String("cheques") ? a_.cheques : passo_ == QLatin1String("versos") ? a_.versos : a_.copias) = arquivo;
         diz_(QStringLiteral("%1: %2 (%3 bytes para a impressora matricial)")
-                 .arg(nomePasso(passo_), arquivo).arg(QFileInfo(arquivo).size()));
+                 .arg(nomePasso(passo_), arquivo)
+                 .arg(QFileInfo(arquivo).size()));
         if (passo_ == QLatin1String("copias")) {
             const QString texto = QDir(o_.pasta).filePath(QStringLiteral("Cheque.txt"));
             if (QFileInfo::exists(texto)) {
@@ -117,8 +120,10 @@ private:
         passo_ = p;
         const QString arquivo = QDir(o_.pasta).filePath(p + QStringLiteral(".prn"));
         QFile::remove(arquivo);
-        if (o_.semFila) qunsetenv(kFila);
-        else qputenv(kFila, QFile::encodeName(QStringLiteral("file:") + arquivo));
+        if (o_.semFila)
+            qunsetenv(kFila);
+        else
+            qputenv(kFila, QFile::encodeName(QStringLiteral("file:") + arquivo));
     }
     static bool clica(ui::Form& f, const char* nome)
     {

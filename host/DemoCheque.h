@@ -17,10 +17,10 @@ struct OpcoesChequeDemo {
     int banco = 0;
     QString agencia;
     int conta = 0;
-    int primeiroNumero = 1;   // when the account proposes none (no cheque numbered yet)
+    int primeiroNumero = 1;  // when the account proposes none (no cheque numbered yet)
     int primeiraCopia = 1;
-    QString pasta;            // where the files go; the copies' "Cheque.txt" too
-    bool semFila = false;     // no dot-matrix queue set, as on a fresh install
+    QString pasta;         // where the files go; the copies' "Cheque.txt" too
+    bool semFila = false;  // no dot-matrix queue set, as on a fresh install
 };
 
 // The files a run wrote (empty when the step wrote none).
@@ -31,7 +31,6 @@ struct ArquivosChequeDemo {
 // Returns one line per step and per dialog; `imprime` gets each line as it happens. The queue
 // setting (KELTO_IMPRESSORA_MATRICIAL) and the working folder are put back at the end.
 QStringList ImprimeChequesDemo(TEntradaFormulario ex_impressao_cheque_tovrena, const OpcoesChequeDemo& opcoes,
-                               ArquivosChequeDemo* arquivos = nullptr,
-                               const std::function<void(const QString&)>& imprime = {});
+                               ArquivosChequeDemo* arquivos = nullptr, const std::function<void(const QString&)>& imprime = {});
 
 }  // namespace kelto

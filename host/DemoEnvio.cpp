@@ -17,7 +17,8 @@ namespace {
 class DialogosDemo : public ui::Dialogs {
 public:
     DialogosDemo(QString senha, std::function<void(const QString&)> diz, int banco)
-        : senha_(std::move(senha)), diz_(std::move(diz)), banco_(banco) {}
+        : senha_(std::move(senha)), diz_(std::move(diz)), banco_(banco)
+    {}
 
     ui::ModalResult message(ui::MsgKind kind, const QString& text, const ui::Buttons&, const QString&) override
     {
@@ -70,11 +71,16 @@ private:
             for (ds.First(); !ds.Eof(); ds.Next()) {
                 chave = ds.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsLargeInt();
                 if (banco_ && ds.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger() != banco_) continue;
-                if (!tentados.contains(chave)) { achou = true; break; }
+                if (!tentados.contains(chave)) {
+                    achou = true;
+                    break;
+                }
             }
             if (!achou) break;
             tentados.insert(chave);
-            diz_(QStringLiteral("Pagamento %1, banco %2:").arg(chave).arg(ds.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString()));
+            diz_(QStringLiteral("Pagamento %1, banco %2:")
+                     .arg(chave)
+                     .arg(ds.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString()));
             enviar->setEnabled(true);  // the buttons are set only when the option is clicked
             enviar->click();
         }
@@ -92,10 +98,13 @@ QStringList EnviaPagamentosDemo(TEntradaFormulario entrada, const QString& senha
                                 const std::function<void(const QString&)>& imprime, int banco)
 {
     QStringList linhas;
-    DialogosDemo dialogos(senha, [&](const QString& l) {
-        linhas << l;
-        if (imprime) imprime(l);
-    }, banco);
+    DialogosDemo dialogos(
+        senha,
+        [&](const QString& l) {
+            linhas << l;
+            if (imprime) imprime(l);
+        },
+        banco);
     ui::ScopedDialogs seam(dialogos);
     entrada(nullptr, true);
     return linhas;

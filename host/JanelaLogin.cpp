@@ -10,8 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace kelto::host {
 
-JanelaLogin::JanelaLogin(const QString& usuarioSugerido, Idioma idioma, QWidget* parent)
-    : QDialog(parent), idioma_(idioma) {
+JanelaLogin::JanelaLogin(const QString& usuarioSugerido, Idioma idioma, QWidget* parent) : QDialog(parent), idioma_(idioma)
+{
     setWindowTitle(TextoHost("login.titulo", idioma));
     auto* layout = new QFormLayout(this);
     usuario_ = new QLineEdit(usuarioSugerido, this);
@@ -23,14 +23,14 @@ JanelaLogin::JanelaLogin(const QString& usuarioSugerido, Idioma idioma, QWidget*
     layout->addRow(botoes);
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    if (!usuarioSugerido.isEmpty())
-        senha_->setFocus();
+    if (!usuarioSugerido.isEmpty()) senha_->setFocus();
 }
 
 QString JanelaLogin::usuario() const { return usuario_->text().trimmed(); }
 QString JanelaLogin::senha() const { return senha_->text(); }
 
-void JanelaLogin::accept() {
+void JanelaLogin::accept()
+{
     if (usuario().isEmpty()) {
         ui::MessageDlg(TextoHost("login.sem_usuario", idioma_), ui::MsgKind::Error);
         usuario_->setFocus();

@@ -26,27 +26,29 @@ using namespace Qt::StringLiterals;
 
 namespace kelto::host {
 
-ObjetosHost& objetosHost() {
+ObjetosHost& objetosHost()
+{
     static ObjetosHost o;
     return o;
 }
 
 namespace {
 template <typename T>
-T* exige(T* objeto, const char* oQue, const std::string& entrada, Idioma idioma) {
+T* exige(T* objeto, const char* oQue, const std::string& entrada, Idioma idioma)
+{
     if (!objeto)
-        throw kelto::Exception(TextoHost("erro.sem_objeto", idioma).arg(TextoHost(oQue, idioma), QString::fromStdString(entrada)));
+        throw kelto::Exception(
+            TextoHost("erro.sem_objeto", idioma).arg(TextoHost(oQue, idioma), QString::fromStdString(entrada)));
     return objeto;
 }
 }  // namespace
 
-void chamaEntrada(ModuloFinanceiro& modulo, const frame::Entrada& entrada, bool modal, Idioma idioma) {
+void chamaEntrada(ModuloFinanceiro& modulo, const frame::Entrada& entrada, bool modal, Idioma idioma)
+{
     const std::string nome(entrada.nome);
     ObjetosHost& o = objetosHost();
     switch (entrada.tipo) {
-    case frame::TipoEntrada::Formulario:
-        modulo.formulario(nome.c_str(), modal);
-        break;
+    case frame::TipoEntrada::Formulario: modulo.formulario(nome.c_str(), modal); break;
     case frame::TipoEntrada::Gerador:
         exige(o.pagamento, "objeto.pagamentos", nome, idioma);
         modulo.gerador(nome.c_str(), o.pagamento, *exige(o.senha, "objeto.senha", nome, idioma));
@@ -64,12 +66,12 @@ void chamaEntrada(ModuloFinanceiro& modulo, const frame::Entrada& entrada, bool 
         exige(o.nota, "objeto.nota", nome, idioma);
         modulo.duplicata(nome.c_str(), o.nota);
         break;
-    case frame::TipoEntrada::Ciclo:
-        break;  // the life cycle is the host's own sequence, not a menu item
+    case frame::TipoEntrada::Ciclo: break;  // the life cycle is the host's own sequence, not a menu item
     }
 }
 
-QString LegendaMenu(const QString& legenda, QString& usadas, bool abreDialogo) {
+QString LegendaMenu(const QString& legenda, QString& usadas, bool abreDialogo)
+{
     // Where a letter may take the "&": the initials of the words after the first (what tells the
     // items of a menu apart: "Remessa Safra"), the first word's, then any letter.
     QList<qsizetype> posicoes, demais;
@@ -77,9 +79,12 @@ QString LegendaMenu(const QString& legenda, QString& usadas, bool abreDialogo) {
     for (qsizetype i = 0; i < legenda.size(); ++i) {
         if (!legenda.at(i).isLetterOrNumber()) continue;
         const bool inicial = i == 0 || !legenda.at(i - 1).isLetterOrNumber();
-        if (inicial && primeira < 0) primeira = i;
-        else if (inicial) posicoes << i;
-        else demais << i;
+        if (inicial && primeira < 0)
+            primeira = i;
+        else if (inicial)
+            posicoes << i;
+        else
+            demais << i;
     }
     if (primeira >= 0) posicoes << primeira;
     posicoes << demais;
@@ -96,7 +101,8 @@ QString LegendaMenu(const QString& legenda, QString& usadas, bool abreDialogo) {
 }
 
 JanelaPrincipal::JanelaPrincipal(ModuloFinanceiro& modulo, Idioma idioma, QWidget* parent)
-    : QMainWindow(parent), aoFechar([] { QCoreApplication::quit(); }), idioma_(idioma), modulo_(modulo) {
+    : QMainWindow(parent), aoFechar([] { QCoreApplication::quit(); }), idioma_(idioma), modulo_(modulo)
+{
     setObjectName(u"JanelaPrincipal"_s);
     setWindowTitle(TextoHost("janela.titulo", idioma_));
     resize(800, 500);
@@ -116,7 +122,8 @@ JanelaPrincipal::JanelaPrincipal(ModuloFinanceiro& modulo, Idioma idioma, QWidge
     setCentralWidget(painel);
 }
 
-void JanelaPrincipal::mostraSessao(const SessaoHost& sessao) {
+void JanelaPrincipal::mostraSessao(const SessaoHost& sessao)
+{
     findChild<QLabel*>(u"status_usuario"_s)->setText(TextoHost("status.usuario", idioma_).arg(sessao.usuario));
     findChild<QLabel*>(u"status_empresa"_s)->setText(TextoHost("status.empresa", idioma_).arg(sessao.empresa));
     findChild<QLabel*>(u"status_banco"_s)->setText(TextoHost("status.banco", idioma_).arg(sessao.banco));
@@ -125,19 +132,21 @@ void JanelaPrincipal::mostraSessao(const SessaoHost& sessao) {
     findChild<QLabel*>(u"painel"_s)->setText(TextoHost("janela.painel", idioma_).arg(sessao.empresa));
 }
 
-JanelaPrincipal::~JanelaPrincipal() {
-    if (retorno_ && objetosHost().retorno == retorno_.get())
-        objetosHost().retorno = nullptr;
+JanelaPrincipal::~JanelaPrincipal()
+{
+    if (retorno_ && objetosHost().retorno == retorno_.get()) objetosHost().retorno = nullptr;
 }
 
 namespace {
-Database& conectado(Idioma idioma) {
+Database& conectado(Idioma idioma)
+{
     Database* db = Database::Find(u"Data_Base"_s);
     if (!db || !db->Connected()) throw kelto::Exception(TextoHost("erro.sem_conexao", idioma));
     return *db;
 }
 
-const frame::Entrada* entradaPorNome(std::string_view nome) {
+const frame::Entrada* entradaPorNome(std::string_view nome)
+{
     for (const auto& e : frame::kEntradas)
         if (e.nome == nome) return &e;
     return nullptr;
@@ -147,7 +156,8 @@ QString nomeDe(const frame::Entrada& e) { return QString::fromLatin1(e.nome.data
 
 }  // namespace
 
-void JanelaPrincipal::chamaBoleto(const frame::Entrada& entrada) {
+void JanelaPrincipal::chamaBoleto(const frame::Entrada& entrada)
+{
     ui::guard(this, [&] {
         conectado(idioma_);
         const LeiauteBoletoHost* l = LeiauteBoletoPorEntrada(nomeDe(entrada));
@@ -178,7 +188,8 @@ void JanelaPrincipal::chamaBoleto(const frame::Entrada& entrada) {
         o.titulos = ds;
         o.rdprint = rdprint_.get();
         struct Devolve {
-            ~Devolve() {
+            ~Devolve()
+            {
                 objetosHost().titulos = nullptr;
                 objetosHost().rdprint = nullptr;
             }
@@ -187,7 +198,8 @@ void JanelaPrincipal::chamaBoleto(const frame::Entrada& entrada) {
     });
 }
 
-void JanelaPrincipal::chamaDuplicata(const frame::Entrada& entrada) {
+void JanelaPrincipal::chamaDuplicata(const frame::Entrada& entrada)
+{
     ui::guard(this, [&] {
         conectado(idioma_);
         if (!nota_) nota_ = std::make_unique<TF_Nota_Faturada_Host>();  // lives as long as the window
@@ -200,13 +212,15 @@ void JanelaPrincipal::chamaDuplicata(const frame::Entrada& entrada) {
     });
 }
 
-void JanelaPrincipal::chama(const frame::Entrada& entrada, bool modal) {
+void JanelaPrincipal::chama(const frame::Entrada& entrada, bool modal)
+{
     const QList<QWidget*> antes = QApplication::topLevelWidgets();
     ui::guard(this, [&] { chamaEntrada(modulo_, entrada, modal, idioma_); });
     if (!modal) posicionaNovos(antes);
 }
 
-QWidget* JanelaPrincipal::posicionaNovos(const QList<QWidget*>& antes) {
+QWidget* JanelaPrincipal::posicionaNovos(const QList<QWidget*>& antes)
+{
     // Below the menu bar and a little to the right, so the window's menus stay within reach.
     const QPoint canto = mapToGlobal(QPoint(0, menuBar()->height())) + QPoint(24, 24);
     QWidget* ultimo = nullptr;
@@ -220,7 +234,8 @@ QWidget* JanelaPrincipal::posicionaNovos(const QList<QWidget*>& antes) {
     return ultimo;
 }
 
-void JanelaPrincipal::mantemAcima(QWidget* w) {
+void JanelaPrincipal::mantemAcima(QWidget* w)
+{
     // Transient for the main window: the window manager keeps it above the main window however
     // often the clerk clicks the menus. X11 marks only a dialog-type window transient, so a data
     // screen of the module is made one (its title bar buttons stay as they were).
@@ -244,27 +259,31 @@ void JanelaPrincipal::mantemAcima(QWidget* w) {
     if (mostrar) w->show();
 }
 
-void JanelaPrincipal::traz(QWidget* w) {
+void JanelaPrincipal::traz(QWidget* w)
+{
     mantemAcima(w);
     w->raise();
     w->activateWindow();
 }
 
-QList<QWidget*> JanelaPrincipal::formulariosAbertos() const {
+QList<QWidget*> JanelaPrincipal::formulariosAbertos() const
+{
     QList<QWidget*> r;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && w->isWindow()) r << w;
     return r;
 }
 
-void JanelaPrincipal::closeEvent(QCloseEvent* e) {
+void JanelaPrincipal::closeEvent(QCloseEvent* e)
+{
     // The module's modeless forms do not outlive the window: the program ends with it.
     for (QWidget* w : formulariosAbertos()) w->close();
     QMainWindow::closeEvent(e);
     if (aoFechar) aoFechar();
 }
 
-TF_Processar_Retorno_Host& JanelaPrincipal::formRetorno() {
+TF_Processar_Retorno_Host& JanelaPrincipal::formRetorno()
+{
     if (!retorno_) {
         Database& db = conectado(idioma_);
         ModuloFinanceiro* modulo = &modulo_;
@@ -275,11 +294,13 @@ TF_Processar_Retorno_Host& JanelaPrincipal::formRetorno() {
     return *retorno_;
 }
 
-void JanelaPrincipal::abreRetorno() {
+void JanelaPrincipal::abreRetorno()
+{
     ui::guard(this, [&] { formRetorno().ShowModal(); });
 }
 
-void JanelaPrincipal::chamaLeitor(const frame::Entrada& entrada) {
+void JanelaPrincipal::chamaLeitor(const frame::Entrada& entrada)
+{
     ui::guard(this, [&] {
         TF_Processar_Retorno_Host& f = formRetorno();
         f.setBancoDoLeitor(nomeDe(entrada));
@@ -301,7 +322,8 @@ void JanelaPrincipal::chamaLeitor(const frame::Entrada& entrada) {
     });
 }
 
-void JanelaPrincipal::chamaGerador(const frame::Entrada& entrada) {
+void JanelaPrincipal::chamaGerador(const frame::Entrada& entrada)
+{
     const QList<QWidget*> antes = QApplication::topLevelWidgets();
     ui::guard(this, [&] {
         conectado(idioma_);
@@ -340,8 +362,9 @@ void JanelaPrincipal::chamaGerador(const frame::Entrada& entrada) {
         const QString nomeBanco = q.IsEmpty() ? QString() : q.FieldByName(u"NOME"_s).AsString();
         q.Close();
         if (gerador != nomeDe(entrada)) {
-            const QString doBanco = gerador.isEmpty() ? texto("remessa.sem_gerador")
-                                                      : texto("remessa.item_do_banco").arg(LegendaEntrada(gerador.toStdString(), idioma_));
+            const QString doBanco = gerador.isEmpty()
+                                        ? texto("remessa.sem_gerador")
+                                        : texto("remessa.item_do_banco").arg(LegendaEntrada(gerador.toStdString(), idioma_));
             ui::MessageDlg(texto("remessa.outro_banco").arg(pagamento).arg(codigoBanco).arg(nomeBanco, item, doBanco),
                            ui::MsgKind::Warning);
             return;
@@ -356,7 +379,8 @@ void JanelaPrincipal::chamaGerador(const frame::Entrada& entrada) {
     });
 }
 
-void JanelaPrincipal::criaMenus() {
+void JanelaPrincipal::criaMenus()
+{
     QMenu* financeiro = menuBar()->addMenu(texto("menu.financeiro"));
     QMenu* remessa = menuBar()->addMenu(texto("menu.remessa"));
     QMenu* retorno = menuBar()->addMenu(texto("menu.retorno"));
@@ -365,8 +389,8 @@ void JanelaPrincipal::criaMenus() {
     QMap<QMenu*, QString> usadas;
     usadas[financeiro] = u"s"_s;  // "&Sair" / "&Salir"; English "E&xit" takes x
     if (idioma_ == Idioma::Ingles) usadas[financeiro] = u"x"_s;
-    usadas[retorno] = u"p"_s;     // "&Processar retorno..."
-    usadas[impressao] = u"c"_s;   // "Impressão de &cheques..."
+    usadas[retorno] = u"p"_s;    // "&Processar retorno..."
+    usadas[impressao] = u"c"_s;  // "Impressão de &cheques..."
     QAction* processar = retorno->addAction(texto("menu.processar_retorno"));
     processar->setObjectName(u"processar_retorno"_s);
     connect(processar, &QAction::triggered, this, [this] { abreRetorno(); });

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QString>
 
-namespace kelto::sql { class Connection; }
+namespace kelto::sql {
+class Connection;
+}
 
 namespace kelto::host {
 

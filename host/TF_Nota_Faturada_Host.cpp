@@ -18,16 +18,18 @@ void Executa(const QString& sql, const QVector<QPair<QString, qint64>>& parametr
 QString TF_Nota_Faturada_Host::SqlDuplicataBase()
 {
     return QStringList{
-        u"select tr.sequencial_titulo_receber, tr.data_emissao, nf.nota_saida, tr.valor, tr.numero_titulo,"_s,
-        u"  tr.data_vencimento, cli.razao_social, cli.endereco || ' ' || cli.numero endereco, cli.cidade descricao,"_s,
-        u"  cli.uf, cli.cep, cli.cgc, cli.inscricao_estadual"_s,
-        u"from kelto_mat.nota_saida nf, kelto_fin.relacionamento_titulo_receber rt, kelto_fin.titulo_receber tr,"_s,
-        u"  kelto_fin.cliente cli"_s,
-        u"where rt.sequencial_nota_saida = nf.sequencial_nota_saida"_s,
-        u"and tr.sequencial_titulo_receber = rt.sequencial_titulo_receber"_s,
-        u"and cli.codigo_cliente = tr.codigo_cliente"_s,
-        u"and tr.data_baixa is null"_s,
-    }.join(u"\r\n"_s) + u"\r\n"_s;
+               u"select tr.sequencial_titulo_receber, tr.data_emissao, nf.nota_saida, tr.valor, tr.numero_titulo,"_s,
+               u"  tr.data_vencimento, cli.razao_social, cli.endereco || ' ' || cli.numero endereco, cli.cidade descricao,"_s,
+               u"  cli.uf, cli.cep, cli.cgc, cli.inscricao_estadual"_s,
+               u"from kelto_mat.nota_saida nf, kelto_fin.relacionamento_titulo_receber rt, kelto_fin.titulo_receber tr,"_s,
+               u"  kelto_fin.cliente cli"_s,
+               u"where rt.sequencial_nota_saida = nf.sequencial_nota_saida"_s,
+               u"and tr.sequencial_titulo_receber = rt.sequencial_titulo_receber"_s,
+               u"and cli.codigo_cliente = tr.codigo_cliente"_s,
+               u"and tr.data_baixa is null"_s,
+           }
+               .join(u"\r\n"_s)
+           + u"\r\n"_s;
 }
 
 TF_Nota_Faturada_Host::TF_Nota_Faturada_Host()
@@ -82,8 +84,7 @@ void TF_Nota_Faturada_Host::SelecionaPendentes()
     q.SQL.Assign({u"select tr.sequencial_titulo_receber, rt.sequencial_nota_saida"_s,
                   u"from kelto_fin.titulo_receber tr, kelto_fin.relacionamento_titulo_receber rt"_s,
                   u"where rt.sequencial_titulo_receber = tr.sequencial_titulo_receber"_s,
-                  u"and tr.situacao_duplicata = 'G' and tr.data_baixa is null"_s,
-                  u"order by tr.sequencial_titulo_receber"_s});
+                  u"and tr.situacao_duplicata = 'G' and tr.data_baixa is null"_s, u"order by tr.sequencial_titulo_receber"_s});
     q.Open();
     QList<qint64> notas, titulos;
     for (; !q.Eof(); q.Next()) {

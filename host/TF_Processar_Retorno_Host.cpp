@@ -42,7 +42,8 @@ constexpr DefColuna kColunas[] = {
     {Coluna::Ocorrencias, "retorno.col_ocorrencias", "IR1 - IR5"},
 };
 
-QString dataDe(const Field& f) {
+QString dataDe(const Field& f)
+{
     if (f.IsNull() || f.AsDateTime() == 0) return {};
     return FormatDateTime(QStringLiteral("dd/mm/yyyy"), f.AsDateTime(), FormatSettings{});
 }
@@ -52,7 +53,8 @@ QString dataDe(const Field& f) {
 QString FormataValor(double valor) { return FormatFloat(QStringLiteral("#,##0.00"), valor, FormatSettings{}); }
 
 TF_Processar_Retorno_Host::TF_Processar_Retorno_Host(Database& db, ResolveRetorno resolve, QWidget* parent, Idioma idioma)
-    : ui::Form(parent), idioma_(idioma), db_(db), resolve_(std::move(resolve)) {
+    : ui::Form(parent), idioma_(idioma), db_(db), resolve_(std::move(resolve))
+{
     setObjectName(QStringLiteral("F_Processar_Retorno"));
     setCaption(texto("retorno.titulo"));
     cbBanco = new QComboBox(this);
@@ -128,11 +130,11 @@ TF_Processar_Retorno_Host::TF_Processar_Retorno_Host(Database& db, ResolveRetorn
     // A modality may have an item confirmed by an earlier return beside the one this return
     // answers: only items still awaiting confirmation, the latest sent first.
     Q_LocalizaPagamento_.setDatabaseName(QStringLiteral("Data_Base"));
-    Q_LocalizaPagamento_.SQL.Add(QStringLiteral(
-        "select /*PRG# 3756*/ sequencial_item_pagamento from KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO"
-        " where id_titulo_pagar_modalidade = :id_titulo_pagar_modalidade"
-        " and (RETORNO is null or RETORNO <> 'O')"
-        " order by sequencial_item_pagamento desc"));
+    Q_LocalizaPagamento_.SQL.Add(
+        QStringLiteral("select /*PRG# 3756*/ sequencial_item_pagamento from KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO"
+                       " where id_titulo_pagar_modalidade = :id_titulo_pagar_modalidade"
+                       " and (RETORNO is null or RETORNO <> 'O')"
+                       " order by sequencial_item_pagamento desc"));
     Q_Banco_.setDatabaseName(QStringLiteral("Data_Base"));
     Q_Banco_.SQL.Add(QStringLiteral("select /*PRG# 3756*/ trim(RETORNO_PAGAMENTO_ELETRONICO) RETORNO_PAGAMENTO_ELETRONICO"
                                     " from KELTO_FIN.BANCO where CODIGO_BANCO = :banco"));
@@ -144,7 +146,8 @@ TF_Processar_Retorno_Host::TF_Processar_Retorno_Host(Database& db, ResolveRetorn
     resize(1100, 600);
 }
 
-void TF_Processar_Retorno_Host::carregaBancos() {
+void TF_Processar_Retorno_Host::carregaBancos()
+{
     cbBanco->clear();
     Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
@@ -156,8 +159,9 @@ void TF_Processar_Retorno_Host::carregaBancos() {
         const QString leitor = q.FieldByName(QStringLiteral("LEITOR")).AsString();
         if (!resolve_ || !resolve_(leitor)) continue;  // a name the module has no reader for
         const int codigo = q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
-        cbBanco->addItem(QStringLiteral("%1 - %2").arg(codigo, 3, 10, QLatin1Char('0')).arg(q.FieldByName(QStringLiteral("NOME")).AsString()),
-                         QVariant::fromValue(codigo));
+        cbBanco->addItem(
+            QStringLiteral("%1 - %2").arg(codigo, 3, 10, QLatin1Char('0')).arg(q.FieldByName(QStringLiteral("NOME")).AsString()),
+            QVariant::fromValue(codigo));
         cbBanco->setItemData(cbBanco->count() - 1, leitor, Qt::UserRole + 1);
     }
     q.Close();
@@ -165,18 +169,18 @@ void TF_Processar_Retorno_Host::carregaBancos() {
     cbBanco->setPlaceholderText(texto("retorno.escolha_banco"));
 }
 
-bool TF_Processar_Retorno_Host::setBanco(int codigo) {
+bool TF_Processar_Retorno_Host::setBanco(int codigo)
+{
     const int i = cbBanco->findData(QVariant::fromValue(codigo));
     if (i < 0) return false;
     cbBanco->setCurrentIndex(i);
     return true;
 }
 
-int TF_Processar_Retorno_Host::banco() const {
-    return cbBanco->currentIndex() < 0 ? 0 : cbBanco->currentData().toInt();
-}
+int TF_Processar_Retorno_Host::banco() const { return cbBanco->currentIndex() < 0 ? 0 : cbBanco->currentData().toInt(); }
 
-bool TF_Processar_Retorno_Host::setBancoDoLeitor(const QString& leitor) {
+bool TF_Processar_Retorno_Host::setBancoDoLeitor(const QString& leitor)
+{
     if (cbBanco->currentIndex() >= 0 && cbBanco->currentData(Qt::UserRole + 1).toString() == leitor) return true;
     const int i = cbBanco->findData(leitor, Qt::UserRole + 1);
     // No bank in use reads with it: none stays chosen, so that no file is read as another bank's.
@@ -186,13 +190,15 @@ bool TF_Processar_Retorno_Host::setBancoDoLeitor(const QString& leitor) {
 
 QString TF_Processar_Retorno_Host::Edit2Text() const { return Edit2->text(); }
 void TF_Processar_Retorno_Host::setLabel8Caption(const QString& caption) { Label8->setText(caption); }
-void TF_Processar_Retorno_Host::setB_processaEnabled(bool enabled) {
+void TF_Processar_Retorno_Host::setB_processaEnabled(bool enabled)
+{
     leitorHabilita_ = enabled;
     b_processa->setEnabled(enabled);
 }
 void TF_Processar_Retorno_Host::Refresh() { repaint(); }
 
-void TF_Processar_Retorno_Host::b_arquivoClick() {
+void TF_Processar_Retorno_Host::b_arquivoClick()
+{
     ui::OpenFileOptions o;
     o.title = texto("retorno.dialogo_arquivo");
     o.filter = QStringLiteral("ret|*.ret|txt|*.txt|dat|*.dat");
@@ -215,16 +221,19 @@ void TF_Processar_Retorno_Host::b_arquivoClick() {
     if (const auto escolhido = ui::dialogs().openFile(o)) Edit2->setText(*escolhido);
 }
 
-QString TF_Processar_Retorno_Host::leitorDoBanco(int banco) {
+QString TF_Processar_Retorno_Host::leitorDoBanco(int banco)
+{
     Q_Banco_.Close();
     Q_Banco_.ParamByName(QStringLiteral("banco")).setAsInteger(banco);
     Q_Banco_.Open();
-    const QString nome = Q_Banco_.IsEmpty() ? QString() : Q_Banco_.FieldByName(QStringLiteral("RETORNO_PAGAMENTO_ELETRONICO")).AsString();
+    const QString nome =
+        Q_Banco_.IsEmpty() ? QString() : Q_Banco_.FieldByName(QStringLiteral("RETORNO_PAGAMENTO_ELETRONICO")).AsString();
     Q_Banco_.Close();
     return nome;
 }
 
-void TF_Processar_Retorno_Host::limpaLeitura() {
+void TF_Processar_Retorno_Host::limpaLeitura()
+{
     leitorHabilita_ = false;
     b_processa->setEnabled(false);
     bancoLido_ = 0;
@@ -232,7 +241,8 @@ void TF_Processar_Retorno_Host::limpaLeitura() {
     mostraLinhas();
 }
 
-void TF_Processar_Retorno_Host::preparaLeitura() {
+void TF_Processar_Retorno_Host::preparaLeitura()
+{
     // Nothing of an earlier reading may be applied, nor stay on screen under this file's name.
     limpaLeitura();
     const QString caminho = Edit2->text().trimmed();
@@ -255,11 +265,13 @@ void TF_Processar_Retorno_Host::preparaLeitura() {
     bancoLido_ = banco();
 }
 
-QString TF_Processar_Retorno_Host::arquivoIlegivel() const {
+QString TF_Processar_Retorno_Host::arquivoIlegivel() const
+{
     return texto("retorno.arquivo_nao_e_retorno").arg(Edit2->text(), cbBanco->currentText());
 }
 
-void TF_Processar_Retorno_Host::recusaLeitura(const Exception& e) {
+void TF_Processar_Retorno_Host::recusaLeitura(const Exception& e)
+{
     // The platform's bare conversion failure ("'' is not a valid integer value") says nothing of
     // the file; a reader's own message (an incomplete record or a bad date at a line, a line too
     // long, a file with no record of the layout) is told with the file and the bank it was read for.
@@ -270,7 +282,8 @@ void TF_Processar_Retorno_Host::recusaLeitura(const Exception& e) {
     Abort();
 }
 
-void TF_Processar_Retorno_Host::leituraFalhou() {
+void TF_Processar_Retorno_Host::leituraFalhou()
+{
     mostraLinhas();
     leitorHabilita_ = false;
     b_processa->setEnabled(false);
@@ -283,7 +296,8 @@ void TF_Processar_Retorno_Host::leituraFalhou() {
     }
 }
 
-void TF_Processar_Retorno_Host::b_executarClick() {
+void TF_Processar_Retorno_Host::b_executarClick()
+{
     const int codigo = banco();
     if (codigo <= 0) {
         limpaLeitura();
@@ -307,7 +321,8 @@ void TF_Processar_Retorno_Host::b_executarClick() {
     mostraLinhas();
 }
 
-void TF_Processar_Retorno_Host::b_processaClick() {
+void TF_Processar_Retorno_Host::b_processaClick()
+{
     if (!b_processa->isEnabled()) return;
     try {
         ultimoResumo = AplicaRetorno(db_, Q_Retorno_, bancoLido_);
@@ -317,15 +332,15 @@ void TF_Processar_Retorno_Host::b_processaClick() {
     }
     leitorHabilita_ = false;
     b_processa->setEnabled(false);
-    QString mensagem = texto("retorno.processado")
-                           .arg(ultimoResumo.confirmados).arg(ultimoResumo.agendados).arg(ultimoResumo.rejeitados);
+    QString mensagem =
+        texto("retorno.processado").arg(ultimoResumo.confirmados).arg(ultimoResumo.agendados).arg(ultimoResumo.rejeitados);
     if (ultimoResumo.ignorados > 0) mensagem += u' ' + texto("retorno.processado_sem_efeito").arg(ultimoResumo.ignorados);
-    if (ultimoResumo.naoEnviados > 0)
-        mensagem += u' ' + texto("retorno.processado_nao_enviados").arg(ultimoResumo.naoEnviados);
+    if (ultimoResumo.naoEnviados > 0) mensagem += u' ' + texto("retorno.processado_nao_enviados").arg(ultimoResumo.naoEnviados);
     ui::MessageDlg(mensagem, ui::MsgKind::Information);
 }
 
-QString TF_Processar_Retorno_Host::ocorrencias(int banco, const QStringList& codigos) {
+QString TF_Processar_Retorno_Host::ocorrencias(int banco, const QStringList& codigos)
+{
     QStringList textos;
     for (const QString& c : codigos) {
         if (c.isEmpty()) continue;
@@ -339,11 +354,10 @@ QString TF_Processar_Retorno_Host::ocorrencias(int banco, const QStringList& cod
     return textos.join(QStringLiteral("; "));
 }
 
-void TF_Processar_Retorno_Host::atualizaBotao() {
-    b_processa->setEnabled(leitorHabilita_ && totais.aAplicar() > 0);
-}
+void TF_Processar_Retorno_Host::atualizaBotao() { b_processa->setEnabled(leitorHabilita_ && totais.aAplicar() > 0); }
 
-void TF_Processar_Retorno_Host::mostraLinhas() {
+void TF_Processar_Retorno_Host::mostraLinhas()
+{
     grade->setRowCount(0);
     totais = {};
     if (Q_Retorno_.Active()) {
@@ -377,7 +391,9 @@ void TF_Processar_Retorno_Host::mostraLinhas() {
                 dataDe(f("DATA_VENCIMENTO")),
                 dataDe(f("DATA_PAGAMENTO")),
                 f("NUMERO_TITULO").AsString(),
-                tipo == u"D" ? texto("retorno.tipo_titulo") : tipo == u"T" ? texto("retorno.tipo_transferencia") : texto("retorno.tipo_outro"),
+                tipo == u"D"   ? texto("retorno.tipo_titulo")
+                : tipo == u"T" ? texto("retorno.tipo_transferencia")
+                               : texto("retorno.tipo_outro"),
                 // The bank the file was read for where the reader names none (PagFor, Safra).
                 ocorrencias(f("CODIGO_BANCO").IsNull() ? bancoLido_ : f("CODIGO_BANCO").AsInteger(), codigos),
             };
@@ -392,9 +408,12 @@ void TF_Processar_Retorno_Host::mostraLinhas() {
         if (Q_Retorno_.BookmarkValid(b)) Q_Retorno_.GotoBookmark(b);
     }
     lblTotais->setText(texto("retorno.totais")
-                           .arg(totais.pagos).arg(FormataValor(totais.valorPago))
-                           .arg(totais.agendados).arg(FormataValor(totais.valorAgendado))
-                           .arg(totais.rejeitados).arg(FormataValor(totais.valorRejeitado))
+                           .arg(totais.pagos)
+                           .arg(FormataValor(totais.valorPago))
+                           .arg(totais.agendados)
+                           .arg(FormataValor(totais.valorAgendado))
+                           .arg(totais.rejeitados)
+                           .arg(FormataValor(totais.valorRejeitado))
                            .arg(totais.semEfeito)
                        + (totais.naoEnviados > 0 ? texto("retorno.totais_nao_enviados").arg(totais.naoEnviados) : QString()));
     // Titles and values readable at a glance; a long occurrence text stays within reach. The
@@ -406,7 +425,8 @@ void TF_Processar_Retorno_Host::mostraLinhas() {
     atualizaBotao();
 }
 
-QString DemoRetorno(Database& db, int codigoBanco, const QString& arquivoRemessa, ResolveRetorno resolve) {
+QString DemoRetorno(Database& db, int codigoBanco, const QString& arquivoRemessa, ResolveRetorno resolve)
+{
     // The bank answers in the layout of the reader the bank table names, so a bank's own
     // generator and reader meet here without the demo knowing them.
     Query banco;
@@ -415,11 +435,12 @@ QString DemoRetorno(Database& db, int codigoBanco, const QString& arquivoRemessa
                                  " from KELTO_FIN.BANCO where CODIGO_BANCO = :banco"));
     banco.ParamByName(QStringLiteral("banco")).setAsInteger(codigoBanco);
     banco.Open();
-    const QString leitor = banco.IsEmpty() ? QString() : banco.FieldByName(QStringLiteral("RETORNO_PAGAMENTO_ELETRONICO")).AsString();
+    const QString leitor =
+        banco.IsEmpty() ? QString() : banco.FieldByName(QStringLiteral("RETORNO_PAGAMENTO_ELETRONICO")).AsString();
     banco.Close();
     const QStringList remessa = simulacao::LeArquivoBanco(arquivoRemessa);
-    const std::optional<QStringList> simulado = simulacao::SimulaRetorno(
-        leitor, remessa, QDate::currentDate(), [](int ordem, const QString&) {
+    const std::optional<QStringList> simulado =
+        simulacao::SimulaRetorno(leitor, remessa, QDate::currentDate(), [](int ordem, const QString&) {
             simulacao::RespostaBanco r;
             if (ordem == 3) r.desfecho = simulacao::Desfecho::Agendado, r.data = QDate::currentDate().addDays(3);
             if (ordem == 4) r.desfecho = simulacao::Desfecho::Rejeitado;
@@ -427,7 +448,8 @@ QString DemoRetorno(Database& db, int codigoBanco, const QString& arquivoRemessa
         });
     if (!simulado)
         return QStringLiteral("%1: sem simulação de retorno para o leitor \"%2\" do banco %3")
-            .arg(arquivoRemessa, leitor).arg(codigoBanco);
+            .arg(arquivoRemessa, leitor)
+            .arg(codigoBanco);
     const QStringList& retorno = *simulado;
     const QFileInfo info(arquivoRemessa);
     const QString caminho = info.path() + u'/' + info.completeBaseName() + QStringLiteral(".RET");
@@ -447,7 +469,8 @@ QString DemoRetorno(Database& db, int codigoBanco, const QString& arquivoRemessa
         try {
             form.b_processaClick();
         } catch (const EAbort&) {
-            throw Exception(ok.messages().isEmpty() ? QStringLiteral("O retorno não foi processado.") : ok.messages().last().text);
+            throw Exception(ok.messages().isEmpty() ? QStringLiteral("O retorno não foi processado.")
+                                                    : ok.messages().last().text);
         }
     }
     const ResumoAplicacao& r = form.ultimoResumo;
@@ -455,9 +478,15 @@ QString DemoRetorno(Database& db, int codigoBanco, const QString& arquivoRemessa
     const int contadas = r.confirmados + r.agendados + r.rejeitados + r.ignorados + r.naoEnviados;
     if (contadas != 0 && contadas != linhas)
         throw Exception(QStringLiteral("O retorno %1 não fecha: %2 linhas lidas, %3 aplicadas ou deixadas de lado.")
-                            .arg(caminho).arg(linhas).arg(contadas));
+                            .arg(caminho)
+                            .arg(linhas)
+                            .arg(contadas));
     QString linha = QStringLiteral("%1: %2 linhas lidas, %3 confirmadas, %4 agendadas, %5 rejeitadas")
-                        .arg(caminho).arg(linhas).arg(r.confirmados).arg(r.agendados).arg(r.rejeitados);
+                        .arg(caminho)
+                        .arg(linhas)
+                        .arg(r.confirmados)
+                        .arg(r.agendados)
+                        .arg(r.rejeitados);
     if (r.ignorados > 0) linha += QStringLiteral(", %1 sem efeito").arg(r.ignorados);
     if (r.naoEnviados > 0) linha += QStringLiteral(", %1 de pagamentos não enviados").arg(r.naoEnviados);
     return linha;

@@ -38,8 +38,7 @@ struct TotaisRetorno {
 class TF_Processar_Retorno_Host : public ui::Form, public TF_Processar_Retorno {
     Q_OBJECT
 public:
-    TF_Processar_Retorno_Host(Database& db, ResolveRetorno resolve, QWidget* parent = nullptr,
-                              Idioma idioma = IdiomaHost());
+    TF_Processar_Retorno_Host(Database& db, ResolveRetorno resolve, QWidget* parent = nullptr, Idioma idioma = IdiomaHost());
 
     // The contract.
     QString Edit2Text() const override;

@@ -20,7 +20,8 @@ struct Textos {
     const char16_t* en;
 };
 
-QString escolhe(const Textos& t, Idioma idioma) {
+QString escolhe(const Textos& t, Idioma idioma)
+{
     switch (idioma) {
     case Idioma::Espanhol: return QString::fromUtf16(t.es);
     case Idioma::Ingles: return QString::fromUtf16(t.en);
@@ -34,7 +35,8 @@ constexpr Textos kEntradas[] = {
     {"ex_enviar_pagamento_banco", u"Enviar pagamentos ao banco", u"Enviar pagos al banco", u"Send payments to the bank"},
     {"ex_impressao_cheque_tovrena", u"Impressão de cheques", u"Impresión de cheques", u"Cheque printing"},
 
-    {"ex_gera_pagamento_eletronico_bradesco", u"Remessa Bradesco PagFor", u"Remesa Bradesco PagFor", u"Bradesco PagFor remittance"},
+    {"ex_gera_pagamento_eletronico_bradesco", u"Remessa Bradesco PagFor", u"Remesa Bradesco PagFor",
+     u"Bradesco PagFor remittance"},
     {"ex_gera_pagamento_eletronico_bradesco_v2", u"Remessa Bradesco PagFor (versão 2)", u"Remesa Bradesco PagFor (versión 2)",
      u"Bradesco PagFor remittance (version 2)"},
     {"ex_gera_pagamento_eletronico_safra", u"Remessa Safra", u"Remesa Safra", u"Safra remittance"},
@@ -53,7 +55,8 @@ constexpr Textos kEntradas[] = {
     {"ex_processar_retorno_cnab240", u"Retorno CNAB 240 (banco genérico)", u"Retorno CNAB 240 (banco genérico)",
      u"CNAB 240 return (generic bank)"},
     {"ex_processar_retorno_brasil", u"Retorno Banco do Brasil", u"Retorno Banco do Brasil", u"Banco do Brasil return"},
-    {"ex_processar_retorno_bradescocnab240", u"Retorno Bradesco CNAB 240", u"Retorno Bradesco CNAB 240", u"Bradesco CNAB 240 return"},
+    {"ex_processar_retorno_bradescocnab240", u"Retorno Bradesco CNAB 240", u"Retorno Bradesco CNAB 240",
+     u"Bradesco CNAB 240 return"},
     {"ex_processar_retorno_itau", u"Retorno Itaú", u"Retorno Itaú", u"Itaú return"},
     {"ex_processar_retorno_santander", u"Retorno Santander", u"Retorno Santander", u"Santander return"},
     {"ex_processar_retorno_hsbc", u"Retorno HSBC", u"Retorno HSBC", u"HSBC return"},
@@ -149,8 +152,7 @@ constexpr Textos kTextos[] = {
      u"O pagamento %1 já foi enviado ao banco. Para enviá-lo de novo, cancele antes o envio na lista de pagamentos.",
      u"El pago %1 ya fue enviado al banco. Para enviarlo de nuevo, cancele antes el envío en la lista de pagos.",
      u"Payment %1 has already been sent to the bank. To send it again, cancel the send in the payment list first."},
-    {"remessa.outro_banco",
-     u"O pagamento %1 é do banco %2 - %3 e não pode ser enviado por \"%4\": %5 Nada foi enviado.",
+    {"remessa.outro_banco", u"O pagamento %1 é do banco %2 - %3 e não pode ser enviado por \"%4\": %5 Nada foi enviado.",
      u"El pago %1 es del banco %2 - %3 y no puede enviarse por \"%4\": %5 No se envió nada.",
      u"Payment %1 belongs to bank %2 - %3 and cannot be sent through \"%4\": %5 Nothing was sent."},
     {"remessa.item_do_banco", u"esse banco envia por \"%1\".", u"ese banco envía por \"%1\".",
@@ -207,8 +209,7 @@ constexpr Textos kTextos[] = {
     {"retorno.tipo_titulo", u"Título", u"Título", u"Title"},
     {"retorno.tipo_transferencia", u"Transferência", u"Transferencia", u"Transfer"},
     {"retorno.tipo_outro", u"Não identificado", u"No identificado", u"Unidentified"},
-    {"retorno.totais",
-     u"Pagos: %1 (R$ %2)    Agendados: %3 (R$ %4)    Rejeitados: %5 (R$ %6)    Sem efeito: %7",
+    {"retorno.totais", u"Pagos: %1 (R$ %2)    Agendados: %3 (R$ %4)    Rejeitados: %5 (R$ %6)    Sem efeito: %7",
      u"Pagados: %1 (R$ %2)    Programados: %3 (R$ %4)    Rechazados: %5 (R$ %6)    Sin efecto: %7",
      u"Paid: %1 (R$ %2)    Scheduled: %3 (R$ %4)    Rejected: %5 (R$ %6)    No effect: %7"},
     {"retorno.totais_nao_enviados", u"    Não enviados: %1", u"    No enviados: %1", u"    Not sent: %1"},
@@ -231,8 +232,7 @@ constexpr Textos kTextos[] = {
     {"retorno.arquivo_ilegivel", u"O arquivo de retorno %1 não pode ser lido: sem permissão de leitura.",
      u"El archivo de retorno %1 no se puede leer: sin permiso de lectura.",
      u"The return file %1 cannot be read: no permission to read it."},
-    {"retorno.arquivo_vazio",
-     u"O arquivo de retorno %1 está vazio: não há nada a ler. Peça ao banco o arquivo de novo.",
+    {"retorno.arquivo_vazio", u"O arquivo de retorno %1 está vazio: não há nada a ler. Peça ao banco o arquivo de novo.",
      u"El archivo de retorno %1 está vacío: no hay nada que leer. Pida el archivo al banco de nuevo.",
      u"The return file %1 is empty: there is nothing to read. Ask the bank for the file again."},
     {"retorno.arquivo_nao_e_retorno",
@@ -245,8 +245,7 @@ constexpr Textos kTextos[] = {
      u"The file %1 could not be read as a return of bank %2: a field that should be a number is not. "
      u"The file is incomplete or of another layout; check the chosen bank and the file. "
      u"Nothing of this reading will be applied."},
-    {"retorno.leitura_recusada",
-     u"O arquivo %1 não pôde ser lido como retorno do banco %2: %3 Nada desta leitura será aplicado.",
+    {"retorno.leitura_recusada", u"O arquivo %1 não pôde ser lido como retorno do banco %2: %3 Nada desta leitura será aplicado.",
      u"El archivo %1 no se pudo leer como retorno del banco %2: %3 Nada de esta lectura será aplicado.",
      u"The file %1 could not be read as a return of bank %2: %3 Nothing of this reading will be applied."},
     {"retorno.falha_aplicar", u"O retorno não foi processado; nada foi gravado.\r%1",
@@ -272,38 +271,47 @@ constexpr Textos kTextos[] = {
 
 }  // namespace
 
-Idioma LeIdioma(const QString& valor, bool* ok) {
+Idioma LeIdioma(const QString& valor, bool* ok)
+{
     const QString v = valor.trimmed().toLower();
     Idioma i = Idioma::Portugues;
     bool conhecido = true;
-    if (v == u"pt" || v == u"1") i = Idioma::Portugues;
-    else if (v == u"es" || v == u"2") i = Idioma::Espanhol;
-    else if (v == u"en" || v == u"3") i = Idioma::Ingles;
-    else conhecido = false;
+    if (v == u"pt" || v == u"1")
+        i = Idioma::Portugues;
+    else if (v == u"es" || v == u"2")
+        i = Idioma::Espanhol;
+    else if (v == u"en" || v == u"3")
+        i = Idioma::Ingles;
+    else
+        conhecido = false;
     if (ok) *ok = conhecido;
     return i;
 }
 
-Idioma IdiomaHost() {
+Idioma IdiomaHost()
+{
     QString valor = qEnvironmentVariable("KELTO_IDIOMA");
     if (valor.trimmed().isEmpty())
         valor = QSettings(db::ArquivoConfiguracao(), QSettings::IniFormat).value(u"interface/idioma"_s).toString();
     return LeIdioma(valor);
 }
 
-QString LegendaEntrada(std::string_view entrada, Idioma idioma) {
+QString LegendaEntrada(std::string_view entrada, Idioma idioma)
+{
     for (const Textos& t : kEntradas)
         if (t.chave == entrada) return escolhe(t, idioma);
     return {};
 }
 
-QString TextoHost(std::string_view chave, Idioma idioma) {
+QString TextoHost(std::string_view chave, Idioma idioma)
+{
     for (const Textos& t : kTextos)
         if (t.chave == chave) return escolhe(t, idioma);
     return QString::fromLatin1(chave.data(), qsizetype(chave.size()));
 }
 
-QStringList ChavesTextosHost() {
+QStringList ChavesTextosHost()
+{
     QStringList r;
     for (const Textos& t : kTextos) r << QString::fromLatin1(t.chave.data(), qsizetype(t.chave.size()));
     return r;
@@ -335,7 +343,8 @@ class TradutorPlataforma : public QTranslator {
 public:
     explicit TradutorPlataforma(Idioma idioma) : idioma_(idioma) {}
     bool isEmpty() const override { return false; }
-    QString translate(const char* contexto, const char* fonte, const char* = nullptr, int = -1) const override {
+    QString translate(const char* contexto, const char* fonte, const char* = nullptr, int = -1) const override
+    {
         if (!contexto || !fonte || std::string_view(contexto) != "kelto") return {};
         for (const Textos& t : kPlataforma)
             if (t.chave == fonte) return escolhe(t, idioma_);
@@ -348,7 +357,8 @@ private:
 
 }  // namespace
 
-void CarregaTextosPlataforma(Idioma idioma) {
+void CarregaTextosPlataforma(Idioma idioma)
+{
     static std::unique_ptr<QTranslator> tradutor;
     if (tradutor) {
         QCoreApplication::removeTranslator(tradutor.get());
@@ -359,15 +369,18 @@ void CarregaTextosPlataforma(Idioma idioma) {
     QCoreApplication::installTranslator(tradutor.get());
 }
 
-bool CarregaTraducoesQt(Idioma idioma) {
+bool CarregaTraducoesQt(Idioma idioma)
+{
     static std::unique_ptr<QTranslator> tradutor;
     if (tradutor) {
         QCoreApplication::removeTranslator(tradutor.get());
         tradutor.reset();
     }
     QString nome;
-    if (idioma == Idioma::Portugues) nome = u"qtbase_pt_BR"_s;
-    else if (idioma == Idioma::Espanhol) nome = u"qtbase_es"_s;
+    if (idioma == Idioma::Portugues)
+        nome = u"qtbase_pt_BR"_s;
+    else if (idioma == Idioma::Espanhol)
+        nome = u"qtbase_es"_s;
     if (nome.isEmpty()) return false;
     auto t = std::make_unique<QTranslator>();
     if (!t->load(nome, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -28,7 +28,8 @@ using namespace kelto;
 
 namespace {
 
-int programa() {
+int programa()
+{
     ui::QtDialogs dialogos;
     ui::ScopedDialogs seam(dialogos);
     db::InstalarRotinas();
@@ -47,8 +48,7 @@ int programa() {
         QString usuario = u"FINANCEIRO"_s;
         while (!conexao) {
             host::JanelaLogin login(usuario, idioma);
-            if (login.exec() != QDialog::Accepted)
-                return 0;
+            if (login.exec() != QDialog::Accepted) return 0;
             usuario = login.usuario();
             conexao = host::EntraEEntrega(caminho, usuario, login.senha(), idioma);
         }
@@ -58,7 +58,8 @@ int programa() {
         // module's forms and handlers go before the library is unloaded.
         struct Encerra {
             host::ModuloFinanceiro& m;
-            ~Encerra() {
+            ~Encerra()
+            {
                 try {
                     m.LibExit();
                 } catch (const std::exception& e) {
@@ -79,7 +80,8 @@ int programa() {
 }
 
 // The offscreen platform's notices about window hints say nothing to the demo's reader.
-void filtraAvisosOffscreen(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+void filtraAvisosOffscreen(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+{
     if (tipo == QtWarningMsg
         && (texto.contains(u"propagateSizeHints"_s) || texto.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR"_s)))
         return;
@@ -88,7 +90,8 @@ void filtraAvisosOffscreen(QtMsgType tipo, const QMessageLogContext& contexto, c
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const bool demo = argc > 1 && std::strcmp(argv[1], "demo") == 0;
     if (demo && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

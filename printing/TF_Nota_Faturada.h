@@ -30,10 +30,10 @@ public:
     // Q_Duplicata_Marchant: only its SQL text is read.
     virtual Query& Q_Duplicata_Marchant() = 0;
 
-    QString sql_duplicata;       // select list, FROM with the invoice as nf, WHERE open for "and"
-    QString extenso_duplicata;   // the amount in words of the current title
+    QString sql_duplicata;                                   // select list, FROM with the invoice as nf, WHERE open for "and"
+    QString extenso_duplicata;                               // the amount in words of the current title
     QString extenso_linha1, extenso_linha2, extenso_linha3;  // its printed parts
-    QString arquivo_duplicata;   // the full path of "Dup.txt" once assigned
+    QString arquivo_duplicata;                               // the full path of "Dup.txt" once assigned
     QString condicoes_especiais;
     bool condicoes_informadas = false;  // asked once per form
 };

@@ -54,8 +54,7 @@ LinhasExtenso ExtensoEmDuasLinhas(const QString& W, const QString& valorFormatad
     LinhasExtenso l;
     int p = 1;
     bool terminou = false;
-    l.linha1 = (comValor ? u'(' + valorFormatado + QStringLiteral(")(") : QStringLiteral("(")) +
-               Anda(W, fim1, fim1, p, terminou);
+    l.linha1 = (comValor ? u'(' + valorFormatado + QStringLiteral(")(") : QStringLiteral("(")) + Anda(W, fim1, fim1, p, terminou);
     if (!terminou) {
         l.linha2 = Anda(W, 110, estrelas2, p, terminou);
     } else {
@@ -90,8 +89,8 @@ QString Espacos(int n) { return QString(n, u' '); }
 
 QString LinhaTitulo(const TituloCopia& t)
 {
-    return Espacos(3) + t.especie.rightJustified(5, u' ') + u' ' + t.numero.rightJustified(8, u' ') + u' ' +
-           t.descricao + u' ' + FormatFloat(QStringLiteral("#,###,##0.00"), t.valorLiquido).rightJustified(12, u' ');
+    return Espacos(3) + t.especie.rightJustified(5, u' ') + u' ' + t.numero.rightJustified(8, u' ') + u' ' + t.descricao + u' '
+           + FormatFloat(QStringLiteral("#,###,##0.00"), t.valorLiquido).rightJustified(12, u' ');
 }
 
 }  // namespace
@@ -110,10 +109,10 @@ QStringList LinhasCopias(const QList<CopiaCheque>& copias, int primeiraCopia)
         const QString linha11 = Espacos(29) + c.nominal.left(45);
         const QString linha12 = Espacos(5) + QString(69, u'=');
         out << Espacos(46) + QStringLiteral("Copia: %1/%2").arg(C).arg(P) << linha2 << linha3 << QString() << QString()
-            << Espacos(8) + c.documento.rightJustified(10, u' ') + Espacos(30) +
-                   FormatFloat(QStringLiteral("#,###,##0.00"), c.valor)
-            << QString() << Espacos(7) + c.extenso.mid(0, 65) << Espacos(7) + c.extenso.mid(65, 100) << QString()
-            << linha11 << linha12;
+            << Espacos(8) + c.documento.rightJustified(10, u' ') + Espacos(30)
+                   + FormatFloat(QStringLiteral("#,###,##0.00"), c.valor)
+            << QString() << Espacos(7) + c.extenso.mid(0, 65) << Espacos(7) + c.extenso.mid(65, 100) << QString() << linha11
+            << linha12;
         const int T = int(c.titulos.size());
         if (T <= kTitulosPorPagina) {
             for (const TituloCopia& t : c.titulos) out << LinhaTitulo(t);

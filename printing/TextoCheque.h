@@ -40,21 +40,21 @@ QString TextoData(const QString& cidade, const QDate& data);
 
 // One title paid by a cheque, as its copy lists it.
 struct TituloCopia {
-    QString especie;     // title kind code ("-" for a commitment)
-    QString numero;      // title number
-    QString descricao;   // supplier or customer, or the commitment
+    QString especie;    // title kind code ("-" for a commitment)
+    QString numero;     // title number
+    QString descricao;  // supplier or customer, or the commitment
     double valorLiquido = 0;
 };
 
 // One copy: the cheque and the titles it pays (never empty: a cheque without titles gets no copy).
 struct CopiaCheque {
     QString nomeBanco;
-    QString agencia;      // as typed on the cheque form
+    QString agencia;  // as typed on the cheque form
     QDate data;
-    QString documento;    // cheque number
+    QString documento;  // cheque number
     QString nominal;
     double valor = 0;
-    QString extenso;      // the amount in words, in capitals
+    QString extenso;  // the amount in words, in capitals
     QList<TituloCopia> titulos;
 };
 

@@ -27,8 +27,10 @@ double Valor(DataSet& t, const char* coluna) { return t.FieldByName(QString::fro
 void ImpDireita(TRDprint& p, int linha, int antesDe, const QString& texto, TFonte fonte = {})
 {
     const int coluna = std::max(1, antesDe - int(texto.size()));
-    if (fonte) p.ImpF(linha, coluna, texto, fonte);
-    else p.Imp(linha, coluna, texto);
+    if (fonte)
+        p.ImpF(linha, coluna, texto, fonte);
+    else
+        p.Imp(linha, coluna, texto);
 }
 
 constexpr TFonte kNegrito12 = TFonte(TEstiloFonte::negrito) | TEstiloFonte::comp12;
@@ -198,7 +200,8 @@ void ImprimeBoletosNotaSaidaBradesco(DataSet*& Titulos, TRDprint*& RDprint)
         p.Imp(11, 1, QStringLiteral("CNPJ cedente: ") + Texto(t, "CNPJ"));
         p.Imp(12, 1, QStringLiteral("PROTESTAR 05 DIAS APÓS O VENCIMENTO"));
         if (Valor(t, "VALOR_MINIMO_BOLETO") > Valor(t, "VALOR"))
-            p.Imp(13, 1, QStringLiteral("Taxa Adicional: ") + FormatFloat(QStringLiteral("###,##0.00"), Valor(t, "TAXA_ADICIONAL")));
+            p.Imp(13, 1,
+                  QStringLiteral("Taxa Adicional: ") + FormatFloat(QStringLiteral("###,##0.00"), Valor(t, "TAXA_ADICIONAL")));
         p.Imp(14, 1, Texto(t, "observacao_especie"));
         p.Imp(15, 5, Sacado(t));
         p.Imp(16, 5, EnderecoBairro(t));

@@ -33,8 +33,7 @@ using LeiauteBoleto = std::function<void(DataSet& titulos, TRDprint& p, qint64 n
 
 // The frame every layout shares (check the queue, lay out every title, check the pages, update
 // and commit each title, Setup, Fechar, and say where a PDF went).
-void ImprimeBoletos(DataSet& titulos, TRDprint& p, const std::optional<PaginaBoleto>& pagina,
-                    const LeiauteBoleto& leiaute);
+void ImprimeBoletos(DataSet& titulos, TRDprint& p, const std::optional<PaginaBoleto>& pagina, const LeiauteBoleto& leiaute);
 
 // The formats the layouts print: 1.234,50; R$ 1.234,50; 1.234.
 QString Numero(double v);

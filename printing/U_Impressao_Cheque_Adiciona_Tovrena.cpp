@@ -17,7 +17,8 @@ QStringList Cheques(const QString& condicao)
 {
     return {QStringLiteral("SELECT Documento, Nominal, Valor, Sequencial_Movimento_Bancario"),
             QStringLiteral("  FROM KELTO_FIN.Movimento_Bancario M"),
-            QStringLiteral(" WHERE Codigo_Especie_Movimento = 'CHE'"), condicao,
+            QStringLiteral(" WHERE Codigo_Especie_Movimento = 'CHE'"),
+            condicao,
             QStringLiteral("   AND Sequencial_Conta_Corrente = :conta"),
             QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM work_cheque W"),
             QStringLiteral("                    WHERE W.imprime = 1"),
@@ -27,13 +28,11 @@ QStringList Cheques(const QString& condicao)
 }  // namespace
 
 QStringList NaoImpresso() { return Cheques(QStringLiteral("   AND Documento = '-'")); }
-QStringList Impresso()
-{
-    return Cheques(QStringLiteral("   AND Documento <> '-' AND TRUNC(data) BETWEEN :inicial AND :final"));
-}
+QStringList Impresso() { return Cheques(QStringLiteral("   AND Documento <> '-' AND TRUNC(data) BETWEEN :inicial AND :final")); }
 QStringList LeImprime()
 {
-    return {QStringLiteral("SELECT imprime FROM Work_Cheque"), QStringLiteral("WHERE (sequencial_movimento_bancario = :sequencial)")};
+    return {QStringLiteral("SELECT imprime FROM Work_Cheque"),
+            QStringLiteral("WHERE (sequencial_movimento_bancario = :sequencial)")};
 }
 QStringList Reativa()
 {

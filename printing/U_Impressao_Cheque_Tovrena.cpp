@@ -61,8 +61,8 @@ QLineEdit* NovoEdit(QWidget* pai, const QString& nome, bool soLeitura)
         // A name shown for a code: Enter and Tab go past it, and the longest name (40
         // characters) is read whole.
         e->setFocusPolicy(Qt::NoFocus);
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("BANCO DO ESTADO DO RIO GRANDE DO SUL S.A.")) +
-                           2 * e->fontMetrics().averageCharWidth() + 8);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("BANCO DO ESTADO DO RIO GRANDE DO SUL S.A."))
+                           + 2 * e->fontMetrics().averageCharWidth() + 8);
     }
     return e;
 }
@@ -126,8 +126,7 @@ TF_Impressao_Cheque_Tovrena::TF_Impressao_Cheque_Tovrena(QWidget* parent) : TF_S
     auto* edicao = new QWidget(Client());
     auto* el = new QHBoxLayout(edicao);
     b_adiciona = NovoBotao(edicao, QStringLiteral("b_adiciona"), Traduz("&Adiciona"), Traduz("Adiciona registros"));
-    b_modifica = NovoBotao(edicao, QStringLiteral("b_modifica"), Traduz("&Modifica"),
-                           Traduz("Modifica o registro corrente"));
+    b_modifica = NovoBotao(edicao, QStringLiteral("b_modifica"), Traduz("&Modifica"), Traduz("Modifica o registro corrente"));
     b_exclui = NovoBotao(edicao, QStringLiteral("b_exclui"), Traduz("&Exclui"), Traduz("Exclui o registro corrente"));
     el->addWidget(b_adiciona);
     el->addWidget(b_modifica);
@@ -154,8 +153,7 @@ TF_Impressao_Cheque_Tovrena::TF_Impressao_Cheque_Tovrena(QWidget* parent) : TF_S
     toolBar().AddDivider();
     B_Print = toolBar().AddButton(QStringLiteral("B_Print"), Traduz("&Cheque"), Traduz("Imprime cheques"));
     b_verso = toolBar().AddButton(QStringLiteral("b_verso"), Traduz("&Verso"));
-    SpeedButton1 = toolBar().AddButton(QStringLiteral("SpeedButton1"), Traduz("Cóp&ia "),
-                                       Traduz("Imprime cópia de cheque"));
+    SpeedButton1 = toolBar().AddButton(QStringLiteral("SpeedButton1"), Traduz("Cóp&ia "), Traduz("Imprime cópia de cheque"));
     b_relacao = toolBar().AddButton(QStringLiteral("b_relacao"), Traduz("&Relação"));
     SpeedButton2 = toolBar().AddButton(QStringLiteral("SpeedButton2"), Traduz("Reci&bo"), Traduz("Imprime recibo"));
     B_selecionar = toolBar().AddButton(QStringLiteral("B_selecionar"), Traduz("Selecio&nar Todos"));
@@ -197,8 +195,8 @@ TF_Impressao_Cheque_Tovrena::TF_Impressao_Cheque_Tovrena(QWidget* parent) : TF_S
                          {QStringLiteral("VALOR"), Traduz("Valor")}});
     DBEdit1->setDataSet(&Q_Total);
     {
-        const QList<QWidget*> ordem{TavrikSpinEdit1, b_conta, Edit1, SpeedButton3, TavrikSpinEdit2, SpeedButton4,
-                                    TavrikSpinEdit3, TavrikSpinEdit4, b_executa, DBGrid1};
+        const QList<QWidget*> ordem{TavrikSpinEdit1, b_conta,         Edit1,           SpeedButton3, TavrikSpinEdit2,
+                                    SpeedButton4,    TavrikSpinEdit3, TavrikSpinEdit4, b_executa,    DBGrid1};
         for (qsizetype i = 1; i < ordem.size(); ++i) QWidget::setTabOrder(ordem[i - 1], ordem[i]);
     }
     DBEdit1->setDataField(QStringLiteral("VALOR"));
@@ -414,10 +412,11 @@ void TF_Impressao_Cheque_Tovrena::b_executaClick()
     AbreListaDaConta();
     AtualizaEstadoLista();
     if (TB_Work_Cheque.IsEmpty())
-        ui::MessageDlg(seq_conta == 0 ? Traduz("Nada a imprimir: informe o banco, a agência e a conta dos cheques.")
-                                      : Traduz("Nada a imprimir: a conta %1 não tem cheques sem número na lista.")
-                                            .arg(TavrikSpinEdit2->Value()),
-                       ui::MsgKind::Information, ui::mbOKOnly);
+        ui::MessageDlg(
+            seq_conta == 0
+                ? Traduz("Nada a imprimir: informe o banco, a agência e a conta dos cheques.")
+                : Traduz("Nada a imprimir: a conta %1 não tem cheques sem número na lista.").arg(TavrikSpinEdit2->Value()),
+            ui::MsgKind::Information, ui::mbOKOnly);
 }
 
 void TF_Impressao_Cheque_Tovrena::b_adicionaClick()
@@ -444,8 +443,7 @@ void TF_Impressao_Cheque_Tovrena::b_modificaClick()
 void TF_Impressao_Cheque_Tovrena::b_excluiClick()
 {
     DBGrid1->setFocus();
-    if (ui::MessageDlg(Traduz("Deseja excluir o registro ?"), ui::MsgKind::Confirmation, ui::mbYesNo) != ui::mrYes)
-        return;
+    if (ui::MessageDlg(Traduz("Deseja excluir o registro ?"), ui::MsgKind::Confirmation, ui::mbYesNo) != ui::mrYes) return;
     TB_Work_Cheque.Delete();
     AtualizaEstadoLista();
 }
@@ -517,24 +515,25 @@ void TF_Impressao_Cheque_Tovrena::B_PrintClick()
             naoImpressos << documento + QStringLiteral(": ") + e.Message();
         }
     };
-    if (ui::MessageDlg(Traduz("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"), ui::MsgKind::Confirmation,
-                       ui::mbYesNo) == ui::mrYes &&
-        !chaves.isEmpty())
+    if (ui::MessageDlg(Traduz("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"), ui::MsgKind::Confirmation, ui::mbYesNo)
+            == ui::mrYes
+        && !chaves.isEmpty())
         passo(Traduz("os versos"), [&] { Impressao_Verso(chaves); });
-    if (ui::MessageDlg(Traduz("Deseja imprimir a(s) cópia(s) de cheque(s) ?"), ui::MsgKind::Confirmation,
-                       ui::mbYesNo) == ui::mrYes &&
-        !chaves.isEmpty())
+    if (ui::MessageDlg(Traduz("Deseja imprimir a(s) cópia(s) de cheque(s) ?"), ui::MsgKind::Confirmation, ui::mbYesNo)
+            == ui::mrYes
+        && !chaves.isEmpty())
         passo(Traduz("as cópias"), [&] { ImprimeCopias(daCorrida); });
-    if (ui::MessageDlg(Traduz("Deseja imprimir a relação de cheques emitidos ?"), ui::MsgKind::Confirmation,
-                       ui::mbYesNo) == ui::mrYes)
+    if (ui::MessageDlg(Traduz("Deseja imprimir a relação de cheques emitidos ?"), ui::MsgKind::Confirmation, ui::mbYesNo)
+        == ui::mrYes)
         passo(Traduz("a relação de cheques emitidos"), [&] { b_relacaoClick(); });
     if (!naoImpressos.isEmpty())
-        ui::MessageDlg(Traduz("Os cheques %1 a %2 foram numerados e saíram da lista de impressão, mas não foi impresso:\n%3\n"
-                              "Para imprimir de novo, ponha os cheques na lista (Adiciona, Impressos) e use o botão do documento.")
-                           .arg(qint64(inicial_cheque))
-                           .arg(qint64(inicial_cheque) + daCorrida.size() - 1)
-                           .arg(naoImpressos.join(u'\n')),
-                       ui::MsgKind::Error, ui::mbOKOnly);
+        ui::MessageDlg(
+            Traduz("Os cheques %1 a %2 foram numerados e saíram da lista de impressão, mas não foi impresso:\n%3\n"
+                   "Para imprimir de novo, ponha os cheques na lista (Adiciona, Impressos) e use o botão do documento.")
+                .arg(qint64(inicial_cheque))
+                .arg(qint64(inicial_cheque) + daCorrida.size() - 1)
+                .arg(naoImpressos.join(u'\n')),
+            ui::MsgKind::Error, ui::mbOKOnly);
 }
 
 void TF_Impressao_Cheque_Tovrena::Numerar()

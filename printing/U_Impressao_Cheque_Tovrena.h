@@ -68,8 +68,8 @@ public:
     ui::SpinEdit* TavrikSpinEdit1;  // bank code
     QLineEdit* Edit2;               // bank name
     ui::SpeedButton* b_conta;
-    QLineEdit* Edit1;               // agency code
-    QLineEdit* Edit3;               // agency name
+    QLineEdit* Edit1;  // agency code
+    QLineEdit* Edit3;  // agency name
     ui::SpeedButton* SpeedButton3;
     ui::SpinEdit* TavrikSpinEdit2;  // account number
     QLineEdit* Edit4;               // account name
@@ -88,7 +88,7 @@ public:
     ui::SpeedButton* b_modifica;
     ui::SpeedButton* b_exclui;
     ui::DBGrid* DBGrid1;
-    ui::DBEdit* DBEdit1;            // total of the list
+    ui::DBEdit* DBEdit1;  // total of the list
 
     Table TB_Work_Cheque;
     Table TB_Banco;
@@ -100,10 +100,10 @@ public:
     TRDprint RDprint1;
     TExtenso Extenso1;
 
-    int seq_conta = 0;               // the chosen account's key, 0 when none
-    int seq_agencia = 0;             // the agency found by Edit1Exit
-    int bancoAnterior_ = 0;          // the bank the shown names and list belong to
-    QString clausula_in_movimento;   // movement keys of the last print, for SQL lists
+    int seq_conta = 0;              // the chosen account's key, 0 when none
+    int seq_agencia = 0;            // the agency found by Edit1Exit
+    int bancoAnterior_ = 0;         // the bank the shown names and list belong to
+    QString clausula_in_movimento;  // movement keys of the last print, for SQL lists
     double inicial_cheque = 0;
     double inicial_copia = 0;
     double numero_cheque = 0;

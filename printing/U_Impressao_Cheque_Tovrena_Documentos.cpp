@@ -86,8 +86,8 @@ void TF_Impressao_Cheque_Tovrena::ImprimeCopias(const QList<ChequeDaCorrida>& ch
 void TF_Impressao_Cheque_Tovrena::SpeedButton2Click()
 {
     if (MovimentosSelecionados().isEmpty()) {
-        ui::MessageDlg(Traduz("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !"),
-                       ui::MsgKind::Information, ui::mbOKOnly);
+        ui::MessageDlg(Traduz("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !"), ui::MsgKind::Information,
+                       ui::mbOKOnly);
         Abort();
     }
     TF_Relatorio_Recibo recibo(this);
@@ -98,8 +98,7 @@ void TF_Impressao_Cheque_Tovrena::b_relacaoClick()
 {
     if (!Q_Cheque.Active()) {
         Q_Cheque.ParamByName(QStringLiteral("conta")).setAsInteger(seq_conta);
-        Q_Cheque.ParamByName(QStringLiteral("quantidade"))
-            .setAsInteger(TavrikSpinEdit4->Value() - TavrikSpinEdit3->Value() + 1);
+        Q_Cheque.ParamByName(QStringLiteral("quantidade")).setAsInteger(TavrikSpinEdit4->Value() - TavrikSpinEdit3->Value() + 1);
         Q_Cheque.Open();
     }
     movimentosImpressos.clear();
@@ -107,8 +106,9 @@ void TF_Impressao_Cheque_Tovrena::b_relacaoClick()
     for (int i = 0; i < Q_Cheque.RecordCount(); ++i) movimentosImpressos << seq.AsVariantAt(i).toLongLong();
     clausula_in_movimento = movimentosImpressos.isEmpty() ? QString() : ListaChaves(movimentosImpressos);
     if (movimentosImpressos.isEmpty()) {
-        ui::MessageDlg(Traduz("Nada a imprimir: a lista de cheques da conta está vazia, a relação de cheques emitidos não foi gerada."),
-                       ui::MsgKind::Information, ui::mbOKOnly);
+        ui::MessageDlg(
+            Traduz("Nada a imprimir: a lista de cheques da conta está vazia, a relação de cheques emitidos não foi gerada."),
+            ui::MsgKind::Information, ui::mbOKOnly);
         return;
     }
     TF_Rel_Cheque_Emitido relatorio;

@@ -211,8 +211,8 @@ void TF_Impressao_Cheque_Tovrena::Impressao_Verso(const QList<qint64>& movimento
             const QString banco = Q_Impressao_Verso.FieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).AsString();
             // No bank number ("." or "-" as stored, or none at all): the title's own number.
             const bool semBanco = banco.isEmpty() || banco == QLatin1String(".") || banco == QLatin1String("-");
-            titulos << Q_Impressao_Verso.FieldByName(QStringLiteral("CODIGO_ESPECIE")).AsString() + u'-' +
-                           (semBanco ? Q_Impressao_Verso.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString() : banco);
+            titulos << Q_Impressao_Verso.FieldByName(QStringLiteral("CODIGO_ESPECIE")).AsString() + u'-'
+                           + (semBanco ? Q_Impressao_Verso.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString() : banco);
         }
         const QString T = titulos.join(QStringLiteral(", "));
         const int C = l.largura * i + 5;

@@ -94,8 +94,7 @@ QStringList Cheque()
 
 QStringList UpdateMovimento()
 {
-    return {QStringLiteral("UPDATE KELTO_FIN.Movimento_Bancario"),
-            QStringLiteral("   SET Documento = :doc, Nominal = :nome"),
+    return {QStringLiteral("UPDATE KELTO_FIN.Movimento_Bancario"), QStringLiteral("   SET Documento = :doc, Nominal = :nome"),
             QStringLiteral(" WHERE Sequencial_Movimento_Bancario = :sequencial")};
 }
 
@@ -130,7 +129,8 @@ QStringList Impressao()
             QStringLiteral("       P.VALOR_LIQUIDO, B.NOME NOME_BANCO, T.CODIGO_ESPECIE, M.DOCUMENTO,"),
             QStringLiteral("       P.SEQUENCIAL_PAGAMENTO_TITULO ORDEM"),
             QStringLiteral("  FROM KELTO_FIN.MOVIMENTO_BANCARIO M"),
-            QStringLiteral("  JOIN KELTO_FIN.PAGAMENTO_TITULO P ON P.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO"),
+            QStringLiteral(
+                "  JOIN KELTO_FIN.PAGAMENTO_TITULO P ON P.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO"),
             QStringLiteral("  JOIN KELTO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR"),
             QStringLiteral("  JOIN KELTO_FIN.DESCRICAO_TITULO D ON D.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
             QStringLiteral("  JOIN KELTO_FIN.BANCO B ON B.CODIGO_BANCO = :CODIGO_BANCO"),

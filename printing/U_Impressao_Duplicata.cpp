@@ -30,8 +30,7 @@ double Valor(DataSet& d, const char* coluna) { return d.FieldByName(QString::fro
 // 'G' to 'I' for one title; a title already printed or not generated is left as it is.
 void MarcaImpressa(double sequencial)
 {
-    auto q = NovaQuery({QStringLiteral("UPDATE kelto_fin.titulo_receber tr"),
-                        QStringLiteral("SET tr.situacao_duplicata = 'I'"),
+    auto q = NovaQuery({QStringLiteral("UPDATE kelto_fin.titulo_receber tr"), QStringLiteral("SET tr.situacao_duplicata = 'I'"),
                         QStringLiteral("WHERE tr.sequencial_titulo_receber = :p_sequencial_titulo_receber"),
                         QStringLiteral("AND tr.situacao_duplicata = 'G'")});
     q->ParamByName(QStringLiteral("p_sequencial_titulo_receber")).setAsFloat(sequencial);
@@ -74,9 +73,9 @@ QStringList BlocoQuillStone(TF_Nota_Faturada& f, DataSet& q)
     QStringList b(36);
     b[0] = QStringLiteral("\x1b\x0f");
     b[5] = Espacos(90) + Texto(q, "data_emissao");
-    b[9] = Espacos(38) + FormatFloat(QStringLiteral("000000"), Valor(q, "nota_saida")) + Espacos(17) +
-           FormatFloat(QStringLiteral("###,###,##0.00"), Valor(q, "valor")) + Espacos(17) + Texto(q, "numero_titulo") +
-           Espacos(9) + Texto(q, "data_vencimento");
+    b[9] = Espacos(38) + FormatFloat(QStringLiteral("000000"), Valor(q, "nota_saida")) + Espacos(17)
+           + FormatFloat(QStringLiteral("###,###,##0.00"), Valor(q, "valor")) + Espacos(17) + Texto(q, "numero_titulo")
+           + Espacos(9) + Texto(q, "data_vencimento");
     b[16] = margem + Texto(q, "razao_social");
     b[17] = margem + Texto(q, "endereco");
     b[18] = margem + Texto(q, "descricao").trimmed() + Espacos(54) + Texto(q, "uf");
@@ -172,16 +171,17 @@ void LeiauteVelmorada(TF_Nota_Faturada& f, DataSet& q, Query& rural, const QStri
     };
     const QDate emissao = FromTDateTime(q.FieldByName(QStringLiteral("Data_Emissao")).AsDateTime()).date();
     const QString mes = UpperCase(NomeMes(quint8(emissao.month())));
-    p.Imp(7, 56, emissao.toString(QStringLiteral("dd")) + QStringLiteral(" DE ") + mes + QStringLiteral(" DE ") +
-                     emissao.toString(QStringLiteral("yyyy")));
+    p.Imp(7, 56,
+          emissao.toString(QStringLiteral("dd")) + QStringLiteral(" DE ") + mes + QStringLiteral(" DE ")
+              + emissao.toString(QStringLiteral("yyyy")));
     p.Imp(9, 7, mes);
     p.Imp(9, 22, QString::number(emissao.year()));
     p.ImpF(11, 29, Texto(q, "numero_titulo"), kComp17);
     p.Imp(11, 38, QStringLiteral("R$"));
     p.Imp(11, 41, AlinhaDireita(FormatFloat(QStringLiteral(",0.00"), Valor(q, "valor")), 10));
     p.ImpF(11, 53, Texto(q, "numero_titulo"), kComp17);
-    const bool apresentacao = q.FieldByName(QStringLiteral("data_vencimento")).AsDateTime() ==
-                              q.FieldByName(QStringLiteral("data_emissao")).AsDateTime();
+    const bool apresentacao = q.FieldByName(QStringLiteral("data_vencimento")).AsDateTime()
+                              == q.FieldByName(QStringLiteral("data_emissao")).AsDateTime();
     p.ImpF(11, 62, apresentacao ? QStringLiteral("C/Apresen.") : Texto(q, "data_vencimento"), kComp12);
     if (Valor(q, "abatimento") > 0) {
         p.ImpF(13, 36, QStringLiteral("R$ ") + Texto(q, "abatimento") + u' ' + acordo, kComp17);
@@ -223,14 +223,20 @@ const QStringList& SqlDuplicataVelmorada()
     static const QStringList sql = {
         QStringLiteral("select titulo.sequencial_titulo_receber, titulo.numero_titulo,"),
         QStringLiteral("titulo.data_emissao,"),
-        QStringLiteral("decode(c.impressao_vencimento_fat, 'O', titulo.data_vencimento_original, titulo.data_vencimento) data_vencimento,"),
+        QStringLiteral(
+            "decode(c.impressao_vencimento_fat, 'O', titulo.data_vencimento_original, titulo.data_vencimento) data_vencimento,"),
         QStringLiteral("titulo.valor, titulo.desconto, titulo.data_desconto, ec.descricao descricao_especie_cobranca,"),
-        QStringLiteral("cli.razao_social, cli.endereco ||' '|| CLI.NUMERO ENDERECO, cli.cep, cli.cgc, cli.tipo_pessoa, cli.inscricao_estadual,"),
-        QStringLiteral("cli.endereco_cobranca ||' '|| CLI.NUMERO_COBRANCA ||DECODE(cli.cep_cobranca, null, '', ' - CEP.'||cli.cep_cobranca)"),
-        QStringLiteral("||DECODE(cli.cidade_cobranca, null, '', ' - '|| cli.cidade_cobranca)||DECODE(cli.uf_cobranca, null, '', '-'||cli.uf_cobranca) praca_pagamento,"),
-        QStringLiteral("decode(cli.bairro_cobranca, NULL, DECODE(cli.bairro, NULL, ' - ', cli.bairro), cli.bairro_cobranca) bairro_cobranca,"),
+        QStringLiteral(
+            "cli.razao_social, cli.endereco ||' '|| CLI.NUMERO ENDERECO, cli.cep, cli.cgc, cli.tipo_pessoa, cli.inscricao_estadual,"),
+        QStringLiteral(
+            "cli.endereco_cobranca ||' '|| CLI.NUMERO_COBRANCA ||DECODE(cli.cep_cobranca, null, '', ' - CEP.'||cli.cep_cobranca)"),
+        QStringLiteral(
+            "||DECODE(cli.cidade_cobranca, null, '', ' - '|| cli.cidade_cobranca)||DECODE(cli.uf_cobranca, null, '', '-'||cli.uf_cobranca) praca_pagamento,"),
+        QStringLiteral(
+            "decode(cli.bairro_cobranca, NULL, DECODE(cli.bairro, NULL, ' - ', cli.bairro), cli.bairro_cobranca) bairro_cobranca,"),
         QStringLiteral("cli.cidade descricao, cli.uf,"),
-        QStringLiteral("decode(rep.codigo_representante, null, '', rep.codigo_representante||' - '||rep.razao_social) representante,"),
+        QStringLiteral(
+            "decode(rep.codigo_representante, null, '', rep.codigo_representante||' - '||rep.razao_social) representante,"),
         QStringLiteral("decode(banco.codigo_banco, null, '', banco.codigo_banco||' - '||banco.nome) banco ,"),
         QStringLiteral("titulo.abatimento,"),
         QStringLiteral("to_char(ns.data_saida, 'DD') nota_dia_saida"),
@@ -317,9 +323,10 @@ void ImpressaoDuplicataVelmorada(TF_Nota_Faturada*& F_Nota)
     }
     if (!f.condicoes_informadas) {
         const QString resposta = ui::InputBox(Traduz("Condições Especiais"), QString(), QStringLiteral("5,00%"));
-        f.condicoes_especiais = resposta.trimmed().isEmpty()
-                                    ? QString()
-                                    : QStringLiteral("APOS VCTO COBRAR COMIS.DE PERMANEN.DE %S AO MES").replace(QStringLiteral("%S"), resposta);
+        f.condicoes_especiais =
+            resposta.trimmed().isEmpty()
+                ? QString()
+                : QStringLiteral("APOS VCTO COBRAR COMIS.DE PERMANEN.DE %S AO MES").replace(QStringLiteral("%S"), resposta);
         f.condicoes_informadas = true;
     }
     q.First();

@@ -25,7 +25,8 @@ QStringList Recibo(const QList<qint64>& movimentos, bool bancoObrigatorio)
         QStringLiteral("       KELTO_FIN.F_TITULOS_PAGOS_CHEQUE(M.SEQUENCIAL_MOVIMENTO_BANCARIO) RELACAO_TITULOS,"),
         QStringLiteral("       B.CODIGO_BANCO || ' - ' || B.NOME NOME_BANCO"),
         QStringLiteral("  FROM KELTO_FIN.MOVIMENTO_BANCARIO M"),
-        QStringLiteral("  JOIN KELTO_FIN.PAGAMENTO_TITULO P ON P.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO"),
+        QStringLiteral(
+            "  JOIN KELTO_FIN.PAGAMENTO_TITULO P ON P.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO"),
         QStringLiteral("  JOIN KELTO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR"),
         QStringLiteral("  JOIN KELTO_FIN.DESCRICAO_TITULO D ON D.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
         QStringLiteral("  LEFT JOIN KELTO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"),
@@ -43,14 +44,12 @@ QStringList Recibo(const QList<qint64>& movimentos, bool bancoObrigatorio)
         QStringLiteral("   AND M.SEQUENCIAL_CONTA_CORRENTE = :sequencial_conta_corrente")};
     if (bancoObrigatorio) s << QStringLiteral("   AND T.CODIGO_BANCO IS NOT NULL");
     s << QStringLiteral(" GROUP BY M.SEQUENCIAL_MOVIMENTO_BANCARIO, M.CODIGO_ESPECIE_MOVIMENTO, M.DOCUMENTO, M.DATA, M.VALOR,")
-      << QStringLiteral("          E.RAZAO_SOCIAL, E.CIDADE, B.CODIGO_BANCO, B.NOME")
-      << QStringLiteral(" UNION ALL")
+      << QStringLiteral("          E.RAZAO_SOCIAL, E.CIDADE, B.CODIGO_BANCO, B.NOME") << QStringLiteral(" UNION ALL")
       << QStringLiteral("SELECT M.SEQUENCIAL_MOVIMENTO_BANCARIO, M.CODIGO_ESPECIE_MOVIMENTO, M.DOCUMENTO, M.DATA,")
       << QStringLiteral("       NULL, NULL, NULL, NULL, M.VALOR, 0, 0, 0, 0, M.VALOR, M.VALOR, M.NOMINAL, '', '', '', '',")
       << QStringLiteral("       E.RAZAO_SOCIAL, E.CIDADE,")
       << QStringLiteral("       KELTO_FIN.F_TITULOS_PAGOS_CHEQUE(M.SEQUENCIAL_MOVIMENTO_BANCARIO),")
-      << QStringLiteral("       B.CODIGO_BANCO || ' - ' || B.NOME")
-      << QStringLiteral("  FROM KELTO_FIN.MOVIMENTO_BANCARIO M")
+      << QStringLiteral("       B.CODIGO_BANCO || ' - ' || B.NOME") << QStringLiteral("  FROM KELTO_FIN.MOVIMENTO_BANCARIO M")
       << QStringLiteral("  JOIN KELTO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = :empresa")
       << QStringLiteral("  JOIN KELTO_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = M.SEQUENCIAL_CONTA_CORRENTE")
       << QStringLiteral("  JOIN KELTO_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA")
@@ -59,8 +58,7 @@ QStringList Recibo(const QList<qint64>& movimentos, bool bancoObrigatorio)
       << QStringLiteral("   AND M.SEQUENCIAL_CONTA_CORRENTE = :sequencial_conta_corrente")
       << QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM KELTO_FIN.PAGAMENTO_TITULO X")
       << QStringLiteral("                    WHERE X.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO")
-      << QStringLiteral("                      AND X.SEQUENCIAL_TITULO_PAGAR > 0)")
-      << QStringLiteral(") R")
+      << QStringLiteral("                      AND X.SEQUENCIAL_TITULO_PAGAR > 0)") << QStringLiteral(") R")
       << QStringLiteral("ORDER BY DOCUMENTO, DATA");
     return s;
 }
@@ -70,8 +68,8 @@ QStringList Recibo(const QList<qint64>& movimentos, bool bancoObrigatorio)
 QString LocalDataRecibo(const QString& cidade, const QDate& data)
 {
     const QString d = data.toString(QStringLiteral("dd/MM/yyyy"));
-    return cheque::MaiusculasAZ(cidade) + QStringLiteral(", ") + d.mid(0, 2) + QStringLiteral(" de ") +
-           cheque::Nome_Mes_Recibo(d.mid(3, 2).toInt()) + QStringLiteral(" de ") + d.mid(6, 4);
+    return cheque::MaiusculasAZ(cidade) + QStringLiteral(", ") + d.mid(0, 2) + QStringLiteral(" de ")
+           + cheque::Nome_Mes_Recibo(d.mid(3, 2).toInt()) + QStringLiteral(" de ") + d.mid(6, 4);
 }
 
 TF_Recibo_Cheque::TF_Recibo_Cheque()
@@ -108,12 +106,9 @@ TF_Recibo_Cheque::TF_Recibo_Cheque()
         double y;
     };
     static const Valor valores[] = {
-        {"QRLabel7", "VALOR............... R$", "VALOR_BRUTO", 60},
-        {"QRLabel8", "ACRÉSCIMOS.......... R$", "ACRESCIMO1", 66},
-        {"QRLabel9", ".....................R$", "ACRESCIMO2", 72},
-        {"QRLabel10", "DESCONTOS........... R$", "DESCONTO1", 78},
-        {"QRLabel11", ".....................R$", "DESCONTO2", 84},
-        {"QRLabel12", "LÍQUIDO............. R$", "VALOR_LIQUIDO", 90},
+        {"QRLabel7", "VALOR............... R$", "VALOR_BRUTO", 60}, {"QRLabel8", "ACRÉSCIMOS.......... R$", "ACRESCIMO1", 66},
+        {"QRLabel9", ".....................R$", "ACRESCIMO2", 72},  {"QRLabel10", "DESCONTOS........... R$", "DESCONTO1", 78},
+        {"QRLabel11", ".....................R$", "DESCONTO2", 84},  {"QRLabel12", "LÍQUIDO............. R$", "VALOR_LIQUIDO", 90},
     };
     for (const Valor& v : valores) {
         rotulo(v.rotulo, v.texto, QRectF(0, v.y, 50, 5));
@@ -154,8 +149,7 @@ void TF_Recibo_Cheque::QRBand1BeforePrint(report::Band& b, const report::Row& ro
     const QDate dia = data.typeId() == QMetaType::QDate       ? data.toDate()
                       : data.typeId() == QMetaType::QDateTime ? data.toDateTime().date()
                                                               : FromTDateTime(data.toDouble()).date();
-    b.item(QStringLiteral("QRLabel4"))->text =
-        LocalDataRecibo(row.value(QStringLiteral("CIDADE_EMPRESA")).toString(), dia);
+    b.item(QStringLiteral("QRLabel4"))->text = LocalDataRecibo(row.value(QStringLiteral("CIDADE_EMPRESA")).toString(), dia);
 }
 
 }  // namespace kelto

@@ -11,33 +11,36 @@ namespace SqlRelChequeEmitido {
 QStringList Relatorio(const QList<qint64>& movimentos)
 {
     const QString lista = ListaChaves(movimentos);
-    return {QStringLiteral("SELECT * FROM ("),
-            QStringLiteral("SELECT M.DOCUMENTO,"),
-            QStringLiteral("       CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN C.CODIGO_CONTA_CONTABIL ELSE F.CODIGO_CONTA_CONTABIL END"
-                           " CODIGO_CONTA_CONTABIL,"),
-            QStringLiteral("       CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN C.RAZAO_SOCIAL ELSE F.RAZAO_SOCIAL END"
-                           " RAZAO_SOCIAL_FORNECEDOR,"),
-            QStringLiteral("       CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN T.CODIGO_CLIENTE ELSE T.CODIGO_FORNECEDOR END"
-                           " CODIGO_FORNECEDOR,"),
-            QStringLiteral("       M.NOMINAL, P.VALOR_LIQUIDO VALOR, T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO,"),
-            QStringLiteral("       T.NUMERO_TITULO_BANCO, T.DATA_VENCIMENTO, M.DATA"),
-            QStringLiteral("  FROM KELTO_FIN.MOVIMENTO_BANCARIO M"),
-            QStringLiteral("  JOIN KELTO_FIN.PAGAMENTO_TITULO P ON P.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO"),
-            QStringLiteral("  JOIN KELTO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR"),
-            QStringLiteral("  LEFT JOIN KELTO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"),
-            QStringLiteral("  LEFT JOIN KELTO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"),
-            QStringLiteral(" WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO IN (") + lista + u')',
-            QStringLiteral(" UNION ALL"),
-            QStringLiteral("SELECT M.DOCUMENTO, '0' CODIGO_CONTA_CONTABIL, M.NOMINAL RAZAO_SOCIAL_FORNECEDOR, 0 CODIGO_FORNECEDOR,"),
-            QStringLiteral("       M.NOMINAL, M.VALOR VALOR, 0 SEQUENCIAL_TITULO_PAGAR, '' NUMERO_TITULO, '' NUMERO_TITULO_BANCO,"),
-            QStringLiteral("       NULL DATA_VENCIMENTO, M.DATA"),
-            QStringLiteral("  FROM KELTO_FIN.MOVIMENTO_BANCARIO M"),
-            QStringLiteral(" WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO IN (") + lista + u')',
-            QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM KELTO_FIN.PAGAMENTO_TITULO X"),
-            QStringLiteral("                    WHERE X.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO"),
-            QStringLiteral("                      AND X.SEQUENCIAL_TITULO_PAGAR > 0)"),
-            QStringLiteral(") R"),
-            QStringLiteral("ORDER BY Data, Codigo_Fornecedor, LPAD(Documento, 10)")};
+    return {
+        QStringLiteral("SELECT * FROM ("),
+        QStringLiteral("SELECT M.DOCUMENTO,"),
+        QStringLiteral(
+            "       CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN C.CODIGO_CONTA_CONTABIL ELSE F.CODIGO_CONTA_CONTABIL END"
+            " CODIGO_CONTA_CONTABIL,"),
+        QStringLiteral("       CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN C.RAZAO_SOCIAL ELSE F.RAZAO_SOCIAL END"
+                       " RAZAO_SOCIAL_FORNECEDOR,"),
+        QStringLiteral("       CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN T.CODIGO_CLIENTE ELSE T.CODIGO_FORNECEDOR END"
+                       " CODIGO_FORNECEDOR,"),
+        QStringLiteral("       M.NOMINAL, P.VALOR_LIQUIDO VALOR, T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO,"),
+        QStringLiteral("       T.NUMERO_TITULO_BANCO, T.DATA_VENCIMENTO, M.DATA"),
+        QStringLiteral("  FROM KELTO_FIN.MOVIMENTO_BANCARIO M"),
+        QStringLiteral(
+            "  JOIN KELTO_FIN.PAGAMENTO_TITULO P ON P.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO"),
+        QStringLiteral("  JOIN KELTO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR"),
+        QStringLiteral("  LEFT JOIN KELTO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"),
+        QStringLiteral("  LEFT JOIN KELTO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"),
+        QStringLiteral(" WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO IN (") + lista + u')',
+        QStringLiteral(" UNION ALL"),
+        QStringLiteral("SELECT M.DOCUMENTO, '0' CODIGO_CONTA_CONTABIL, M.NOMINAL RAZAO_SOCIAL_FORNECEDOR, 0 CODIGO_FORNECEDOR,"),
+        QStringLiteral("       M.NOMINAL, M.VALOR VALOR, 0 SEQUENCIAL_TITULO_PAGAR, '' NUMERO_TITULO, '' NUMERO_TITULO_BANCO,"),
+        QStringLiteral("       NULL DATA_VENCIMENTO, M.DATA"),
+        QStringLiteral("  FROM KELTO_FIN.MOVIMENTO_BANCARIO M"),
+        QStringLiteral(" WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO IN (") + lista + u')',
+        QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM KELTO_FIN.PAGAMENTO_TITULO X"),
+        QStringLiteral("                    WHERE X.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO"),
+        QStringLiteral("                      AND X.SEQUENCIAL_TITULO_PAGAR > 0)"),
+        QStringLiteral(") R"),
+        QStringLiteral("ORDER BY Data, Codigo_Fornecedor, LPAD(Documento, 10)")};
 }
 
 }  // namespace SqlRelChequeEmitido

@@ -36,8 +36,10 @@ void TF_Relatorio_Recibo::B_ImprimeClick(QObject* Sender)
     recibo.Q_Recibo.ParamByName(QStringLiteral("empresa")).setAsInteger(EmpresaAtual().toInt());
     recibo.Q_Recibo.ParamByName(QStringLiteral("sequencial_conta_corrente")).setAsInteger(cheque_->seq_conta);
     recibo.Q_Recibo.Open();
-    if (visualiza) ui::dialogs().preview(recibo);
-    else ui::dialogs().print(recibo, &PrintDialog1());
+    if (visualiza)
+        ui::dialogs().preview(recibo);
+    else
+        ui::dialogs().print(recibo, &PrintDialog1());
 }
 
 }  // namespace kelto

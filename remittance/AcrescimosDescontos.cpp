@@ -42,20 +42,23 @@ AcrescimosDescontos CalculaAcrescimosDescontos(const ItemArquivo& item, const QD
 
     v.abatimento = item.ABATIMENTO > 0 ? item.ABATIMENTO : 0;
     // A percentage is kept in hundredths of a percent.
-    const qint64 fixo = item.TIPO_DESCONTO == QLatin1String("P") ? DivideArredondando(item.VALOR_BRUTO * item.DESCONTO, 10000)
-                                                                 : item.DESCONTO;
+    const qint64 fixo =
+        item.TIPO_DESCONTO == QLatin1String("P") ? DivideArredondando(item.VALOR_BRUTO * item.DESCONTO, 10000) : item.DESCONTO;
     const bool descontoNoPrazo = NaoAntes(item.DATA_DESCONTO1, dataPagamento);
     const bool diarioNoPrazo = NaoAntes(item.DATA_VENCIMENTO_ORIGINAL, dataPagamento) && item.DESCONTO_DIARIO > 0
                                && (!regra.diarioSoAntesDoVencimento || (hoje.isValid() && hoje < item.DATA_VENCIMENTO_ORIGINAL));
     // Only reached with a due date on or after the payment date, so never with a null one.
     auto diario = [&] {
-        const qint64 dias = hoje.isValid() && item.DATA_VENCIMENTO_ORIGINAL.isValid() ? hoje.daysTo(item.DATA_VENCIMENTO_ORIGINAL) : 0;
+        const qint64 dias =
+            hoje.isValid() && item.DATA_VENCIMENTO_ORIGINAL.isValid() ? hoje.daysTo(item.DATA_VENCIMENTO_ORIGINAL) : 0;
         return item.DESCONTO_DIARIO * dias;
     };
     if (v.abatimento != 0) {
         // With a rebate only one of the two discounts is taken.
-        if (descontoNoPrazo && item.DESCONTO > 0) v.desconto = fixo;
-        else if (diarioNoPrazo) v.desconto = diario();
+        if (descontoNoPrazo && item.DESCONTO > 0)
+            v.desconto = fixo;
+        else if (diarioNoPrazo)
+            v.desconto = diario();
     } else {
         // Without one, the fixed discount takes the rebate's place and the daily one adds to it.
         if (descontoNoPrazo) v.abatimento = fixo;

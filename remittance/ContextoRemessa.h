@@ -12,7 +12,7 @@ namespace kelto {
 struct ContextoRemessa {
     PagamentoRemessa pagamento;
     ParametroRemessa parametro;
-    QDateTime geracao;   // "today" of the discounts and the generation date and time of the header
+    QDateTime geracao;  // "today" of the discounts and the generation date and time of the header
 };
 
 }  // namespace kelto

@@ -12,24 +12,24 @@
 namespace kelto {
 
 struct ItemArquivo {
-    QString TIPO;                          // "D" payable title, "T" transfer between own accounts
+    QString TIPO;  // "D" payable title, "T" transfer between own accounts
     qint64 CODIGO_EMPRESA = 0;
     qint64 SEQUENCIAL_ITEM_PAGAMENTO = 0;
-    qint64 SEQUENCIAL_TITULO_PAGAR = 0;    // 0 for a transfer
+    qint64 SEQUENCIAL_TITULO_PAGAR = 0;  // 0 for a transfer
     QString RAZAO_SOCIAL_EMPRESA;
     QString CGC_EMPRESA;
     QString INSCRICAO_EMPRESA;
     QString NUMERO_TITULO;
     QString NUMERO_TITULO_BANCO;
     QDate DATA_EMISSAO_SEM_FORMATO;
-    QString DATA_EMISSAO;                  // "YYYYMMDD" as the query formats it
+    QString DATA_EMISSAO;  // "YYYYMMDD" as the query formats it
     QDate DATA_VENCIMENTO_SEM_FORMATO;
-    QString DATA_VENCIMENTO;               // formatted by the query ("DDMMYYYY" or "YYYYMMDD")
-    QString DATA_DESCONTO;                 // "YYYYMMDD"
+    QString DATA_VENCIMENTO;  // formatted by the query ("DDMMYYYY" or "YYYYMMDD")
+    QString DATA_DESCONTO;    // "YYYYMMDD"
     QDate DATA_DESCONTO1;
     QDate DATA_VENCIMENTO_ORIGINAL;
-    QString TIPO_DESCONTO;                 // "P": DESCONTO is a percentage
-    qint64 DESCONTO = 0;                   // cents, or hundredths of a percent when TIPO_DESCONTO is "P"
+    QString TIPO_DESCONTO;  // "P": DESCONTO is a percentage
+    qint64 DESCONTO = 0;    // cents, or hundredths of a percent when TIPO_DESCONTO is "P"
     qint64 DESCONTO_DIARIO = 0;
     qint64 DESPESAS = 0;
     qint64 ABATIMENTO = 0;
@@ -46,11 +46,11 @@ struct ItemArquivo {
     QString CARTEIRA;
     QString NOSSO_NUMERO;
     QString FATOR_VENCIMENTO;
-    QString MODALIDADE_PAGAMENTO;          // the launch form, "01", "30", ...
+    QString MODALIDADE_PAGAMENTO;  // the launch form, "01", "30", ...
     QString DESCRICAO_MODALIDADE;
     QString CAMPO_LIVRE;
     QString INSTRUCAO;
-    QString FINALIDADE_DOC;                // empty: the item belongs to no batch
+    QString FINALIDADE_DOC;  // empty: the item belongs to no batch
     QString TIPO_CONTA_TITULO_PAGAR;
     QString TIPO_PESSOA;
     qint64 CODIGO_FORNECEDOR = 0;
@@ -129,9 +129,9 @@ struct ItemArquivo {
     QString OBSERVACAO_PAGFOR;
     QString INDICATIVO_FORMA_PAGAMENTO;
     // Computed by the outer query over the union.
-    qint64 VALOR_MORA = 0;                 // DIAS_ATRASO x MORA_DIARIA when late, else 0
+    qint64 VALOR_MORA = 0;  // DIAS_ATRASO x MORA_DIARIA when late, else 0
     int QTD_PAGAMENTOS = 0;
-    qint64 VALOR_TOTAL = 0;                // sum of VALOR_BRUTO over every item of the payment
+    qint64 VALOR_TOTAL = 0;  // sum of VALOR_BRUTO over every item of the payment
 };
 
 // The items of a payment for a layout that goes over them once: f for each in file order, each
@@ -139,7 +139,8 @@ struct ItemArquivo {
 using PercorreItens = std::function<void(const std::function<void(const ItemArquivo&)>& f)>;
 
 // The items of a list gone over so; valid while the list is.
-inline PercorreItens PercorreTodos(const std::vector<ItemArquivo>& itens) {
+inline PercorreItens PercorreTodos(const std::vector<ItemArquivo>& itens)
+{
     return [&itens](const std::function<void(const ItemArquivo&)>& f) {
         for (const ItemArquivo& item : itens) f(item);
     };

@@ -20,10 +20,10 @@ namespace kelto {
 struct FonteCitiBank {
     const ContextoRemessa* contexto = nullptr;
     const ItemArquivo* item = nullptr;
-    qint64 valor = 0;              // PAY: the item's amount, cents
-    int sequencia = 0;             // PAY: record sequence (2 for the first)
-    qint64 totalPago = 0;          // TRL: sum of VALOR_BRUTO, cents
-    int qtdePagamentos = 0;        // TRL: QTD_PAGAMENTOS of the rows
+    qint64 valor = 0;        // PAY: the item's amount, cents
+    int sequencia = 0;       // PAY: record sequence (2 for the first)
+    qint64 totalPago = 0;    // TRL: sum of VALOR_BRUTO, cents
+    int qtdePagamentos = 0;  // TRL: QTD_PAGAMENTOS of the rows
 };
 
 using TabelaCitiBank = Tabela<FonteCitiBank>;

@@ -19,18 +19,18 @@
 namespace kelto {
 
 enum class VariantePagFor {
-    Favorecido,   // the favored party of the item when it has one, else the supplier
-    Fornecedor,   // always the supplier
+    Favorecido,  // the favored party of the item when it has one, else the supplier
+    Fornecedor,  // always the supplier
 };
 
 // Everything one record reads. The header and trailer leave the item empty.
 struct FontePagFor {
     const ContextoRemessa* contexto = nullptr;
     const ItemArquivo* item = nullptr;
-    AcrescimosDescontos valores;   // of the item
-    int sequencia = 0;             // record sequence number
-    int qtdeRegistros = 0;         // trailer: every record of the file, itself included
-    qint64 totalPago = 0;          // trailer: sum of VALOR_BRUTO, cents
+    AcrescimosDescontos valores;  // of the item
+    int sequencia = 0;            // record sequence number
+    int qtdeRegistros = 0;        // trailer: every record of the file, itself included
+    qint64 totalPago = 0;         // trailer: sum of VALOR_BRUTO, cents
 };
 
 using TabelaPagFor = Tabela<FontePagFor>;

@@ -36,8 +36,14 @@ C Bl(int de, int ate) { return Brancos<F>(de, ate); }
 C Ze(int de, int ate) { return Zeros<F>(de, ate); }
 C Fx(int de, int ate, Pic pic, const char* texto) { return Fixo<F>(de, ate, pic, QString::fromLatin1(texto)); }
 
-C Agencia(int de, int ate) { return {de, ate, Pic::Num, [](const F& f) { return P(f).CODIGO_AGENCIA; }, {}, {Primeiros}}; }
-C Sequencia(int de, int ate) { return {de, ate, Pic::Num, [](const F& f) { return N(f.sequencia); }, {}, {}}; }
+C Agencia(int de, int ate)
+{
+    return {de, ate, Pic::Num, [](const F& f) { return P(f).CODIGO_AGENCIA; }, {}, {Primeiros}};
+}
+C Sequencia(int de, int ate)
+{
+    return {de, ate, Pic::Num, [](const F& f) { return N(f.sequencia); }, {}, {}};
+}
 
 // Positions 264-293 and 361-383, the same in every group.
 std::vector<C> Comuns()
@@ -58,133 +64,165 @@ std::vector<C> Junta(std::vector<C> a, const std::vector<C>& b)
 
 TabelaSafra MontaHeader()
 {
-    return {QStringLiteral("header"), 400, {
-        Fx(1, 1, Pic::Num, "0"),
-        Fx(2, 2, Pic::Num, "1"),
-        Fx(3, 9, Pic::Alfa, "REMESSA"),
-        Fx(10, 11, Pic::Num, "11"),
-        Fx(12, 26, Pic::Alfa, "PAGTOS FORNECED"),
-        {27, 34, Pic::Num, [](const F& f) { return P(f).IDENTIFICACAO_EMPRESA; }, {}, {Primeiros}},
-        Fx(35, 35, Pic::Alfa, "S"),
-        Bl(36, 37),
-        Agencia(38, 44),
-        Bl(45, 46),
-        {47, 76, Pic::Alfa, [](const F& f) { return P(f).RAZAO_SOCIAL_EMPRESA; }, {}, {Primeiros, Maiusculas, SemAcentos}},
-        {77, 79, Pic::Num, [](const F& f) { return P(f).CODIGO_BANCO; }, {}, {Primeiros}},
-        {80, 94, Pic::Alfa, [](const F& f) { return P(f).BANCO; }, {}, {Primeiros, Maiusculas, SemAcentos}},
-        {95, 100, Pic::Num, [](const F& f) { return Ddmmaa(f.contexto->geracao.date()); }, {}, {}},
-        Bl(101, 101), Bl(102, 103), Bl(104, 387),
-        Fx(388, 388, Pic::Alfa, "S"),
-        {389, 394, Pic::Num, [](const F& f) { return f.contexto->pagamento.NUMERO_PAGAMENTO; }, {}, {Primeiros}},
-        Sequencia(395, 400),
-    }};
+    return {
+        QStringLiteral("header"),
+        400,
+        {
+            Fx(1, 1, Pic::Num, "0"),
+            Fx(2, 2, Pic::Num, "1"),
+            Fx(3, 9, Pic::Alfa, "REMESSA"),
+            Fx(10, 11, Pic::Num, "11"),
+            Fx(12, 26, Pic::Alfa, "PAGTOS FORNECED"),
+            {27, 34, Pic::Num, [](const F& f) { return P(f).IDENTIFICACAO_EMPRESA; }, {}, {Primeiros}},
+            Fx(35, 35, Pic::Alfa, "S"),
+            Bl(36, 37),
+            Agencia(38, 44),
+            Bl(45, 46),
+            {47, 76, Pic::Alfa, [](const F& f) { return P(f).RAZAO_SOCIAL_EMPRESA; }, {}, {Primeiros, Maiusculas, SemAcentos}},
+            {77, 79, Pic::Num, [](const F& f) { return P(f).CODIGO_BANCO; }, {}, {Primeiros}},
+            {80, 94, Pic::Alfa, [](const F& f) { return P(f).BANCO; }, {}, {Primeiros, Maiusculas, SemAcentos}},
+            {95, 100, Pic::Num, [](const F& f) { return Ddmmaa(f.contexto->geracao.date()); }, {}, {}},
+            Bl(101, 101),
+            Bl(102, 103),
+            Bl(104, 387),
+            Fx(388, 388, Pic::Alfa, "S"),
+            {389, 394, Pic::Num, [](const F& f) { return f.contexto->pagamento.NUMERO_PAGAMENTO; }, {}, {Primeiros}},
+            Sequencia(395, 400),
+        }};
 }
 
 // The detail record with positions 143-394 left to the group.
 TabelaSafra MontaDetalheBase()
 {
-    return {QStringLiteral("detalhe"), 400, {
-        Fx(1, 1, Pic::Num, "1"),
-        {2, 3, Pic::Num, [](const F& f) { return P(f).TIPO_INSCRICAO_EMPRESA; }, {}, {}},
-        // The company's CNPJ as it is registered, punctuation and all: its digits.
-        {4, 17, Pic::Num, [](const F& f) { return P(f).CNPJ_EMPRESA; }, {}, {Digitos, Primeiros}},
-        {18, 25, Pic::Num, [](const F& f) { return P(f).IDENTIFICACAO_EMPRESA; }, {}, {Primeiros}},
-        Bl(26, 28),
-        Agencia(29, 35),
-        Bl(36, 37),
-        {38, 62, Pic::Alfa, [](const F& f) { return A(f).TIPO + RetZero(N(A(f).SEQUENCIAL_ITEM_PAGAMENTO), 24); }, {}, {}},
-        {63, 76, Pic::Num, [](const F& f) { return DocumentoBeneficiario(A(f)); }, {}, {Digitos, Primeiros}},
-        {77, 79, Pic::Alfa, [](const F& f) { return A(f).TIPO_DOCUMENTO; }, {}, {Maiusculas, SemAcentos}},
-        {80, 89, Pic::Alfa, [](const F& f) { return NumeroTituloLimpo(A(f).NUMERO_TITULO); }, {}, {}},
-        Fx(90, 90, Pic::Num, "1"),
-        Bl(91, 106),
-        {107, 107, Pic::Alfa, [](const F& f) {
-             if (GrupoDaModalidade(A(f).MODALIDADE_PAGAMENTO) != GrupoSafra::Credito) return QString();
-             return PessoaBeneficiario(A(f)) == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"); }, {}, {}},
-        Fx(108, 108, Pic::Alfa, "C"),
-        {109, 110, Pic::Num, [](const F& f) { return A(f).INDICATIVO_FORMA_PAGAMENTO; }, {}, {}},
-        {111, 120, Pic::Num, [](const F& f) { return N(A(f).SEQUENCIAL_TITULO_PAGAR); }, {}, {}},
-        {121, 126, Pic::Num, [](const F& f) { return Ddmmaa(A(f).DATA_VENCIMENTO_SEM_FORMATO); }, {}, {}},
-        {127, 139, Pic::Num, [](const F& f) {
-             if (Ocorre(A(f).MODALIDADE_PAGAMENTO, "CC, DOC, TED, CHQ")) return N(A(f).VALOR_BRUTO);
-             return N(A(f).VALOR_BRUTO - f.valores.totalAcrescimo + f.valores.totalDesconto); }, {}, {Primeiros}},
-        {140, 142, Pic::Alfa, [](const F& f) { return A(f).MODALIDADE_PAGAMENTO; }, {}, {Primeiros}},
-        Bl(143, 394),
-        Sequencia(395, 400),
-    }};
+    return {
+        QStringLiteral("detalhe"),
+        400,
+        {
+            Fx(1, 1, Pic::Num, "1"),
+            {2, 3, Pic::Num, [](const F& f) { return P(f).TIPO_INSCRICAO_EMPRESA; }, {}, {}},
+            // The company's CNPJ as it is registered, punctuation and all: its digits.
+            {4, 17, Pic::Num, [](const F& f) { return P(f).CNPJ_EMPRESA; }, {}, {Digitos, Primeiros}},
+            {18, 25, Pic::Num, [](const F& f) { return P(f).IDENTIFICACAO_EMPRESA; }, {}, {Primeiros}},
+            Bl(26, 28),
+            Agencia(29, 35),
+            Bl(36, 37),
+            {38, 62, Pic::Alfa, [](const F& f) { return A(f).TIPO + RetZero(N(A(f).SEQUENCIAL_ITEM_PAGAMENTO), 24); }, {}, {}},
+            {63, 76, Pic::Num, [](const F& f) { return DocumentoBeneficiario(A(f)); }, {}, {Digitos, Primeiros}},
+            {77, 79, Pic::Alfa, [](const F& f) { return A(f).TIPO_DOCUMENTO; }, {}, {Maiusculas, SemAcentos}},
+            {80, 89, Pic::Alfa, [](const F& f) { return NumeroTituloLimpo(A(f).NUMERO_TITULO); }, {}, {}},
+            Fx(90, 90, Pic::Num, "1"),
+            Bl(91, 106),
+            {107,
+             107,
+             Pic::Alfa,
+             [](const F& f) {
+                 if (GrupoDaModalidade(A(f).MODALIDADE_PAGAMENTO) != GrupoSafra::Credito) return QString();
+                 return PessoaBeneficiario(A(f)) == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
+             },
+             {},
+             {}},
+            Fx(108, 108, Pic::Alfa, "C"),
+            {109, 110, Pic::Num, [](const F& f) { return A(f).INDICATIVO_FORMA_PAGAMENTO; }, {}, {}},
+            {111, 120, Pic::Num, [](const F& f) { return N(A(f).SEQUENCIAL_TITULO_PAGAR); }, {}, {}},
+            {121, 126, Pic::Num, [](const F& f) { return Ddmmaa(A(f).DATA_VENCIMENTO_SEM_FORMATO); }, {}, {}},
+            {127,
+             139,
+             Pic::Num,
+             [](const F& f) {
+                 if (Ocorre(A(f).MODALIDADE_PAGAMENTO, "CC, DOC, TED, CHQ")) return N(A(f).VALOR_BRUTO);
+                 return N(A(f).VALOR_BRUTO - f.valores.totalAcrescimo + f.valores.totalDesconto);
+             },
+             {},
+             {Primeiros}},
+            {140, 142, Pic::Alfa, [](const F& f) { return A(f).MODALIDADE_PAGAMENTO; }, {}, {Primeiros}},
+            Bl(143, 394),
+            Sequencia(395, 400),
+        }};
 }
 
 TabelaSafra MontaDetalheCredito()
 {
-    return ComDiferencas(MontaDetalheBase(), QStringLiteral("detalhe crédito em conta"), Junta({
-        {143, 145, Pic::Num, [](const F& f) { return A(f).CODIGO_BANCO_FORNECEDOR; }, {}, {}},
-        {146, 152, Pic::Num, [](const F& f) { return A(f).CODIGO_AGENCIA_FORNECEDOR; }, {}, {Primeiros}},
-        Fx(153, 155, Pic::Num, "000"),
-        {156, 165, Pic::Num, [](const F& f) { return A(f).CONTA_CORRENTE; }, {}, {Primeiros}},
-        Bl(166, 185),
-        Agencia(186, 192),
-        Bl(193, 208),
-        {209, 216, Pic::Num, [](const F& f) { return A(f).CODIGO_ISPB; }, {}, {Primeiros}},
-        Bl(217, 247),
-        Ze(248, 263),
-        Bl(294, 347),
-        Ze(348, 360),
-        Bl(384, 391),
-        {392, 392, Pic::Alfa, [](const F& f) { return A(f).DIGITO_AGENCIA_FORNECEDOR; }, {}, {Primeiros}},
-        Bl(393, 394),
-    }, Comuns()));
+    return ComDiferencas(
+        MontaDetalheBase(), QStringLiteral("detalhe crédito em conta"),
+        Junta(
+            {
+                {143, 145, Pic::Num, [](const F& f) { return A(f).CODIGO_BANCO_FORNECEDOR; }, {}, {}},
+                {146, 152, Pic::Num, [](const F& f) { return A(f).CODIGO_AGENCIA_FORNECEDOR; }, {}, {Primeiros}},
+                Fx(153, 155, Pic::Num, "000"),
+                {156, 165, Pic::Num, [](const F& f) { return A(f).CONTA_CORRENTE; }, {}, {Primeiros}},
+                Bl(166, 185),
+                Agencia(186, 192),
+                Bl(193, 208),
+                {209, 216, Pic::Num, [](const F& f) { return A(f).CODIGO_ISPB; }, {}, {Primeiros}},
+                Bl(217, 247),
+                Ze(248, 263),
+                Bl(294, 347),
+                Ze(348, 360),
+                Bl(384, 391),
+                {392, 392, Pic::Alfa, [](const F& f) { return A(f).DIGITO_AGENCIA_FORNECEDOR; }, {}, {Primeiros}},
+                Bl(393, 394),
+            },
+            Comuns()));
 }
 
 TabelaSafra MontaDetalheCheque()
 {
-    return ComDiferencas(MontaDetalheBase(), QStringLiteral("detalhe cheque"), Junta({
-        Ze(143, 165),
-        Bl(166, 185),
-        Ze(186, 192),
-        Bl(193, 247),
-        Ze(248, 263),
-        Bl(294, 347),
-        Ze(348, 360),
-        Bl(384, 394),
-    }, Comuns()));
+    return ComDiferencas(MontaDetalheBase(), QStringLiteral("detalhe cheque"),
+                         Junta(
+                             {
+                                 Ze(143, 165),
+                                 Bl(166, 185),
+                                 Ze(186, 192),
+                                 Bl(193, 247),
+                                 Ze(248, 263),
+                                 Bl(294, 347),
+                                 Ze(348, 360),
+                                 Bl(384, 394),
+                             },
+                             Comuns()));
 }
 
 TabelaSafra MontaDetalheBoleto()
 {
-    return ComDiferencas(MontaDetalheBase(), QStringLiteral("detalhe boleto"), Junta({
-        {143, 145, Pic::Num, [](const F& f) { return A(f).CODIGO_BANCO_FORNECEDOR; }, {}, {Primeiros}},
-        Ze(146, 152),
-        Ze(153, 155),
-        Ze(156, 165),
-        Bl(166, 185),
-        Agencia(186, 192),
-        {193, 208, Pic::Num, [](const F& f) { return A(f).NOSSO_NUMERO.mid(15); }, {}, {}},
-        Bl(209, 247),
-        {248, 250, Pic::Num, [](const F& f) { return A(f).CODIGO_BANCO_FORNECEDOR; }, {}, {}},
-        {251, 263, Pic::Num, [](const F& f) { return N(f.valores.totalDesconto); }, {}, {Primeiros}},
-        Bl(294, 303),
-        {304, 347, Pic::Num, [](const F& f) { return A(f).CODIGO_BARRA_BOLETO; }, {}, {Primeiros}},
-        {348, 360, Pic::Num, [](const F& f) { return N(f.valores.totalAcrescimo); }, {}, {Primeiros}},
-        Bl(384, 394),
-    }, Comuns()));
+    return ComDiferencas(MontaDetalheBase(), QStringLiteral("detalhe boleto"),
+                         Junta(
+                             {
+                                 {143, 145, Pic::Num, [](const F& f) { return A(f).CODIGO_BANCO_FORNECEDOR; }, {}, {Primeiros}},
+                                 Ze(146, 152),
+                                 Ze(153, 155),
+                                 Ze(156, 165),
+                                 Bl(166, 185),
+                                 Agencia(186, 192),
+                                 {193, 208, Pic::Num, [](const F& f) { return A(f).NOSSO_NUMERO.mid(15); }, {}, {}},
+                                 Bl(209, 247),
+                                 {248, 250, Pic::Num, [](const F& f) { return A(f).CODIGO_BANCO_FORNECEDOR; }, {}, {}},
+                                 {251, 263, Pic::Num, [](const F& f) { return N(f.valores.totalDesconto); }, {}, {Primeiros}},
+                                 Bl(294, 303),
+                                 {304, 347, Pic::Num, [](const F& f) { return A(f).CODIGO_BARRA_BOLETO; }, {}, {Primeiros}},
+                                 {348, 360, Pic::Num, [](const F& f) { return N(f.valores.totalAcrescimo); }, {}, {Primeiros}},
+                                 Bl(384, 394),
+                             },
+                             Comuns()));
 }
 
 TabelaSafra MontaTrailer()
 {
     // The sums sit the other way round from the boleto record: surcharges first.
-    return {QStringLiteral("trailer"), 400, {
-        Fx(1, 1, Pic::Num, "9"),
-        Bl(2, 124),
-        {125, 139, Pic::Num, [](const F& f) { return N(f.totalPago); }, {}, {}},
-        Bl(140, 248),
-        {249, 263, Pic::Num, [](const F& f) { return N(f.somaAcrescimos); }, {}, {}},
-        Bl(264, 345),
-        {346, 360, Pic::Num, [](const F& f) { return N(f.somaDescontos); }, {}, {}},
-        Bl(361, 364),
-        {365, 379, Pic::Num, [](const F& f) { return N(f.totalPago); }, {}, {}},
-        Bl(380, 394),
-        Sequencia(395, 400),
-    }};
+    return {QStringLiteral("trailer"),
+            400,
+            {
+                Fx(1, 1, Pic::Num, "9"),
+                Bl(2, 124),
+                {125, 139, Pic::Num, [](const F& f) { return N(f.totalPago); }, {}, {}},
+                Bl(140, 248),
+                {249, 263, Pic::Num, [](const F& f) { return N(f.somaAcrescimos); }, {}, {}},
+                Bl(264, 345),
+                {346, 360, Pic::Num, [](const F& f) { return N(f.somaDescontos); }, {}, {}},
+                Bl(361, 364),
+                {365, 379, Pic::Num, [](const F& f) { return N(f.totalPago); }, {}, {}},
+                Bl(380, 394),
+                Sequencia(395, 400),
+            }};
 }
 
 }  // namespace
@@ -202,8 +240,16 @@ const RegraAcrescimosDescontos& RegraSafra()
     return r;
 }
 
-const TabelaSafra& HeaderSafra() { static const auto t = MontaHeader(); return t; }
-const TabelaSafra& TrailerSafra() { static const auto t = MontaTrailer(); return t; }
+const TabelaSafra& HeaderSafra()
+{
+    static const auto t = MontaHeader();
+    return t;
+}
+const TabelaSafra& TrailerSafra()
+{
+    static const auto t = MontaTrailer();
+    return t;
+}
 const TabelaSafra& DetalheSafra(GrupoSafra grupo)
 {
     static const auto credito = MontaDetalheCredito();
@@ -234,8 +280,7 @@ std::vector<ProblemaRemessa> ValidaItemSafra(const ItemArquivo& a)
 void EscreveSafra(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, ContadoresRemessa& arq,
                   const std::function<void(const QString&)>& grava)
 {
-    EscreveSafra(contexto, itens.empty() ? nullptr : &itens.front(),
-                 PercorreTodos(itens), arq, grava);
+    EscreveSafra(contexto, itens.empty() ? nullptr : &itens.front(), PercorreTodos(itens), arq, grava);
 }
 
 void EscreveSafra(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,

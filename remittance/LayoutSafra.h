@@ -26,11 +26,11 @@ GrupoSafra GrupoDaModalidade(const QString& modalidade);
 struct FonteSafra {
     const ContextoRemessa* contexto = nullptr;
     const ItemArquivo* item = nullptr;
-    AcrescimosDescontos valores;   // of the item
-    int sequencia = 0;             // record sequence number
-    qint64 totalPago = 0;          // trailer: sum of VALOR_BRUTO, cents
-    qint64 somaAcrescimos = 0;     // trailer: total surcharge of the boleto records, cents
-    qint64 somaDescontos = 0;      // trailer: total discount of the boleto records, cents
+    AcrescimosDescontos valores;  // of the item
+    int sequencia = 0;            // record sequence number
+    qint64 totalPago = 0;         // trailer: sum of VALOR_BRUTO, cents
+    qint64 somaAcrescimos = 0;    // trailer: total surcharge of the boleto records, cents
+    qint64 somaDescontos = 0;     // trailer: total discount of the boleto records, cents
 };
 
 using TabelaSafra = Tabela<FonteSafra>;

@@ -96,19 +96,44 @@ std::vector<C> Datas()
     };
 }
 
-C Favorecido() { return Alf(95, 124, [](const F& f) { return A(f).RAZAO_SOCIAL_FAVORECIDO; }, {Primeiros, Maiusculas, SemAcentos}); }
-C Contribuinte() { return Alf(95, 124, [](const F& f) { return A(f).NOME_CONTRIBUINTE; }, {Primeiros, Maiusculas, SemAcentos}); }
-C Controle() { return {263, 280, Pic::Num, [](const F& f) { return f.controle; }, {}, {}}; }
-C Sequencia() { return Num(315, 320, [](const F& f) { return N(f.sequencia); }); }
-C Banco4() { return Num(33, 36, [](const F& f) { return A(f).CODIGO_BANCO_FORNECEDOR; }, {Primeiros}); }
-C Agencia4() { return Num(37, 40, [](const F& f) { return A(f).CODIGO_AGENCIA_FORNECEDOR; }, {Primeiros}); }
-C NumeroTitulo() { return Alf(220, 234, [](const F& f) { return A(f).NUMERO_TITULO; }, {Maiusculas, SemAcentos, Primeiros}); }
+C Favorecido()
+{
+    return Alf(95, 124, [](const F& f) { return A(f).RAZAO_SOCIAL_FAVORECIDO; }, {Primeiros, Maiusculas, SemAcentos});
+}
+C Contribuinte()
+{
+    return Alf(95, 124, [](const F& f) { return A(f).NOME_CONTRIBUINTE; }, {Primeiros, Maiusculas, SemAcentos});
+}
+C Controle()
+{
+    return {263, 280, Pic::Num, [](const F& f) { return f.controle; }, {}, {}};
+}
+C Sequencia()
+{
+    return Num(315, 320, [](const F& f) { return N(f.sequencia); });
+}
+C Banco4()
+{
+    return Num(33, 36, [](const F& f) { return A(f).CODIGO_BANCO_FORNECEDOR; }, {Primeiros});
+}
+C Agencia4()
+{
+    return Num(37, 40, [](const F& f) { return A(f).CODIGO_AGENCIA_FORNECEDOR; }, {Primeiros});
+}
+C NumeroTitulo()
+{
+    return Alf(220, 234, [](const F& f) { return A(f).NUMERO_TITULO; }, {Maiusculas, SemAcentos, Primeiros});
+}
 C TipoPessoa()
 {
     return Num(281, 282, [](const F& f) {
-        return A(f).TIPO_PESSOA_FAVORECIDO == QLatin1String("F") ? QStringLiteral("01") : QStringLiteral("02"); });
+        return A(f).TIPO_PESSOA_FAVORECIDO == QLatin1String("F") ? QStringLiteral("01") : QStringLiteral("02");
+    });
 }
-C Cnpj() { return Num(283, 296, [](const F& f) { return A(f).CNPJ_FAVORECIDO; }, {Digitos, Primeiros}); }
+C Cnpj()
+{
+    return Num(283, 296, [](const F& f) { return A(f).CNPJ_FAVORECIDO; }, {Digitos, Primeiros});
+}
 
 // 125-176 of modalities 01 and 04: the supplier's address.
 std::vector<C> Endereco()
@@ -136,46 +161,44 @@ std::vector<C> Tributo()
 
 TabelaUnibanco MontaHeader()
 {
-    return {QStringLiteral("header"), 320, Junta({
-        {Fx(1, 1, Pic::Num, "0"), Fx(2, 2, Pic::Num, "1"), Fx(3, 9, Pic::Alfa, "REMESSA"), Fx(10, 11, Pic::Num, "08"),
-         Fx(12, 25, Pic::Alfa, "CONTAS A PAGAR")},
-        Pagador(26),
-        {Alf(37, 66, [](const F& f) { return P(f).RAZAO_SOCIAL_EMPRESA; }, {Primeiros, Maiusculas, SemAcentos}),
-         Fx(67, 84, Pic::Alfa, "409UNIBANCO"),
-         Num(85, 90, [](const F& f) { return Ddmmaa(f.contexto->geracao.date()); }),
-         Bl(91, 314),
-         Fx(315, 320, Pic::Num, "000001")},
-    })};
+    return {QStringLiteral("header"), 320,
+            Junta({
+                {Fx(1, 1, Pic::Num, "0"), Fx(2, 2, Pic::Num, "1"), Fx(3, 9, Pic::Alfa, "REMESSA"), Fx(10, 11, Pic::Num, "08"),
+                 Fx(12, 25, Pic::Alfa, "CONTAS A PAGAR")},
+                Pagador(26),
+                {Alf(37, 66, [](const F& f) { return P(f).RAZAO_SOCIAL_EMPRESA; }, {Primeiros, Maiusculas, SemAcentos}),
+                 Fx(67, 84, Pic::Alfa, "409UNIBANCO"), Num(85, 90, [](const F& f) { return Ddmmaa(f.contexto->geracao.date()); }),
+                 Bl(91, 314), Fx(315, 320, Pic::Num, "000001")},
+            })};
 }
 
 TabelaUnibanco MontaDetalhe01()
 {
-    return {QStringLiteral("detalhe 01"), 320, Junta({
-        Inicio("2"),
-        {Bl(13, 29),
-         Alf(30, 32, [](const F& f) { return Cep8(A(f)).mid(5, 3); }),
-         Banco4(), Agencia4(),
-         Num(41, 50, [](const F& f) { return ContaModalidade01(A(f)); })},
-        Operacao(true),
-        {SequenciaItem(68, 82, true)},
-        Datas(),
-        {Favorecido()},
-        Endereco(),
-        {Bl(177, 196),
-         Alf(197, 216, [](const F& f) { return QStringLiteral("AGENCIA ") + RemoveAcentos(UpperCase(A(f).NOME_BANCO_FORNECEDOR)); }, {Primeiros}),
-         Fx(217, 219, Pic::Num, "000"),
-         NumeroTitulo(),
-         Fx(235, 236, Pic::Num, "14"), Bl(237, 247), Ze(248, 258), Fx(259, 260, Pic::Num, "01"), Fx(261, 261, Pic::Num, "0"),
-         Bl(262, 262),
-         Controle(), TipoPessoa(), Cnpj(), Bl(297, 306),
-         Num(307, 311, [](const F& f) { return Cep8(A(f)).left(5); }),
-         Bl(312, 312),
-         Alf(313, 313, [](const F& f) { return A(f).DIGITO_AGENCIA_FORNECEDOR; }, {Maiusculas, SemAcentos, Primeiros}),
-         Alf(314, 314, [](const F& f) {
-             const QString d = RemoveAcentos(UpperCase(A(f).DIGITO_CONTA_CORRENTE));
-             return DigitoDuplo(A(f)) ? d.mid(1, 1) : d.left(1); }),
-         Sequencia()},
-    })};
+    return {QStringLiteral("detalhe 01"), 320,
+            Junta({
+                Inicio("2"),
+                {Bl(13, 29), Alf(30, 32, [](const F& f) { return Cep8(A(f)).mid(5, 3); }), Banco4(), Agencia4(),
+                 Num(41, 50, [](const F& f) { return ContaModalidade01(A(f)); })},
+                Operacao(true),
+                {SequenciaItem(68, 82, true)},
+                Datas(),
+                {Favorecido()},
+                Endereco(),
+                {Bl(177, 196),
+                 Alf(197, 216,
+                     [](const F& f) { return QStringLiteral("AGENCIA ") + RemoveAcentos(UpperCase(A(f).NOME_BANCO_FORNECEDOR)); },
+                     {Primeiros}),
+                 Fx(217, 219, Pic::Num, "000"), NumeroTitulo(), Fx(235, 236, Pic::Num, "14"), Bl(237, 247), Ze(248, 258),
+                 Fx(259, 260, Pic::Num, "01"), Fx(261, 261, Pic::Num, "0"), Bl(262, 262), Controle(), TipoPessoa(), Cnpj(),
+                 Bl(297, 306), Num(307, 311, [](const F& f) { return Cep8(A(f)).left(5); }), Bl(312, 312),
+                 Alf(313, 313, [](const F& f) { return A(f).DIGITO_AGENCIA_FORNECEDOR; }, {Maiusculas, SemAcentos, Primeiros}),
+                 Alf(314, 314,
+                     [](const F& f) {
+                         const QString d = RemoveAcentos(UpperCase(A(f).DIGITO_CONTA_CORRENTE));
+                         return DigitoDuplo(A(f)) ? d.mid(1, 1) : d.left(1);
+                     }),
+                 Sequencia()},
+            })};
 }
 
 // 013-050 of modalities 02 and 03: the supplier's bank, agency and account.
@@ -184,173 +207,245 @@ std::vector<C> ContaFavorecido()
     return {Bl(13, 32), Banco4(), Agencia4(), Num(41, 50, [](const F& f) { return A(f).CONTA_CORRENTE; }, {Primeiros})};
 }
 
-C DigitoConta314() { return Alf(314, 314, [](const F& f) { return A(f).DIGITO_CONTA_CORRENTE; }, {Maiusculas, SemAcentos, Primeiros}); }
+C DigitoConta314()
+{
+    return Alf(314, 314, [](const F& f) { return A(f).DIGITO_CONTA_CORRENTE; }, {Maiusculas, SemAcentos, Primeiros});
+}
 
 TabelaUnibanco MontaDetalhe02()
 {
-    return {QStringLiteral("detalhe 02"), 320, Junta({
-        Inicio("2"), ContaFavorecido(), Operacao(true), {SequenciaItem(68, 82, true)}, Datas(),
-        {Favorecido(), Bl(125, 219), NumeroTitulo(),
-         Fx(235, 236, Pic::Num, "14"), Bl(237, 247), Ze(248, 258), Fx(259, 260, Pic::Num, "01"), Fx(261, 261, Pic::Num, "0"),
-         Bl(262, 262),
-         Controle(), TipoPessoa(), Cnpj(), Bl(297, 306),
-         Alf(307, 311, [](const F& f) {
-             const QString& d = A(f).FINALIDADE_DOC;
-             if (d == QLatin1String("1")) return QStringLiteral("00610");
-             if (d == QLatin1String("2")) return QStringLiteral("00636");
-             if (d == QLatin1String("3")) return QStringLiteral("00617");
-             if (d == QLatin1String("4")) return QStringLiteral("00606");
-             return QString(); }),
-         Bl(312, 313), DigitoConta314(), Sequencia()},
-    })};
+    return {QStringLiteral("detalhe 02"), 320,
+            Junta({
+                Inicio("2"),
+                ContaFavorecido(),
+                Operacao(true),
+                {SequenciaItem(68, 82, true)},
+                Datas(),
+                {Favorecido(), Bl(125, 219), NumeroTitulo(), Fx(235, 236, Pic::Num, "14"), Bl(237, 247), Ze(248, 258),
+                 Fx(259, 260, Pic::Num, "01"), Fx(261, 261, Pic::Num, "0"), Bl(262, 262), Controle(), TipoPessoa(), Cnpj(),
+                 Bl(297, 306),
+                 Alf(307, 311,
+                     [](const F& f) {
+                         const QString& d = A(f).FINALIDADE_DOC;
+                         if (d == QLatin1String("1")) return QStringLiteral("00610");
+                         if (d == QLatin1String("2")) return QStringLiteral("00636");
+                         if (d == QLatin1String("3")) return QStringLiteral("00617");
+                         if (d == QLatin1String("4")) return QStringLiteral("00606");
+                         return QString();
+                     }),
+                 Bl(312, 313), DigitoConta314(), Sequencia()},
+            })};
 }
 
 TabelaUnibanco MontaDetalhe03()
 {
-    return {QStringLiteral("detalhe 03"), 320, Junta({
-        Inicio("2"), ContaFavorecido(), Operacao(false), {SequenciaItem(68, 82, true)}, Datas(),
-        {Favorecido(), Bl(125, 219),
-         Num(220, 234, [](const F& f) { return A(f).NUMERO_TITULO_BANCO; }, {SemAcentos, Digitos, Primeiros, Maiusculas}),
-         Fx(235, 236, Pic::Num, "14"),
-         Num(237, 241, [](const F& f) { return Banco(A(f)) == 409 ? QStringLiteral("77445") : QStringLiteral("77500"); }),
-         Num(242, 247, [](const F& f) { return Ddmmaa(A(f).DATA_VENCIMENTO_ORIGINAL); }),
-         Ze(248, 258), Fx(259, 260, Pic::Num, "01"), Bl(261, 262),
-         Controle(),
-         SequenciaItem(281, 300, false),
-         Bl(301, 313), DigitoConta314(), Sequencia()},
-    })};
+    return {QStringLiteral("detalhe 03"), 320,
+            Junta({
+                Inicio("2"),
+                ContaFavorecido(),
+                Operacao(false),
+                {SequenciaItem(68, 82, true)},
+                Datas(),
+                {Favorecido(), Bl(125, 219),
+                 Num(220, 234, [](const F& f) { return A(f).NUMERO_TITULO_BANCO; }, {SemAcentos, Digitos, Primeiros, Maiusculas}),
+                 Fx(235, 236, Pic::Num, "14"),
+                 Num(237, 241, [](const F& f) { return Banco(A(f)) == 409 ? QStringLiteral("77445") : QStringLiteral("77500"); }),
+                 Num(242, 247, [](const F& f) { return Ddmmaa(A(f).DATA_VENCIMENTO_ORIGINAL); }), Ze(248, 258),
+                 Fx(259, 260, Pic::Num, "01"), Bl(261, 262), Controle(), SequenciaItem(281, 300, false), Bl(301, 313),
+                 DigitoConta314(), Sequencia()},
+            })};
 }
 
 TabelaUnibanco MontaDetalhe04()
 {
-    return {QStringLiteral("detalhe 04"), 320, Junta({
-        Inicio("2"),
-        {Bl(13, 29), Alf(30, 32, [](const F& f) { return Cep8(A(f)).mid(5, 3); }), Banco4(), Agencia4(), Ze(41, 50)},
-        Operacao(true), {SequenciaItem(68, 82, true)}, Datas(), {Favorecido()}, Endereco(),
-        {Bl(177, 219), NumeroTitulo(),
-         Fx(235, 236, Pic::Num, "14"), Bl(237, 247), Ze(248, 258), Fx(259, 260, Pic::Num, "01"), Bl(261, 262),
-         Controle(), TipoPessoa(), Cnpj(), Bl(297, 314), Sequencia()},
-    })};
+    return {QStringLiteral("detalhe 04"), 320,
+            Junta({
+                Inicio("2"),
+                {Bl(13, 29), Alf(30, 32, [](const F& f) { return Cep8(A(f)).mid(5, 3); }), Banco4(), Agencia4(), Ze(41, 50)},
+                Operacao(true),
+                {SequenciaItem(68, 82, true)},
+                Datas(),
+                {Favorecido()},
+                Endereco(),
+                {Bl(177, 219), NumeroTitulo(), Fx(235, 236, Pic::Num, "14"), Bl(237, 247), Ze(248, 258),
+                 Fx(259, 260, Pic::Num, "01"), Bl(261, 262), Controle(), TipoPessoa(), Cnpj(), Bl(297, 314), Sequencia()},
+            })};
 }
 
-C IdContribuinte() { return Num(69, 82, [](const F& f) { return A(f).ID_CONTRIBUINTE; }, {Digitos, Primeiros}); }
+C IdContribuinte()
+{
+    return Num(69, 82, [](const F& f) { return A(f).ID_CONTRIBUINTE; }, {Digitos, Primeiros});
+}
 
 TabelaUnibanco MontaDetalhe05()
 {
-    return {QStringLiteral("detalhe 05"), 320, Junta({
-        Inicio("2"),
-        {Bl(13, 32),
-         Num(33, 45, [](const F& f) { return N(A(f).VALOR_RECEITA_BRUTA_ACUMULADA); }),
-         Num(46, 50, [](const F& f) { return PercentualReceitaUnibanco(f.liquido, A(f).VALOR_RECEITA_BRUTA_ACUMULADA); })},
-        Operacao(true),
-        {Fx(68, 68, Pic::Num, "2"), IdContribuinte()}, Datas(), {Contribuinte()}, Tributo(),
-        {Fx(235, 236, Pic::Num, "14"), Fx(237, 237, Pic::Num, "1"), Bl(238, 247), SequenciaItem(248, 258, false),
-         Fx(259, 260, Pic::Num, "01"), Bl(261, 262), Controle(), Bl(281, 314), Sequencia()},
-    })};
+    return {
+        QStringLiteral("detalhe 05"), 320,
+        Junta({
+            Inicio("2"),
+            {Bl(13, 32), Num(33, 45, [](const F& f) { return N(A(f).VALOR_RECEITA_BRUTA_ACUMULADA); }),
+             Num(46, 50, [](const F& f) { return PercentualReceitaUnibanco(f.liquido, A(f).VALOR_RECEITA_BRUTA_ACUMULADA); })},
+            Operacao(true),
+            {Fx(68, 68, Pic::Num, "2"), IdContribuinte()},
+            Datas(),
+            {Contribuinte()},
+            Tributo(),
+            {Fx(235, 236, Pic::Num, "14"), Fx(237, 237, Pic::Num, "1"), Bl(238, 247), SequenciaItem(248, 258, false),
+             Fx(259, 260, Pic::Num, "01"), Bl(261, 262), Controle(), Bl(281, 314), Sequencia()},
+        })};
 }
 
 TabelaUnibanco MontaDetalhe06()
 {
-    return {QStringLiteral("detalhe 06"), 320, Junta({
-        Inicio("2"),
-        {Bl(13, 32), Num(33, 49, [](const F& f) { return A(f).NUMERO_REFERENCIA_TRIBUTO; }, {Primeiros}), Bl(50, 50)},
-        Operacao(true),
-        {Num(68, 68, [](const F& f) {
-             const QString& t = A(f).TIPO_CONTRIBUINTE;
-             return t == QLatin1String("1") ? QStringLiteral("2") : t == QLatin1String("2") ? QStringLiteral("1") : QStringLiteral("0"); }),
-         IdContribuinte()},
-        Datas(), {Contribuinte()}, Tributo(),
-        {Fx(235, 236, Pic::Num, "14"), Fx(237, 237, Pic::Num, "1"), Bl(238, 239),
-         Num(240, 247, [](const F& f) {
-             const QDate& d = A(f).DATA_VENCIMENTO_SEM_FORMATO;
-             return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(); }),
-         SequenciaItem(248, 258, false), Fx(259, 260, Pic::Num, "01"), Bl(261, 262), Controle(), Bl(281, 314), Sequencia()},
-    })};
+    return {
+        QStringLiteral("detalhe 06"), 320,
+        Junta({
+            Inicio("2"),
+            {Bl(13, 32), Num(33, 49, [](const F& f) { return A(f).NUMERO_REFERENCIA_TRIBUTO; }, {Primeiros}), Bl(50, 50)},
+            Operacao(true),
+            {Num(68, 68,
+                 [](const F& f) {
+                     const QString& t = A(f).TIPO_CONTRIBUINTE;
+                     return t == QLatin1String("1")   ? QStringLiteral("2")
+                            : t == QLatin1String("2") ? QStringLiteral("1")
+                                                      : QStringLiteral("0");
+                 }),
+             IdContribuinte()},
+            Datas(),
+            {Contribuinte()},
+            Tributo(),
+            {Fx(235, 236, Pic::Num, "14"), Fx(237, 237, Pic::Num, "1"), Bl(238, 239),
+             Num(240, 247,
+                 [](const F& f) {
+                     const QDate& d = A(f).DATA_VENCIMENTO_SEM_FORMATO;
+                     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
+                 }),
+             SequenciaItem(248, 258, false), Fx(259, 260, Pic::Num, "01"), Bl(261, 262), Controle(), Bl(281, 314), Sequencia()},
+        })};
 }
 
 TabelaUnibanco MontaDetalhe07()
 {
-    return {QStringLiteral("detalhe 07"), 320, Junta({
-        Inicio("2"), {Bl(13, 50)}, Operacao(true),
-        {Num(68, 68, [](const F& f) { return A(f).TIPO_DOCUMENTO; }, {Primeiros}), IdContribuinte()},
-        Datas(), {Contribuinte(),
-         Alf(125, 128, [](const F& f) { return A(f).CODIGO_RECEITA_TRIBUTO; }, {Primeiros}),
-         Num(129, 134, [](const F& f) { return A(f).EXERCICIO; }, {Primeiros}),
-         Num(135, 147, [](const F& f) { return N(A(f).VALOR_BRUTO); }),
-         Num(148, 160, [](const F& f) { return N(f.valores.totalDesconto); }),
-         Num(161, 173, [](const F& f) { return N(f.valores.totalAcrescimo); }),
-         Bl(174, 234),
-         Fx(235, 236, Pic::Num, "14"), Fx(237, 237, Pic::Num, "2"), Bl(238, 247), SequenciaItem(248, 258, false),
-         Fx(259, 260, Pic::Num, "01"), Bl(261, 262), Controle(), Bl(281, 314), Sequencia()},
-    })};
+    return {QStringLiteral("detalhe 07"), 320,
+            Junta({
+                Inicio("2"),
+                {Bl(13, 50)},
+                Operacao(true),
+                {Num(68, 68, [](const F& f) { return A(f).TIPO_DOCUMENTO; }, {Primeiros}), IdContribuinte()},
+                Datas(),
+                {Contribuinte(), Alf(125, 128, [](const F& f) { return A(f).CODIGO_RECEITA_TRIBUTO; }, {Primeiros}),
+                 Num(129, 134, [](const F& f) { return A(f).EXERCICIO; }, {Primeiros}),
+                 Num(135, 147, [](const F& f) { return N(A(f).VALOR_BRUTO); }),
+                 Num(148, 160, [](const F& f) { return N(f.valores.totalDesconto); }),
+                 Num(161, 173, [](const F& f) { return N(f.valores.totalAcrescimo); }), Bl(174, 234),
+                 Fx(235, 236, Pic::Num, "14"), Fx(237, 237, Pic::Num, "2"), Bl(238, 247), SequenciaItem(248, 258, false),
+                 Fx(259, 260, Pic::Num, "01"), Bl(261, 262), Controle(), Bl(281, 314), Sequencia()},
+            })};
 }
 
 TabelaUnibanco MontaDetalhe30()
 {
-    return {QStringLiteral("detalhe 30"), 320, Junta({
-        Inicio("1"), Pagador(13), Pagador(24),
-        {Fx(35, 36, Pic::Num, "01"), Bl(37, 43),
-         SequenciaItem(44, 68, true),
-         Fx(69, 70, Pic::Num, "14"), Fx(71, 72, Pic::Num, "01"),
-         Num(73, 83, [](const F& f) { return A(f).NOSSO_NUMERO; }, {Primeiros}),
-         Num(84, 89, [](const F& f) { return Ddmmaa(G(f).DATA_PAGAMENTO); }),
-         Num(90, 102, [](const F& f) { return N(A(f).VALOR_DOCUMENTO); }, {Primeiros}),
-         Num(103, 115, [](const F& f) { return N(A(f).VALOR_MORA); }),
-         Ze(116, 128),
-         Num(129, 141, [](const F& f) { return N(f.valores.totalDesconto); }),
-         Num(142, 154, [](const F& f) { return N(f.liquido); }),
-         Num(155, 167, [](const F& f) { return N(f.valores.totalAcrescimo); }),
-         Bl(168, 314), Sequencia()},
-    })};
+    return {QStringLiteral("detalhe 30"), 320,
+            Junta({
+                Inicio("1"),
+                Pagador(13),
+                Pagador(24),
+                {Fx(35, 36, Pic::Num, "01"), Bl(37, 43), SequenciaItem(44, 68, true), Fx(69, 70, Pic::Num, "14"),
+                 Fx(71, 72, Pic::Num, "01"), Num(73, 83, [](const F& f) { return A(f).NOSSO_NUMERO; }, {Primeiros}),
+                 Num(84, 89, [](const F& f) { return Ddmmaa(G(f).DATA_PAGAMENTO); }),
+                 Num(90, 102, [](const F& f) { return N(A(f).VALOR_DOCUMENTO); }, {Primeiros}),
+                 Num(103, 115, [](const F& f) { return N(A(f).VALOR_MORA); }), Ze(116, 128),
+                 Num(129, 141, [](const F& f) { return N(f.valores.totalDesconto); }),
+                 Num(142, 154, [](const F& f) { return N(f.liquido); }),
+                 Num(155, 167, [](const F& f) { return N(f.valores.totalAcrescimo); }), Bl(168, 314), Sequencia()},
+            })};
 }
 
 TabelaUnibanco MontaDetalhe31()
 {
-    return {QStringLiteral("detalhe 31"), 320, Junta({
-        Inicio("2"),
-        {Bl(13, 32), Num(33, 36, [](const F& f) { return A(f).CODIGO_BANCO_FORNECEDOR; }), Bl(37, 50)},
-        Operacao(true), {SequenciaItem(68, 82, true)}, Datas(), {Favorecido(),
-         // 125-168: the boleto's bar code built from its parts
-         Num(125, 127, [](const F& f) { return A(f).CODIGO_BANCO_FORNECEDOR; }),
-         Fx(128, 128, Pic::Num, "9"),
-         Num(129, 129, [](const F& f) { return A(f).DIGITO_CODIGO_BARRA; }, {Primeiros}),
-         Num(130, 133, [](const F& f) { return A(f).FATOR_VENCIMENTO; }),
-         Num(134, 143, [](const F& f) { return N(A(f).VALOR_DOCUMENTO); }),
-         Alf(144, 168, [](const F& f) { return A(f).CAMPO_LIVRE; }, {SemAcentos, Maiusculas}),
-         Bl(169, 196),
-         Alf(197, 216, [](const F& f) { return A(f).NOSSO_NUMERO; }, {Primeiros}),
-         Bl(217, 219),
-         Alf(220, 234, [](const F& f) { return A(f).NUMERO_TITULO; }, {Primeiros, SemAcentos, Maiusculas}),
-         Fx(235, 236, Pic::Num, "14"), Bl(237, 241),
-         Num(242, 247, [](const F& f) { return Ddmmaa(A(f).DATA_VENCIMENTO_SEM_FORMATO); }),
-         Ze(248, 258), Fx(259, 260, Pic::Num, "01"), Bl(261, 262), Controle(),
-         Num(281, 285, [](const F& f) { return A(f).CODIGO_AGENCIA_FORNECEDOR; }, {Primeiros}),
-         Num(286, 300, [](const F& f) { return A(f).CONTA_CORRENTE; }, {Primeiros}),
-         Bl(301, 314), Sequencia()},
-    })};
+    return {QStringLiteral("detalhe 31"), 320,
+            Junta({
+                Inicio("2"),
+                {Bl(13, 32), Num(33, 36, [](const F& f) { return A(f).CODIGO_BANCO_FORNECEDOR; }), Bl(37, 50)},
+                Operacao(true),
+                {SequenciaItem(68, 82, true)},
+                Datas(),
+                {Favorecido(),
+                 // 125-168: the boleto's bar code built from its parts
+                 Num(125, 127, [](const F& f) { return A(f).CODIGO_BANCO_FORNECEDOR; }), Fx(128, 128, Pic::Num, "9"),
+                 Num(129, 129, [](const F& f) { return A(f).DIGITO_CODIGO_BARRA; }, {Primeiros}),
+                 Num(130, 133, [](const F& f) { return A(f).FATOR_VENCIMENTO; }),
+                 Num(134, 143, [](const F& f) { return N(A(f).VALOR_DOCUMENTO); }),
+                 Alf(144, 168, [](const F& f) { return A(f).CAMPO_LIVRE; }, {SemAcentos, Maiusculas}), Bl(169, 196),
+                 Alf(197, 216, [](const F& f) { return A(f).NOSSO_NUMERO; }, {Primeiros}), Bl(217, 219),
+                 Alf(220, 234, [](const F& f) { return A(f).NUMERO_TITULO; }, {Primeiros, SemAcentos, Maiusculas}),
+                 Fx(235, 236, Pic::Num, "14"), Bl(237, 241),
+                 Num(242, 247, [](const F& f) { return Ddmmaa(A(f).DATA_VENCIMENTO_SEM_FORMATO); }), Ze(248, 258),
+                 Fx(259, 260, Pic::Num, "01"), Bl(261, 262), Controle(),
+                 Num(281, 285, [](const F& f) { return A(f).CODIGO_AGENCIA_FORNECEDOR; }, {Primeiros}),
+                 Num(286, 300, [](const F& f) { return A(f).CONTA_CORRENTE; }, {Primeiros}), Bl(301, 314), Sequencia()},
+            })};
 }
 
 TabelaUnibanco MontaTrailer()
 {
-    return {QStringLiteral("trailer"), 320, {
-        Fx(1, 1, Pic::Num, "9"),
-        Num(2, 7, [](const F& f) { return f.item ? N(A(f).QTD_PAGAMENTOS) : QString(); }, {Primeiros}),
-        Num(8, 20, [](const F& f) { return N(f.valorPagar); }),
-        Num(21, 26, [](const F& f) { return N(f.sequencia); }),
-        Bl(27, 314),
-        Sequencia(),
-    }};
+    return {QStringLiteral("trailer"),
+            320,
+            {
+                Fx(1, 1, Pic::Num, "9"),
+                Num(2, 7, [](const F& f) { return f.item ? N(A(f).QTD_PAGAMENTOS) : QString(); }, {Primeiros}),
+                Num(8, 20, [](const F& f) { return N(f.valorPagar); }),
+                Num(21, 26, [](const F& f) { return N(f.sequencia); }),
+                Bl(27, 314),
+                Sequencia(),
+            }};
 }
 
-const TabelaUnibanco& D01() { static const auto t = MontaDetalhe01(); return t; }
-const TabelaUnibanco& D02() { static const auto t = MontaDetalhe02(); return t; }
-const TabelaUnibanco& D03() { static const auto t = MontaDetalhe03(); return t; }
-const TabelaUnibanco& D04() { static const auto t = MontaDetalhe04(); return t; }
-const TabelaUnibanco& D05() { static const auto t = MontaDetalhe05(); return t; }
-const TabelaUnibanco& D06() { static const auto t = MontaDetalhe06(); return t; }
-const TabelaUnibanco& D07() { static const auto t = MontaDetalhe07(); return t; }
-const TabelaUnibanco& D30() { static const auto t = MontaDetalhe30(); return t; }
-const TabelaUnibanco& D31() { static const auto t = MontaDetalhe31(); return t; }
+const TabelaUnibanco& D01()
+{
+    static const auto t = MontaDetalhe01();
+    return t;
+}
+const TabelaUnibanco& D02()
+{
+    static const auto t = MontaDetalhe02();
+    return t;
+}
+const TabelaUnibanco& D03()
+{
+    static const auto t = MontaDetalhe03();
+    return t;
+}
+const TabelaUnibanco& D04()
+{
+    static const auto t = MontaDetalhe04();
+    return t;
+}
+const TabelaUnibanco& D05()
+{
+    static const auto t = MontaDetalhe05();
+    return t;
+}
+const TabelaUnibanco& D06()
+{
+    static const auto t = MontaDetalhe06();
+    return t;
+}
+const TabelaUnibanco& D07()
+{
+    static const auto t = MontaDetalhe07();
+    return t;
+}
+const TabelaUnibanco& D30()
+{
+    static const auto t = MontaDetalhe30();
+    return t;
+}
+const TabelaUnibanco& D31()
+{
+    static const auto t = MontaDetalhe31();
+    return t;
+}
 
 }  // namespace
 
@@ -391,7 +486,8 @@ QString OperandoControleUnibanco(const FonteUnibanco& f)
     if (m == QLatin1String("04")) return bancoAgencia + QStringLiteral("0000000000");
     // The tribute's accumulated revenue and the share of it paid, as 033-050 hold them.
     if (m == QLatin1String("05"))
-        return RetZero(N(a.VALOR_RECEITA_BRUTA_ACUMULADA), 13) + PercentualReceitaUnibanco(f.liquido, a.VALOR_RECEITA_BRUTA_ACUMULADA);
+        return RetZero(N(a.VALOR_RECEITA_BRUTA_ACUMULADA), 13)
+               + PercentualReceitaUnibanco(f.liquido, a.VALOR_RECEITA_BRUTA_ACUMULADA);
     if (m == QLatin1String("06")) return RetZero(a.NUMERO_REFERENCIA_TRIBUTO.left(17), 17) + QLatin1Char('0');
     if (m == QLatin1String("07")) return QString(18, QLatin1Char('0'));
     if (m == QLatin1String("31")) return RetZero(a.CODIGO_BANCO_FORNECEDOR, 4) + QString(14, QLatin1Char('0'));
@@ -404,8 +500,16 @@ QString CampoControleUnibanco(const QString& retorno)
     return RetZero(r, 18);
 }
 
-const TabelaUnibanco& HeaderUnibanco() { static const auto t = MontaHeader(); return t; }
-const TabelaUnibanco& TrailerUnibanco() { static const auto t = MontaTrailer(); return t; }
+const TabelaUnibanco& HeaderUnibanco()
+{
+    static const auto t = MontaHeader();
+    return t;
+}
+const TabelaUnibanco& TrailerUnibanco()
+{
+    static const auto t = MontaTrailer();
+    return t;
+}
 
 const TabelaUnibanco* DetalheUnibanco(const QString& m)
 {
@@ -432,7 +536,8 @@ std::vector<ProblemaRemessa> ValidaItemUnibanco(const ItemArquivo& a)
     std::vector<ProblemaRemessa> log;
     auto registra = [&](const QString& m) { log.push_back({a.SEQUENCIAL_TITULO_PAGAR, a.CODIGO_FORNECEDOR, m}); };
     const QString& m = a.MODALIDADE_PAGAMENTO;
-    const QString banco409 = Traduz("Para esta modalidade %1 o banco do favorecido deve ser 409-Unibanco!").arg(a.DESCRICAO_MODALIDADE);
+    const QString banco409 =
+        Traduz("Para esta modalidade %1 o banco do favorecido deve ser 409-Unibanco!").arg(a.DESCRICAO_MODALIDADE);
     auto semTexto = [](const QString& s) { return Vazio(s) || s.trimmed() == QLatin1String("."); };
 
     if (a.TIPO == QLatin1String("D")) {
@@ -441,8 +546,9 @@ std::vector<ProblemaRemessa> ValidaItemUnibanco(const ItemArquivo& a)
             bool ok = false;
             const int camara = a.CODIGO_COMPENSACAO.trimmed().toInt(&ok);
             if (!ok || (camara != 5 && camara != 7))
-                registra(Traduz("Para esta modalidade %1 deve ser informado no campo \"Câmaras de Compensação\" a opção DOC ou TED!")
-                         .arg(a.DESCRICAO_MODALIDADE));
+                registra(
+                    Traduz("Para esta modalidade %1 deve ser informado no campo \"Câmaras de Compensação\" a opção DOC ou TED!")
+                        .arg(a.DESCRICAO_MODALIDADE));
         }
         if (m == QLatin1String("03")) {
             if (Banco(a) != 409) registra(banco409);
@@ -456,7 +562,8 @@ std::vector<ProblemaRemessa> ValidaItemUnibanco(const ItemArquivo& a)
             if (a.CAMPO_LIVRE.isEmpty())
                 registra(Traduz("É necessário informar o \"Campo Livre\"(25 posições) na modalidade de pagamento!"));
             if (a.CAMPO_LIVRE.startsWith(QLatin1Char('5')))
-                registra(Traduz("Este boleto deve ser pago com a modalidade \"OCT / Cobrança Especial\" pois é uma cobrança sem registro!"));
+                registra(Traduz(
+                    "Este boleto deve ser pago com a modalidade \"OCT / Cobrança Especial\" pois é uma cobrança sem registro!"));
         }
         if (m == QLatin1String("31")) {
             const std::pair<bool, QString> campos[] = {
@@ -467,8 +574,7 @@ std::vector<ProblemaRemessa> ValidaItemUnibanco(const ItemArquivo& a)
                 {a.VALOR_DOCUMENTO == 0, Traduz("Valor Documento")},
             };
             for (const auto& [vazio, nome] : campos)
-                if (vazio)
-                    registra(Traduz("É necessário informar o \"%1\" na modalidade de pagamento!").arg(nome));
+                if (vazio) registra(Traduz("É necessário informar o \"%1\" na modalidade de pagamento!").arg(nome));
         }
     }
     if (Vazio(m)) registra(Traduz("Modalidade de pagamento inválida ou não preenchida!"));
@@ -484,13 +590,11 @@ std::vector<ProblemaRemessa> ValidaItemUnibanco(const ItemArquivo& a)
 void EscreveUnibanco(const ContextoRemessa& contexto, const std::vector<ItemArquivo>& itens, const ControleUnibanco& controle,
                      ContadoresRemessa& arq, const std::function<void(const QString&)>& grava)
 {
-    EscreveUnibanco(contexto, itens.empty() ? nullptr : &itens.front(),
-                    PercorreTodos(itens), controle, arq, grava);
+    EscreveUnibanco(contexto, itens.empty() ? nullptr : &itens.front(), PercorreTodos(itens), controle, arq, grava);
 }
 
 void EscreveUnibanco(const ContextoRemessa& contexto, const ItemArquivo* primeiro, const PercorreItens& itens,
-                     const ControleUnibanco& controle, ContadoresRemessa& arq,
-                     const std::function<void(const QString&)>& grava)
+                     const ControleUnibanco& controle, ContadoresRemessa& arq, const std::function<void(const QString&)>& grava)
 {
     FonteUnibanco f;
     f.contexto = &contexto;

@@ -22,11 +22,11 @@ namespace kelto {
 struct FonteUnibanco {
     const ContextoRemessa* contexto = nullptr;
     const ItemArquivo* item = nullptr;
-    AcrescimosDescontos valores;   // of the item: charges (totalAcrescimo) and reductions (totalDesconto)
-    qint64 liquido = 0;            // net amount of the item, cents
-    QString controle;              // 263-280, already 18 characters
-    int sequencia = 0;             // record sequence number
-    qint64 valorPagar = 0;         // trailer: net amounts of the detail records, cents
+    AcrescimosDescontos valores;  // of the item: charges (totalAcrescimo) and reductions (totalDesconto)
+    qint64 liquido = 0;           // net amount of the item, cents
+    QString controle;             // 263-280, already 18 characters
+    int sequencia = 0;            // record sequence number
+    qint64 valorPagar = 0;        // trailer: net amounts of the detail records, cents
 };
 
 using TabelaUnibanco = Tabela<FonteUnibanco>;

@@ -114,11 +114,16 @@ struct ColunaItem {
     QDate ItemArquivo::*data = nullptr;
 };
 
-#define CT(n) ColunaItem{#n, ColunaItem::Tipo::Texto, &ItemArquivo::n}
-#define CC(n) ColunaItem{#n, ColunaItem::Tipo::Centavos, nullptr, &ItemArquivo::n}
-#define CI(n) ColunaItem{#n, ColunaItem::Tipo::Inteiro, nullptr, &ItemArquivo::n}
-#define CI32(n) ColunaItem{#n, ColunaItem::Tipo::Inteiro32, nullptr, nullptr, &ItemArquivo::n}
-#define CD(n) ColunaItem{#n, ColunaItem::Tipo::Data, nullptr, nullptr, nullptr, &ItemArquivo::n}
+#define CT(n)                                                                                                                    \
+    ColunaItem { #n, ColunaItem::Tipo::Texto, &ItemArquivo::n }
+#define CC(n)                                                                                                                    \
+    ColunaItem { #n, ColunaItem::Tipo::Centavos, nullptr, &ItemArquivo::n }
+#define CI(n)                                                                                                                    \
+    ColunaItem { #n, ColunaItem::Tipo::Inteiro, nullptr, &ItemArquivo::n }
+#define CI32(n)                                                                                                                  \
+    ColunaItem { #n, ColunaItem::Tipo::Inteiro32, nullptr, nullptr, &ItemArquivo::n }
+#define CD(n)                                                                                                                    \
+    ColunaItem { #n, ColunaItem::Tipo::Data, nullptr, nullptr, nullptr, &ItemArquivo::n }
 
 // In the order the columns are read: the first one missing or unreadable is the one reported.
 const std::vector<ColunaItem>& ColunasItem()
@@ -309,8 +314,10 @@ struct LeitorColunas {
         case ColunaItem::Tipo::Inteiro32: {
             qint64 i;
             if (!stored::AsLargeInt(v, i)) return false;
-            if (c.tipo == ColunaItem::Tipo::Inteiro) r.*c.numero = i;
-            else r.*c.inteiro = int(i);
+            if (c.tipo == ColunaItem::Tipo::Inteiro)
+                r.*c.numero = i;
+            else
+                r.*c.inteiro = int(i);
             return true;
         }
         case ColunaItem::Tipo::Data: return stored::AsDate(v, r.*c.data);

@@ -7,8 +7,8 @@ namespace kelto {
 struct LoteRemessa {
     QString FINALIDADE_DOC;
     QString MODALIDADE_PAGAMENTO;
-    int NUMERO_LOTE = 0;   // 1, 2, 3 ... in the order of the rows
-    int QTDE_LOTES = 0;    // the number of batches, the same on every row
+    int NUMERO_LOTE = 0;  // 1, 2, 3 ... in the order of the rows
+    int QTDE_LOTES = 0;   // the number of batches, the same on every row
 };
 
 }  // namespace kelto

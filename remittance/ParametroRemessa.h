@@ -24,7 +24,7 @@ struct ParametroRemessa {
     QString AGENCIA;
     QString ENDERECO_AGENCIA;
     QString NUMERO_CONTA;
-    QString DIGITO_CONTA;                  // one or more characters
+    QString DIGITO_CONTA;  // one or more characters
     QString NOME_CONTA;
     QString NUMERO_CONTA_HSBC;
     QString NUMERO_CONTA_BRASIL;
@@ -34,15 +34,15 @@ struct ParametroRemessa {
     QString CONTA_COMPLEMENTAR;
     QString CNPJ_EMPRESA;
     QString CODIGO_CONVENIO_PAGAMENTO;
-    QString TIPO_INSCRICAO_EMPRESA;        // "02" legal person, "01" natural person
+    QString TIPO_INSCRICAO_EMPRESA;  // "02" legal person, "01" natural person
     QString HISTORICO;
     QString TIPO_ESPECIE;
     QString DESCRICAO_BAIXA;
     QString ENDERECO;
     QString CIDADE;
     QString UF;
-    QString CEP;                           // characters 1-5 of the postal code
-    QString COMPLEMENTO_CEP;               // characters 6-9, without "-"
+    QString CEP;              // characters 1-5 of the postal code
+    QString COMPLEMENTO_CEP;  // characters 6-9, without "-"
     QString CODIGO_CONVENIO_SANTANDER;
     QString VERSAO_LEIAUTE_ARQUIVO_PAGFOR;
     QString DENSIDADE_GRAVACAO_PAGFOR;

@@ -71,10 +71,8 @@ int Chave(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toInt() : 0
         auto relatorio = std::make_unique<TF_Relatorio_Log_Remessa_Pagfor>();
         F_Relatorio_Log_Remessa_Pagfor = relatorio.get();
         relatorio->QRLabel2().text = Traduz("Empresa: ") + pagamento.RAZAO_SOCIAL_EMPRESA;
-        relatorio->QRLabel3().text =
-            Traduz("Data Pagamento: ") + DateToStr(ToTDateTime(pagamento.DATA_PAGAMENTO));
-        relatorio->QRLabel11().text =
-            Traduz("Número Pagamento: ") + FloatToStr(double(pagamento.SEQUENCIAL_PAGAMENTO));
+        relatorio->QRLabel3().text = Traduz("Data Pagamento: ") + DateToStr(ToTDateTime(pagamento.DATA_PAGAMENTO));
+        relatorio->QRLabel11().text = Traduz("Número Pagamento: ") + FloatToStr(double(pagamento.SEQUENCIAL_PAGAMENTO));
         relatorio->Q_Relatorio.Close();
         relatorio->Q_Relatorio.Open();
         ui::dialogs().preview(*relatorio);
@@ -231,7 +229,8 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar
                     pessoa->Open();
                     lida = fisicas.insert(item.CODIGO_FORNECEDOR,
                                           !pessoa->IsEmpty()
-                                              && pessoa->FieldByName(QStringLiteral("tipo_pessoa")).AsString() == QLatin1String("F"));
+                                              && pessoa->FieldByName(QStringLiteral("tipo_pessoa")).AsString()
+                                                     == QLatin1String("F"));
                 }
                 const bool fisica = lida.value();
                 if (fisica) {
@@ -248,14 +247,12 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar
             }
         }
         if (g.verifica)
-            for (const ProblemaRemessa& p : g.verifica(item, ctx))
-                registra(double(p.Sequencial), double(p.Codigo), p.Mensagem);
+            for (const ProblemaRemessa& p : g.verifica(item, ctx)) registra(double(p.Sequencial), double(p.Codigo), p.Mensagem);
         if (pagamento) pagamento->Linha(item, ctx);
     });
     if (pagamento) {
         leitura.Garante();
-        for (const ProblemaRemessa& p : pagamento->Fim(lista, ctx))
-            registra(double(p.Sequencial), double(p.Codigo), p.Mensagem);
+        for (const ProblemaRemessa& p : pagamento->Fim(lista, ctx)) registra(double(p.Sequencial), double(p.Codigo), p.Mensagem);
     }
     leitura.Libera();
 }
@@ -273,25 +270,25 @@ Registro Atualiza(const PerfilGerador& perfil, const PagamentoRemessa& pagamento
 
     QStringList contador{QStringLiteral("UPDATE %1 KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO ").arg(perfil.tag),
                          QStringLiteral("   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 ")};
-    if (perfil.contador == AlcanceContador::ContaPagadora) contador << QStringLiteral(" WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL");
+    if (perfil.contador == AlcanceContador::ContaPagadora)
+        contador << QStringLiteral(" WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL");
     auto q1 = NovaQuery(contador);
     if (perfil.contador == AlcanceContador::ContaPagadora)
         q1->ParamByName(QStringLiteral("SEQUENCIAL")).setAsInteger(pagamento.SEQUENCIAL_CONTA_CORRENTE);
     q1->ExecSQL();
 
     auto q2 = NovaQuery({QStringLiteral("UPDATE %1 KELTO_FIN.PAGAMENTO_ELETRONICO ").arg(perfil.tag),
-                          QStringLiteral("   SET NOME_ARQUIVO = :nome_arquivo_puro "),
-                          QStringLiteral("WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento ")});
+                         QStringLiteral("   SET NOME_ARQUIVO = :nome_arquivo_puro "),
+                         QStringLiteral("WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento ")});
     q2->ParamByName(QStringLiteral("nome_arquivo_puro")).setAsString(nomePuro);
     q2->ParamByName(QStringLiteral("sequencial_pagamento")).setAsInteger(pagamento.SEQUENCIAL_PAGAMENTO);
     q2->ExecSQL();
 
     // Only a payment still approved becomes sent: another workstation may have sent it since this
     // one read it, and then nothing of this send is kept.
-    auto q3 = NovaQuery({QStringLiteral("UPDATE %1 KELTO_FIN.PAGAMENTO_ELETRONICO ").arg(perfil.tag),
-                          QStringLiteral("   SET SITUACAO = 'E' "),
-                          QStringLiteral(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento"),
-                          QStringLiteral("   AND SITUACAO = 'A'")});
+    auto q3 = NovaQuery(
+        {QStringLiteral("UPDATE %1 KELTO_FIN.PAGAMENTO_ELETRONICO ").arg(perfil.tag), QStringLiteral("   SET SITUACAO = 'E' "),
+         QStringLiteral(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento"), QStringLiteral("   AND SITUACAO = 'A'")});
     q3->ParamByName(QStringLiteral("sequencial_pagamento")).setAsInteger(pagamento.SEQUENCIAL_PAGAMENTO);
     q3->ExecSQL();
     if (q3->RowsAffected() != 1) return Registro::JaEnviado;
@@ -351,7 +348,7 @@ bool MesmoArquivo(int fd, const QString& caminho)
 {
     struct stat a, b;
     return ::fstat(fd, &a) == 0 && ::lstat(QFile::encodeName(caminho).constData(), &b) == 0 && a.st_dev == b.st_dev
-        && a.st_ino == b.st_ino;
+           && a.st_ino == b.st_ino;
 }
 
 // The name given without ever replacing a file that holds it: false with errno set.
@@ -385,8 +382,7 @@ class ArquivoTrabalho {
 public:
     ArquivoTrabalho(QString final, qint64 pagamento)
         : final_(std::move(final)), trabalho_(NomeTrabalho(final_)), marca_(NomeMarca(trabalho_, pagamento))
-    {
-    }
+    {}
     ~ArquivoTrabalho()
     {
         if (fd_ < 0) return;
@@ -536,8 +532,7 @@ std::function<void(int, const QString&)>& SincronizacaoRemessa()
 
 SaidaRemessa::SaidaRemessa(QIODevice& dispositivo, QString caminho, ContadoresRemessa& contadores)
     : contadores(contadores), dispositivo_(dispositivo), caminho_(std::move(caminho))
-{
-}
+{}
 
 namespace {
 
@@ -550,8 +545,8 @@ void CodificaEm(QByteArray& b, const QString& linha)
     char* d = b.data();
     const qsizetype recusado = CodificaWindows1252(linha, d, ConteudoWindows1252::ArquivoBanco);
     if (recusado >= 0)
-        throw EConvertError(Traduz("O caractere \"%1\" não pode ser gravado no arquivo de remessa.")
-                                .arg(NomeCaractere(linha.at(recusado))));
+        throw EConvertError(
+            Traduz("O caractere \"%1\" não pode ser gravado no arquivo de remessa.").arg(NomeCaractere(linha.at(recusado))));
     d[n] = '\r';
     d[n + 1] = '\n';
 }
@@ -601,11 +596,9 @@ QString NomeArquivoRemessa(const QDate& hoje, int numeroDiario)
 
 QString DiretorioComSeparador(const QString& diretorio)
 {
-    if (diretorio.isEmpty() || diretorio.endsWith(QLatin1Char('/')) || diretorio.endsWith(QDir::separator()))
-        return diretorio;
+    if (diretorio.isEmpty() || diretorio.endsWith(QLatin1Char('/')) || diretorio.endsWith(QDir::separator())) return diretorio;
     return diretorio + QLatin1Char('/');
 }
-
 
 // Working files left by a send that ended before its file had its name (a workstation that died,
 // a disk or a database that failed on the way). One whose payment is recorded as sent under that
@@ -654,7 +647,7 @@ void NomeiaArquivosPendentes(const QString& diretorio)
             q->ParamByName(QStringLiteral("sequencial_pagamento")).setAsInteger(chaves.first());
             q->Open();
             registrado = !q->IsEmpty() && q->FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("E")
-                && q->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString() == QFileInfo(final).completeBaseName();
+                         && q->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString() == QFileInfo(final).completeBaseName();
             q->Close();
         }
         bool fica = false;
@@ -681,7 +674,8 @@ void NomeiaArquivosPendentes(const QString& diretorio)
 void NomeiaArquivosPendentesDasContas()
 {
     if (!ConexaoRemessa()) return;
-    auto q = NovaQuery({QStringLiteral("SELECT DISTINCT DIRETORIO_ARQUIVO_REMESSA FROM KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO")});
+    auto q =
+        NovaQuery({QStringLiteral("SELECT DISTINCT DIRETORIO_ARQUIVO_REMESSA FROM KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO")});
     q->Open();
     QStringList pastas;
     for (; !q->Eof(); q->Next()) pastas << q->FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA")).AsString();
@@ -738,11 +732,11 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     const int numero = lista.Q_Remessa.FieldByName(QStringLiteral("remessa")).AsInteger();
     const QString nomeDiario = NomeArquivoRemessa(ctx.geracao.date(), numero);
     if (lista.Q_Parametro.IsEmpty() || ctx.parametro.DIRETORIO_ARQUIVO_REMESSA.trimmed().isEmpty()) {
-        ui::MessageDlg(Traduz("É necessário parametrizar o diretório do arquivo de remessa!"), ui::MsgKind::Error,
-                       ui::mbOKOnly);
+        ui::MessageDlg(Traduz("É necessário parametrizar o diretório do arquivo de remessa!"), ui::MsgKind::Error, ui::mbOKOnly);
         Abort();
     }
-    QString caminho = CaminhoGravado(DiretorioComSeparador(ctx.parametro.DIRETORIO_ARQUIVO_REMESSA) + nomeDiario + perfil.extensao);
+    QString caminho =
+        CaminhoGravado(DiretorioComSeparador(ctx.parametro.DIRETORIO_ARQUIVO_REMESSA) + nomeDiario + perfil.extensao);
     auto outroNome = [&] {
         ui::MessageDlg(Traduz("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(caminho),
                        ui::MsgKind::Warning, ui::mbOKOnly);
@@ -859,8 +853,9 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
         try {
             registro = Atualiza(perfil, ctx.pagamento, nomePuro);
         } catch (const EDatabaseBusy&) {
-            ui::MessageDlg(Traduz("O banco de dados está ocupado por outro usuário. O pagamento não foi enviado; tente novamente."),
-                           ui::MsgKind::Error, ui::mbOKOnly);
+            ui::MessageDlg(
+                Traduz("O banco de dados está ocupado por outro usuário. O pagamento não foi enviado; tente novamente."),
+                ui::MsgKind::Error, ui::mbOKOnly);
             Abort();
         } catch (const EDatabaseError& e) {
             const QString motivo = DescreveErroBanco(e.Message());
@@ -885,7 +880,8 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
                            ui::MsgKind::Warning, ui::mbOKOnly);
         }
         senha.arquivo_remessa = caminho;
-        ui::MessageDlg(Traduz("Arquivo ") + caminho + Traduz(perfil.sufixoSucesso.toUtf8().constData()), ui::MsgKind::Information, ui::mbOKOnly);
+        ui::MessageDlg(Traduz("Arquivo ") + caminho + Traduz(perfil.sufixoSucesso.toUtf8().constData()), ui::MsgKind::Information,
+                       ui::mbOKOnly);
     }
     if (falha && perfil.falha == FalhaEscrita::FinalizaEPropaga) relanca(falha);  // verified, not recorded
 }

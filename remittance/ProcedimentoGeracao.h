@@ -35,13 +35,13 @@ enum class FalhaEscrita {
 enum class AlcanceContador { ContaPagadora, TodasAsContas };
 
 struct PerfilGerador {
-    QString tag;                       // "/*PRG #7863*/"
+    QString tag;  // "/*PRG #7863*/"
     FalhaEscrita falha = FalhaEscrita::Propaga;
     AlcanceContador contador = AlcanceContador::TodasAsContas;
     QString extensao = QStringLiteral(".REM");
     QString sufixoSucesso = QStringLiteral(" gerado !");  // "Arquivo " + path + this, translated when shown
-    bool limpaLogAntes = false;        // Banco Real and Unibanco empty the log before validating
-    bool semDetalheNaoGrava = false;   // a file that gets no detail record is removed and nothing is recorded
+    bool limpaLogAntes = false;                           // Banco Real and Unibanco empty the log before validating
+    bool semDetalheNaoGrava = false;                      // a file that gets no detail record is removed and nothing is recorded
 };
 
 // The remittance file while a generator writes it. Each record is encoded and handed to the

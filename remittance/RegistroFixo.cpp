@@ -11,14 +11,16 @@ namespace kelto {
 namespace {
 
 // What RemoveAcentos may change: the quotes and everything from U+00A0 on.
-bool Dobravel(QChar c) {
+bool Dobravel(QChar c)
+{
     const char16_t u = c.unicode();
     return u == u'"' || u == u'\'' || u >= 0xA0;
 }
 
 // Names and addresses are most of what the steps see: eight characters at a time, the last eight
 // of a value laid over the block before them.
-bool TemDobravel(const QChar* d, qsizetype m) {
+bool TemDobravel(const QChar* d, qsizetype m)
+{
 #if defined(__SSE2__)
     if (m >= 8) {
         const __m128i aspas = _mm_set1_epi16(u'"'), apostrofo = _mm_set1_epi16(u'\''), ate9F = _mm_set1_epi16(0x9F);
@@ -37,7 +39,8 @@ bool TemDobravel(const QChar* d, qsizetype m) {
     return std::any_of(d, d + m, Dobravel);
 }
 
-void Maiusculas(QChar* d, qsizetype m) {
+void Maiusculas(QChar* d, qsizetype m)
+{
 #if defined(__SSE2__)
     if (m >= 8) {
         const __m128i a = _mm_set1_epi16(u'a'), ate25 = _mm_set1_epi16(25), diferenca = _mm_set1_epi16(u'a' - u'A');
@@ -59,7 +62,8 @@ void Maiusculas(QChar* d, qsizetype m) {
 
 }  // namespace
 
-QChar* LinhaRegistro::Amplia(qsizetype p, qsizetype k) {
+QChar* LinhaRegistro::Amplia(qsizetype p, qsizetype k)
+{
     // Once texto_ has the room of a record, the following records reuse it.
     if (p + k > texto_.size()) texto_.resize(std::max({p + k, texto_.capacity(), qsizetype(256)}));
     d_ = texto_.data();
@@ -67,15 +71,17 @@ QChar* LinhaRegistro::Amplia(qsizetype p, qsizetype k) {
     return d_ + p;
 }
 
-void LinhaRegistro::Fecha() {
+void LinhaRegistro::Fecha()
+{
     if (!d_) return;
-    if (texto_.size() != n_) texto_.resize(n_);   // shrinks in place: texto_ is its own since Amplia
+    if (texto_.size() != n_) texto_.resize(n_);  // shrinks in place: texto_ is its own since Amplia
     d_ = nullptr;
     fim_ = -1;
     molde_ = false;
 }
 
-void LinhaRegistro::IniciaMolde(QStringView modelo) {
+void LinhaRegistro::IniciaMolde(QStringView modelo)
+{
     // The room of the last record: the text keeps its size from one record to the next, and
     // grows only for a value that is worked on after the model.
     QChar* d = ReservaEm(0, modelo.size());
@@ -85,7 +91,8 @@ void LinhaRegistro::IniciaMolde(QStringView modelo) {
     fimMolde_ = modelo.size();
 }
 
-void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos) {
+void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos)
+{
     // The value is copied after the record and its steps work there, in place: every step keeps
     // or shortens it. Over the model, a value longer than its field works after the model, so
     // that the fields after it keep the model's text while it may still fit once cut.
@@ -100,9 +107,7 @@ void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura,
             // as QString::left: a negative width keeps the whole value
             if (largura >= 0 && m > largura) m = largura;
             break;
-        case Passo::Maiusculas:
-            Maiusculas(d, m);
-            break;
+        case Passo::Maiusculas: Maiusculas(d, m); break;
         case Passo::SemAcentos:
             if (TemDobravel(d, m)) {
                 const QString dobrado = RemoveAcentos(QString(d, m));
@@ -112,9 +117,7 @@ void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura,
                 m = dobrado.size();
             }
             break;
-        case Passo::Digitos:
-            m = std::remove_if(d, d + m, [](QChar c) { return c < u'0' || c > u'9'; }) - d;
-            break;
+        case Passo::Digitos: m = std::remove_if(d, d + m, [](QChar c) { return c < u'0' || c > u'9'; }) - d; break;
         case Passo::Apara: {
             qsizetype fim = m;
             while (fim > 0 && d[fim - 1] == u' ') --fim;
@@ -142,7 +145,7 @@ void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura,
                 const qsizetype origem = d - d_;
                 ReservaEm(n_, reservado);
                 d = d_ + n_;
-                std::copy(d_ + origem, d_ + origem + m, d);   // forwards: the value lies after its place
+                std::copy(d_ + origem, d_ + origem + m, d);  // forwards: the value lies after its place
             }
         }
     }
@@ -155,7 +158,7 @@ void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura,
     } else {
         const qsizetype sinal = m > 0 && d[0] == u'-' ? 1 : 0;
         const qsizetype zeros = std::max<qsizetype>(largura - (m - sinal), 0);
-        if (m + zeros > reservado) d = Reserva(m + zeros);   // the sign in front of a full field
+        if (m + zeros > reservado) d = Reserva(m + zeros);  // the sign in front of a full field
         if (zeros > 0) {
             std::copy_backward(d + sinal, d + m, d + m + zeros);
             Preenche(d + sinal, zeros, u'0');
@@ -164,7 +167,8 @@ void LinhaRegistro::AcrescentaComPassos(QStringView valor, Pic pic, int largura,
     }
 }
 
-void LinhaRegistro::Acrescenta(NumeroCampo numero, Pic pic, int largura, const std::vector<Passo>& passos) {
+void LinhaRegistro::Acrescenta(NumeroCampo numero, Pic pic, int largura, const std::vector<Passo>& passos)
+{
     if (molde_ && pic == Pic::Num && passos.empty() && numero.valor >= 0 && largura > 0) {
         // Over the model the field holds its zeros: the digits go from its end backwards. One
         // that has more digits than the field is written below, over what this left.
@@ -195,12 +199,14 @@ void LinhaRegistro::Acrescenta(NumeroCampo numero, Pic pic, int largura, const s
     Acrescenta(QStringView(digitos + i, 20 - i), pic, largura, passos);
 }
 
-void AcrescentaCampo(QString& linha, QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos) {
+void AcrescentaCampo(QString& linha, QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos)
+{
     LinhaRegistro l(linha);
     l.Acrescenta(valor, pic, largura, passos);
 }
 
-QString PreencheCampo(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos) {
+QString PreencheCampo(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos)
+{
     QString r;
     AcrescentaCampo(r, valor, pic, largura, passos);
     return r;

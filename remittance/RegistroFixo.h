@@ -56,7 +56,8 @@ public:
     // Applies the steps and fills to the width. A number that starts with "-" keeps its sign in
     // front of the zeros, as the bank's amount pattern writes it; the longer line is refused by
     // the verifier.
-    [[gnu::always_inline]] void Acrescenta(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos) {
+    [[gnu::always_inline]] void Acrescenta(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos)
+    {
         // Most fields are a value without steps that fits: filled here, the others below.
         const qsizetype m = valor.size();
         if (!passos.empty() || m > largura || pic == Pic::Sub || (pic == Pic::Num && m > 0 && valor[0] == u'-')) {
@@ -88,7 +89,8 @@ private:
     void AcrescentaComPassos(QStringView valor, Pic pic, int largura, const std::vector<Passo>& passos);
     // n copies of c from d on, four at a time: the runs of blanks and zeros are most of a record.
     // A run that is not a multiple of four ends with a block laid over the one before it.
-    static void Preenche(QChar* d, qsizetype n, char16_t c) {
+    static void Preenche(QChar* d, qsizetype n, char16_t c)
+    {
         if (n < 4) {
             for (; n > 0; --n) *d++ = QChar(c);
             return;
@@ -103,10 +105,10 @@ private:
     QChar* Amplia(qsizetype p, qsizetype k);
 
     QString& texto_;
-    qsizetype n_;             // characters written
-    QChar* d_ = nullptr;      // texto_'s characters while it is open (longer than n_)
-    qsizetype fim_ = -1;      // texto_'s size while it is open; -1 before the first field
-    bool molde_ = false;      // from n_ to fimMolde_ texto_ holds the model line
+    qsizetype n_;         // characters written
+    QChar* d_ = nullptr;  // texto_'s characters while it is open (longer than n_)
+    qsizetype fim_ = -1;  // texto_'s size while it is open; -1 before the first field
+    bool molde_ = false;  // from n_ to fimMolde_ texto_ holds the model line
     qsizetype fimMolde_ = 0;
 };
 
@@ -127,12 +129,14 @@ public:
     LeitorCampo(std::nullptr_t) {}
     LeitorCampo(Texto texto) : texto_(texto) {}
     template <class L>
-        requires(std::is_empty_v<L> && std::is_default_constructible_v<L> && std::is_invocable_v<const L&, const Fonte&>)
-    LeitorCampo(L) : escreve_(&Escreve<L>) {}
+    requires(std::is_empty_v<L>&& std::is_default_constructible_v<L>&& std::is_invocable_v<const L&, const Fonte&>) LeitorCampo(L)
+        : escreve_(&Escreve<L>)
+    {}
 
     explicit operator bool() const { return texto_ || escreve_; }
 
-    void Acrescenta(LinhaRegistro& linha, const Fonte& f, Pic pic, int largura, const std::vector<Passo>& passos) const {
+    void Acrescenta(LinhaRegistro& linha, const Fonte& f, Pic pic, int largura, const std::vector<Passo>& passos) const
+    {
         if (escreve_) {
             escreve_(linha, f, pic, largura, passos);
         } else {
@@ -147,10 +151,11 @@ private:
     using Escritor = void (*)(LinhaRegistro&, const Fonte&, Pic, int, const std::vector<Passo>&);
 
     template <class L>
-    static void Escreve(LinhaRegistro& linha, const Fonte& f, Pic pic, int largura, const std::vector<Passo>& passos) {
+    static void Escreve(LinhaRegistro& linha, const Fonte& f, Pic pic, int largura, const std::vector<Passo>& passos)
+    {
         using R = std::remove_cvref_t<std::invoke_result_t<const L&, const Fonte&>>;
         const L leitor{};
-        auto&& valor = leitor(f);   // a text it returns lives until the field is written
+        auto&& valor = leitor(f);  // a text it returns lives until the field is written
         if constexpr (std::is_same_v<R, NumeroCampo>) {
             linha.Acrescenta(valor, pic, largura, passos);
         } else {
@@ -169,18 +174,20 @@ struct Campo {
     int de = 0;
     int ate = 0;
     Pic pic = Pic::Alfa;
-    Leitor leitor = nullptr;      // null: the fixed text below
-    QString fixo;                 // empty with no reader: all zeros (9) or all blanks (X)
-    std::vector<Passo> passos;    // in order
+    Leitor leitor = nullptr;    // null: the fixed text below
+    QString fixo;               // empty with no reader: all zeros (9) or all blanks (X)
+    std::vector<Passo> passos;  // in order
 
     int largura() const { return ate - de + 1; }
-    bool corta() const {
+    bool corta() const
+    {
         for (Passo p : passos)
             if (p == Passo::Primeiros) return true;
         return false;
     }
     bool vazio() const { return !leitor && fixo.isEmpty(); }
-    QString valor(const Fonte& f) const {
+    QString valor(const Fonte& f) const
+    {
         QString r;
         {
             LinhaRegistro l(r);
@@ -188,7 +195,8 @@ struct Campo {
         }
         return r;
     }
-    void acrescenta(LinhaRegistro& linha, const Fonte& f) const {
+    void acrescenta(LinhaRegistro& linha, const Fonte& f) const
+    {
         if (leitor)
             leitor.Acrescenta(linha, f, pic, largura(), passos);
         else
@@ -205,16 +213,26 @@ struct Tabela {
 
 // Short forms for the rows of a table.
 template <class Fonte>
-Campo<Fonte> Brancos(int de, int ate) { return {de, ate, Pic::Alfa, nullptr, {}, {}}; }
+Campo<Fonte> Brancos(int de, int ate)
+{
+    return {de, ate, Pic::Alfa, nullptr, {}, {}};
+}
 template <class Fonte>
-Campo<Fonte> Zeros(int de, int ate) { return {de, ate, Pic::Num, nullptr, {}, {}}; }
+Campo<Fonte> Zeros(int de, int ate)
+{
+    return {de, ate, Pic::Num, nullptr, {}, {}};
+}
 template <class Fonte>
-Campo<Fonte> Fixo(int de, int ate, Pic pic, const QString& texto) { return {de, ate, pic, nullptr, texto, {}}; }
+Campo<Fonte> Fixo(int de, int ate, Pic pic, const QString& texto)
+{
+    return {de, ate, pic, nullptr, texto, {}};
+}
 
 // The record into `linha`, replacing what it held; a writer that renders record after record
 // into the same text allocates nothing once the text has the room of one.
 template <class Fonte>
-void RenderizaEm(QString& linha, const Tabela<Fonte>& t, const Fonte& f) {
+void RenderizaEm(QString& linha, const Tabela<Fonte>& t, const Fonte& f)
+{
     // A text someone else still holds (a list of the lines) is left to them.
     if (!linha.isDetached()) linha = QString();
     LinhaRegistro l(linha, 0);
@@ -229,7 +247,8 @@ void RenderizaEm(QString& linha, const Tabela<Fonte>& t, const Fonte& f) {
 template <class Fonte>
 class MoldeRegistro {
 public:
-    explicit MoldeRegistro(const Tabela<Fonte>& t) : tabela_(&t) {
+    explicit MoldeRegistro(const Tabela<Fonte>& t) : tabela_(&t)
+    {
         LinhaRegistro l(modelo_, 0);
         for (std::size_t i = 0; i < t.campos.size(); ++i) {
             const Campo<Fonte>& c = t.campos[i];
@@ -244,7 +263,8 @@ public:
     }
 
     // The record into `linha`, replacing what it held (as RenderizaEm).
-    void RenderizaEm(QString& linha, const Fonte& f) const {
+    void RenderizaEm(QString& linha, const Fonte& f) const
+    {
         if (!linha.isDetached()) linha = QString();
         const std::vector<Campo<Fonte>>& campos = tabela_->campos;
         LinhaRegistro l(linha, 0);
@@ -273,8 +293,8 @@ private:
         const std::vector<Passo>* passos;
         int largura;
         Pic pic;
-        qsizetype inicio;     // in the model line
-        std::size_t indice;   // in the table
+        qsizetype inicio;    // in the model line
+        std::size_t indice;  // in the table
     };
     const Tabela<Fonte>* tabela_;
     QString modelo_;
@@ -282,7 +302,8 @@ private:
 };
 
 template <class Fonte>
-QString Renderiza(const Tabela<Fonte>& t, const Fonte& f) {
+QString Renderiza(const Tabela<Fonte>& t, const Fonte& f)
+{
     QString linha;
     RenderizaEm(linha, t, f);
     return linha;
@@ -290,7 +311,8 @@ QString Renderiza(const Tabela<Fonte>& t, const Fonte& f) {
 // The table's gaps, overlaps and fixed texts that do not fit their fields, one text each;
 // empty when the fields tile positions 1 to the record width exactly.
 template <class Fonte>
-QStringList ProblemasDeCobertura(const Tabela<Fonte>& t) {
+QStringList ProblemasDeCobertura(const Tabela<Fonte>& t)
+{
     QStringList problemas;
     int proxima = 1;
     for (const auto& c : t.campos) {
@@ -310,14 +332,18 @@ QStringList ProblemasDeCobertura(const Tabela<Fonte>& t) {
 // fields it covers; a base field that it covers only in part must be a run of blanks or zeros,
 // which is narrowed (or split). Cutting a field that has a source is a table error.
 template <class Fonte>
-Tabela<Fonte> ComDiferencas(const Tabela<Fonte>& base, QString nome, std::vector<Campo<Fonte>> diferencas) {
+Tabela<Fonte> ComDiferencas(const Tabela<Fonte>& base, QString nome, std::vector<Campo<Fonte>> diferencas)
+{
     std::vector<Campo<Fonte>> campos;
     for (const auto& c : base.campos) {
         std::vector<std::pair<int, int>> restos{{c.de, c.ate}};
         for (const auto& d : diferencas) {
             std::vector<std::pair<int, int>> novos;
             for (auto [de, ate] : restos) {
-                if (d.ate < de || d.de > ate) { novos.push_back({de, ate}); continue; }
+                if (d.ate < de || d.de > ate) {
+                    novos.push_back({de, ate});
+                    continue;
+                }
                 if (de < d.de) novos.push_back({de, d.de - 1});
                 if (ate > d.ate) novos.push_back({d.ate + 1, ate});
             }

@@ -21,8 +21,7 @@ namespace SqlEnviarPagamento {
 QStringList Pagamento()
 {
     return {QStringLiteral("SELECT /*PRG# 3613*/ V.*, TO_CHAR(V.DATA_PAGAMENTO, 'YYYYMMDD') DATA_PAGAMENTO_ARQUIVO"),
-            QStringLiteral("  FROM KELTO_FIN.V_Pagamento_Eletronico V"),
-            QStringLiteral(" WHERE V.Situacao = :situacao"),
+            QStringLiteral("  FROM KELTO_FIN.V_Pagamento_Eletronico V"), QStringLiteral(" WHERE V.Situacao = :situacao"),
             QStringLiteral("   AND V.Tipo = 'E'")};
 }
 
@@ -30,9 +29,9 @@ QStringList Parametro()
 {
     // The account's check digit may have several characters: HSBC and Banco do Brasil take the
     // last one as the digit and the others as the end of the account number.
-    const QString contaLonga = QStringLiteral(
-        "CASE WHEN LENGTH(C.DIGITO) > 1 THEN C.NUMERO_CONTA || SUBSTR(C.DIGITO, 1, LENGTH(C.DIGITO) - 1)"
-        " ELSE TO_CHAR(C.NUMERO_CONTA) END");
+    const QString contaLonga =
+        QStringLiteral("CASE WHEN LENGTH(C.DIGITO) > 1 THEN C.NUMERO_CONTA || SUBSTR(C.DIGITO, 1, LENGTH(C.DIGITO) - 1)"
+                       " ELSE TO_CHAR(C.NUMERO_CONTA) END");
     const QString ultimoDigito = QStringLiteral("SUBSTR(C.DIGITO, LENGTH(C.DIGITO), 1)");
     return {QStringLiteral("SELECT /*PRG# 3613*/ P.QUANTIDADE_APROVACAO, P.CODIGO_TIPO_BAIXA, P.SEQUENCIAL_CONTA_CORRENTE,"),
             QStringLiteral("       P.CODIGO_ESPECIE_MOVIMENTO, P.CODIGO_HISTORICO_BANCARIO, P.DIRETORIO_ARQUIVO_REMESSA,"),
@@ -46,7 +45,8 @@ QStringList Parametro()
             QStringLiteral("       DECODE(E.TIPO_PESSOA, 'J', '02', '01') TIPO_INSCRICAO_EMPRESA,"),
             QStringLiteral("       H.DESCRICAO HISTORICO, M.TIPO_ESPECIE, T.DESCRICAO DESCRICAO_BAIXA,"),
             QStringLiteral("       E.ENDERECO || ' ' || E.NUMERO ENDERECO, E.CIDADE, E.UF,"),
-            QStringLiteral("       REPLACE(SUBSTR(E.CEP, 1, 5), '-', '') CEP, REPLACE(SUBSTR(E.CEP, 6, 4), '-', '') COMPLEMENTO_CEP,"),
+            QStringLiteral(
+                "       REPLACE(SUBSTR(E.CEP, 1, 5), '-', '') CEP, REPLACE(SUBSTR(E.CEP, 6, 4), '-', '') COMPLEMENTO_CEP,"),
             QStringLiteral("       SUBSTR(TO_CHAR(B.CODIGO_BANCO), 1, 3) || SUBSTR(A.CODIGO_AGENCIA, 1, 5) ||"),
             QStringLiteral("       LPAD(C.IDENTIFICACAO_EMPRESA, 12, '0') CODIGO_CONVENIO_SANTANDER,"),
             QStringLiteral("       B.VERSAO_LEIAUTE_ARQUIVO_PAGFOR, B.DENSIDADE_GRAVACAO_PAGFOR"),
@@ -159,7 +159,8 @@ std::vector<Coluna> ColunasArquivo()
         {"CONTA_CORRENTE", "M.CONTA_CORRENTE_FORNECEDOR", "C.NUMERO_CONTA"},
         {"CONTA_CORRENTE_HSBC",
          QStringLiteral("CASE WHEN LENGTH(%1) > 1 THEN M.CONTA_CORRENTE_FORNECEDOR || SUBSTR(%1, 1, LENGTH(%1) - 1)"
-                        " ELSE M.CONTA_CORRENTE_FORNECEDOR END").arg(digFornecedor),
+                        " ELSE M.CONTA_CORRENTE_FORNECEDOR END")
+             .arg(digFornecedor),
          "C.NUMERO_CONTA"},
         {"DIGITO_CONTA_CORRENTE", "M.DIGITO_CONTA_FORNECEDOR", "C.DIGITO"},
         {"DIGITO_CONTA_CORRENTE_HSBC", QStringLiteral("SUBSTR(%1, LENGTH(%1), 1)").arg(digFornecedor), "C.DIGITO"},
@@ -233,8 +234,7 @@ QStringList Arquivo()
     sql << QStringLiteral("SELECT /*PRG# 3613*/ V.*,")
         << QStringLiteral("       CASE WHEN V.DIAS_ATRASO > 0 THEN V.DIAS_ATRASO * V.MORA_DIARIA ELSE 0 END VALOR_MORA,")
         << QStringLiteral("       COUNT(*) OVER () QTD_PAGAMENTOS,")
-        << QStringLiteral("       SUM(V.VALOR_BRUTO) OVER () VALOR_TOTAL")
-        << QStringLiteral("  FROM (");
+        << QStringLiteral("       SUM(V.VALOR_BRUTO) OVER () VALOR_TOTAL") << QStringLiteral("  FROM (");
     auto ramo = [&](bool titulo) {
         for (std::size_t i = 0; i < colunas.size(); ++i) {
             const Coluna& c = colunas[i];
@@ -247,13 +247,14 @@ QStringList Arquivo()
     sql << QStringLiteral("  FROM KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO I")
         << QStringLiteral("  JOIN KELTO_FIN.PAGAMENTO_ELETRONICO PG ON PG.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO")
         << QStringLiteral("  JOIN KELTO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR")
-        << QStringLiteral("  JOIN KELTO_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE")
+        << QStringLiteral(
+               "  JOIN KELTO_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE")
         << QStringLiteral("  JOIN KELTO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR")
         << QStringLiteral("  JOIN KELTO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA")
-        << QStringLiteral("  LEFT JOIN KELTO_RH.PARAMETRO_PAGAMENTO_INSS PP ON PP.ID_PARAMETRO_PAGAMENTO_INSS = M.ID_PARAMETRO_PAGAMENTO_INSS")
+        << QStringLiteral(
+               "  LEFT JOIN KELTO_RH.PARAMETRO_PAGAMENTO_INSS PP ON PP.ID_PARAMETRO_PAGAMENTO_INSS = M.ID_PARAMETRO_PAGAMENTO_INSS")
         << QStringLiteral("  LEFT JOIN KELTO_FIN.BANCO BF ON BF.CODIGO_BANCO = M.CODIGO_BANCO_FORNECEDOR")
-        << QStringLiteral(" WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO")
-        << QStringLiteral(" UNION ALL");
+        << QStringLiteral(" WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO") << QStringLiteral(" UNION ALL");
     ramo(false);
     sql << QStringLiteral("  FROM KELTO_FIN.ITEM_PAGAMENTO_TRANSFERENCIA I")
         << QStringLiteral("  JOIN KELTO_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO")
@@ -261,8 +262,7 @@ QStringList Arquivo()
         << QStringLiteral("  JOIN KELTO_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA")
         << QStringLiteral("  JOIN KELTO_FIS.EMPRESA F ON F.CODIGO_EMPRESA = C.CODIGO_EMPRESA")
         << QStringLiteral("  JOIN KELTO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA")
-        << QStringLiteral(" WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO")
-        << QStringLiteral("       ) V");
+        << QStringLiteral(" WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO") << QStringLiteral("       ) V");
     return sql;
 }
 
@@ -270,29 +270,31 @@ QStringList Remessa()
 {
     // A name that does not end in two digits (one the user chose) feeds no daily number.
     const QString fim = QStringLiteral("SUBSTR(NOME_ARQUIVO, LENGTH(NOME_ARQUIVO) - 1, 2)");
-    return {QStringLiteral("SELECT /*PRG# 3613*/ NVL(MAX(CASE WHEN LENGTH(KELTO.SO_NUMERO(%1)) = 2 THEN TO_NUMBER(%1) END) + 1, 0) remessa")
+    return {QStringLiteral(
+                "SELECT /*PRG# 3613*/ NVL(MAX(CASE WHEN LENGTH(KELTO.SO_NUMERO(%1)) = 2 THEN TO_NUMBER(%1) END) + 1, 0) remessa")
                 .arg(fim),
-            QStringLiteral("  FROM KELTO_FIN.PAGAMENTO_ELETRONICO"),
-            QStringLiteral(" WHERE TRUNC(data_pagamento) = :data")};
+            QStringLiteral("  FROM KELTO_FIN.PAGAMENTO_ELETRONICO"), QStringLiteral(" WHERE TRUNC(data_pagamento) = :data")};
 }
 
 QStringList Lote()
 {
     // Ordered by the pair, so a payment's batch numbers are the same at every send.
-    return {QStringLiteral("SELECT /*PRG# 3613*/ L.FINALIDADE_DOC, L.MODALIDADE_PAGAMENTO,"),
-            QStringLiteral("       ROW_NUMBER() OVER (ORDER BY L.FINALIDADE_DOC, L.MODALIDADE_PAGAMENTO) NUMERO_LOTE,"),
-            QStringLiteral("       COUNT(*) OVER () QTDE_LOTES"),
-            QStringLiteral("  FROM (SELECT TO_CHAR(M.FINALIDADE_DOC) FINALIDADE_DOC, M.MODALIDADE_PAGAMENTO"),
-            QStringLiteral("          FROM KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO I"),
-            QStringLiteral("          JOIN KELTO_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE"),
-            QStringLiteral("         WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"),
-            QStringLiteral("           AND M.FINALIDADE_DOC IS NOT NULL"),
-            QStringLiteral("        UNION"),
-            QStringLiteral("        SELECT I.FINALIDADE_DOC, I.MODALIDADE_PAGAMENTO"),
-            QStringLiteral("          FROM KELTO_FIN.ITEM_PAGAMENTO_TRANSFERENCIA I"),
-            QStringLiteral("         WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"),
-            QStringLiteral("           AND I.FINALIDADE_DOC IS NOT NULL) L"),
-            QStringLiteral(" ORDER BY 3")};
+    return {
+        QStringLiteral("SELECT /*PRG# 3613*/ L.FINALIDADE_DOC, L.MODALIDADE_PAGAMENTO,"),
+        QStringLiteral("       ROW_NUMBER() OVER (ORDER BY L.FINALIDADE_DOC, L.MODALIDADE_PAGAMENTO) NUMERO_LOTE,"),
+        QStringLiteral("       COUNT(*) OVER () QTDE_LOTES"),
+        QStringLiteral("  FROM (SELECT TO_CHAR(M.FINALIDADE_DOC) FINALIDADE_DOC, M.MODALIDADE_PAGAMENTO"),
+        QStringLiteral("          FROM KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO I"),
+        QStringLiteral(
+            "          JOIN KELTO_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE"),
+        QStringLiteral("         WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"),
+        QStringLiteral("           AND M.FINALIDADE_DOC IS NOT NULL"),
+        QStringLiteral("        UNION"),
+        QStringLiteral("        SELECT I.FINALIDADE_DOC, I.MODALIDADE_PAGAMENTO"),
+        QStringLiteral("          FROM KELTO_FIN.ITEM_PAGAMENTO_TRANSFERENCIA I"),
+        QStringLiteral("         WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"),
+        QStringLiteral("           AND I.FINALIDADE_DOC IS NOT NULL) L"),
+        QStringLiteral(" ORDER BY 3")};
 }
 
 QStringList Direitos()
@@ -417,8 +419,8 @@ void TF_Enviar_Pagamento_Banco::AjustaBotoes()
 void TF_Enviar_Pagamento_Banco::ReleMantendoPagamento()
 {
     const QVariant atual = Q_Pagamento.Active() && !Q_Pagamento.IsEmpty()
-        ? Q_Pagamento.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsVariant()
-        : QVariant();
+                               ? Q_Pagamento.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsVariant()
+                               : QVariant();
     const int linha = Q_Pagamento.Active() ? Q_Pagamento.RecNo() : 0;
     Q_Pagamento.Close();
     Q_Pagamento.Open();
@@ -436,12 +438,11 @@ void TF_Enviar_Pagamento_Banco::b_enviarClick()
     Q_Parametro.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
         .setAsFloat(Q_Pagamento.FieldByName(QStringLiteral("sequencial_conta_corrente")).AsFloat());
     Q_Parametro.Open();
-    const QString diretorio = Q_Parametro.IsEmpty()
-        ? QString()
-        : Q_Parametro.FieldByName(QStringLiteral("diretorio_arquivo_remessa")).AsString();
+    const QString diretorio =
+        Q_Parametro.IsEmpty() ? QString() : Q_Parametro.FieldByName(QStringLiteral("diretorio_arquivo_remessa")).AsString();
     if (diretorio.isEmpty() || !QDir(diretorio).exists()) {
-        ui::MessageDlg(Traduz("O diretório %1 não existe. Favor verificar.").arg(diretorio),
-                       ui::MsgKind::Information, ui::mbOKOnly);
+        ui::MessageDlg(Traduz("O diretório %1 não existe. Favor verificar.").arg(diretorio), ui::MsgKind::Information,
+                       ui::mbOKOnly);
         Abort();
     }
     abreSenha(QStringLiteral("E"), Traduz("Confirme a senha para enviar..."));
@@ -463,7 +464,11 @@ void TF_Enviar_Pagamento_Banco::abreSenha(const QString& status, const QString& 
         senha->status = status;
         struct Libera {
             std::unique_ptr<TF_Enviar_Pagamento_Banco_Senha>& s;
-            ~Libera() { F_Enviar_Pagamento_Banco_Senha = nullptr; s.reset(); }
+            ~Libera()
+            {
+                F_Enviar_Pagamento_Banco_Senha = nullptr;
+                s.reset();
+            }
         } libera{senha};
         try {
             senha->ShowModal();

@@ -41,8 +41,7 @@ TEntradaGeradora ResolveGerador(const QString& nome)
     // points, so it can never call any other function of the module.
     if (nome.isEmpty() || !EntradasGeradoras().contains(nome, Qt::CaseSensitive)) throw ErroCarregandoDll(kErroTratado);
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&ResolveGerador), &info) == 0 || !info.dli_fname)
-        throw ErroCarregandoDll(kErroTratado);
+    if (dladdr(reinterpret_cast<void*>(&ResolveGerador), &info) == 0 || !info.dli_fname) throw ErroCarregandoDll(kErroTratado);
     void* modulo = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
     if (!modulo) modulo = dlopen(nullptr, RTLD_LAZY);  // linked into the program itself
     if (!modulo) throw ErroCarregandoDll(kErroTratado);
@@ -100,8 +99,7 @@ TF_Enviar_Pagamento_Banco_Senha::TF_Enviar_Pagamento_Banco_Senha(QWidget* parent
     Table1.setTableName(QStringLiteral("KELTO_FIS.EMPRESA"));
     Q_Banco.setDatabaseName(QStringLiteral("Data_Base"));
     Q_Banco.SQL = QStringList{QStringLiteral("SELECT TRIM(REMESSA_PAGAMENTO_ELETRONICO) REMESSA_PAGAMENTO_ELETRONICO"),
-                              QStringLiteral("  FROM kelto_fin.banco"),
-                              QStringLiteral(" WHERE codigo_banco = :codigo_banco")};
+                              QStringLiteral("  FROM kelto_fin.banco"), QStringLiteral(" WHERE codigo_banco = :codigo_banco")};
 }
 
 TF_Enviar_Pagamento_Banco_Senha::~TF_Enviar_Pagamento_Banco_Senha()
@@ -198,9 +196,8 @@ void TF_Enviar_Pagamento_Banco_Senha::Gerar_Arquivo()
         Q_Banco.ParamByName(QStringLiteral("codigo_banco"))
             .setAsFloat(lista.Q_Pagamento.FieldByName(QStringLiteral("codigo_banco")).AsFloat());
         Q_Banco.Open();
-        const QString nome = Q_Banco.IsEmpty()
-            ? QString()
-            : Q_Banco.FieldByName(QStringLiteral("REMESSA_PAGAMENTO_ELETRONICO")).AsString();
+        const QString nome =
+            Q_Banco.IsEmpty() ? QString() : Q_Banco.FieldByName(QStringLiteral("REMESSA_PAGAMENTO_ELETRONICO")).AsString();
         const TEntradaGeradora gerador = ResolveGerador(nome);
         gerador(F_Enviar_Pagamento_Banco, *this);
     } catch (const ErroCarregandoDll&) {
@@ -212,8 +209,7 @@ void TF_Enviar_Pagamento_Banco_Senha::Verifica_Arquivo()
 {
     TF_Enviar_Pagamento_Banco& lista = Lista();
     QFile f(arquivo_remessa);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(Traduz("Não foi possível ler o arquivo %1").arg(arquivo_remessa));
+    if (!f.open(QIODevice::ReadOnly)) throw EInOutError(Traduz("Não foi possível ler o arquivo %1").arg(arquivo_remessa));
     const int banco = lista.Q_Pagamento.FieldByName(QStringLiteral("codigo_banco")).AsInteger();
     const QString leiaute = lista.Q_Pagamento.FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString();
     try {
@@ -235,8 +231,7 @@ void TF_Enviar_Pagamento_Banco_Senha::Gravar_Log_Remessa(double Sequencial, doub
     q.SQL = QStringList{
         QStringLiteral("Begin "),
         QStringLiteral("INSERT INTO KELTO_FIN.LOG_REMESSA_PAGFOR(SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO) "),
-        QStringLiteral(" VALUES (:SEQUENCIAL, :CODIGO, :MENSAGEM); "), QStringLiteral(" COMMIT; "),
-        QStringLiteral("End; ")};
+        QStringLiteral(" VALUES (:SEQUENCIAL, :CODIGO, :MENSAGEM); "), QStringLiteral(" COMMIT; "), QStringLiteral("End; ")};
     q.ParamByName(QStringLiteral("SEQUENCIAL")).setAsFloat(Sequencial);
     q.ParamByName(QStringLiteral("CODIGO")).setAsFloat(Codigo);
     q.ParamByName(QStringLiteral("MENSAGEM")).setAsString(Mensagem);
@@ -246,9 +241,6 @@ void TF_Enviar_Pagamento_Banco_Senha::Gravar_Log_Remessa(double Sequencial, doub
 
 QString TF_Enviar_Pagamento_Banco_Senha::RetZero(const QString& ZEROS, int QUANT) const { return kelto::RetZero(ZEROS, QUANT); }
 
-QString TF_Enviar_Pagamento_Banco_Senha::RetSpace(const QString& SPACE, int QUANT) const
-{
-    return kelto::RetSpace(SPACE, QUANT);
-}
+QString TF_Enviar_Pagamento_Banco_Senha::RetSpace(const QString& SPACE, int QUANT) const { return kelto::RetSpace(SPACE, QUANT); }
 
 }  // namespace kelto

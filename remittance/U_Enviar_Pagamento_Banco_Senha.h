@@ -65,7 +65,7 @@ public:
 
     // What the generators and the verifier share for one run (the design's unit globals,
     // kept here so that they live exactly as long as the send).
-    QString arquivo_remessa;   // path of the remittance file
+    QString arquivo_remessa;       // path of the remittance file
     ContadoresRemessa contadores;  // the file's counts, advanced by the generator as it writes
     int erro_arquivo = 0;
     int problemas_registrados = 0;  // log rows written by this run (the send stops on any)

@@ -17,7 +17,8 @@ GeradorRemessa GeradorPagFor(VariantePagFor variante)
         // The rows are read one at a time as they are written; only the first is kept apart.
         const std::unique_ptr<ItemArquivo> primeiro = linhas.empty() ? nullptr : std::make_unique<ItemArquivo>(linhas.Primeiro());
         const PercorreItens itens = [&linhas](const std::function<void(const ItemArquivo&)>& f) { linhas.ParaCada(f); };
-        EscrevePagFor(ctx, primeiro.get(), itens, variante, saida.contadores, [&saida](const QString& linha) { saida.Grava(linha); });
+        EscrevePagFor(ctx, primeiro.get(), itens, variante, saida.contadores,
+                      [&saida](const QString& linha) { saida.Grava(linha); });
     };
     return g;
 }

@@ -10,9 +10,10 @@ QString ControleUnibancoBanco(const QString& operando, const QString& valor, con
 {
     Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL = QStringList{QStringLiteral("SELECT to_char((To_number(:dadosFavorecido) + To_number(:valor)) * To_number(:tipoOperacao), "
-                                       "'FM999999999999000000000000000000'"
-                                       ") retorno FROM dual")};
+    q.SQL =
+        QStringList{QStringLiteral("SELECT to_char((To_number(:dadosFavorecido) + To_number(:valor)) * To_number(:tipoOperacao), "
+                                   "'FM999999999999000000000000000000'"
+                                   ") retorno FROM dual")};
     q.ParamByName(QStringLiteral("dadosFavorecido")).setAsString(operando);
     q.ParamByName(QStringLiteral("valor")).setAsString(valor);
     q.ParamByName(QStringLiteral("tipoOperacao")).setAsString(operacao);
@@ -29,8 +30,7 @@ GeradorRemessa GeradorUnibanco()
     g.perfil.extensao = QStringLiteral(".REM");
     g.perfil.limpaLogAntes = true;
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemUnibanco(item); };
-    g.monta = [](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&,
-                 SaidaRemessa& saida) {
+    g.monta = [](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&, SaidaRemessa& saida) {
         // The rows are read one at a time as they are written; only the first is kept apart.
         const std::unique_ptr<ItemArquivo> primeiro = linhas.empty() ? nullptr : std::make_unique<ItemArquivo>(linhas.Primeiro());
         const PercorreItens itens = [&linhas](const std::function<void(const ItemArquivo&)>& f) { linhas.ParaCada(f); };

@@ -37,8 +37,7 @@ TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor()
 
     Q_Relatorio.setDatabaseName(QStringLiteral("Data_Base"));
     Q_Relatorio.SQL = QStringList{
-        QStringLiteral("SELECT L.*, P.NUMERO_TITULO, F.RAZAO_SOCIAL"),
-        QStringLiteral("  FROM KELTO_FIN.LOG_REMESSA_PAGFOR L"),
+        QStringLiteral("SELECT L.*, P.NUMERO_TITULO, F.RAZAO_SOCIAL"), QStringLiteral("  FROM KELTO_FIN.LOG_REMESSA_PAGFOR L"),
         QStringLiteral("  LEFT JOIN KELTO_FIN.TITULO_PAGAR P ON P.SEQUENCIAL_TITULO_PAGAR = L.SEQUENCIAL_TITULO_PAGAR"),
         QStringLiteral("  LEFT JOIN KELTO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = P.CODIGO_FORNECEDOR")};
     linhas_ = std::make_unique<TRelatorioDataSet>(Q_Relatorio);

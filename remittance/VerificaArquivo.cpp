@@ -12,24 +12,15 @@
 namespace kelto {
 
 namespace MensagemVerificacao {
-QString Linha(int n)
-{
-    return Traduz("Arquivo com erro na linha %1 (Tamanho inválido).\rTente gerá-lo novamente!").arg(n);
-}
+QString Linha(int n) { return Traduz("Arquivo com erro na linha %1 (Tamanho inválido).\rTente gerá-lo novamente!").arg(n); }
 QString HeaderArquivo() { return Traduz("Problemas com o Header do arquivo, tente gerá-lo novamente!"); }
 QString HeaderLote() { return Traduz("Problemas com o Header do Lote, tente gerá-lo novamente!"); }
-QString HeaderArquivoLinha1()
-{
-    return Traduz("Problemas com o Header do arquivo(linha 1). Tente gerá-lo novamente!");
-}
+QString HeaderArquivoLinha1() { return Traduz("Problemas com o Header do arquivo(linha 1). Tente gerá-lo novamente!"); }
 QString FaltaTrailler()
 {
     return Traduz("Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!");
 }
-QString Trailler(int n)
-{
-    return Traduz("Problemas com o registro Trailler(linha %1)! Tente gerá-lo novamente!").arg(n);
-}
+QString Trailler(int n) { return Traduz("Problemas com o registro Trailler(linha %1)! Tente gerá-lo novamente!").arg(n); }
 QString FaltandoLinhas() { return Traduz("Faltando linhas no arquivo, tente gerá-lo novamente!"); }
 QString QuantidadeTitulos()
 {
@@ -40,10 +31,7 @@ QString QuantidadeLancamentos()
     return Traduz("A quantidade de títulos/lançamentos que deveriam ser enviados ao banco,\r"
                   "não confere com a quantidade gerada!");
 }
-QString ValorTotal()
-{
-    return Traduz("O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!");
-}
+QString ValorTotal() { return Traduz("O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!"); }
 }  // namespace MensagemVerificacao
 
 namespace {
@@ -64,7 +52,7 @@ enum class Perfil { Nenhum, Brasil, Bradesco500, Cnab240Banco, Hsbc, Unibanco, C
 
 struct Regras {
     Perfil perfil = Perfil::Nenhum;
-    int codigo = 0;              // positions 1-3 of the headers (CNAB 240 banks)
+    int codigo = 0;                 // positions 1-3 of the headers (CNAB 240 banks)
     bool traillerSemLinha = false;  // T1 instead of T2
 };
 
@@ -263,16 +251,21 @@ bool Verifica(const LinhasVistas& v, int banco, const QString& leiaute, const Co
 
     // 2. Headers: a failed header ends the verification.
     auto headerCnab240 = [&](const QByteArray& l, char tipo) {
-        const bool codigo = banco == 1 ? Numero(l, 1, 3) == r.codigo
-                                       : Trecho(l, 1, 3) == QString::number(r.codigo);
+        const bool codigo = banco == 1 ? Numero(l, 1, 3) == r.codigo : Trecho(l, 1, 3) == QString::number(r.codigo);
         return codigo && Caractere(l, 8) == QLatin1Char(tipo);
     };
     switch (r.perfil) {
     case Perfil::Brasil:
     case Perfil::Cnab240Banco:
     case Perfil::Hsbc:
-        if (!headerCnab240(primeira, '0')) { falha(MensagemVerificacao::HeaderArquivo()); return false; }
-        if (!headerCnab240(segunda, '1')) { falha(MensagemVerificacao::HeaderLote()); return false; }
+        if (!headerCnab240(primeira, '0')) {
+            falha(MensagemVerificacao::HeaderArquivo());
+            return false;
+        }
+        if (!headerCnab240(segunda, '1')) {
+            falha(MensagemVerificacao::HeaderLote());
+            return false;
+        }
         break;
     case Perfil::Bradesco500:
         if (!(Caractere(primeira, 1) == QLatin1String("0") && Numero(primeira, 495, 500) == 1)) {
@@ -287,8 +280,7 @@ bool Verifica(const LinhasVistas& v, int banco, const QString& leiaute, const Co
         }
         break;
     case Perfil::Citibank:
-    case Perfil::Nenhum:
-        break;
+    case Perfil::Nenhum: break;
     }
 
     // 3. Trailer: the last line of the file.
@@ -303,19 +295,24 @@ bool Verifica(const LinhasVistas& v, int banco, const QString& leiaute, const Co
         if (Caractere(ultima, 8) != QLatin1String("9")) trailler();
         break;
     case Perfil::Bradesco500:
-        if (Caractere(ultima, 1) != QLatin1String("9")) trailler();
-        else if (Numero(ultima, 495, 500) != total) falha(MensagemVerificacao::FaltandoLinhas());
+        if (Caractere(ultima, 1) != QLatin1String("9"))
+            trailler();
+        else if (Numero(ultima, 495, 500) != total)
+            falha(MensagemVerificacao::FaltandoLinhas());
         break;
     case Perfil::Unibanco:
-        if (Caractere(ultima, 1) != QLatin1String("9")) trailler();
-        else if (Numero(ultima, 315, 320) != total) falha(MensagemVerificacao::FaltandoLinhas());
+        if (Caractere(ultima, 1) != QLatin1String("9"))
+            trailler();
+        else if (Numero(ultima, 315, 320) != total)
+            falha(MensagemVerificacao::FaltandoLinhas());
         break;
     case Perfil::Citibank:
-        if (Trecho(ultima, 1, 3) != QLatin1String("TRL")) trailler();
-        else if (total != Numero(ultima, 4, 18) + 1) falha(MensagemVerificacao::FaltandoLinhas());
+        if (Trecho(ultima, 1, 3) != QLatin1String("TRL"))
+            trailler();
+        else if (total != Numero(ultima, 4, 18) + 1)
+            falha(MensagemVerificacao::FaltandoLinhas());
         break;
-    case Perfil::Nenhum:
-        break;
+    case Perfil::Nenhum: break;
     }
 
     // 4. Counts.
@@ -334,8 +331,7 @@ bool Verifica(const LinhasVistas& v, int banco, const QString& leiaute, const Co
         if (c.qtde_linhas + c.header_trailler != c.qtde_titulos) falha(MensagemVerificacao::QuantidadeTitulos());
         break;
     case Perfil::Citibank:
-    case Perfil::Nenhum:
-        break;
+    case Perfil::Nenhum: break;
     }
 
     // 5. Total, for every bank, as the two-decimal texts of the amounts in reais.

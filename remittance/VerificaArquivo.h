@@ -19,16 +19,16 @@ namespace kelto {
 
 // The messages, with their CR where the text breaks.
 namespace MensagemVerificacao {
-QString Linha(int n);            // L
-QString HeaderArquivo();         // H1
-QString HeaderLote();            // H2
-QString HeaderArquivoLinha1();   // H3
-QString FaltaTrailler();         // T1
-QString Trailler(int n);         // T2
-QString FaltandoLinhas();        // T3
-QString QuantidadeTitulos();     // C1
-QString QuantidadeLancamentos(); // C2
-QString ValorTotal();            // V
+QString Linha(int n);             // L
+QString HeaderArquivo();          // H1
+QString HeaderLote();             // H2
+QString HeaderArquivoLinha1();    // H3
+QString FaltaTrailler();          // T1
+QString Trailler(int n);          // T2
+QString FaltandoLinhas();         // T3
+QString QuantidadeTitulos();      // C1
+QString QuantidadeLancamentos();  // C2
+QString ValorTotal();             // V
 }  // namespace MensagemVerificacao
 
 // The record length a line must have: 0 when every record fails (no layout matches), -1 when
@@ -39,11 +39,11 @@ int TamanhoRegistro(int banco, const QString& leiaute, const QByteArray& linha);
 QList<QByteArray> LinhasArquivo(const QByteArray& conteudo);
 
 // Runs the passes in order; returns true when every check passed.
-bool VerificaRemessa(const QByteArray& conteudo, int banco, const QString& leiaute,
-                     const ContadoresRemessa& contadores, const std::function<void(const QString&)>& aviso);
+bool VerificaRemessa(const QByteArray& conteudo, int banco, const QString& leiaute, const ContadoresRemessa& contadores,
+                     const std::function<void(const QString&)>& aviso);
 // The same reading the open file a block at a time, so that the whole file is never held; a
 // failing read raises EInOutError.
-bool VerificaRemessa(QIODevice& arquivo, int banco, const QString& leiaute,
-                     const ContadoresRemessa& contadores, const std::function<void(const QString&)>& aviso);
+bool VerificaRemessa(QIODevice& arquivo, int banco, const QString& leiaute, const ContadoresRemessa& contadores,
+                     const std::function<void(const QString&)>& aviso);
 
 }  // namespace kelto

@@ -21,18 +21,20 @@ namespace {
 
 // Opened without waiting (a FIFO would wait for a writer), then kept only when it is a regular
 // file: a FIFO, a device such as /dev/zero or a folder has no end a return can be read to.
-void abre(QFile& f, const QString& caminho) {
-    if (caminho.isEmpty())
-        throw EInOutError(Traduz("Nome de arquivo vazio."));
+void abre(QFile& f, const QString& caminho)
+{
+    if (caminho.isEmpty()) throw EInOutError(Traduz("Nome de arquivo vazio."));
     const QByteArray nome = QFile::encodeName(caminho);
     const int fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        throw EInOutError(Traduz("Não foi possível abrir o arquivo %1: %2").arg(caminho, QString::fromLocal8Bit(std::strerror(errno))));
+        throw EInOutError(
+            Traduz("Não foi possível abrir o arquivo %1: %2").arg(caminho, QString::fromLocal8Bit(std::strerror(errno))));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         throw EInOutError(Traduz("O arquivo %1 não é um arquivo comum (é uma pasta, um dispositivo ou um canal) e não pode "
-                                 "ser lido como retorno.").arg(caminho));
+                                 "ser lido como retorno.")
+                              .arg(caminho));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -41,7 +43,8 @@ void abre(QFile& f, const QString& caminho) {
     }
 }
 
-[[noreturn]] void falhaLeitura(const QFile& f, const QString& caminho) {
+[[noreturn]] void falhaLeitura(const QFile& f, const QString& caminho)
+{
     throw EInOutError(Traduz("Erro ao ler o arquivo %1: %2").arg(caminho, f.errorString()));
 }
 
@@ -51,7 +54,8 @@ namespace {
 
 // Line feeds in a block, 16 bytes at a time where the processor allows: byte counters that are
 // summed before they could wrap.
-qint64 contaQuebras(const char* p, qsizetype n) {
+qint64 contaQuebras(const char* p, qsizetype n)
+{
     qint64 total = 0;
     qsizetype i = 0;
 #if defined(__SSE2__)
@@ -69,7 +73,8 @@ qint64 contaQuebras(const char* p, qsizetype n) {
 }
 
 // The first CR or LF of p[0..n), or nullptr: sixteen bytes at a time where the processor allows.
-const char* fimDeLinha(const char* p, qsizetype n) {
+const char* fimDeLinha(const char* p, qsizetype n)
+{
     qsizetype i = 0;
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
@@ -86,14 +91,16 @@ const char* fimDeLinha(const char* p, qsizetype n) {
 
 }  // namespace
 
-QStringList LeLinhasRetorno(const QString& caminho) {
+QStringList LeLinhasRetorno(const QString& caminho)
+{
     LinhasRetorno linhas(caminho);
     QStringList r;
     while (linhas.Proxima()) r.append(linhas.Linha());  // kept: the next line gets a text of its own
     return r;
 }
 
-LinhasRetorno::LinhasRetorno(const QString& caminho) : caminho_(caminho), bloco_(kTamanhoMaximoLinha + 2) {
+LinhasRetorno::LinhasRetorno(const QString& caminho) : caminho_(caminho), bloco_(kTamanhoMaximoLinha + 2)
+{
     abre(arquivo_, caminho_);
     if (Proxima()) {
         vazio_ = false;
@@ -102,18 +109,19 @@ LinhasRetorno::LinhasRetorno(const QString& caminho) : caminho_(caminho), bloco_
     Inicio();
 }
 
-void LinhasRetorno::Inicio(int pular) {
+void LinhasRetorno::Inicio(int pular)
+{
     if (!arquivo_.seek(0)) falhaLeitura(arquivo_, caminho_);
     de_ = ate_ = 0;
     fim_ = false;
     numero_ = -1;
     atual_.clear();
-    for (int i = 0; i < pular && Proxima(); ++i) {
-    }
+    for (int i = 0; i < pular && Proxima(); ++i) {}
 }
 
 // More bytes after those not yet given, which move to the front; false at the end of the file.
-bool LinhasRetorno::leMais() {
+bool LinhasRetorno::leMais()
+{
     if (fim_) return false;
     const qsizetype resto = ate_ - de_;
     if (resto > 0 && de_ > 0) std::memmove(bloco_.data(), bloco_.data() + de_, static_cast<std::size_t>(resto));
@@ -123,7 +131,9 @@ bool LinhasRetorno::leMais() {
     // it is no line of a bank's layout, and reading on would take memory without bound.
     if (ate_ == static_cast<qsizetype>(bloco_.size()))
         throw EInOutError(Traduz("A linha %1 do arquivo %2 tem mais de %3 caracteres: não é uma linha de arquivo de retorno.")
-                              .arg(numero_ + 2).arg(caminho_).arg(kTamanhoMaximoLinha));
+                              .arg(numero_ + 2)
+                              .arg(caminho_)
+                              .arg(kTamanhoMaximoLinha));
     const qint64 lidos = arquivo_.read(bloco_.data() + ate_, static_cast<qint64>(bloco_.size()) - ate_);
     if (lidos < 0 || arquivo_.error() != QFileDevice::NoError) falhaLeitura(arquivo_, caminho_);
     if (lidos == 0) fim_ = true;
@@ -131,7 +141,8 @@ bool LinhasRetorno::leMais() {
     return lidos > 0;
 }
 
-bool LinhasRetorno::Proxima() {
+bool LinhasRetorno::Proxima()
+{
     qsizetype procurado = de_;
     for (;;) {
         const char* base = bloco_.data();
@@ -160,7 +171,8 @@ bool LinhasRetorno::Proxima() {
     }
 }
 
-int ContaLinhasRetorno(const QString& caminho) {
+int ContaLinhasRetorno(const QString& caminho)
+{
     // Read through in blocks: the count needs no copy of the whole file. A line ends at LF, at a
     // CR LF (counted at its LF) and at a CR alone.
     QFile f;
@@ -185,11 +197,10 @@ int ContaLinhasRetorno(const QString& caminho) {
     return static_cast<int>(n);
 }
 
-QString Posicao(const QString& linha, int n) {
-    return (n >= 1 && n <= linha.size()) ? QString(linha[n - 1]) : QString();
-}
+QString Posicao(const QString& linha, int n) { return (n >= 1 && n <= linha.size()) ? QString(linha[n - 1]) : QString(); }
 
-QString Posicoes(const QString& linha, int de, int ate) {
+QString Posicoes(const QString& linha, int de, int ate)
+{
     if (de < 1 || de > linha.size() || ate < de) return {};
     return linha.mid(de - 1, ate - de + 1);
 }

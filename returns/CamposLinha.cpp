@@ -8,7 +8,8 @@ using namespace leitura;
 
 double NumeroRetorno(const QString& texto) { return numeroDe(texto); }
 
-int DigitosInteiro(double v, char16_t* d) {
+int DigitosInteiro(double v, char16_t* d)
+{
     if (!(std::fabs(v) < 1e15)) return -1;
     const auto i = static_cast<qint64>(v);  // exact below 10^15: a whole number comes back as itself
     if (static_cast<double>(i) != v) return -1;
@@ -34,7 +35,8 @@ int DigitosInteiro(double v, char16_t* d) {
 
 double DigitosRetorno(const QString& campo) { return digitos(campo); }
 
-QString Trim(const QString& s) {
+QString Trim(const QString& s)
+{
     const QStringView t = apara(s);
     return t.size() == s.size() ? s : t.toString();
 }

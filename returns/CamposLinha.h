@@ -18,13 +18,15 @@
 namespace kelto::leitura {
 
 // Positions de..ate of a line, cut at its end; {0, 0} reads as the empty text. A view: no copy.
-inline QStringView vista(const QString& linha, const Faixa& f) {
+inline QStringView vista(const QString& linha, const Faixa& f)
+{
     if (f.de < 1 || f.de > linha.size() || f.ate < f.de) return {};
     return QStringView(linha).mid(f.de - 1, f.ate - f.de + 1);
 }
 
 // Leading and trailing characters up to and including the blank removed, as Trim.
-inline QStringView apara(QStringView s) {
+inline QStringView apara(QStringView s)
+{
     qsizetype i = 0, j = s.size();
     while (i < j && s[i].unicode() <= 0x20) ++i;
 #if defined(__SSE2__)
@@ -48,13 +50,15 @@ inline QStringView le(const QString& linha, const Faixa& f) { return apara(vista
 // A text over the line's characters, for the routines that take one; valid while the line is.
 inline QString sobre(QStringView v) { return v.isEmpty() ? QString() : QString::fromRawData(v.data(), v.size()); }
 
-inline bool soDigitos(QStringView t) {
+inline bool soDigitos(QStringView t)
+{
     return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // A text equal to a literal, compared here: most are a code of two characters.
 template <std::size_t N>
-bool igual(const QString& t, const char16_t (&literal)[N]) {
+bool igual(const QString& t, const char16_t (&literal)[N])
+{
     if (t.size() != qsizetype(N - 1)) return false;
     const auto* c = reinterpret_cast<const char16_t*>(t.constData());
     for (std::size_t i = 0; i + 1 < N; ++i)
@@ -64,7 +68,8 @@ bool igual(const QString& t, const char16_t (&literal)[N]) {
 
 inline QChar caractere(const QString& linha, int n) { return n >= 1 && n <= linha.size() ? linha[n - 1] : QChar(); }
 
-inline double numeroDe(QStringView texto) {
+inline double numeroDe(QStringView texto)
+{
     if (texto.isEmpty() || texto.size() > 18) return StrToFloat(texto.toString());
     qint64 v = 0;
     for (QChar c : texto) {
@@ -76,22 +81,23 @@ inline double numeroDe(QStringView texto) {
 
 // Up to 18 digits, the usual case, read as they are checked; false for anything else. Four
 // characters at a time: each of 16 bits, the first in the low bits of the word read.
-inline bool digitosCurtos(QStringView campo, double& valor) {
+inline bool digitosCurtos(QStringView campo, double& valor)
+{
     const qsizetype n = campo.size();
     if (n == 0 || n > 18) return false;
     const auto* c = reinterpret_cast<const char16_t*>(campo.utf16());
     constexpr quint64 kUns = 0x0001000100010001ull;
-    quint64 v = 0;  // unsigned: a non-digit may wrap it before the check says so
+    quint64 v = 0;      // unsigned: a non-digit may wrap it before the check says so
     quint64 ruins = 0;  // a bit set by any character that is not a digit
     qsizetype i = 0;
     for (; i + 4 <= n; i += 4) {
         quint64 w;
         std::memcpy(&w, c + i, sizeof w);
-        ruins |= w & (0xFF00 * kUns);                                   // past Latin-1
-        ruins |= (w + 0x46 * kUns) & (0x0180 * kUns);                   // above '9'
+        ruins |= w & (0xFF00 * kUns);                                     // past Latin-1
+        ruins |= (w + 0x46 * kUns) & (0x0180 * kUns);                     // above '9'
         ruins |= ~((w | 0x8000 * kUns) - 0x30 * kUns) & (0x8000 * kUns);  // below '0'
-        quint64 d = w - 0x30 * kUns;  // the four digits, when they are
-        d = (d * 10 + (d >> 16)) & 0x0000FFFF0000FFFFull;                // pairs
+        quint64 d = w - 0x30 * kUns;                                      // the four digits, when they are
+        d = (d * 10 + (d >> 16)) & 0x0000FFFF0000FFFFull;                 // pairs
         v = v * 10000 + (d & 0xFFFF) * 100 + (d >> 32);
     }
     for (; i < n; ++i) {
@@ -103,7 +109,8 @@ inline bool digitosCurtos(QStringView campo, double& valor) {
     return ruins == 0;
 }
 
-inline double digitos(QStringView campo) {
+inline double digitos(QStringView campo)
+{
     if (double v = 0; digitosCurtos(campo, v)) return v;
     // In the platform's words for a non-number, so that it reads as every other conversion error.
     if (campo.isEmpty() || !soDigitos(campo))
@@ -116,7 +123,8 @@ inline QStringView campoDe(QStringView campo, bool aparado) { return aparado ? a
 
 // A number column of Q_Retorno from a field as the file holds it: blanks only are null, anything
 // else must be all digits (after the trimming of a layout that trims its fields).
-inline std::optional<double> numero(QStringView campo, bool aparado) {
+inline std::optional<double> numero(QStringView campo, bool aparado)
+{
     double v = 0;
     if (!digitosCurtos(campo, v)) {
         const QStringView t = apara(campo);
@@ -128,8 +136,8 @@ inline std::optional<double> numero(QStringView campo, bool aparado) {
 
 // An amount in cents, or in reais and centavos when `centavos` is set. With `zeroSeInvalido`
 // a blank or unreadable amount (and one the segment does not carry) is 0.
-inline std::optional<double> valor(const QString& linha, const Faixa& f, const Faixa& centavos, bool zeroSeInvalido,
-                            bool aparado) {
+inline std::optional<double> valor(const QString& linha, const Faixa& f, const Faixa& centavos, bool zeroSeInvalido, bool aparado)
+{
     if (zeroSeInvalido) {
         const QStringView t = le(linha, f);
         if (t.isEmpty() || !soDigitos(t)) return 0.0;

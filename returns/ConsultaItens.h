@@ -22,8 +22,8 @@ namespace kelto::leitura {
 
 // What the look-up found.
 struct Encontrado {
-    double titulo = 0;                  // sequencial_titulo_pagar, or the transfer item's number
-    std::optional<double> modalidade;   // none for a transfer item
+    double titulo = 0;                 // sequencial_titulo_pagar, or the transfer item's number
+    std::optional<double> modalidade;  // none for a transfer item
 };
 
 // A look-up statement and what it reads: its parameter, and the columns of the title and of the
@@ -42,7 +42,8 @@ class Consulta {
 public:
     explicit Consulta(DefinicaoConsulta d) : d_(std::move(d)) {}
 
-    std::optional<Encontrado> procura(const ChaveRetorno& chave) {
+    std::optional<Encontrado> procura(const ChaveRetorno& chave)
+    {
         try {
             if (!q_) {
                 q_ = std::make_unique<Query>();
@@ -51,8 +52,10 @@ public:
             }
             q_->Close();
             Param& p = q_->ParamByName(d_.parametro);
-            if (chave.tipo == ChaveRetorno::Tipo::Texto) p.setAsString(chave.texto);
-            else p.setAsFloat(chave.numero);
+            if (chave.tipo == ChaveRetorno::Tipo::Texto)
+                p.setAsString(chave.texto);
+            else
+                p.setAsFloat(chave.numero);
             q_->Open();
             std::optional<Encontrado> r;
             if (!q_->IsEmpty()) {
@@ -66,7 +69,11 @@ public:
         } catch (const std::exception&) {
             // Any failure of the look-up counts as not found: no row, no message.
             if (q_) {
-                try { q_->Close(); } catch (const std::exception&) { q_.reset(); }
+                try {
+                    q_->Close();
+                } catch (const std::exception&) {
+                    q_.reset();
+                }
             }
             return std::nullopt;
         }
@@ -80,9 +87,7 @@ private:
 constexpr double kMaiorChaveExata = 9007199254740992.0;  // 2^53: every whole number below is a double
 
 // In range first, so that the whole part converts; then whole, without a call to floor.
-inline bool chaveInteira(double n) {
-    return n >= 0 && n <= kMaiorChaveExata && static_cast<double>(static_cast<qint64>(n)) == n;
-}
+inline bool chaveInteira(double n) { return n >= 0 && n <= kMaiorChaveExata && static_cast<double>(static_cast<qint64>(n)) == n; }
 
 // The look-up of the file's items at once: the range statement, the record's own look-up with its
 // key between two bound numbers, run once per run of close numbers, so that a file of 100,000
@@ -92,9 +97,11 @@ class ConsultaEmLote {
 public:
     explicit ConsultaEmLote(const DefinicaoConsulta& d) : d_(d), sql_(textoDe(d.sqlFaixa)) {}
 
-    void carrega(std::vector<double> chaves) {
+    void carrega(std::vector<double> chaves)
+    {
         if (sql_.isEmpty() || chaves.empty()) return;
-        if (!std::is_sorted(chaves.begin(), chaves.end())) std::sort(chaves.begin(), chaves.end());  // a file in order, as usual, is left as it is
+        if (!std::is_sorted(chaves.begin(), chaves.end()))
+            std::sort(chaves.begin(), chaves.end());  // a file in order, as usual, is left as it is
         chaves.erase(std::unique(chaves.begin(), chaves.end()), chaves.end());
         try {
             Database* db = Database::Find(QStringLiteral("Data_Base"));
@@ -163,11 +170,12 @@ public:
     }
 
     // Not set: not fetched here, to be looked up by itself. Set: found, or certainly not there.
-    std::optional<std::optional<Encontrado>> procura(double chave) const {
+    std::optional<std::optional<Encontrado>> procura(double chave) const
+    {
         if (faixas_.empty() || !chaveInteira(chave)) return std::nullopt;
         const auto k = static_cast<qint64>(chave);
-        const auto f = std::upper_bound(faixas_.cbegin(), faixas_.cend(), k,
-                                        [](qint64 v, const FaixaLida& x) { return v < x.de; });
+        const auto f =
+            std::upper_bound(faixas_.cbegin(), faixas_.cend(), k, [](qint64 v, const FaixaLida& x) { return v < x.de; });
         if (f == faixas_.cbegin()) return std::nullopt;
         const FaixaLida& faixa = *std::prev(f);
         if (k > faixa.ate) return std::nullopt;
@@ -182,7 +190,8 @@ public:
 
 private:
     // As a query holds its lines; empty for none.
-    static QString textoDe(const QStringList& sql) {
+    static QString textoDe(const QStringList& sql)
+    {
         if (sql.isEmpty()) return {};
         Strings linhas;
         linhas.Assign(sql);

@@ -10,7 +10,8 @@ namespace kelto {
 
 using namespace leitura;
 
-std::optional<TDateTime> DiaCivil(int ano, int mes, int dia) {
+std::optional<TDateTime> DiaCivil(int ano, int mes, int dia)
+{
     static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (ano < 1 || ano > 9999 || mes < 1 || mes > 12 || dia < 1) return std::nullopt;
     const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
@@ -25,7 +26,8 @@ std::optional<TDateTime> DiaCivil(int ano, int mes, int dia) {
     return static_cast<TDateTime>(desde1970 + 25569);  // 30/12/1899 is day 0
 }
 
-TDateTime DataRetorno(const QString& ddmmaaaa) {
+TDateTime DataRetorno(const QString& ddmmaaaa)
+{
     // Eight digits of a day that exists; anything else (a blank inside, a day or month out of
     // range) is no date, so that it never reads as another day.
     const QStringView v = apara(ddmmaaaa);
@@ -50,7 +52,8 @@ TDateTime DataRetorno(const QString& ddmmaaaa) {
 // In the platform's words for a text that is no date, as every other conversion error reads.
 QString MensagemDataInvalida(const QString& texto) { return QStringLiteral("'%1' is not a valid date").arg(texto); }
 
-TDateTime DatasRetorno::ddmmaaaa(const QString& texto) {
+TDateTime DatasRetorno::ddmmaaaa(const QString& texto)
+{
     if (texto.size() != 8) return DataRetorno(texto);
     if (lida_ && std::memcmp(ultima_, texto.constData(), sizeof ultima_) == 0) return dia_;
     const TDateTime dia = DataRetorno(texto);  // not a date: nothing kept
@@ -60,20 +63,25 @@ TDateTime DatasRetorno::ddmmaaaa(const QString& texto) {
     return dia;
 }
 
-bool DataZerada(QStringView texto) {
+bool DataZerada(QStringView texto)
+{
     return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u'0'; });
 }
 
-TDateTime DataRetorno(const QString& texto, FormaData forma) {
+TDateTime DataRetorno(const QString& texto, FormaData forma)
+{
     if (forma == FormaData::DDMMAAAA) return DataRetorno(texto);
     const QString t = Trim(texto);
     const bool quatro = forma == FormaData::AAAAMMDD;
     const int tamanho = quatro ? 8 : 6;
     // Day, month and year as the field places them.
     QString dia, mes, ano;
-    if (forma == FormaData::AAAAMMDD) ano = t.mid(0, 4), mes = t.mid(4, 2), dia = t.mid(6, 2);
-    else if (forma == FormaData::AAMMDD) ano = t.mid(0, 2), mes = t.mid(2, 2), dia = t.mid(4, 2);
-    else dia = t.mid(0, 2), mes = t.mid(2, 2), ano = t.mid(4, 2);
+    if (forma == FormaData::AAAAMMDD)
+        ano = t.mid(0, 4), mes = t.mid(4, 2), dia = t.mid(6, 2);
+    else if (forma == FormaData::AAMMDD)
+        ano = t.mid(0, 2), mes = t.mid(2, 2), dia = t.mid(4, 2);
+    else
+        dia = t.mid(0, 2), mes = t.mid(2, 2), ano = t.mid(4, 2);
     if (forma == FormaData::DDMMAA20) ano = QStringLiteral("20") + ano;
     // Only digits, all of them, of a day that exists: a blank inside would shift the parts.
     if (t.size() == tamanho && soDigitos(t)) {

@@ -18,7 +18,8 @@ using namespace leitura;
 
 namespace {
 
-std::optional<TDateTime> vencimento(QStringView v, FormaData forma, DatasRetorno& datas) {
+std::optional<TDateTime> vencimento(QStringView v, FormaData forma, DatasRetorno& datas)
+{
     if (DataZerada(v)) return std::nullopt;
     const QString texto = sobre(v);
     try {
@@ -30,13 +31,15 @@ std::optional<TDateTime> vencimento(QStringView v, FormaData forma, DatasRetorno
 
 }  // namespace
 
-bool RegistroRetorno::temOcorrencia(const QString& codigo) const {
+bool RegistroRetorno::temOcorrencia(const QString& codigo) const
+{
     for (const QString& c : ir)
         if (c == codigo) return true;
     return false;
 }
 
-std::optional<ChaveRetorno> ChaveNumerica(const QString& referencia) {
+std::optional<ChaveRetorno> ChaveNumerica(const QString& referencia)
+{
     ChaveRetorno c;
     QString digitos = referencia;
     if (digitos.startsWith(u'T')) {
@@ -48,7 +51,8 @@ std::optional<ChaveRetorno> ChaveNumerica(const QString& referencia) {
     return c;
 }
 
-SituacaoRetorno SituacaoCNAB240(const RegistroRetorno& r, EstadoRetorno& e) {
+SituacaoRetorno SituacaoCNAB240(const RegistroRetorno& r, EstadoRetorno& e)
+{
     SituacaoRetorno s;
     if (r.efetiva.isEmpty() || igual(r.efetiva, u"00000000")) return s;
     const QString& ir1 = r.ir[0];
@@ -65,14 +69,17 @@ SituacaoRetorno SituacaoCNAB240(const RegistroRetorno& r, EstadoRetorno& e) {
 
 namespace {
 
-DefinicaoConsulta definicaoItens(const PerfilRetorno& p) {
+DefinicaoConsulta definicaoItens(const PerfilRetorno& p)
+{
     return {p.sqlItem, QStringLiteral("sequencial"), p.colunaTituloItem, QStringLiteral("id_titulo_pagar_modalidade"),
             p.sqlItemFaixa};
 }
-DefinicaoConsulta definicaoTransferencias(const PerfilRetorno& p) {
+DefinicaoConsulta definicaoTransferencias(const PerfilRetorno& p)
+{
     return {p.sqlTransferencia, QStringLiteral("sequencial"), p.colunaTituloTransferencia, {}, p.sqlTransferenciaFaixa};
 }
-DefinicaoConsulta definicaoTextos(const PerfilRetorno& p) {
+DefinicaoConsulta definicaoTextos(const PerfilRetorno& p)
+{
     return {p.sqlTexto, QStringLiteral("codigo_rastreamento"), {}, QStringLiteral("id_titulo_pagar_modalidade"), {}};
 }
 
@@ -96,13 +103,20 @@ struct ValoresLinha {
 class Leitura {
 public:
     Leitura(TF_Processar_Retorno& form, const PerfilRetorno& perfil)
-        : form_(form), perfil_(perfil), itens_(definicaoItens(perfil)), transferencias_(definicaoTransferencias(perfil)),
-          textos_(definicaoTextos(perfil)), itensDoArquivo_(definicaoItens(perfil)),
-          transferenciasDoArquivo_(definicaoTransferencias(perfil)), selecao_(perfil, estado_) {
+        : form_(form),
+          perfil_(perfil),
+          itens_(definicaoItens(perfil)),
+          transferencias_(definicaoTransferencias(perfil)),
+          textos_(definicaoTextos(perfil)),
+          itensDoArquivo_(definicaoItens(perfil)),
+          transferenciasDoArquivo_(definicaoTransferencias(perfil)),
+          selecao_(perfil, estado_)
+    {
         estado_.form = &form;
     }
 
-    void executa() {
+    void executa()
+    {
         if (perfil_.tipoRetornoAntes) form_.tipo_retorno = *perfil_.tipoRetornoAntes;
         esvaziaResultado();
         contaLinhas();
@@ -116,7 +130,8 @@ public:
 
 private:
     // 1. Empty the result; the deleted placeholder stays in the cached updates.
-    void esvaziaResultado() {
+    void esvaziaResultado()
+    {
         q_ = &form_.Q_Retorno();
         q_->Close();
         q_->Open();
@@ -127,18 +142,20 @@ private:
     // 2. and 3. Count, then repaint. Without a header rule the walk ahead that gathers the items
     // and transfer items the file names starts from the state it would have after the header, so
     // it counts the lines too: one pass over the file less.
-    void contaLinhas() {
+    void contaLinhas()
+    {
         const QString caminho = form_.Edit2Text();
         linhas_.emplace(caminho);
         inicio_ = perfil_.primeiraLinhaEhHeader && !linhas_->isEmpty() ? 1 : 0;  // the first line the loop reads
         antecipado_ = !perfil_.aoLerHeader;
-        estado_.linhas = antecipado_ ? ChavesDoArquivo(*linhas_, inicio_, perfil_, estado_, numerosItens_,
-                                                       numerosTransferencias_, true)
-                                     : ContaLinhasRetorno(caminho);
+        estado_.linhas = antecipado_
+                             ? ChavesDoArquivo(*linhas_, inicio_, perfil_, estado_, numerosItens_, numerosTransferencias_, true)
+                             : ContaLinhasRetorno(caminho);
     }
 
     // 4. The header.
-    void testaHeader() {
+    void testaHeader()
+    {
         if (perfil_.posicaoCodigoRemessa > 0 && !linhas_->isEmpty()
             && Posicao(linhas_->first(), perfil_.posicaoCodigoRemessa) == perfil_.codigoRemessa) {
             ui::MessageDlg(MensagemArquivoRemessa(), ui::MsgKind::Warning, ui::mbOKOnly);
@@ -146,13 +163,17 @@ private:
         }
         if (perfil_.tamanhoRegistro > 0 && !linhas_->isEmpty() && !temRegistrosDoLeiaute())
             throw EConvertError(MensagemSemRegistroDoLeiaute(perfil_.leiaute));
-        if (perfil_.primeiraLinhaEhHeader && perfil_.aoLerHeader) perfil_.aoLerHeader(linhas_->first(), estado_);  // empty for an empty file
+        if (perfil_.primeiraLinhaEhHeader && perfil_.aoLerHeader)
+            perfil_.aoLerHeader(linhas_->first(), estado_);  // empty for an empty file
     }
 
     // The header, then at least one detail record, of the profile's layout.
-    bool temRegistrosDoLeiaute() {
+    bool temRegistrosDoLeiaute()
+    {
         const int tamanho = perfil_.tamanhoRegistro;
-        const auto ehDo = [tamanho](const QString& linha, QChar tipo) { return linha.startsWith(tipo) && linha.size() <= tamanho; };
+        const auto ehDo = [tamanho](const QString& linha, QChar tipo) {
+            return linha.startsWith(tipo) && linha.size() <= tamanho;
+        };
         if (!ehDo(linhas_->first(), u'0')) return false;
         linhas_->Inicio(1);
         while (linhas_->Proxima())
@@ -161,13 +182,15 @@ private:
     }
 
     // 5. Kind of file.
-    void poeTipoDoArquivo() {
+    void poeTipoDoArquivo()
+    {
         if (perfil_.tipoRetorno) form_.tipo_retorno = *perfil_.tipoRetorno;
         if (perfil_.legenda) form_.setLabel8Caption(*perfil_.legenda);
     }
 
     // The items and transfer items the file names, fetched at once.
-    void buscaItensDoArquivo() {
+    void buscaItensDoArquivo()
+    {
         if (!antecipado_) ChavesDoArquivo(*linhas_, inicio_, perfil_, estado_, numerosItens_, numerosTransferencias_);
         linhas_->Inicio(inicio_);
         itensDoArquivo_.carrega(std::move(numerosItens_));
@@ -175,7 +198,8 @@ private:
     }
 
     // 6. The loop: every selected record, looked up, and its row when its item is found.
-    void leRegistros() {
+    void leRegistros()
+    {
         QChar seg;
         while (const PosicoesSegmento* pos = proximoRegistro(*linhas_, perfil_, estado_, selecao_, seg)) {
             const QString& linha = linhas_->Linha();
@@ -194,21 +218,25 @@ private:
     // A record with its reference, codes and effective date read. A record cut short would read
     // blanks where its values stand (blank codes: a paid item "REJEITADO"; part of a reference:
     // another item), so it is never read, found or not.
-    RegistroRetorno leRegistro(const QString& linha, const PosicoesSegmento* pos, QChar seg) {
+    RegistroRetorno leRegistro(const QString& linha, const PosicoesSegmento* pos, QChar seg)
+    {
         const std::array<Faixa, 5>& faixasIR = pos->ocorrencias ? *pos->ocorrencias : perfil_.ocorrencias;
         const int necessario = tamanho_(*pos, faixasIR[0]);
         if (linha.size() < necessario)
             throw EConvertError(MensagemRegistroIncompleto(linhas_->Numero() + 1, static_cast<int>(linha.size()), necessario));
         RegistroRetorno reg = registroDe(linha, pos, seg, estado_);
-        if (perfil_.leOcorrencias) perfil_.leOcorrencias(linha, reg.ir);
-        else for (int k = 0; k < 5; ++k) reg.ir[k] = sobre(le(linha, faixasIR[k]));
+        if (perfil_.leOcorrencias)
+            perfil_.leOcorrencias(linha, reg.ir);
+        else
+            for (int k = 0; k < 5; ++k) reg.ir[k] = sobre(le(linha, faixasIR[k]));
         reg.efetiva = sobre(le(linha, pos->efetiva));
         if (perfil_.antesDaConsulta) perfil_.antesDaConsulta(reg, estado_);
         return reg;
     }
 
     // 7. Look-up: any failure, from the reference to the columns, is "not found".
-    std::optional<Encontrado> procuraItem(const RegistroRetorno& reg, std::optional<ChaveRetorno>& chave) {
+    std::optional<Encontrado> procuraItem(const RegistroRetorno& reg, std::optional<ChaveRetorno>& chave)
+    {
         try {
             chave = perfil_.chave(reg, estado_);
         } catch (const std::exception&) {
@@ -220,17 +248,18 @@ private:
             return umPorUm.procura(c);
         };
         const bool transferencia = chave->tipo == ChaveRetorno::Tipo::Transferencia;
-        const std::optional<Encontrado> achado =
-            transferencia                              ? procura(transferenciasDoArquivo_, transferencias_, *chave)
-            : chave->tipo == ChaveRetorno::Tipo::Texto ? textos_.procura(*chave)
-                                                       : procura(itensDoArquivo_, itens_, *chave);
+        const std::optional<Encontrado> achado = transferencia ? procura(transferenciasDoArquivo_, transferencias_, *chave)
+                                                 : chave->tipo == ChaveRetorno::Tipo::Texto
+                                                     ? textos_.procura(*chave)
+                                                     : procura(itensDoArquivo_, itens_, *chave);
         if (!transferencia) estado_.modalidade = achado && achado->modalidade ? *achado->modalidade : 0;
         return achado;
     }
 
     // 8. Every value that must convert is converted before the row exists, so a failure leaves no
     // half-filled row behind.
-    void converte(const RegistroRetorno& reg, const ChaveRetorno& chave, const Encontrado& achado, ValoresLinha& v) {
+    void converte(const RegistroRetorno& reg, const ChaveRetorno& chave, const Encontrado& achado, ValoresLinha& v)
+    {
         const QString& linha = *reg.linha;
         const PosicoesSegmento* pos = reg.posicoes;
         const bool transferencia = chave.tipo == ChaveRetorno::Tipo::Transferencia;
@@ -252,10 +281,10 @@ private:
                                ? v.valorDocumento
                                : valor(linha, pos->valorPagamento, pos->centavosPagamento, perfil_.valorInvalidoZero, aparado);
         v.dataVencimento = vencimento(le(linha, pos->vencimento), pos->formaData, estado_.vencimentos);
-        v.formaPagamento = pos->formaPagamento.de ? numero(vista(linha, pos->formaPagamento), numeroAparado)
+        v.formaPagamento = pos->formaPagamento.de       ? numero(vista(linha, pos->formaPagamento), numeroAparado)
                            : perfil_.formaPagamentoFixa ? perfil_.formaPagamentoFixa
                                                         : numero(selecao_.formaBruta, numeroAparado);
-        v.tipoDocumento = pos->tipoDocumento.de ? numero(vista(linha, pos->tipoDocumento), numeroAparado)
+        v.tipoDocumento = pos->tipoDocumento.de         ? numero(vista(linha, pos->tipoDocumento), numeroAparado)
                           : perfil_.tipoDocumentoDoLote ? numero(selecao_.documentoBruto, numeroAparado)
                                                         : std::optional<double>(0);
         v.codigoBanco = perfil_.codigoBancoFixo.value_or(0);
@@ -281,8 +310,9 @@ private:
                 texto ? itemDaModalidade(form_, v.modalidade.value_or(0)) : perfil_.numeroPagamento(reg.referencia);
             v.numeroPagamento = v.numeroPagamentoTexto;
         }
-        v.tipo = perfil_.tipo ? perfil_.tipo(reg, chave, v.modalidade)
-                 : transferencia ? QStringLiteral("T") : QStringLiteral("D");
+        v.tipo = perfil_.tipo    ? perfil_.tipo(reg, chave, v.modalidade)
+                 : transferencia ? QStringLiteral("T")
+                                 : QStringLiteral("D");
         v.fornecedor = le(linha, pos->fornecedor);
         if (!pos->numeroTitulo.de) {
             titulo_.limpa();
@@ -292,7 +322,8 @@ private:
 
     // CAMPO_TOTAL from the values as the row holds them: numbers without leading zeros, texts cut
     // to their widths, separators kept around empty parts.
-    void montaTotal(const PosicoesSegmento& pos, const QString& linha, ValoresLinha& v) {
+    void montaTotal(const PosicoesSegmento& pos, const QString& linha, ValoresLinha& v)
+    {
         const CamposRetorno& campos = *campos_;
         const auto numeroComo = [this](const std::optional<double>& n) {
             if (n) total_.numero(*n);
@@ -313,9 +344,7 @@ private:
             total_.poe(u'-');
             textoComo(campos.DIGITO_CONTA_CORRENTE, v.digitoConta);
             break;
-        case FormaCampoTotal::Nome:
-            textoComo(campos.FORNECEDOR, v.fornecedor);
-            break;
+        case FormaCampoTotal::Nome: textoComo(campos.FORNECEDOR, v.fornecedor); break;
         case FormaCampoTotal::AgenciaConta:
             textoComo(campos.AGENCIA, v.agencia);
             total_.poe(u'/');
@@ -334,15 +363,14 @@ private:
             }
             break;
         }
-        case FormaCampoTotal::Nenhuma:
-            v.comTotal = false;
-            break;
+        case FormaCampoTotal::Nenhuma: v.comTotal = false; break;
         }
     }
 
     // The row, its columns in the order Q_Retorno holds them, which the appender stores at once;
     // the appender begun with the first row, as Append would check then.
-    void poeLinha(int id, const RegistroRetorno& reg, const ValoresLinha& v) {
+    void poeLinha(int id, const RegistroRetorno& reg, const ValoresLinha& v)
+    {
         if (!novos_) {
             novos_.emplace(*q_, estado_.linhas);
             colunas_.emplace(*novos_, *campos_);
@@ -382,7 +410,8 @@ private:
     }
 
     // 9. First row, the kind of file, button.
-    void conclui() {
+    void conclui()
+    {
         if (novos_) novos_->finish();
         // A file of lines none of which is a record of this layout (a text file, another bank's or
         // layout's return) is no return of it: said, not shown as an empty reading.

@@ -94,11 +94,11 @@ struct PosicoesSegmento {
     FormaData formaData = FormaData::DDMMAAAA;  // of vencimento and efetiva
     // Not empty: the amounts are reais at valorDocumento/valorPagamento and centavos here.
     Faixa centavosDocumento, centavosPagamento;
-    Faixa cgc;            // CGC; empty: not set
-    Faixa numeroTitulo;   // NUMERO_TITULO from the line; empty: the look-up's title number
-    Faixa tipoDocumento;  // TIPO_DOCUMENTO from the line; empty: the profile's rule
-    Faixa formaPagamento; // FORMA_PAGAMENTO from the line; empty: the batch's launch form
-    int bancoFixo = 0;    // not 0: BANCO is this bank, whatever the line holds
+    Faixa cgc;             // CGC; empty: not set
+    Faixa numeroTitulo;    // NUMERO_TITULO from the line; empty: the look-up's title number
+    Faixa tipoDocumento;   // TIPO_DOCUMENTO from the line; empty: the profile's rule
+    Faixa formaPagamento;  // FORMA_PAGAMENTO from the line; empty: the batch's launch form
+    int bancoFixo = 0;     // not 0: BANCO is this bank, whatever the line holds
     // FormaCampoTotal::Tributo: the code at `tributo` and the name of the tax form it stands for.
     Faixa tributo;
     std::vector<std::pair<QString, QString>> tributos;
@@ -150,23 +150,23 @@ private:
 // What the reading keeps while it runs.
 struct EstadoRetorno {
     TF_Processar_Retorno* form = nullptr;
-    int linhas = 0;                   // N of the counting pass
-    int contador = 0;                 // C
-    QString formaLancamento;          // positions 012-013 of the last batch header
-    QString tipoLote;                 // HSBC: "T" or "D" by 010-011 of the last batch header
-    QString documentoLote;            // 010-011 of the last batch header
+    int linhas = 0;           // N of the counting pass
+    int contador = 0;         // C
+    QString formaLancamento;  // positions 012-013 of the last batch header
+    QString tipoLote;         // HSBC: "T" or "D" by 010-011 of the last batch header
+    QString documentoLote;    // 010-011 of the last batch header
     bool confirmacaoPagamento = false;
     bool rejeicao = false;
-    double modalidade = 0;            // of the last payment look-up of the reading (0 before)
+    double modalidade = 0;                 // of the last payment look-up of the reading (0 before)
     DatasRetorno vencimentos, pagamentos;  // each field's dates kept apart: they alternate
 };
 
 // The status of a found record.
 struct SituacaoRetorno {
-    std::optional<QString> situacao;          // not set: SITUACAO stays empty
-    std::optional<int> agendamento;           // not set: AGENDAMENTO stays empty
-    std::optional<TDateTime> dataPagamento;   // not set or empty: DATA_PAGAMENTO stays empty
-    std::optional<int> processar;             // not set: PROCESSAR stays empty
+    std::optional<QString> situacao;         // not set: SITUACAO stays empty
+    std::optional<int> agendamento;          // not set: AGENDAMENTO stays empty
+    std::optional<TDateTime> dataPagamento;  // not set or empty: DATA_PAGAMENTO stays empty
+    std::optional<int> processar;            // not set: PROCESSAR stays empty
 };
 
 // The date DDMMYYYY as day/month/year. A date is its field's digits, all of them, of a day that
@@ -211,7 +211,7 @@ struct PerfilRetorno {
     // no header of it, or with no detail of it, is of another layout and is refused, not read as
     // an empty return. A line longer than the record is none of its records.
     int tamanhoRegistro = 0;
-    bool ateOFimDoArquivo = false;    // no N - 2 limit: the loop reads to the end of the file
+    bool ateOFimDoArquivo = false;  // no N - 2 limit: the loop reads to the end of the file
     // Set: the last line of the file is passed over when it is the trailer record by this rule,
     // and read as any other line when it is not (a file that came without its trailer).
     std::function<bool(const QString& linha)> trailer;
@@ -237,14 +237,14 @@ struct PerfilRetorno {
     // Set: NUMERO_PAGAMENTO of a transfer row, from the number it was found by (a layout whose
     // transfer is looked up at a field of its own), so that the row names the transfer it matched.
     std::function<QString(const ChaveRetorno& chave)> numeroTransferencia;
-    QStringList sqlItem;            // parameter :sequencial; columns sequencial_titulo_pagar, id_titulo_pagar_modalidade
-    QStringList sqlTransferencia;   // parameter :sequencial; column id_item_pagamento_transf
+    QStringList sqlItem;           // parameter :sequencial; columns sequencial_titulo_pagar, id_titulo_pagar_modalidade
+    QStringList sqlTransferencia;  // parameter :sequencial; column id_item_pagamento_transf
     // The same look-ups of a run of close numbers at once: the key between :de and :ate, and the
     // key itself first, as chave_lote, then the one-by-one statement's columns. They must find
     // what the one-by-one statements find; empty: every record is looked up by itself.
     QStringList sqlItemFaixa;
     QStringList sqlTransferenciaFaixa;
-    QStringList sqlTexto;           // parameter :codigo_rastreamento; column id_titulo_pagar_modalidade
+    QStringList sqlTexto;  // parameter :codigo_rastreamento; column id_titulo_pagar_modalidade
     // The columns the look-ups read; empty: that statement does not select it.
     QString colunaTituloItem = QStringLiteral("sequencial_titulo_pagar");
     QString colunaTituloTransferencia = QStringLiteral("id_item_pagamento_transf");
@@ -288,9 +288,7 @@ void LeRetorno(TF_Processar_Retorno& form, const PerfilRetorno& perfil);
 
 // The warning shown for a remittance file.
 // Not kept in a static: the text follows the language active when it is shown.
-inline QString MensagemArquivoRemessa() {
-    return Traduz("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!");
-}
+inline QString MensagemArquivoRemessa() { return Traduz("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"); }
 
 // A number as the platform's StrToFloat reads it (EConvertError when it is none), with a quick
 // path for a plain run of digits.

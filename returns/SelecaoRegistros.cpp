@@ -4,33 +4,44 @@
 
 namespace kelto {
 
-QString MensagemRegistroIncompleto(int linha, int tamanho, int necessario) {
+QString MensagemRegistroIncompleto(int linha, int tamanho, int necessario)
+{
     return Traduz("Registro incompleto na linha %1 do arquivo de retorno: tem %2 caracteres e são necessários %3.")
-        .arg(linha).arg(tamanho).arg(necessario);
+        .arg(linha)
+        .arg(tamanho)
+        .arg(necessario);
 }
 
-QString MensagemDataInvalidaNaLinha(int linha, const Faixa& campo, const QString& texto) {
+QString MensagemDataInvalidaNaLinha(int linha, const Faixa& campo, const QString& texto)
+{
     return Traduz("Data inválida na linha %1 do arquivo de retorno: o campo da data de pagamento (posições %2 a %3) traz \"%4\".")
-        .arg(linha).arg(campo.de).arg(campo.ate).arg(texto);
+        .arg(linha)
+        .arg(campo.de)
+        .arg(campo.ate)
+        .arg(texto);
 }
 
-QString MensagemSemRegistroDoLeiaute(const QString& leiaute) {
+QString MensagemSemRegistroDoLeiaute(const QString& leiaute)
+{
     return Traduz("Nenhuma linha do arquivo é um registro de pagamento do leiaute %1: o arquivo é de outro leiaute ou não é um "
-                  "retorno de banco.").arg(leiaute);
+                  "retorno de banco.")
+        .arg(leiaute);
 }
 
 namespace leitura {
 
-int tamanhoNecessario(const PosicoesSegmento& s, const Faixa& primeiraOcorrencia) {
+int tamanhoNecessario(const PosicoesSegmento& s, const Faixa& primeiraOcorrencia)
+{
     int n = primeiraOcorrencia.ate;
-    for (const Faixa* f : {&s.referencia, &s.referenciaTransferencia, &s.valorDocumento, &s.valorPagamento,
-                           &s.centavosDocumento, &s.centavosPagamento, &s.vencimento, &s.efetiva})
+    for (const Faixa* f : {&s.referencia, &s.referenciaTransferencia, &s.valorDocumento, &s.valorPagamento, &s.centavosDocumento,
+                           &s.centavosPagamento, &s.vencimento, &s.efetiva})
         n = std::max(n, f->ate);
     return n;
 }
 
 int ChavesDoArquivo(LinhasRetorno& linhas, int inicio, const PerfilRetorno& perfil, const EstadoRetorno& estado,
-                    std::vector<double>& itens, std::vector<double>& transferencias, bool contando) {
+                    std::vector<double>& itens, std::vector<double>& transferencias, bool contando)
+{
     EstadoRetorno e = estado;
     Selecao selecao(perfil, e);
     QChar seg;
@@ -47,8 +58,10 @@ int ChavesDoArquivo(LinhasRetorno& linhas, int inicio, const PerfilRetorno& perf
             try {
                 const std::optional<ChaveRetorno> c = perfil.chave(reg, e);
                 if (!c || !chaveInteira(c->numero)) continue;
-                if (c->tipo == ChaveRetorno::Tipo::Item) itens.push_back(c->numero);
-                else if (c->tipo == ChaveRetorno::Tipo::Transferencia) transferencias.push_back(c->numero);
+                if (c->tipo == ChaveRetorno::Tipo::Item)
+                    itens.push_back(c->numero);
+                else if (c->tipo == ChaveRetorno::Tipo::Transferencia)
+                    transferencias.push_back(c->numero);
             } catch (const std::exception&) {
                 // no key: the loop finds none either
             }

@@ -18,7 +18,8 @@ int tamanhoNecessario(const PosicoesSegmento& s, const Faixa& primeiraOcorrencia
 // tamanhoNecessario of the last kind of record met: a file is mostly of one or two kinds.
 class Necessario {
 public:
-    int operator()(const PosicoesSegmento& s, const Faixa& primeiraOcorrencia) {
+    int operator()(const PosicoesSegmento& s, const Faixa& primeiraOcorrencia)
+    {
         if (&s != posicoes_ || &primeiraOcorrencia != ocorrencia_) {
             posicoes_ = &s;
             ocorrencia_ = &primeiraOcorrencia;
@@ -33,7 +34,8 @@ private:
     int n_ = 0;
 };
 
-inline const PosicoesSegmento* posicoesDe(const PerfilRetorno& p, QChar seg, const QString& linha, bool comCuringa) {
+inline const PosicoesSegmento* posicoesDe(const PerfilRetorno& p, QChar seg, const QString& linha, bool comCuringa)
+{
     const PosicoesSegmento* curinga = nullptr;
     for (const PosicoesSegmento& s : p.posicoes) {
         if (s.segmento == seg && (!s.quando || s.quando(linha))) return &s;
@@ -49,7 +51,8 @@ class Selecao {
 public:
     Selecao(const PerfilRetorno& p, EstadoRetorno& e) : p_(p), e_(e) {}
 
-    const PosicoesSegmento* le(const QString& linha, QChar& seg) {
+    const PosicoesSegmento* le(const QString& linha, QChar& seg)
+    {
         if (p_.registro) {
             const std::optional<QChar> tipo = p_.registro(linha);
             if (!tipo) return nullptr;
@@ -96,7 +99,8 @@ public:
 
 private:
     // A segment J whose bar code (018-061) is all zeros: a PIX credit's, not a boleto's.
-    static bool semCodigoDeBarras(const QString& linha) {
+    static bool semCodigoDeBarras(const QString& linha)
+    {
         const QStringView barras = vista(linha, {18, 61});
         return barras.size() == 44 && std::all_of(barras.cbegin(), barras.cend(), [](QChar c) { return c == u'0'; });
     }
@@ -110,7 +114,8 @@ private:
 // `linhas`; nullptr where the loop stops (the N - 2 limit or the end of the file). The counters move
 // as the frame moves them.
 inline const PosicoesSegmento* proximoRegistro(LinhasRetorno& linhas, const PerfilRetorno& perfil, EstadoRetorno& e,
-                                        Selecao& selecao, QChar& seg, bool semLimite = false) {
+                                               Selecao& selecao, QChar& seg, bool semLimite = false)
+{
     for (;;) {
         if ((!perfil.ateOFimDoArquivo && !semLimite && e.contador >= e.linhas - 2) || !linhas.Proxima()) return nullptr;
         if (perfil.trailer && linhas.Numero() + 1 == e.linhas && perfil.trailer(linhas.Linha())) return nullptr;
@@ -120,7 +125,8 @@ inline const PosicoesSegmento* proximoRegistro(LinhasRetorno& linhas, const Perf
 }
 
 // A selected record with its reference read (at the transfer position in a batch of transfers).
-inline RegistroRetorno registroDe(const QString& linha, const PosicoesSegmento* pos, QChar seg, const EstadoRetorno& e) {
+inline RegistroRetorno registroDe(const QString& linha, const PosicoesSegmento* pos, QChar seg, const EstadoRetorno& e)
+{
     RegistroRetorno reg;
     reg.linha = &linha;
     reg.posicoes = pos;

@@ -40,7 +40,8 @@ public:
 
 // The SQL of Q_Retorno as the host gives it. The blank literals fix the text widths: 26, CAMPO_TOTAL
 // 51, TIPO 1.
-inline const QStringList& Q_RetornoSQL() {
+inline const QStringList& Q_RetornoSQL()
+{
     static const QStringList sql = {
         QStringLiteral("select /*PRG# 3756*/ 0 ID,"),
         QStringLiteral("  '                          ' SITUACAO, '                          ' CGC,"),
@@ -62,7 +63,8 @@ inline const QStringList& Q_RetornoSQL() {
 // Q_Retorno as the host form holds it: the SQL above on "Data_Base", the two dates typed as dates,
 // cached updates through `upd`, which has no statements (the readers' rows stay in memory). Both
 // the host form and the test fixture set it up through this one routine.
-inline void ConfiguraQ_Retorno(Query& q, UpdateSQL& upd) {
+inline void ConfiguraQ_Retorno(Query& q, UpdateSQL& upd)
+{
     q.Close();
     q.setDatabaseName(QStringLiteral("Data_Base"));
     q.SQL.Assign(Q_RetornoSQL());

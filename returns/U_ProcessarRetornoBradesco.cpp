@@ -17,7 +17,8 @@ const QStringList kSqlItem = {
 };
 
 const QStringList kSqlItemFaixa = {
-    QStringLiteral("Select /*PRG# 7327*/ sequencial_item_pagamento chave_lote, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+    QStringLiteral(
+        "Select /*PRG# 7327*/ sequencial_item_pagamento chave_lote, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
     QStringLiteral(" where sequencial_item_pagamento between :de and :ate "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
@@ -41,7 +42,8 @@ const QStringList kSqlRastreamento = {
 };
 
 // The reference as a number: all digits, as the remittance writes the item's number.
-std::optional<ChaveRetorno> numeroDe(const QString& referencia, ChaveRetorno::Tipo tipo) {
+std::optional<ChaveRetorno> numeroDe(const QString& referencia, ChaveRetorno::Tipo tipo)
+{
     if (referencia.isEmpty()
         || !std::all_of(referencia.cbegin(), referencia.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
@@ -53,7 +55,8 @@ std::optional<ChaveRetorno> numeroDe(const QString& referencia, ChaveRetorno::Ti
 
 }  // namespace
 
-PerfilRetorno PerfilRetornoBradesco() {
+PerfilRetorno PerfilRetornoBradesco()
+{
     PerfilRetorno p;
     p.leiaute = QStringLiteral("Bradesco PagFor 500");
     p.posicaoCodigoRemessa = 106;
@@ -84,14 +87,23 @@ PerfilRetorno PerfilRetornoBradesco() {
     PosicoesSegmento d;
     d.segmento = u'D';
     d.referencia = {121, 135};
-    d.cgc = {3, 17}; d.fornecedor = {18, 47}; d.banco = {96, 98};
-    d.agencia = {99, 103}; d.digitoAgencia = {104, 104}; d.conta = {105, 117}; d.digitoConta = {118, 119};
+    d.cgc = {3, 17};
+    d.fornecedor = {18, 47};
+    d.banco = {96, 98};
+    d.agencia = {99, 103};
+    d.digitoAgencia = {104, 104};
+    d.conta = {105, 117};
+    d.digitoConta = {118, 119};
     d.forma = FormaCampoTotal::Conta;
     d.formaData = FormaData::AAAAMMDD;
-    d.vencimento = {166, 173}; d.efetiva = {266, 273};
-    d.valorDocumento = {195, 202}; d.centavosDocumento = {203, 204};
-    d.valorPagamento = {205, 217}; d.centavosPagamento = {218, 219};
-    d.tipoDocumento = {250, 251}; d.formaPagamento = {264, 265};
+    d.vencimento = {166, 173};
+    d.efetiva = {266, 273};
+    d.valorDocumento = {195, 202};
+    d.centavosDocumento = {203, 204};
+    d.valorPagamento = {205, 217};
+    d.centavosPagamento = {218, 219};
+    d.tipoDocumento = {250, 251};
+    d.formaPagamento = {264, 265};
     d.numeroTitulo = {416, 450};
     PosicoesSegmento t = d;
     t.segmento = u'T';
@@ -143,7 +155,8 @@ PerfilRetorno PerfilRetornoBradesco() {
     return p;
 }
 
-void ProcessarRetornoBradesco(TF_Processar_Retorno*& F_Processar_Retorno) {
+void ProcessarRetornoBradesco(TF_Processar_Retorno*& F_Processar_Retorno)
+{
     LeRetorno(*F_Processar_Retorno, PerfilRetornoBradesco());
 }
 

@@ -4,7 +4,8 @@
 
 namespace kelto {
 
-void ProcessarRetornoBrasil(TF_Processar_Retorno*& F_Processar_Retorno) {
+void ProcessarRetornoBrasil(TF_Processar_Retorno*& F_Processar_Retorno)
+{
     LeRetorno(*F_Processar_Retorno, PerfilRetornoCNAB240());
 }
 

@@ -9,13 +9,15 @@ namespace kelto {
 namespace {
 
 const QStringList kSqlItem = {
-    QStringLiteral("Select /*PRG# 7328*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+    QStringLiteral(
+        "Select /*PRG# 7328*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
     QStringLiteral(" where sequencial_item_pagamento = :sequencial "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
 
 const QStringList kSqlItemFaixa = {
-    QStringLiteral("Select /*PRG# 7328*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+    QStringLiteral(
+        "Select /*PRG# 7328*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
     QStringLiteral(" where sequencial_item_pagamento between :de and :ate "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
@@ -27,14 +29,16 @@ const QStringList kSqlTransferencia = {
 };
 
 const QStringList kSqlTransferenciaFaixa = {
-    QStringLiteral("Select /*PRG# 7328*/ id_item_pagamento_transf chave_lote, id_item_pagamento_transf  from kelto_fin.item_pagamento_transferencia "),
+    QStringLiteral(
+        "Select /*PRG# 7328*/ id_item_pagamento_transf chave_lote, id_item_pagamento_transf  from kelto_fin.item_pagamento_transferencia "),
     QStringLiteral(" where id_item_pagamento_transf between :de and :ate "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
 
 }  // namespace
 
-PerfilRetorno PerfilRetornoHSBC() {
+PerfilRetorno PerfilRetornoHSBC()
+{
     PerfilRetorno p;
     p.posicaoCodigoRemessa = 143;
     p.primeiraLinhaEhHeader = true;
@@ -53,18 +57,24 @@ PerfilRetorno PerfilRetornoHSBC() {
     PosicoesSegmento a;
     a.segmento = u'A';
     a.referencia = a.referenciaTransferencia = {74, 89};
-    a.fornecedor = {44, 73}; a.banco = {21, 23};
-    a.agencia = {24, 28}; a.conta = {30, 41}; a.digitoConta = {42, 42};
+    a.fornecedor = {44, 73};
+    a.banco = {21, 23};
+    a.agencia = {24, 28};
+    a.conta = {30, 41};
+    a.digitoConta = {42, 42};
     a.valorDocumento = a.valorPagamento = {122, 134};
     a.vencimento = a.efetiva = {94, 101};
     a.forma = FormaCampoTotal::Conta;
 
     PosicoesSegmento j;
     j.segmento = u'J';
-    j.referencia = {183, 202}; j.referenciaTransferencia = {74, 89};
-    j.fornecedor = {62, 91}; j.banco = {18, 20};
+    j.referencia = {183, 202};
+    j.referenciaTransferencia = {74, 89};
+    j.fornecedor = {62, 91};
+    j.banco = {18, 20};
     j.valorDocumento = j.valorPagamento = {155, 167};
-    j.vencimento = {92, 99}; j.efetiva = {145, 152};
+    j.vencimento = {92, 99};
+    j.efetiva = {145, 152};
     j.forma = FormaCampoTotal::Nome;
 
     p.posicoes = {a, j};
@@ -97,8 +107,6 @@ PerfilRetorno PerfilRetornoHSBC() {
     return p;
 }
 
-void ProcessarRetornoHSBC(TF_Processar_Retorno*& F_Processar_Retorno) {
-    LeRetorno(*F_Processar_Retorno, PerfilRetornoHSBC());
-}
+void ProcessarRetornoHSBC(TF_Processar_Retorno*& F_Processar_Retorno) { LeRetorno(*F_Processar_Retorno, PerfilRetornoHSBC()); }
 
 }  // namespace kelto

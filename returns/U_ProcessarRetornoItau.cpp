@@ -8,13 +8,15 @@ namespace kelto {
 namespace {
 
 const QStringList kSqlItem = {
-    QStringLiteral("Select /*PRG# 7327*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+    QStringLiteral(
+        "Select /*PRG# 7327*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
     QStringLiteral(" where sequencial_item_pagamento = :sequencial "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
 
 const QStringList kSqlItemFaixa = {
-    QStringLiteral("Select /*PRG# 7327*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+    QStringLiteral(
+        "Select /*PRG# 7327*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
     QStringLiteral(" where sequencial_item_pagamento between :de and :ate "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
@@ -26,7 +28,8 @@ const QStringList kSqlTransferencia = {
 };
 
 const QStringList kSqlTransferenciaFaixa = {
-    QStringLiteral("Select /*PRG# 7327*/ id_item_pagamento_transf chave_lote, id_item_pagamento_transf from kelto_fin.item_pagamento_transferencia "),
+    QStringLiteral(
+        "Select /*PRG# 7327*/ id_item_pagamento_transf chave_lote, id_item_pagamento_transf from kelto_fin.item_pagamento_transferencia "),
     QStringLiteral(" where id_item_pagamento_transf between :de and :ate "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
@@ -35,7 +38,8 @@ constexpr int kItau = 341;
 
 }  // namespace
 
-PerfilRetorno PerfilRetornoItau() {
+PerfilRetorno PerfilRetornoItau()
+{
     PerfilRetorno p;
     p.posicaoCodigoRemessa = 143;
     p.tipoRetornoAntes = 1;
@@ -46,59 +50,83 @@ PerfilRetorno PerfilRetornoItau() {
 
     PosicoesSegmento a;
     a.segmento = u'A';
-    a.referencia = {74, 93}; a.fornecedor = {44, 73}; a.banco = {21, 23};
+    a.referencia = {74, 93};
+    a.fornecedor = {44, 73};
+    a.banco = {21, 23};
     // The account's check digit: one character at 043 after a blank at 042, or two at 042-043.
-    a.agencia = {24, 28}; a.digitoAgencia = {29, 29}; a.conta = {30, 41}; a.digitoConta = {42, 43};
-    a.valorDocumento = {120, 134}; a.valorPagamento = {163, 177};
-    a.vencimento = {94, 101}; a.efetiva = {155, 162};
+    a.agencia = {24, 28};
+    a.digitoAgencia = {29, 29};
+    a.conta = {30, 41};
+    a.digitoConta = {42, 43};
+    a.valorDocumento = {120, 134};
+    a.valorPagamento = {163, 177};
+    a.vencimento = {94, 101};
+    a.efetiva = {155, 162};
     a.forma = FormaCampoTotal::Conta;
 
     PosicoesSegmento j;
     j.segmento = u'J';
-    j.referencia = {183, 202}; j.fornecedor = {62, 91}; j.banco = {18, 20};
-    j.valorDocumento = {100, 114}; j.valorPagamento = {153, 167};
-    j.vencimento = {92, 99}; j.efetiva = {145, 152};
+    j.referencia = {183, 202};
+    j.fornecedor = {62, 91};
+    j.banco = {18, 20};
+    j.valorDocumento = {100, 114};
+    j.valorPagamento = {153, 167};
+    j.vencimento = {92, 99};
+    j.efetiva = {145, 152};
     j.forma = FormaCampoTotal::Nome;
 
     PosicoesSegmento o;
     o.segmento = u'O';
-    o.referencia = {175, 194}; o.fornecedor = {66, 95}; o.banco = {18, 20};
-    o.agencia = {38, 41}; o.conta = {42, 48};
+    o.referencia = {175, 194};
+    o.fornecedor = {66, 95};
+    o.banco = {18, 20};
+    o.agencia = {38, 41};
+    o.conta = {42, 48};
     o.valorDocumento = o.valorPagamento = {122, 136};
-    o.vencimento = {96, 103}; o.efetiva = {137, 144};
+    o.vencimento = {96, 103};
+    o.efetiva = {137, 144};
     o.forma = FormaCampoTotal::Conta;
     o.bancoDaConta = kItau;
 
     PosicoesSegmento n;
     n.segmento = u'N';
-    n.referencia = {196, 215}; n.fornecedor = {166, 195}; n.banco = {1, 3};
-    n.valorDocumento = {44, 58}; n.valorPagamento = {86, 100};
-    n.vencimento = {100, 107}; n.efetiva = {100, 107};
+    n.referencia = {196, 215};
+    n.fornecedor = {166, 195};
+    n.banco = {1, 3};
+    n.valorDocumento = {44, 58};
+    n.valorPagamento = {86, 100};
+    n.vencimento = {100, 107};
+    n.efetiva = {100, 107};
     n.forma = FormaCampoTotal::Conta;
 
     // Segment N is laid out by the tax it pays (018-019); its amounts and dates move with it, and
     // an IPVA's RENAVAM and state where a GPS has its amount would stop the reading. A GPS keeps
     // one date at 100, after amounts of 14 digits. Other identifiers keep the positions above.
-    const auto nPor = [&n](bool (*quando)(const QString&), Faixa documento, Faixa pagamento, Faixa vencimento,
-                           Faixa efetiva) {
+    const auto nPor = [&n](bool (*quando)(const QString&), Faixa documento, Faixa pagamento, Faixa vencimento, Faixa efetiva) {
         PosicoesSegmento r = n;
         r.quando = quando;
-        r.valorDocumento = documento; r.valorPagamento = pagamento;
-        r.vencimento = vencimento; r.efetiva = efetiva;
+        r.valorDocumento = documento;
+        r.valorPagamento = pagamento;
+        r.vencimento = vencimento;
+        r.efetiva = efetiva;
         return r;
     };
-    const PosicoesSegmento gps = nPor([](const QString& l) { return Posicoes(l, 18, 19) == u"01"; },
-                                      {44, 57}, {86, 99}, {100, 107}, {100, 107});
-    const PosicoesSegmento darf = nPor([](const QString& l) {
-        const QString t = Posicoes(l, 18, 19);
-        return t == u"02" || t == u"03";
-    }, {64, 77}, {106, 119}, {120, 127}, {128, 135});
-    const PosicoesSegmento gare = nPor([](const QString& l) { return Posicoes(l, 18, 19) == u"05"; },
-                                       {83, 96}, {125, 138}, {139, 146}, {147, 154});
-    const PosicoesSegmento veiculo = nPor([](const QString& l) {
-        const QString t = Posicoes(l, 18, 19);
-        return t == u"07" || t == u"08";
-    }, {67, 80}, {95, 108}, {109, 116}, {117, 124});
+    const PosicoesSegmento gps =
+        nPor([](const QString& l) { return Posicoes(l, 18, 19) == u"01"; }, {44, 57}, {86, 99}, {100, 107}, {100, 107});
+    const PosicoesSegmento darf = nPor(
+        [](const QString& l) {
+            const QString t = Posicoes(l, 18, 19);
+            return t == u"02" || t == u"03";
+        },
+        {64, 77}, {106, 119}, {120, 127}, {128, 135});
+    const PosicoesSegmento gare =
+        nPor([](const QString& l) { return Posicoes(l, 18, 19) == u"05"; }, {83, 96}, {125, 138}, {139, 146}, {147, 154});
+    const PosicoesSegmento veiculo = nPor(
+        [](const QString& l) {
+            const QString t = Posicoes(l, 18, 19);
+            return t == u"07" || t == u"08";
+        },
+        {67, 80}, {95, 108}, {109, 116}, {117, 124});
 
     p.posicoes = {a, j, o, gps, darf, gare, veiculo, n};
 
@@ -145,8 +173,6 @@ PerfilRetorno PerfilRetornoItau() {
     return p;
 }
 
-void ProcessarRetornoItau(TF_Processar_Retorno*& F_Processar_Retorno) {
-    LeRetorno(*F_Processar_Retorno, PerfilRetornoItau());
-}
+void ProcessarRetornoItau(TF_Processar_Retorno*& F_Processar_Retorno) { LeRetorno(*F_Processar_Retorno, PerfilRetornoItau()); }
 
 }  // namespace kelto

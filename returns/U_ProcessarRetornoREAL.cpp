@@ -7,13 +7,15 @@ namespace kelto {
 namespace {
 
 const QStringList kSqlItem = {
-    QStringLiteral("Select /*PRG #7967*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+    QStringLiteral(
+        "Select /*PRG #7967*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
     QStringLiteral(" where sequencial_item_pagamento = :sequencial "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
 
 const QStringList kSqlItemFaixa = {
-    QStringLiteral("Select /*PRG #7967*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+    QStringLiteral(
+        "Select /*PRG #7967*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
     QStringLiteral(" where sequencial_item_pagamento between :de and :ate "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
@@ -25,20 +27,23 @@ const QStringList kSqlTransferencia = {
 };
 
 const QStringList kSqlTransferenciaFaixa = {
-    QStringLiteral("Select /*PRG #7967*/ id_item_pagamento_transf chave_lote, id_item_pagamento_transf from kelto_fin.item_pagamento_transferencia "),
+    QStringLiteral(
+        "Select /*PRG #7967*/ id_item_pagamento_transf chave_lote, id_item_pagamento_transf from kelto_fin.item_pagamento_transferencia "),
     QStringLiteral(" where id_item_pagamento_transf between :de and :ate "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
 
 // "Your number" is the item's number after its kind, "D" a title and "T" a transfer, as the
 // bank's generator writes it; a bare number is a title's.
-std::optional<ChaveRetorno> ChaveReal(const QString& referencia) {
+std::optional<ChaveRetorno> ChaveReal(const QString& referencia)
+{
     return ChaveNumerica(referencia.startsWith(u'D') ? referencia.mid(1) : referencia);
 }
 
 }  // namespace
 
-PerfilRetorno PerfilRetornoReal() {
+PerfilRetorno PerfilRetornoReal()
+{
     PerfilRetorno p = PerfilRetornoCNAB240();
     p.j52 = RegraJ52::LeComoJ;
     for (PosicoesSegmento& s : p.posicoes) {
@@ -67,8 +72,6 @@ PerfilRetorno PerfilRetornoReal() {
     return p;
 }
 
-void ProcessarRetornoReal(TF_Processar_Retorno*& F_Processar_Retorno) {
-    LeRetorno(*F_Processar_Retorno, PerfilRetornoReal());
-}
+void ProcessarRetornoReal(TF_Processar_Retorno*& F_Processar_Retorno) { LeRetorno(*F_Processar_Retorno, PerfilRetornoReal()); }
 
 }  // namespace kelto

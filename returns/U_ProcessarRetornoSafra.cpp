@@ -16,7 +16,8 @@ const QStringList kSqlItem = {
 };
 
 const QStringList kSqlItemFaixa = {
-    QStringLiteral("Select /*PRG# 7327*/ sequencial_item_pagamento chave_lote, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+    QStringLiteral(
+        "Select /*PRG# 7327*/ sequencial_item_pagamento chave_lote, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
     QStringLiteral(" where sequencial_item_pagamento between :de and :ate "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
@@ -36,18 +37,18 @@ const QStringList kSqlTransferenciaFaixa = {
 // The codes after which the record carries further occurrence codes of its own.
 const QString kCodigosComOcorrencias = QStringLiteral("11,12,13,14,15,16,19,20,21");
 
-bool soDigitos(const QString& t) {
+bool soDigitos(const QString& t)
+{
     return !t.isEmpty() && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // The item's number at 039-062; 0 when it is not a number.
-double referenciaDe(const QString& referencia) {
-    return soDigitos(referencia) ? NumeroRetorno(referencia) : 0;
-}
+double referenciaDe(const QString& referencia) { return soDigitos(referencia) ? NumeroRetorno(referencia) : 0; }
 
 }  // namespace
 
-PerfilRetorno PerfilRetornoSafra() {
+PerfilRetorno PerfilRetornoSafra()
+{
     PerfilRetorno p;
     p.leiaute = QStringLiteral("Safra 400");
     p.posicaoCodigoRemessa = 2;
@@ -81,15 +82,20 @@ PerfilRetorno PerfilRetornoSafra() {
 
     PosicoesSegmento c = comum;
     c.segmento = u'C';
-    c.banco = {127, 129}; c.agencia = {346, 352}; c.conta = {353, 362};
+    c.banco = {127, 129};
+    c.agencia = {346, 352};
+    c.conta = {353, 362};
     c.forma = FormaCampoTotal::AgenciaConta;
     c.valorDocumento = c.valorPagamento = {153, 165};
 
     PosicoesSegmento l = comum;
     l.segmento = u'L';
-    l.banco = {247, 249}; l.agencia = {250, 256}; l.conta = {260, 269};
+    l.banco = {247, 249};
+    l.agencia = {250, 256};
+    l.conta = {260, 269};
     l.forma = FormaCampoTotal::AgenciaConta;
-    l.valorDocumento = {153, 165}; l.valorPagamento = {218, 230};
+    l.valorDocumento = {153, 165};
+    l.valorPagamento = {218, 230};
     l.efetiva = {385, 390};
 
     PosicoesSegmento k = comum;
@@ -169,8 +175,6 @@ PerfilRetorno PerfilRetornoSafra() {
     return p;
 }
 
-void ProcessarRetornoSafra(TF_Processar_Retorno*& F_Processar_Retorno) {
-    LeRetorno(*F_Processar_Retorno, PerfilRetornoSafra());
-}
+void ProcessarRetornoSafra(TF_Processar_Retorno*& F_Processar_Retorno) { LeRetorno(*F_Processar_Retorno, PerfilRetornoSafra()); }
 
 }  // namespace kelto

@@ -37,7 +37,8 @@ const QStringList kSqlTransferenciaFaixa = {
 
 }  // namespace
 
-PerfilRetorno PerfilRetornoSantander() {
+PerfilRetorno PerfilRetornoSantander()
+{
     PerfilRetorno p;
     p.posicaoCodigoRemessa = 143;
     p.tipoRetornoAntes = 1;
@@ -46,36 +47,54 @@ PerfilRetorno PerfilRetornoSantander() {
 
     PosicoesSegmento a;
     a.segmento = u'A';
-    a.referencia = {74, 93}; a.fornecedor = {44, 73}; a.banco = {21, 23};
-    a.agencia = {24, 28}; a.digitoAgencia = {29, 29}; a.conta = {30, 41}; a.digitoConta = {42, 42};
-    a.valorDocumento = {120, 134}; a.valorPagamento = {163, 177};
-    a.vencimento = {94, 101}; a.efetiva = {155, 162};
+    a.referencia = {74, 93};
+    a.fornecedor = {44, 73};
+    a.banco = {21, 23};
+    a.agencia = {24, 28};
+    a.digitoAgencia = {29, 29};
+    a.conta = {30, 41};
+    a.digitoConta = {42, 42};
+    a.valorDocumento = {120, 134};
+    a.valorPagamento = {163, 177};
+    a.vencimento = {94, 101};
+    a.efetiva = {155, 162};
     a.forma = FormaCampoTotal::Conta;
 
     PosicoesSegmento i;
     i.segmento = u'I';
-    i.referencia = {136, 155}; i.fornecedor = {33, 72}; i.banco = {1, 3};
+    i.referencia = {136, 155};
+    i.fornecedor = {33, 72};
+    i.banco = {1, 3};
     i.valorDocumento = i.valorPagamento = {113, 127};
     i.vencimento = i.efetiva = {128, 135};
     i.forma = FormaCampoTotal::Nome;
 
     PosicoesSegmento j;
     j.segmento = u'J';
-    j.referencia = {183, 202}; j.fornecedor = {62, 91}; j.banco = {1, 3};
-    j.valorDocumento = {100, 114}; j.valorPagamento = {153, 167};
-    j.vencimento = {92, 99}; j.efetiva = {145, 152};
+    j.referencia = {183, 202};
+    j.fornecedor = {62, 91};
+    j.banco = {1, 3};
+    j.valorDocumento = {100, 114};
+    j.valorPagamento = {153, 167};
+    j.vencimento = {92, 99};
+    j.efetiva = {145, 152};
     j.forma = FormaCampoTotal::Nome;
 
     PosicoesSegmento o;
     o.segmento = u'O';
-    o.referencia = {123, 142}; o.fornecedor = {62, 91}; o.banco = {1, 3};
+    o.referencia = {123, 142};
+    o.fornecedor = {62, 91};
+    o.banco = {1, 3};
     o.valorDocumento = o.valorPagamento = {108, 122};
-    o.vencimento = {92, 99}; o.efetiva = {100, 107};
+    o.vencimento = {92, 99};
+    o.efetiva = {100, 107};
     o.forma = FormaCampoTotal::Nome;
 
     PosicoesSegmento n;
     n.segmento = u'N';
-    n.referencia = {18, 37}; n.fornecedor = {58, 87}; n.banco = {1, 3};
+    n.referencia = {18, 37};
+    n.fornecedor = {58, 87};
+    n.banco = {1, 3};
     n.valorDocumento = n.valorPagamento = {96, 110};
     n.vencimento = n.efetiva = {88, 95};
     n.forma = FormaCampoTotal::Conta;
@@ -116,7 +135,8 @@ PerfilRetorno PerfilRetornoSantander() {
     return p;
 }
 
-void ProcessarRetornoSantander(TF_Processar_Retorno*& F_Processar_Retorno) {
+void ProcessarRetornoSantander(TF_Processar_Retorno*& F_Processar_Retorno)
+{
     LeRetorno(*F_Processar_Retorno, PerfilRetornoSantander());
 }
 

@@ -9,13 +9,15 @@ namespace kelto {
 namespace {
 
 const QStringList kSqlItem = {
-    QStringLiteral("Select /*PRG #7973*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+    QStringLiteral(
+        "Select /*PRG #7973*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
     QStringLiteral(" where sequencial_item_pagamento = :sequencial "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
 
 const QStringList kSqlItemFaixa = {
-    QStringLiteral("Select /*PRG #7973*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+    QStringLiteral(
+        "Select /*PRG #7973*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
     QStringLiteral(" where sequencial_item_pagamento between :de and :ate "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
 };
@@ -28,7 +30,8 @@ constexpr char16_t kTipo1 = u'1', kConta = u'C', kBarras = u'B', kTributo = u'6'
 
 }  // namespace
 
-PerfilRetorno PerfilRetornoUnibanco() {
+PerfilRetorno PerfilRetornoUnibanco()
+{
     PerfilRetorno p;
     p.leiaute = QStringLiteral("Unibanco");
     p.primeiraLinhaEhHeader = true;
@@ -50,37 +53,58 @@ PerfilRetorno PerfilRetornoUnibanco() {
 
     PosicoesSegmento t1;
     t1.segmento = kTipo1;
-    t1.fornecedor = {165, 194}; t1.agencia = {195, 198}; t1.conta = {199, 204}; t1.digitoConta = {205, 205};
-    t1.banco = {215, 217}; t1.referencia = {273, 282};
-    t1.efetiva = {378, 383}; t1.vencimento = {399, 404}; t1.formaData = FormaData::DDMMAA;
-    t1.valorDocumento = {405, 417}; t1.valorPagamento = {488, 500};
+    t1.fornecedor = {165, 194};
+    t1.agencia = {195, 198};
+    t1.conta = {199, 204};
+    t1.digitoConta = {205, 205};
+    t1.banco = {215, 217};
+    t1.referencia = {273, 282};
+    t1.efetiva = {378, 383};
+    t1.vencimento = {399, 404};
+    t1.formaData = FormaData::DDMMAA;
+    t1.valorDocumento = {405, 417};
+    t1.valorPagamento = {488, 500};
     t1.forma = FormaCampoTotal::Conta;
     t1.ocorrencias = std::array<Faixa, 5>{};  // none: IR1 to IR5 empty
 
     PosicoesSegmento conta;
     conta.segmento = kConta;
-    conta.banco = {44, 47}; conta.agencia = {48, 51}; conta.conta = {52, 61};
+    conta.banco = {44, 47};
+    conta.agencia = {48, 51};
+    conta.conta = {52, 61};
     conta.valorDocumento = conta.valorPagamento = {66, 78};
-    conta.referencia = {79, 93}; conta.fornecedor = {106, 135};
-    conta.vencimento = {253, 258}; conta.digitoAgencia = {324, 324}; conta.digitoConta = {325, 325};
-    conta.efetiva = {351, 356}; conta.formaData = FormaData::DDMMAA;
+    conta.referencia = {79, 93};
+    conta.fornecedor = {106, 135};
+    conta.vencimento = {253, 258};
+    conta.digitoAgencia = {324, 324};
+    conta.digitoConta = {325, 325};
+    conta.efetiva = {351, 356};
+    conta.formaData = FormaData::DDMMAA;
     conta.forma = FormaCampoTotal::Conta;
     conta.ocorrencias = ocorrencias;
 
     PosicoesSegmento barras;
     barras.segmento = kBarras;
-    barras.banco = {44, 47}; barras.valorDocumento = barras.valorPagamento = {66, 78};
-    barras.efetiva = {100, 105}; barras.fornecedor = {106, 135}; barras.referencia = {231, 245};
-    barras.vencimento = {253, 258}; barras.formaData = FormaData::DDMMAA;
+    barras.banco = {44, 47};
+    barras.valorDocumento = barras.valorPagamento = {66, 78};
+    barras.efetiva = {100, 105};
+    barras.fornecedor = {106, 135};
+    barras.referencia = {231, 245};
+    barras.vencimento = {253, 258};
+    barras.formaData = FormaData::DDMMAA;
     barras.forma = FormaCampoTotal::Nome;
     barras.ocorrencias = std::array<Faixa, 5>{{{378, 379}, {380, 381}, {383, 384}, {385, 386}, {387, 388}}};
 
     PosicoesSegmento tributo;
     tributo.segmento = kTributo;
     tributo.bancoFixo = kUnibanco;
-    tributo.agencia = {2, 5}; tributo.conta = {6, 11}; tributo.digitoConta = {12, 12};
-    tributo.fornecedor = {13, 42}; tributo.valorDocumento = tributo.valorPagamento = {66, 78};
-    tributo.vencimento = tributo.efetiva = {351, 356}; tributo.formaData = FormaData::AAMMDD;
+    tributo.agencia = {2, 5};
+    tributo.conta = {6, 11};
+    tributo.digitoConta = {12, 12};
+    tributo.fornecedor = {13, 42};
+    tributo.valorDocumento = tributo.valorPagamento = {66, 78};
+    tributo.vencimento = tributo.efetiva = {351, 356};
+    tributo.formaData = FormaData::AAMMDD;
     tributo.referencia = {357, 367};
     tributo.forma = FormaCampoTotal::Tributo;
     tributo.tributo = {334, 334};
@@ -119,7 +143,8 @@ PerfilRetorno PerfilRetornoUnibanco() {
     return p;
 }
 
-void ProcessarRetornoUnibanco(TF_Processar_Retorno*& F_Processar_Retorno) {
+void ProcessarRetornoUnibanco(TF_Processar_Retorno*& F_Processar_Retorno)
+{
     LeRetorno(*F_Processar_Retorno, PerfilRetornoUnibanco());
 }
 

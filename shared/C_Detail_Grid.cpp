@@ -17,8 +17,8 @@ TF_Detail_Grid::TF_Detail_Grid(QWidget* parent)
     setCaption(Traduz("Inserir o nome"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
-    AdicionaOKCancela(B_OK, B_Cancela, Traduz("&OK"), Traduz("&Cancela"), [this] { B_OKClick(); },
-                      [this] { B_CancelaClick(); });
+    AdicionaOKCancela(
+        B_OK, B_Cancela, Traduz("&OK"), Traduz("&Cancela"), [this] { B_OKClick(); }, [this] { B_CancelaClick(); });
     OnActivate = [this] { FormActivate(); };
     OnClose = [this](ui::CloseAction& a) { FormClose(a); };
     OnKeyPress = [this](QChar& key) { FormKeyPress(key); };
@@ -44,8 +44,7 @@ void TF_Detail_Grid::FormActivate()
 {
     press_ok = false;
     if (!MainTable) {
-        ui::MessageDlg(Traduz("Procedimento inválido de ativação do formulário."), ui::MsgKind::Error,
-                       ui::mbOKOnly);
+        ui::MessageDlg(Traduz("Procedimento inválido de ativação do formulário."), ui::MsgKind::Error, ui::mbOKOnly);
         QCoreApplication::quit();
         return;
     }

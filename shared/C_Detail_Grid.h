@@ -22,8 +22,8 @@ public:
     ui::SpeedButton* B_OK;
     ui::SpeedButton* B_Cancela;
 
-    QChar operation;                    // 'N', 'A' or 'C'
-    QWidget* FirstTabField = nullptr;   // focused when a record is opened for input
+    QChar operation;                   // 'N', 'A' or 'C'
+    QWidget* FirstTabField = nullptr;  // focused when a record is opened for input
 
     // Set the mode and the data set, show the form modally; return when it closes.
     ui::ModalResult NovoRegistro(DataSet& CurrentTable);

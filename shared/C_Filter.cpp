@@ -8,8 +8,8 @@ TFilter::TFilter(QWidget* parent) : TF_ToolBar_Form(parent, {.botao = QSize(67, 
     setObjectName(QStringLiteral("Filter"));
     setCaption(Traduz("Filter"));
     setKeyPreview(true);
-    AdicionaOKCancela(B_OK, B_Cancela, Traduz("&OK"), Traduz("&Cancela"), [this] { B_OKClick(); },
-                      [this] { B_CancelaClick(); });
+    AdicionaOKCancela(
+        B_OK, B_Cancela, Traduz("&OK"), Traduz("&Cancela"), [this] { B_OKClick(); }, [this] { B_CancelaClick(); });
     OnKeyPress = [this](QChar& key) { FormKeyPress(key); };
 }
 

@@ -10,16 +10,19 @@ namespace kelto {
 TF_Single_Form::TF_Single_Form(QWidget* parent) : TF_Global_Form(parent)
 {
     setObjectName(QStringLiteral("F_Single_Form"));
-    const BotaoSair sair = MontaTelaDados(*this, toolBar(), Traduz("Cerra la pantalla"), Traduz("&Salir"),
-                                          {[this] { B_SairClick(); }, [this] { Sair1Click(); },
-                                           [this](QChar& key) { FormKeyPress(key); }, [this] { FormShow(); }});
+    const BotaoSair sair = MontaTelaDados(
+        *this, toolBar(), Traduz("Cerra la pantalla"), Traduz("&Salir"),
+        {[this] { B_SairClick(); }, [this] { Sair1Click(); }, [this](QChar& key) { FormKeyPress(key); }, [this] { FormShow(); }});
     B_Sair = sair.B_Sair;
     PopupMenu3 = sair.PopupMenu3;
     Sair1 = sair.Sair1;
     FormCreate();
 }
 
-TF_Single_Form::~TF_Single_Form() { guard(this, [this] { FormDestroy(); }); }
+TF_Single_Form::~TF_Single_Form()
+{
+    guard(this, [this] { FormDestroy(); });
+}
 
 void TF_Single_Form::FormCreate() { QCoreApplication::processEvents(); }
 

@@ -19,8 +19,8 @@ public:
     QMenu* PopupMenu3;
     QAction* Sair1;
 
-    void B_SairClick() override;      // the inherited one: closes the form
-    virtual void Sair1Click();        // clicks B_Sair
+    void B_SairClick() override;  // the inherited one: closes the form
+    virtual void Sair1Click();    // clicks B_Sair
     virtual void FormKeyPress(QChar& key);
     // Hooks for descendants, called as inherited; no effect of their own.
     virtual void FormShow() {}

@@ -13,9 +13,9 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
-    const BotaoSair sair = MontaTelaDados(*this, toolBar(), Traduz("Fechar a tela"), Traduz("&Sair"),
-                                          {[this] { B_SairClick(); }, [this] { Sair1Click(); },
-                                           [this](QChar& key) { FormKeyPress(key); }, [this] { FormShow(); }});
+    const BotaoSair sair = MontaTelaDados(
+        *this, toolBar(), Traduz("Fechar a tela"), Traduz("&Sair"),
+        {[this] { B_SairClick(); }, [this] { Sair1Click(); }, [this](QChar& key) { FormKeyPress(key); }, [this] { FormShow(); }});
     B_Sair = sair.B_Sair;
     B_Sair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);  // glyph above the caption
     PopupMenu3 = sair.PopupMenu3;
@@ -23,7 +23,10 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
     FormCreate();
 }
 
-TF_Single_Form5::~TF_Single_Form5() { guard(this, [this] { FormDestroy(); }); }
+TF_Single_Form5::~TF_Single_Form5()
+{
+    guard(this, [this] { FormDestroy(); });
+}
 
 void TF_Single_Form5::FormCreate() { QCoreApplication::processEvents(); }
 

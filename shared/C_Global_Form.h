@@ -14,7 +14,6 @@ public:
     explicit TF_Global_Form(QWidget* parent = nullptr);
 
     virtual void B_SairClick();  // closes the form (a modal one answers mrCancel)
-
 };
 
 }  // namespace kelto

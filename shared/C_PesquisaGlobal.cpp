@@ -92,15 +92,13 @@ QString Predicado(const QString& operador, const QString& valor, QString& valorP
 
 const QStringList& OperadoresPesquisa2()
 {
-    static const QStringList l{u"Contendo"_s, u"Iniciado"_s, u"Finalizado"_s, u"="_s, u"<"_s,
-                               u"<="_s,       u">"_s,        u">="_s,         u"<>"_s};
+    static const QStringList l{u"Contendo"_s, u"Iniciado"_s, u"Finalizado"_s, u"="_s, u"<"_s, u"<="_s, u">"_s, u">="_s, u"<>"_s};
     return l;
 }
 
 const QStringList& OperadoresPesquisa5()
 {
-    static const QStringList l{u"Iniciado"_s, u"Finalizado"_s, u"Contendo"_s, u"="_s, u"<"_s,
-                               u"<="_s,       u">"_s,           u">="_s,       u"<>"_s};
+    static const QStringList l{u"Iniciado"_s, u"Finalizado"_s, u"Contendo"_s, u"="_s, u"<"_s, u"<="_s, u">"_s, u">="_s, u"<>"_s};
     return l;
 }
 
@@ -116,7 +114,8 @@ void TrocaCondicao(Strings& sql, const QStringList& condicao)
     const QString marcaWhere = QLatin1String(kMarcaWhere);
     int w = UltimaLinhaCom(sql, marcaWhere);
     const int o = UltimaLinhaCom(sql, QLatin1String(kMarcaOrderBy));
-    if (w < 0) w = o < 0 ? sql.Count() : o;  // a statement without the marker gets one
+    if (w < 0)
+        w = o < 0 ? sql.Count() : o;  // a statement without the marker gets one
     else if (o > w)
         for (int i = o - 1; i >= w; --i) sql.Delete(i);
     else
@@ -216,8 +215,8 @@ bool AtalhosMenus::eventFilter(QObject* obj, QEvent* ev)
     return false;
 }
 
-QAction* ItemMenu(QMenu* menu, const QString& nome, const QString& caption, const QKeySequence& atalho,
-                  QObject* contexto, std::function<void()> handler)
+QAction* ItemMenu(QMenu* menu, const QString& nome, const QString& caption, const QKeySequence& atalho, QObject* contexto,
+                  std::function<void()> handler)
 {
     auto* a = new QAction(caption, menu);
     a->setObjectName(nome);
@@ -239,8 +238,7 @@ bool EnterClica(QKeyEvent* e, ui::SpeedButton* botao)
 
 using namespace pesquisa;
 
-TF_PesquisaBase::TF_PesquisaBase(QWidget* parent, const QString& nome, QSize tamanho)
-    : TF_ToolBar_Form(parent), atalhos_(*this)
+TF_PesquisaBase::TF_PesquisaBase(QWidget* parent, const QString& nome, QSize tamanho) : TF_ToolBar_Form(parent), atalhos_(*this)
 {
     setObjectName(nome);
     setCaption(Traduz("Pesquisa "));
@@ -287,8 +285,7 @@ void TF_PesquisaBase::PoePainel(QHBoxLayout* linha, const QList<QWidget*>& contr
     ClientLayout()->addWidget(Panel1);
 }
 
-ui::DBGrid* TF_PesquisaBase::MontaGrade(std::function<void()> dblClick,
-                                        std::function<void(const ui::DBColumn&)> titleClick)
+ui::DBGrid* TF_PesquisaBase::MontaGrade(std::function<void()> dblClick, std::function<void(const ui::DBColumn&)> titleClick)
 {
     auto* grade = new ui::DBGrid(Client());
     grade->setObjectName(u"DBGrid1"_s);
@@ -305,15 +302,13 @@ void TF_PesquisaBase::MontaMenus(QAction*& itemPesquisar, const ItemPesquisa& pe
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    itemPesquisar = ItemMenu(PopupMenu1, pesquisar.nome, pesquisar.caption, QKeySequence(Qt::Key_F3), this,
-                             pesquisar.click);
+    itemPesquisar = ItemMenu(PopupMenu1, pesquisar.nome, pesquisar.caption, QKeySequence(Qt::Key_F3), this, pesquisar.click);
     OK1 = ItemMenu(PopupMenu1, u"OK1"_s, Traduz("OK"), QKeySequence(Qt::Key_Return), this, [this] { OK1Click(); });
-    Cancela1 = ItemMenu(PopupMenu1, u"Cancela1"_s, Traduz("Cancela"), QKeySequence(Qt::Key_Escape), this,
-                        [this] { Cancela1Click(); });
+    Cancela1 =
+        ItemMenu(PopupMenu1, u"Cancela1"_s, Traduz("Cancela"), QKeySequence(Qt::Key_Escape), this, [this] { Cancela1Click(); });
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(u"PopupMenu2"_s);
-    itemLocalizar = ItemMenu(PopupMenu2, localizar.nome, localizar.caption, QKeySequence(Qt::Key_Return), this,
-                             localizar.click);
+    itemLocalizar = ItemMenu(PopupMenu2, localizar.nome, localizar.caption, QKeySequence(Qt::Key_Return), this, localizar.click);
 }
 
 void TF_PesquisaBase::B_OKClick() { setModalResult(ui::mrOk); }
@@ -381,9 +376,12 @@ void TF_PesquisaGlobal::LigaTextoPesquisa()
 {
     const QString texto = MaiusculasAZ(Word_Search->text()).trimmed();
     QString valor;
-    if (RadioButton1->isChecked()) valor = u'%' + texto + u'%';
-    else if (RadioButton2->isChecked()) valor = texto + u'%';
-    else valor = u'%' + texto;
+    if (RadioButton1->isChecked())
+        valor = u'%' + texto + u'%';
+    else if (RadioButton2->isChecked())
+        valor = texto + u'%';
+    else
+        valor = u'%' + texto;
     Query.ParamByName(QLatin1String(kParametro)).setAsString(valor);
 }
 

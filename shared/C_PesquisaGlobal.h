@@ -107,8 +107,8 @@ private:
 };
 
 // A menu item whose click runs handler through the guard.
-QAction* ItemMenu(QMenu* menu, const QString& nome, const QString& caption, const QKeySequence& atalho,
-                  QObject* contexto, std::function<void()> handler);
+QAction* ItemMenu(QMenu* menu, const QString& nome, const QString& caption, const QKeySequence& atalho, QObject* contexto,
+                  std::function<void()> handler);
 
 // Closes the query however the scope ends (Open of a search dialog leaves it closed).
 class FechaAoSair {

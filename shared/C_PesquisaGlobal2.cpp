@@ -34,13 +34,10 @@ void PreencheLista(QComboBox* lista, const QStringList& nomes, bool traduz)
     lista->setMinimumWidth(lista->sizeHint().width());
 }
 
-QString NomeItem(const QComboBox* lista)
-{
-    return lista->currentIndex() < 0 ? QString() : lista->currentData().toString();
-}
+QString NomeItem(const QComboBox* lista) { return lista->currentIndex() < 0 ? QString() : lista->currentData().toString(); }
 
-void ExecutaPesquisa(kelto::Query& q, const QString& coluna, const QString& operador, Caixa caixa,
-                     const QString& texto, const QStringList& linhasExtras)
+void ExecutaPesquisa(kelto::Query& q, const QString& coluna, const QString& operador, Caixa caixa, const QString& texto,
+                     const QStringList& linhasExtras)
 {
     QString valor;
     const QString comparacao = Predicado(operador, ValorCaixa(texto, caixa), valor);
@@ -81,13 +78,15 @@ QList<QWidget*> TF_PesquisaColunas::MontaCampos(const QStringList& operadores, b
     RadioIdentico = new QRadioButton(Traduz("&Idêntico"), Panel1);
     RadioIdentico->setObjectName(u"RadioIdentico"_s);
     QList<QWidget*> l{ComboBox1, ComboBox2, Word_Search};
-    if (minusculaPrimeiro) l << RadioMinuscula << RadioMaiuscula;
-    else l << RadioMaiuscula << RadioMinuscula;
+    if (minusculaPrimeiro)
+        l << RadioMinuscula << RadioMaiuscula;
+    else
+        l << RadioMaiuscula << RadioMinuscula;
     return l << RadioIdentico;
 }
 
-bool TF_PesquisaColunas::AbreEnvolvido(const QString& SQL, const QString& ordem, int DefaultField,
-                                       int DefaultOperator, pgStyle Style, QWidget* botao, QAction* item)
+bool TF_PesquisaColunas::AbreEnvolvido(const QString& SQL, const QString& ordem, int DefaultField, int DefaultOperator,
+                                       pgStyle Style, QWidget* botao, QAction* item)
 {
     Query.Close();
     Query.SQL = SQLEnvolvido(SQL, ordem);
@@ -137,8 +136,10 @@ void TF_PesquisaColunas::ConfirmaSeUnica()
 {
     if (Query.IsEmpty()) return;
     Query.First();
-    if (Query.RecordCount() == 1) B_OK->Click();
-    else Query.First();
+    if (Query.RecordCount() == 1)
+        B_OK->Click();
+    else
+        Query.First();
 }
 
 void TF_PesquisaColunas::OrdenaPor(const ui::DBColumn& column)
@@ -186,8 +187,7 @@ TF_PesquisaGlobal2::~TF_PesquisaGlobal2()
     if (F_PesquisaGlobal2 == this) F_PesquisaGlobal2 = nullptr;
 }
 
-QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                  pgStyle Style)
+QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)
 {
     FechaAoSair fecha(Query);
     AbreEnvolvido(SQL, {}, DefaultField, DefaultOperator, Style, B_Pesquisa, Pesquisar1);

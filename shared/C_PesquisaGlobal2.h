@@ -24,8 +24,8 @@ QString NomeItem(const QComboBox* lista);
 // One search on q: the condition line for column (as chosen in the dialog's list), operator and
 // case mode replaces any earlier one, the text is bound to WordSearch, and q is opened. Extra
 // lines (the situation filter of the multi-select dialog) go after the ORDER BY marker.
-void ExecutaPesquisa(kelto::Query& q, const QString& coluna, const QString& operador, Caixa caixa,
-                     const QString& texto, const QStringList& linhasExtras = {});
+void ExecutaPesquisa(kelto::Query& q, const QString& coluna, const QString& operador, Caixa caixa, const QString& texto,
+                     const QStringList& linhasExtras = {});
 
 }  // namespace pesquisa
 
@@ -57,8 +57,8 @@ protected:
     // Opens the wrapped statement and, for pgWordSearch, fills the column list and puts both
     // lists on the 1-based defaults; botao, Panel1 and item show only for a search. Answers
     // whether it is a search.
-    bool AbreEnvolvido(const QString& SQL, const QString& ordem, int DefaultField, int DefaultOperator,
-                       pgStyle Style, QWidget* botao, QAction* item);
+    bool AbreEnvolvido(const QString& SQL, const QString& ordem, int DefaultField, int DefaultOperator, pgStyle Style,
+                       QWidget* botao, QAction* item);
     // The lists on the 1-based positions; a position past the end selects nothing.
     void PosicionaListas(int campo, int operador);
     // Removes every column-list item whose name is nome (letters a to z compared as capitals).

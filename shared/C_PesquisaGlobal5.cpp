@@ -45,8 +45,8 @@ TF_PesquisaGlobal5::~TF_PesquisaGlobal5()
     if (F_PesquisaGlobal5 == this) F_PesquisaGlobal5 = nullptr;
 }
 
-QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                  pgStyle Style, const QString& OrderField)
+QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                                  const QString& OrderField)
 {
     FechaAoSair fecha(Query);
     if (AbreEnvolvido(SQL, OrderField, DefaultField, DefaultOperator, Style, B_Localiza, Pesquisar1)) {

@@ -164,16 +164,15 @@ void TF_PesquisaGlobal5Report::LimpaParametrosPesquisa() { parametrosPesquisa = 
 void TF_PesquisaGlobal5Report::MontaSQLPesquisa()
 {
     Query.Close();
-    Query.SQL = QStringList{u"SELECT T.*  FROM ("_s, parametrosPesquisa.Sql, u") T "_s,
-                            QLatin1String(kMarcaWhere), QLatin1String(kMarcaOrderBy)};
+    Query.SQL = QStringList{u"SELECT T.*  FROM ("_s, parametrosPesquisa.Sql, u") T "_s, QLatin1String(kMarcaWhere),
+                            QLatin1String(kMarcaOrderBy)};
     Query.Open();
 }
 
 void TF_PesquisaGlobal5Report::aplicaColunas()
 {
     for (int i = 0; i < Colunas.size(); ++i) cxGrid1->setColumnHidden(i, !Colunas[i].Visible);
-    cxGrid1->horizontalHeader()->setSectionResizeMode(melhorAjuste_ ? QHeaderView::ResizeToContents
-                                                                    : QHeaderView::Stretch);
+    cxGrid1->horizontalHeader()->setSectionResizeMode(melhorAjuste_ ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
 }
 
 void TF_PesquisaGlobal5Report::ligaColunas()
@@ -215,8 +214,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         for (int i = 0; i < nomes.size(); ++i) {
             if (situacao && nomes[i].compare(p.nomeCampoAtivo, Qt::CaseInsensitive) == 0) posAtivo = i;
             const int coluna = multipla ? i : i + 1;
-            if (coluna > kUltimaDeDados)
-                throw kelto::Exception(Traduz("A pesquisa tem colunas demais para a grade."));
+            if (coluna > kUltimaDeDados) throw kelto::Exception(Traduz("A pesquisa tem colunas demais para a grade."));
             Colunas[coluna].FieldName = nomes[i];
         }
         if (posAtivo >= 0) ComboBox1->removeItem(posAtivo);
@@ -249,8 +247,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
     LimpaParametrosPesquisa();
     try {
         Query.Close();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return resultado;
 }
 
@@ -271,8 +268,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
 {
     const bool situacao = !pnlAtivo->isHidden();
     if (situacao && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        ui::MessageDlg(Traduz("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), ui::MsgKind::Information,
-                       ui::mbOKOnly);
+        ui::MessageDlg(Traduz("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), ui::MsgKind::Information, ui::mbOKOnly);
         return;
     }
     MontaSQLPesquisa();
@@ -280,9 +276,12 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
     QStringList extras;
     if (situacao) {
         const QString& campo = parametrosPesquisa.nomeCampoAtivo;
-        if (chkAtivos->isChecked() && !chkInativos->isChecked()) extras << u" AND "_s + campo + u" = 1 "_s;
-        else if (chkInativos->isChecked() && !chkAtivos->isChecked()) extras << u" AND "_s + campo + u" = 0 "_s;
-        else extras << QString();
+        if (chkAtivos->isChecked() && !chkInativos->isChecked())
+            extras << u" AND "_s + campo + u" = 1 "_s;
+        else if (chkInativos->isChecked() && !chkAtivos->isChecked())
+            extras << u" AND "_s + campo + u" = 0 "_s;
+        else
+            extras << QString();
     }
     Pesquisa(extras);
     ConfirmaSeUnica();

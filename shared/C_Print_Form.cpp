@@ -15,10 +15,8 @@ TF_Print_Form::TF_Print_Form(QWidget* parent)
     setCaption(Traduz("Relatorio"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
-    B_Visualiza = toolBar().AddButton(QStringLiteral("B_Visualiza"), Traduz("&Visualiza"),
-                                   Traduz("Exibe o relatório no vídeo"));
-    B_Imprime = toolBar().AddButton(QStringLiteral("B_Imprime"), Traduz("&Imprime"),
-                                 Traduz("Imprime o relatório"));
+    B_Visualiza = toolBar().AddButton(QStringLiteral("B_Visualiza"), Traduz("&Visualiza"), Traduz("Exibe o relatório no vídeo"));
+    B_Imprime = toolBar().AddButton(QStringLiteral("B_Imprime"), Traduz("&Imprime"), Traduz("Imprime o relatório"));
     toolBar().AddDivider();
     B_Sair = toolBar().AddButton(QStringLiteral("B_Sair"), Traduz("&Sair"), Traduz("Fecha a tela"));
     B_Visualiza->OnClick = [this] { B_VisualizaClick(); };

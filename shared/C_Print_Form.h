@@ -25,7 +25,7 @@ public:
 
     virtual void B_VisualizaClick() {}
     virtual void B_ImprimeClick() {}
-    virtual void B_SairClick();     // closes the form (a modal one answers mrCancel)
+    virtual void B_SairClick();       // closes the form (a modal one answers mrCancel)
     virtual void B_ConfiguraClick();  // the printer dialog with page numbers, for a configure button
     virtual void FormShow();
     virtual void FormKeyPress(QChar& key);

@@ -16,10 +16,10 @@ class QHBoxLayout;
 namespace kelto {
 
 struct EstiloToolBar {
-    QColor cor = Qt::white;        // Panel_ToolBar and Panel_TopToolBar
-    int alturaTopo = 5;            // Panel_TopToolBar
-    QSize botao{70, 26};           // size of each tool-bar button
-    bool separador = false;        // Panel_Separator_1 (second-generation forms)
+    QColor cor = Qt::white;  // Panel_ToolBar and Panel_TopToolBar
+    int alturaTopo = 5;      // Panel_TopToolBar
+    QSize botao{70, 26};     // size of each tool-bar button
+    bool separador = false;  // Panel_Separator_1 (second-generation forms)
 };
 
 class TToolBarFrame {

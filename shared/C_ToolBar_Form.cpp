@@ -8,8 +8,7 @@
 
 namespace kelto {
 
-TF_ToolBar_Form::TF_ToolBar_Form(QWidget* parent, const EstiloToolBar& estilo)
-    : ui::Form(parent), frame_(*this, estilo)
+TF_ToolBar_Form::TF_ToolBar_Form(QWidget* parent, const EstiloToolBar& estilo) : ui::Form(parent), frame_(*this, estilo)
 {
     Panel_ToolBar = frame_.Panel_ToolBar;
     Bevel_Panel = frame_.Bevel_Panel;
@@ -31,8 +30,7 @@ BotaoSair MontaTelaDados(ui::Form& form, TToolBarFrame& barra, const QString& di
                          const AcoesTelaDados& acoes)
 {
     form.setSizeGripEnabled(true);
-    form.setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                        Qt::WindowCloseButtonHint);
+    form.setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     form.setKeyPreview(true);
 
     BotaoSair s;

@@ -29,8 +29,7 @@ protected:
 
     // OK and Cancela at the end of the strip, each click running its handler.
     void AdicionaOKCancela(ui::SpeedButton*& ok, ui::SpeedButton*& cancela, const QString& captionOK,
-                           const QString& captionCancela, std::function<void()> okClick,
-                           std::function<void()> cancelaClick);
+                           const QString& captionCancela, std::function<void()> okClick, std::function<void()> cancelaClick);
 
 private:
     TToolBarFrame frame_;

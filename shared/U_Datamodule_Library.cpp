@@ -35,24 +35,24 @@ const ConfiguracaoLocal::Chave ConfiguracaoLocal::Password{"modulo/password", "K
 // The same key and variable database/ creates the role with.
 const ConfiguracaoLocal::Chave ConfiguracaoLocal::RolePassword{"banco/senha_role_kelto_user", "KELTO_ROLE_PASSWORD", true};
 
-QString ConfiguracaoLocal::arquivo() {
+QString ConfiguracaoLocal::arquivo()
+{
     const QString explicito = qEnvironmentVariable("KELTO_SETTINGS_FILE");
-    if (!explicito.isEmpty())
-        return explicito;
+    if (!explicito.isEmpty()) return explicito;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/kelto/kelto.ini"_s;
 }
 
-QString ConfiguracaoLocal::valor(const Chave& chave) {
-    if (qEnvironmentVariableIsSet(chave.ambiente))
-        return qEnvironmentVariable(chave.ambiente);
+QString ConfiguracaoLocal::valor(const Chave& chave)
+{
+    if (qEnvironmentVariableIsSet(chave.ambiente)) return qEnvironmentVariable(chave.ambiente);
     const QString caminho = arquivo();
-    if (!QFileInfo::exists(caminho))
-        return {};
+    if (!QFileInfo::exists(caminho)) return {};
     QSettings ini(caminho, QSettings::IniFormat);
     return ini.value(QString::fromLatin1(chave.nome)).toString();
 }
 
-void ConfiguracaoLocal::grava(const Chave& chave, const QString& valor) {
+void ConfiguracaoLocal::grava(const Chave& chave, const QString& valor)
+{
     const QString caminho = arquivo();
     QDir().mkpath(QFileInfo(caminho).absolutePath());
     constexpr auto kSoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -61,8 +61,7 @@ void ConfiguracaoLocal::grava(const Chave& chave, const QString& valor) {
         // Created (or narrowed) before the secret goes in: never a moment readable by others.
         const QByteArray nome = QFile::encodeName(caminho);
         const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        if (fd < 0)
-            throw EInOutError(Traduz("Não foi possível criar o arquivo de configuração \"%1\".").arg(caminho));
+        if (fd < 0) throw EInOutError(Traduz("Não foi possível criar o arquivo de configuração \"%1\".").arg(caminho));
         ::fchmod(fd, S_IRUSR | S_IWUSR);
         ::close(fd);
     }
@@ -74,29 +73,29 @@ void ConfiguracaoLocal::grava(const Chave& chave, const QString& valor) {
             throw EInOutError(Traduz("Não foi possível gravar o arquivo de configuração \"%1\".").arg(caminho));
     }
     // QSettings may replace the file on sync; it stays as narrow as it was.
-    if (privado)
-        QFile(caminho).setPermissions(kSoDono);
+    if (privado) QFile(caminho).setPermissions(kSoDono);
 }
 
 // ---- TsiLangDispatcher --------------------------------------------------------------------
 
 TsiLangDispatcher::TsiLangDispatcher() = default;
 
-TsiLangDispatcher::~TsiLangDispatcher() {
-    if (tradutor_ && QCoreApplication::instance())
-        QCoreApplication::removeTranslator(tradutor_.get());
+TsiLangDispatcher::~TsiLangDispatcher()
+{
+    if (tradutor_ && QCoreApplication::instance()) QCoreApplication::removeTranslator(tradutor_.get());
 }
 
-QString TsiLangDispatcher::pastaTraducoes() {
+QString TsiLangDispatcher::pastaTraducoes()
+{
     const QString pasta = qEnvironmentVariable("KELTO_TRANSLATIONS_DIR");
     return pasta.isEmpty() ? u":/kelto/traducoes"_s : pasta;
 }
 
-void TsiLangDispatcher::setActiveLanguage(int language) {
+void TsiLangDispatcher::setActiveLanguage(int language)
+{
     active_ = language;
     if (tradutor_) {
-        if (QCoreApplication::instance())
-            QCoreApplication::removeTranslator(tradutor_.get());
+        if (QCoreApplication::instance()) QCoreApplication::removeTranslator(tradutor_.get());
         tradutor_.reset();
     }
     QString sufixo;
@@ -104,16 +103,14 @@ void TsiLangDispatcher::setActiveLanguage(int language) {
         sufixo = u"es"_s;
     else if (language == 3)
         sufixo = u"en"_s;
-    if (sufixo.isEmpty())
-        return;  // Portuguese: the code's own texts
+    if (sufixo.isEmpty()) return;  // Portuguese: the code's own texts
     auto t = std::make_unique<QTranslator>();
     const QString arquivo = pastaTraducoes() + u"/kelto_financeiro_"_s + sufixo + u".qm"_s;
     if (!t->load(arquivo)) {
         qWarning("kelto: translation file %s not found; Portuguese texts stay", qPrintable(arquivo));
         return;
     }
-    if (QCoreApplication::instance())
-        QCoreApplication::installTranslator(t.get());
+    if (QCoreApplication::instance()) QCoreApplication::installTranslator(t.get());
     tradutor_ = std::move(t);
 }
 
@@ -121,38 +118,35 @@ void TsiLangDispatcher::setActiveLanguage(int language) {
 
 namespace {
 
-QString decodificaIni(const QByteArray& bytes) {
+QString decodificaIni(const QByteArray& bytes)
+{
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString texto = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return texto;
+    if (!utf8.hasError()) return texto;
     return DecodificaWindows1252(bytes);
 }
 
 }  // namespace
 
-bool TcxLocalizer::LoadFromFile(const QString& path) {
+bool TcxLocalizer::LoadFromFile(const QString& path)
+{
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
+    if (!f.open(QIODevice::ReadOnly)) return false;
     QString texto = decodificaIni(f.readAll());
-    if (texto.startsWith(QChar(0xFEFF)))
-        texto.remove(0, 1);
+    if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
     QStringList linguas;
     QList<QHash<QString, QString>> textos;
     const QStringList linhas = texto.split(QRegularExpression(u"\r\n|\n|\r"_s));
     for (const QString& bruta : linhas) {
         const QString linha = bruta.trimmed();
-        if (linha.isEmpty() || linha.startsWith(u';') || linha.startsWith(u'#'))
-            continue;
+        if (linha.isEmpty() || linha.startsWith(u';') || linha.startsWith(u'#')) continue;
         if (linha.startsWith(u'[') && linha.endsWith(u']')) {
             linguas << linha.mid(1, linha.size() - 2).trimmed();
             textos << QHash<QString, QString>{};
             continue;
         }
         const qsizetype igual = linha.indexOf(u'=');
-        if (igual <= 0 || textos.isEmpty())
-            continue;  // lines before the first section name no language
+        if (igual <= 0 || textos.isEmpty()) continue;  // lines before the first section name no language
         textos.last().insert(linha.left(igual).trimmed(), linha.mid(igual + 1));
     }
     languages_ = linguas;
@@ -161,19 +155,21 @@ bool TcxLocalizer::LoadFromFile(const QString& path) {
     return true;
 }
 
-void TcxLocalizer::setLanguageIndex(int index) {
+void TcxLocalizer::setLanguageIndex(int index)
+{
     languageIndex_ = languages_.isEmpty() ? 0 : std::clamp(index, 0, int(languages_.size()) - 1);
 }
 
-QString TcxLocalizer::Traduz(const QString& identificador, const QString& padrao) const {
-    if (!active_ || languageIndex_ >= textos_.size())
-        return padrao;
+QString TcxLocalizer::Traduz(const QString& identificador, const QString& padrao) const
+{
+    if (!active_ || languageIndex_ >= textos_.size()) return padrao;
     return textos_.at(languageIndex_).value(identificador, padrao);
 }
 
 // ---- TDataModule_Library ------------------------------------------------------------------
 
-QStringList TDataModule_Library::parametrosProjeto() {
+QStringList TDataModule_Library::parametrosProjeto()
+{
     return {
         u"SERVER NAME="_s + ConfiguracaoLocal::valor(ConfiguracaoLocal::ServerName),
         u"NET PROTOCOL=TNS"_s,
@@ -199,7 +195,8 @@ QStringList TDataModule_Library::parametrosProjeto() {
     };
 }
 
-TDataModule_Library::TDataModule_Library(QObject* owner, const QString& pastaExecutavel) : QObject(owner) {
+TDataModule_Library::TDataModule_Library(QObject* owner, const QString& pastaExecutavel) : QObject(owner)
+{
     setObjectName(u"DataModule_Library"_s);
     Database1.Params = parametrosProjeto();
     Database1.AfterConnect = [this](Database& db) { Database1AfterConnect(db); };
@@ -208,7 +205,8 @@ TDataModule_Library::TDataModule_Library(QObject* owner, const QString& pastaExe
 
 TDataModule_Library::~TDataModule_Library() = default;
 
-void TDataModule_Library::Database1AfterConnect(Database& Sender) {
+void TDataModule_Library::Database1AfterConnect(Database& Sender)
+{
     auto q = std::make_unique<Query>();
     q->setDatabaseName(u"Data_Base"_s);
     // The role password goes as a bound value, so it never reaches the statement log.
@@ -232,18 +230,15 @@ void TDataModule_Library::Database1AfterConnect(Database& Sender) {
     q->ExecSQL();
 }
 
-void TDataModule_Library::DataModuleCreate(const QString& pastaExecutavel) {
+void TDataModule_Library::DataModuleCreate(const QString& pastaExecutavel)
+{
     QString pasta = pastaExecutavel;
-    if (pasta.isEmpty() && QCoreApplication::instance())
-        pasta = QCoreApplication::applicationDirPath();
-    if (pasta.isEmpty())
-        return;
+    if (pasta.isEmpty() && QCoreApplication::instance()) pasta = QCoreApplication::applicationDirPath();
+    if (pasta.isEmpty()) return;
     const QString caminho = QDir(pasta).filePath(u"traducaodevexpress.ini"_s);
-    if (!QFileInfo::exists(caminho))
-        return;
+    if (!QFileInfo::exists(caminho)) return;
     // A file that cannot be read leaves the controls in their own texts.
-    if (!cxLocalizer.LoadFromFile(caminho))
-        return;
+    if (!cxLocalizer.LoadFromFile(caminho)) return;
     cxLocalizer.setLanguageIndex(1);
     cxLocalizer.setActive(true);
 }

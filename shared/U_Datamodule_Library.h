@@ -23,11 +23,11 @@ namespace kelto {
 class ConfiguracaoLocal {
 public:
     struct Chave {
-        const char* nome;     // key in the INI file, "modulo/server_name"
-        const char* ambiente; // environment variable that wins over the file
+        const char* nome;      // key in the INI file, "modulo/server_name"
+        const char* ambiente;  // environment variable that wins over the file
         bool segredo;
     };
-    static const Chave ServerName;    // the database service (the embedded database file)
+    static const Chave ServerName;  // the database service (the embedded database file)
     static const Chave UserName;
     static const Chave Password;
     static const Chave RolePassword;  // the password of the role KELTO_USER

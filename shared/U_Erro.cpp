@@ -20,14 +20,14 @@ const QString TF_Erro::kMarcadorContabil = QStringLiteral("CTB_ONLINE");
 
 QString TF_Erro::SqlGravaInconsistencia()
 {
-    return QStringLiteral("BEGIN") + QStringLiteral("  KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
-           QStringLiteral("END;");
+    return QStringLiteral("BEGIN") + QStringLiteral("  KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
+           + QStringLiteral("END;");
 }
 
 QString TF_Erro::SqlZeraInconsistencia()
 {
-    return QStringLiteral("BEGIN") + QStringLiteral("  KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
-           QStringLiteral("  DELETE KELTO_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;");
+    return QStringLiteral("BEGIN") + QStringLiteral("  KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
+           + QStringLiteral("  DELETE KELTO_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;");
 }
 
 namespace {
@@ -145,10 +145,7 @@ void TF_Erro::InconsistenciaContabil()
     fecha();
 }
 
-void CriarF_Erro()
-{
-    F_Erro = new TF_Erro();
-}
+void CriarF_Erro() { F_Erro = new TF_Erro(); }
 
 void LiberarF_Erro()
 {
@@ -172,11 +169,8 @@ void TF_Erro::SpeedButton1Click() { setModalResult(ui::mrOk); }
 void TF_Erro::Copiarinformaestcnicas1Click()
 {
     const QStringList linhas{
-        QStringLiteral("****** Mensagem Exibida ******"),
-        Memo1->toPlainText(),
-        QString(),
-        QStringLiteral("****** Mensagem Técnica ******"),
-        sMensagemTecnica,
+        QStringLiteral("****** Mensagem Exibida ******"), Memo1->toPlainText(), QString(),
+        QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica,
     };
     QGuiApplication::clipboard()->setText(linhas.join(u'\n'));
 }

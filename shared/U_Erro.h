@@ -23,8 +23,8 @@ public:
     explicit TF_Erro(QWidget* parent = nullptr);
 
     void Translate(QObject* Sender, const Exception& E);
-    void SpeedButton1Click();            // closes the dialog with mrOk
-    void Copiarinformaestcnicas1Click(); // both texts to the clipboard
+    void SpeedButton1Click();             // closes the dialog with mrOk
+    void Copiarinformaestcnicas1Click();  // both texts to the clipboard
 
     QPlainTextEdit* Memo1;
     ui::SpeedButton* SpeedButton1;

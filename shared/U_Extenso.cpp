@@ -9,17 +9,13 @@ using namespace Qt::StringLiterals;
 namespace kelto {
 namespace {
 
-const char16_t* const kUnidades[] = {u"",     u"um",   u"dois", u"três", u"quatro",
-                                     u"cinco", u"seis", u"sete", u"oito", u"nove"};
-const char16_t* const kDezenas[] = {u"",          u"dez",      u"vinte",    u"trinta",
-                                    u"quarenta",  u"cinquenta", u"sessenta", u"setenta",
-                                    u"oitenta",   u"noventa"};
-const char16_t* const kOnzeADezenove[] = {u"",       u"onze",      u"doze",      u"treze",
-                                          u"quatorze", u"quinze",  u"dezesseis", u"dezessete",
-                                          u"dezoito", u"dezenove"};
-const char16_t* const kCentenas[] = {u"",           u"cento",      u"duzentos",   u"trezentos",
-                                     u"quatrocentos", u"quinhentos", u"seiscentos", u"setecentos",
-                                     u"oitocentos",  u"novecentos"};
+const char16_t* const kUnidades[] = {u"", u"um", u"dois", u"três", u"quatro", u"cinco", u"seis", u"sete", u"oito", u"nove"};
+const char16_t* const kDezenas[] = {u"",          u"dez",      u"vinte",   u"trinta",  u"quarenta",
+                                    u"cinquenta", u"sessenta", u"setenta", u"oitenta", u"noventa"};
+const char16_t* const kOnzeADezenove[] = {u"",       u"onze",      u"doze",      u"treze",   u"quatorze",
+                                          u"quinze", u"dezesseis", u"dezessete", u"dezoito", u"dezenove"};
+const char16_t* const kCentenas[] = {u"",           u"cento",      u"duzentos",   u"trezentos",  u"quatrocentos",
+                                     u"quinhentos", u"seiscentos", u"setecentos", u"oitocentos", u"novecentos"};
 
 constexpr qint64 kLimiteCentavos = 100000000000000;  // 10^12 in cents
 
@@ -30,31 +26,30 @@ QString Juncao(int grupo) { return (grupo >= 100 && grupo % 100 != 0) ? u", "_s 
 
 }  // namespace
 
-TExtenso::TExtenso(QObject* AOwner)
-    : QObject(AOwner), FCurrency{u"real"_s, u"reais"_s, u"centavo"_s, u"centavos"_s} {}
+TExtenso::TExtenso(QObject* AOwner) : QObject(AOwner), FCurrency{u"real"_s, u"reais"_s, u"centavo"_s, u"centavos"_s} {}
 
-void TExtenso::SetCurrency(const QStringList& lista) {
-    for (int i = 0; i < 4 && i < lista.size(); ++i)
-        FCurrency[i] = lista[i];
+void TExtenso::SetCurrency(const QStringList& lista)
+{
+    for (int i = 0; i < 4 && i < lista.size(); ++i) FCurrency[i] = lista[i];
     FText = GetExtenso(FValue);
 }
 
-void TExtenso::SetValue(double valor) {
-    if (valor == FValue)
-        return;
+void TExtenso::SetValue(double valor)
+{
+    if (valor == FValue) return;
     FValue = valor;
     FText = GetExtenso(valor);
 }
 
-QString TExtenso::GetExtenso(double AValue) const {
+QString TExtenso::GetExtenso(double AValue) const
+{
     return GetExtensoFmt(AValue, FCurrency[0], FCurrency[1], FCurrency[2], FCurrency[3]);
 }
 
-QString TExtenso::ExtensoCentena(const QString& grupo, const QString& singular,
-                                 const QString& plural) {
+QString TExtenso::ExtensoCentena(const QString& grupo, const QString& singular, const QString& plural)
+{
     const int valor = grupo.toInt();
-    if (valor == 0)
-        return QString();
+    if (valor == 0) return QString();
     const int c = Digito(grupo, 0), d = Digito(grupo, 1), u = Digito(grupo, 2);
     const QString centena = valor == 100 ? u"cem"_s : QString::fromUtf16(kCentenas[c]);
     QString dezena, unidade;
@@ -66,28 +61,25 @@ QString TExtenso::ExtensoCentena(const QString& grupo, const QString& singular,
     }
     QString r;
     for (const QString& palavra : {centena, dezena, unidade}) {
-        if (palavra.isEmpty())
-            continue;
-        if (!r.isEmpty())
-            r += u" e "_s;
+        if (palavra.isEmpty()) continue;
+        if (!r.isEmpty()) r += u" e "_s;
         r += palavra;
     }
     return r + (valor < 2 ? singular : plural);
 }
 
-QString TExtenso::GetExtensoFmt(double AValue, const QString& AUnit, const QString& AUnits,
-                                const QString& AFrac, const QString& AFracs) const {
+QString TExtenso::GetExtensoFmt(double AValue, const QString& AUnit, const QString& AUnits, const QString& AFrac,
+                                const QString& AFracs) const
+{
     // The words and the unit name both follow the amount rounded to cents (1.999 is "dois reais").
-    if (!(AValue > 0))
-        return QString();
+    if (!(AValue > 0)) return QString();
     qint64 centavos = 0;
     try {
         centavos = ValorEmCentavos(AValue);
     } catch (const EConvertError&) {
         return QString();  // beyond any amount in words
     }
-    if (centavos == 0 || centavos >= kLimiteCentavos)
-        return QString();
+    if (centavos == 0 || centavos >= kLimiteCentavos) return QString();
 
     // 12 integer digits in four groups, then the cents as a group "0" + two digits.
     const QString inteiro = RetZero(QString::number(centavos / 100), 12);
@@ -119,8 +111,7 @@ QString TExtenso::GetExtensoFmt(double AValue, const QString& AUnit, const QStri
             r += Juncao(t);
     }
     r += T;
-    if (!r.isEmpty() && !U.isEmpty())
-        r += Juncao(u);
+    if (!r.isEmpty() && !U.isEmpty()) r += Juncao(u);
     r += U;
 
     if (centavos >= 200)
@@ -128,8 +119,7 @@ QString TExtenso::GetExtensoFmt(double AValue, const QString& AUnit, const QStri
     else if (centavos >= 100)
         r += u" "_s + AUnit;
 
-    if (!r.isEmpty() && !C.isEmpty())
-        r += u" e "_s;
+    if (!r.isEmpty() && !C.isEmpty()) r += u" e "_s;
     return r + C;
 }
 

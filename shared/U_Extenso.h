@@ -31,13 +31,12 @@ public:
     const QString& Text() const { return FText; }
 
     QString GetExtenso(double AValue) const;
-    QString GetExtensoFmt(double AValue, const QString& AUnit, const QString& AUnits,
-                          const QString& AFrac, const QString& AFracs) const;
+    QString GetExtensoFmt(double AValue, const QString& AUnit, const QString& AUnits, const QString& AFrac,
+                          const QString& AFracs) const;
 
 private:
     // The words of one group of three digits ("000" to "999") followed by its scale word.
-    static QString ExtensoCentena(const QString& grupo, const QString& singular,
-                                  const QString& plural);
+    static QString ExtensoCentena(const QString& grupo, const QString& singular, const QString& plural);
 
     QString FText;
     double FValue = 0;

@@ -16,10 +16,9 @@ namespace kelto {
 TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
 
 namespace {
-const QString kSqlInconsistencia = QStringLiteral(
-    "select i.*, substr(i.descricao_erro, 1, 250) descricao"
-    " from kelto_fis.inconsistencia_contabilizacao i"
-    " order by i.data, i.especie");
+const QString kSqlInconsistencia = QStringLiteral("select i.*, substr(i.descricao_erro, 1, 250) descricao"
+                                                  " from kelto_fis.inconsistencia_contabilizacao i"
+                                                  " order by i.data, i.especie");
 }  // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
@@ -30,8 +29,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     resize(760, 420);
 
     toolBar().AddDivider();
-    B_Imprime = toolBar().AddButton(QStringLiteral("B_Imprime"), Traduz("&Imprime"),
-                                    Traduz("Imprimir o relatório"));
+    B_Imprime = toolBar().AddButton(QStringLiteral("B_Imprime"), Traduz("&Imprime"), Traduz("Imprimir o relatório"));
     B_Imprime->OnClick = [this] { B_ImprimeClick(); };
 
     Q_Inconsistencia->setDatabaseName(QStringLiteral("Data_Base"));
@@ -60,10 +58,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     FormCreate();
 }
 
-TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()
-{
-    cxGrid1->setDataSet(nullptr);
-}
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() { cxGrid1->setDataSet(nullptr); }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 {
@@ -92,17 +87,20 @@ public:
 
         report::Band& cab = band(report::BandType::PageHeader);
         cab.height = 26;
-        cab.addLabel(QStringLiteral("ppLabelTitulo"), Traduz("Relação Inconsistências Contabilização"),
-                     QRectF(0, 0, 190, 7))
+        cab.addLabel(QStringLiteral("ppLabelTitulo"), Traduz("Relação Inconsistências Contabilização"), QRectF(0, 0, 190, 7))
             .alignCenter()
             .withFont(negrito);
         cab.addLabel(QStringLiteral("ppLabelEmpresa"), Traduz("Empresa:"), QRectF(0, 9, 18, 5));
         cab.addLabel(QStringLiteral("pplbEmpresa"), QString(), QRectF(18, 9, 120, 5));
         cab.addLabel(QStringLiteral("ppLabelPeriodo"), Traduz("Período:"), QRectF(0, 14, 18, 5));
         cab.addLabel(QStringLiteral("pplbPeriodo"), QString(), QRectF(18, 14, 120, 5));
-        const struct { const char* nome; const char* titulo; double x, w; } colunas[] = {
-            {"ppTitEmpresa", "Empresa", 0, 16},  {"ppTitData", "Data", 16, 20},
-            {"ppTitChave", "Chave", 36, 30},     {"ppTitEspecie", "Espécie", 66, 22},
+        const struct {
+            const char* nome;
+            const char* titulo;
+            double x, w;
+        } colunas[] = {
+            {"ppTitEmpresa", "Empresa", 0, 16},      {"ppTitData", "Data", 16, 20},
+            {"ppTitChave", "Chave", 36, 30},         {"ppTitEspecie", "Espécie", 66, 22},
             {"ppTitDocumento", "Documento", 88, 28}, {"ppTitDescricao", "Descrição", 116, 74},
         };
         for (const auto& c : colunas)
@@ -112,7 +110,8 @@ public:
         report::Band& det = band(report::BandType::Detail);
         det.height = 5;
         det.addField(QStringLiteral("ppDBEmpresa"), QStringLiteral("CODIGO_EMPRESA"), QRectF(0, 0, 16, 5));
-        det.addField(QStringLiteral("ppDBData"), QStringLiteral("DATA"), QRectF(16, 0, 20, 5)).format(QStringLiteral("dd/mm/yyyy"));
+        det.addField(QStringLiteral("ppDBData"), QStringLiteral("DATA"), QRectF(16, 0, 20, 5))
+            .format(QStringLiteral("dd/mm/yyyy"));
         det.addField(QStringLiteral("ppDBChave"), QStringLiteral("CHAVE"), QRectF(36, 0, 30, 5));
         det.addField(QStringLiteral("ppDBEspecie"), QStringLiteral("ESPECIE"), QRectF(66, 0, 22, 5));
         det.addField(QStringLiteral("ppDBDocumento"), QStringLiteral("DOCUMENTO"), QRectF(88, 0, 28, 5));

@@ -9,8 +9,12 @@
 namespace kelto {
 
 class Query;
-namespace ui { class CxGrid; }
-namespace report { class Report; }
+namespace ui {
+class CxGrid;
+}
+namespace report {
+class Report;
+}
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     Q_OBJECT

@@ -17,10 +17,7 @@ void TRelatorioDataSet::First() { ds_.First(); }
 void TRelatorioDataSet::Next() { ds_.Next(); }
 bool TRelatorioDataSet::Eof() const { return ds_.Eof(); }
 QStringList TRelatorioDataSet::Fields() const { return ds_.GetFieldNames(); }
-QVariant TRelatorioDataSet::Value(const QString& field) const
-{
-    return const_cast<DataSet&>(ds_).FieldByName(field).AsVariant();
-}
+QVariant TRelatorioDataSet::Value(const QString& field) const { return const_cast<DataSet&>(ds_).FieldByName(field).AsVariant(); }
 
 // ---- TF_Relatorio_Default -------------------------------------------------------------------
 
@@ -39,9 +36,7 @@ TF_Relatorio_Default::TF_Relatorio_Default()
     cab.name = QStringLiteral("QRBand2");
     cab.height = 22;
     cab.addImage(QStringLiteral("QRImage1"), QImage(), QRectF(0, 1, 40, 18));
-    cab.addLabel(QStringLiteral("QRLabel1"), Traduz("Título do Relatório"), QRectF(45, 2, 145, 16))
-        .alignRight()
-        .wrap(false);
+    cab.addLabel(QStringLiteral("QRLabel1"), Traduz("Título do Relatório"), QRectF(45, 2, 145, 16)).alignRight().wrap(false);
     cab.addHLine(QStringLiteral("QRShape1"), 20.5, 0, 190);
 
     report::Band& rod = band(report::BandType::PageFooter);

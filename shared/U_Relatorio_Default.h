@@ -38,7 +38,7 @@ public:
     report::Band& QRBand4();  // page footer
     report::ReportItem& QRImage1();
     report::ReportItem& QRLabel1();
-    int QRImage1Tag = 0;      // 1 once the logo was loaded
+    int QRImage1Tag = 0;  // 1 once the logo was loaded
 
     void F_Relatorio_DefaultBeforePrint(bool& PrintReport);
     void CarregaLogotipo();

@@ -18,7 +18,8 @@ namespace {
 
 const QString kDataBase = u"Data_Base"_s;
 
-std::unique_ptr<Query> novaQuery(const QString& databaseName = kDataBase) {
+std::unique_ptr<Query> novaQuery(const QString& databaseName = kDataBase)
+{
     auto q = std::make_unique<Query>();
     q->setDatabaseName(databaseName);
     return q;
@@ -26,40 +27,38 @@ std::unique_ptr<Query> novaQuery(const QString& databaseName = kDataBase) {
 
 }  // namespace
 
-QVariant EmpresaAtual() {
+QVariant EmpresaAtual()
+{
     auto q = novaQuery();
     q->SQL.Add(u"select KELTO.PKG_KELTO.Get_Empresa EMPRESA from dual"_s);
     q->Open();
     return QVariant(q->FieldByName(u"EMPRESA"_s).AsInteger());
 }
 
-QString BuscaNomeEmpresa(double Codigo) {
-    if (Codigo <= 0)
-        return u"<Todas>"_s;
+QString BuscaNomeEmpresa(double Codigo)
+{
+    if (Codigo <= 0) return u"<Todas>"_s;
     auto q = novaQuery();
     q->SQL.Add(u"select RAZAO_SOCIAL NOME from KELTO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"_s);
     q->ParamByName(u"empresa"_s).setAsFloat(Codigo);
     q->Open();
-    if (q->IsEmpty())
-        return {};
+    if (q->IsEmpty()) return {};
     return UpperCase(q->FieldByName(u"NOME"_s).AsString());
 }
 
-std::unique_ptr<QImage> LogotipoEmpresa() {
+std::unique_ptr<QImage> LogotipoEmpresa()
+{
     try {
         auto q = novaQuery();
         q->SQL.Add(u"SELECT LOGOTIPO FROM KELTO_FIS.EMPRESA"_s);
         q->SQL.Add(u" WHERE CODIGO_EMPRESA = KELTO.PKG_KELTO.GET_EMPRESA"_s);
         q->Open();
-        if (q->IsEmpty())
-            return nullptr;
+        if (q->IsEmpty()) return nullptr;
         const Field& logotipo = q->FieldByName(u"LOGOTIPO"_s);
-        if (logotipo.IsNull())
-            return nullptr;
+        if (logotipo.IsNull()) return nullptr;
         auto imagem = std::make_unique<QImage>();
         // A stored bitmap; QImage knows the format from the bytes (BMP in the ERP).
-        if (!imagem->loadFromData(logotipo.AsBytes()) || imagem->isNull())
-            return nullptr;
+        if (!imagem->loadFromData(logotipo.AsBytes()) || imagem->isNull()) return nullptr;
         return imagem;
     } catch (const std::exception&) {
         // The logo is decoration: a report without it is better than no report.
@@ -67,7 +66,8 @@ std::unique_ptr<QImage> LogotipoEmpresa() {
     }
 }
 
-QVariant LeConfiguracao(const QString& Coluna) {
+QVariant LeConfiguracao(const QString& Coluna)
+{
     // Callers pass a constant column name; anything else must not become SQL text.
     static const QRegularExpression identificador(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
     if (!identificador.match(Coluna).hasMatch())
@@ -75,12 +75,12 @@ QVariant LeConfiguracao(const QString& Coluna) {
     auto q = novaQuery(u"data_base"_s);
     q->SQL.Add(u"SELECT "_s + Coluna + u" FROM KELTO.CONFIG_KELTO"_s);
     q->Open();
-    if (q->IsEmpty())
-        return {};
+    if (q->IsEmpty()) return {};
     return q->FieldByName(Coluna).AsVariant();
 }
 
-TDateTime DataHoraServidor() {
+TDateTime DataHoraServidor()
+{
     auto q = novaQuery();
     q->SQL.Add(u"SELECT SYSDATE \"Data\" FROM DUAL"_s);
     q->Open();
@@ -89,7 +89,8 @@ TDateTime DataHoraServidor() {
 
 bool TemDireito(const QString& /*Acao*/, const QString& /*NomeForm*/) { return true; }
 
-QString LeParametrosSessao() {
+QString LeParametrosSessao()
+{
     auto q = novaQuery(u"data_base"_s);
     q->SQL.Add(u"select * from kelto.kelto_session where name like '*BDE*%' order by n_value"_s);
     q->Open();

@@ -9,7 +9,8 @@
 
 namespace kelto::simulacao {
 
-void poe(QString& linha, int de, const QString& texto) {
+void poe(QString& linha, int de, const QString& texto)
+{
     if (linha.size() < de - 1 + texto.size()) linha = linha.leftJustified(de - 1 + texto.size(), u' ');
     linha.replace(de - 1, texto.size(), texto);
 }
@@ -18,11 +19,13 @@ QString campo(const QString& linha, int de, int ate) { return linha.mid(de - 1, 
 
 namespace {
 
-QString ocorrenciasDe(const RespostaBanco& r) {
+QString ocorrenciasDe(const RespostaBanco& r)
+{
     QString o = r.ocorrencias;
     if (o.isEmpty()) {
-        o = r.desfecho == Desfecho::Pago ? QStringLiteral("00")
-            : r.desfecho == Desfecho::Agendado ? QStringLiteral("BD") : QStringLiteral("AE");
+        o = r.desfecho == Desfecho::Pago       ? QStringLiteral("00")
+            : r.desfecho == Desfecho::Agendado ? QStringLiteral("BD")
+                                               : QStringLiteral("AE");
     }
     return o.leftJustified(10, u' ', true);
 }
@@ -30,8 +33,11 @@ QString ocorrenciasDe(const RespostaBanco& r) {
 }  // namespace
 
 QStringList SimulaRetornoCNAB240(const QStringList& remessa, const QDate& dataEfetiva, const DecisaoBanco& decide,
-                                 LeiauteBanco leiaute) {
-    struct Posicoes { int de = 0, ate = 0, data = 0; };  // your number; effective date (0: kept)
+                                 LeiauteBanco leiaute)
+{
+    struct Posicoes {
+        int de = 0, ate = 0, data = 0;
+    };  // your number; effective date (0: kept)
     const auto posicoesDe = [leiaute](QChar seg) -> std::optional<Posicoes> {
         switch (seg.unicode()) {
         case 'A':
@@ -62,9 +68,12 @@ QStringList SimulaRetornoCNAB240(const QStringList& remessa, const QDate& dataEf
         if (p && leiaute == LeiauteBanco::Itau && seg == u'N') {
             // Itau's N is laid out by its tax (018-019): the payment date moves with it.
             const QString t = linha.mid(17, 2);
-            if (t == u"02" || t == u"03") p->data = 128;
-            else if (t == u"05") p->data = 147;
-            else if (t == u"07" || t == u"08") p->data = 117;
+            if (t == u"02" || t == u"03")
+                p->data = 128;
+            else if (t == u"05")
+                p->data = 147;
+            else if (t == u"07" || t == u"08")
+                p->data = 117;
         }
         // A segment J right after a B is the PIX complement of that credit: the same answer.
         const bool complementoPix = seg == u'J' && anterior == u'B';
@@ -87,7 +96,8 @@ QStringList SimulaRetornoCNAB240(const QStringList& remessa, const QDate& dataEf
     return retorno;
 }
 
-std::optional<LeiauteBanco> LeiauteDoLeitor(const QString& leitor) {
+std::optional<LeiauteBanco> LeiauteDoLeitor(const QString& leitor)
+{
     const QString n = leitor.trimmed().toLower();
     if (n == u"ex_processar_retorno_cnab240" || n == u"ex_processar_retorno_brasil"
         || n == u"ex_processar_retorno_bradescocnab240")
@@ -100,7 +110,8 @@ std::optional<LeiauteBanco> LeiauteDoLeitor(const QString& leitor) {
 }
 
 std::optional<QStringList> SimulaRetorno(const QString& leitor, const QStringList& remessa, const QDate& dataEfetiva,
-                                         const DecisaoBanco& decide) {
+                                         const DecisaoBanco& decide)
+{
     if (const std::optional<LeiauteBanco> leiaute = LeiauteDoLeitor(leitor))
         return SimulaRetornoCNAB240(remessa, dataEfetiva, decide, *leiaute);
     // The layouts that are not CNAB 240: reader entry point, then its simulation.
@@ -120,7 +131,8 @@ std::optional<QStringList> SimulaRetorno(const QString& leitor, const QStringLis
     return std::nullopt;
 }
 
-void GravaArquivoBanco(const QString& caminho, const QStringList& linhas) {
+void GravaArquivoBanco(const QString& caminho, const QStringList& linhas)
+{
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EInOutError(QStringLiteral("Não foi possível criar %1").arg(caminho));
@@ -129,7 +141,8 @@ void GravaArquivoBanco(const QString& caminho, const QStringList& linhas) {
     if (f.write(bytes) != bytes.size()) throw EInOutError(QStringLiteral("Erro ao gravar %1").arg(caminho));
 }
 
-QStringList LeArquivoBanco(const QString& caminho) {
+QStringList LeArquivoBanco(const QString& caminho)
+{
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) throw EInOutError(QStringLiteral("Não foi possível abrir %1").arg(caminho));
     QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));

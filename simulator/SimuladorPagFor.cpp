@@ -4,7 +4,8 @@
 
 namespace kelto::simulacao {
 
-QStringList SimulaRetornoPagFor(const QStringList& remessa, const QDate& dataEfetiva, const DecisaoBanco& decide) {
+QStringList SimulaRetornoPagFor(const QStringList& remessa, const QDate& dataEfetiva, const DecisaoBanco& decide)
+{
     // The answers first: the header's kind of file depends on them.
     std::vector<RespostaBanco> respostas;
     bool agendamento = false;
@@ -23,9 +24,10 @@ QStringList SimulaRetornoPagFor(const QStringList& remessa, const QDate& dataEfe
             const RespostaBanco& r = respostas[ordem++];
             QString codigos = r.ocorrencias;
             if (codigos.isEmpty()) {
-                codigos = r.desfecho == Desfecho::Agendado ? QStringLiteral("BD")
+                codigos = r.desfecho == Desfecho::Agendado    ? QStringLiteral("BD")
                           : r.desfecho == Desfecho::Rejeitado ? QStringLiteral("AE")
-                          : agendamento ? QStringLiteral("HF") : QStringLiteral("BW");
+                          : agendamento                       ? QStringLiteral("HF")
+                                                              : QStringLiteral("BW");
             }
             poe(linha, 279, codigos.leftJustified(10, u' ', true));
             const QDate d = r.data.isValid() ? r.data : dataEfetiva;

@@ -2,7 +2,8 @@
 
 namespace kelto::simulacao {
 
-QStringList SimulaRetornoSafra(const QStringList& remessa, const QDate& dataEfetiva, const DecisaoBanco& decide) {
+QStringList SimulaRetornoSafra(const QStringList& remessa, const QDate& dataEfetiva, const DecisaoBanco& decide)
+{
     QStringList retorno;
     int ordem = 0;
     for (const QString& linha : remessa) {
@@ -27,12 +28,11 @@ QStringList SimulaRetornoSafra(const QStringList& remessa, const QDate& dataEfet
         if (codigo.isEmpty()) codigo = r.desfecho == Desfecho::Rejeitado ? QStringLiteral("13") : QStringLiteral("00");
         poe(l, 108, QString(tipo));
         poe(l, 109, codigo.leftJustified(2, u' '));
-        if (campo(linha, 38, 38) == u"T")
-            poe(l, 121, campo(linha, 39, 62).trimmed().right(15).rightJustified(15, u'0'));
-        poe(l, 147, campo(linha, 121, 126));              // due date
-        poe(l, 153, campo(linha, 127, 139));              // amount
+        if (campo(linha, 38, 38) == u"T") poe(l, 121, campo(linha, 39, 62).trimmed().right(15).rightJustified(15, u'0'));
+        poe(l, 147, campo(linha, 121, 126));  // due date
+        poe(l, 153, campo(linha, 127, 139));  // amount
         if (r.ocorrencias.size() > 2) poe(l, 166, r.ocorrencias.mid(2).left(108));
-        poe(l, 296, campo(linha, 264, 293));              // name
+        poe(l, 296, campo(linha, 264, 293));  // name
         const QString banco = campo(linha, 143, 145), agencia = campo(linha, 146, 152), conta = campo(linha, 156, 165);
         const QString efetiva = d.toString(QStringLiteral("ddMMyy"));
         if (tipo == u'C') {
@@ -40,7 +40,7 @@ QStringList SimulaRetornoSafra(const QStringList& remessa, const QDate& dataEfet
             poe(l, 346, agencia);
             poe(l, 353, conta);
         } else if (tipo == u'L') {
-            poe(l, 218, campo(linha, 367, 379));          // paid
+            poe(l, 218, campo(linha, 367, 379));  // paid
             poe(l, 247, banco);
             poe(l, 250, agencia);
             poe(l, 260, conta);

@@ -2,7 +2,8 @@
 
 namespace kelto::simulacao {
 
-QStringList SimulaRetornoUnibanco(const QStringList& remessa, const QDate& dataEfetiva, const DecisaoBanco& decide) {
+QStringList SimulaRetornoUnibanco(const QStringList& remessa, const QDate& dataEfetiva, const DecisaoBanco& decide)
+{
     QStringList retorno;
     int ordem = 0;
     for (const QString& linha : remessa) {
@@ -38,7 +39,8 @@ QStringList SimulaRetornoUnibanco(const QStringList& remessa, const QDate& dataE
             retorno.append(l);
             continue;
         }
-        const bool tributo = campo(linha, 235, 236) == u"14" && (campo(linha, 237, 237) == u"1" || campo(linha, 237, 237) == u"2");
+        const bool tributo =
+            campo(linha, 235, 236) == u"14" && (campo(linha, 237, 237) == u"1" || campo(linha, 237, 237) == u"2");
         const bool barras = !tributo && campo(linha, 37, 40).trimmed().isEmpty();
         const QString ref = tributo ? campo(linha, 248, 258) : campo(linha, 68, 82);
         const RespostaBanco r = decide(++ordem, ref.trimmed());

@@ -11,7 +11,7 @@ namespace {
 
 // How a demo item is paid; decides which modality columns are filled.
 enum class Forma {
-    Credito,               // credit to an account at the paying bank
+    Credito,  // credit to an account at the paying bank
     Doc,
     Ted,
     TedMesmaTitularidade,  // to another account of the company itself
@@ -20,16 +20,16 @@ enum class Forma {
     PixQrCode,
     BoletoMesmoBanco,
     BoletoOutroBanco,
-    Consumo,               // utility bill with bar code
-    TributoComBarra,       // municipal tax with bar code
-    Fgts,                  // FGTS with bar code and its complement (segment W)
+    Consumo,          // utility bill with bar code
+    TributoComBarra,  // municipal tax with bar code
+    Fgts,             // FGTS with bar code and its complement (segment W)
     Darf,
     Gps,
     DarfSimples,
     Gare,
     Ipva,
     Dpvat,
-    TributoReferencia,     // tax without bar code identified by its reference number
+    TributoReferencia,  // tax without bar code identified by its reference number
     ChequeAdministrativo,
 };
 
@@ -38,8 +38,8 @@ struct Pagamento {
     int conta;
     int banco;
     int empresa;
-    char situacao;       // 'A' approved, 'E' sent
-    int numeroDiario;    // sent: the daily number of its file name; -1 otherwise
+    char situacao;     // 'A' approved, 'E' sent
+    int numeroDiario;  // sent: the daily number of its file name; -1 otherwise
     bool pix;
     bool cnab240;
 };
@@ -52,8 +52,8 @@ struct Item {
     double valor;
     int diasAtraso = 0;
     const char* retorno = nullptr;
-    int favorecido = 0;  // another supplier as the item's favored party; 0: the supplier itself
-    const char* finalidade = nullptr;   // service type, when not the one its payment gives
+    int favorecido = 0;                // another supplier as the item's favored party; 0: the supplier itself
+    const char* finalidade = nullptr;  // service type, when not the one its payment gives
 };
 
 struct Transferencia {
@@ -66,30 +66,26 @@ struct Transferencia {
 
 // Approved payments are due tomorrow; sent ones were made today (their files exist already).
 constexpr Pagamento kPagamentos[] = {
-    {101, 1, 1, 1, 'A', -1, false, true},     // Banco do Brasil
-    {102, 1, 1, 1, 'A', -1, true, true},      // Banco do Brasil, PIX
-    {103, 1, 1, 1, 'E', 0, false, true},
-    {104, 1, 1, 1, 'E', 7, false, true},
-    {201, 2, 33, 1, 'A', -1, false, true},    // Santander
-    {301, 3, 41, 1, 'A', -1, false, true},    // Banrisul, generic CNAB 240
-    {302, 11, 756, 1, 'A', -1, false, true},  // Sicoob, generic CNAB 240
-    {401, 4, 237, 1, 'A', -1, false, false},  // Bradesco PagFor (both variants)
-    {402, 4, 237, 1, 'E', 1, false, false},
-    {403, 4, 237, 1, 'A', -1, false, true},   // Bradesco CNAB 240
-    {404, 4, 237, 1, 'A', -1, true, true},    // Bradesco CNAB 240, PIX
-    {405, 4, 237, 1, 'A', -1, false, false},  // Bradesco PagFor V2
-    {501, 5, 341, 1, 'A', -1, false, true},   // Itaú
-    {502, 5, 341, 1, 'A', -1, true, true},    // Itaú, PIX
-    {503, 5, 341, 1, 'E', 2, false, true},
-    {601, 6, 356, 1, 'A', -1, false, true},   // Banco Real
-    {701, 7, 399, 1, 'A', -1, false, true},   // HSBC
-    {702, 7, 399, 1, 'E', 3, false, true},
-    {801, 8, 409, 1, 'A', -1, false, false},  // Unibanco
-    {901, 9, 422, 1, 'A', -1, false, false},  // Safra
-    {1001, 10, 745, 1, 'A', -1, false, false},  // Citibank
-    {1401, 14, 341, 2, 'A', -1, false, true},   // the second company's payment
-    {105, 1, 1, 1, 'A', -1, false, true},       // Banco do Brasil, its own launch forms and services
-    {202, 2, 33, 1, 'A', -1, false, true},      // Santander: only the launch forms it writes
+    {101, 1, 1, 1, 'A', -1, false, true},  // Banco do Brasil
+    {102, 1, 1, 1, 'A', -1, true, true},   // Banco do Brasil, PIX
+    {103, 1, 1, 1, 'E', 0, false, true},       {104, 1, 1, 1, 'E', 7, false, true},
+    {201, 2, 33, 1, 'A', -1, false, true},                                               // Santander
+    {301, 3, 41, 1, 'A', -1, false, true},                                               // Banrisul, generic CNAB 240
+    {302, 11, 756, 1, 'A', -1, false, true},                                             // Sicoob, generic CNAB 240
+    {401, 4, 237, 1, 'A', -1, false, false},                                             // Bradesco PagFor (both variants)
+    {402, 4, 237, 1, 'E', 1, false, false},    {403, 4, 237, 1, 'A', -1, false, true},   // Bradesco CNAB 240
+    {404, 4, 237, 1, 'A', -1, true, true},                                               // Bradesco CNAB 240, PIX
+    {405, 4, 237, 1, 'A', -1, false, false},                                             // Bradesco PagFor V2
+    {501, 5, 341, 1, 'A', -1, false, true},                                              // Itaú
+    {502, 5, 341, 1, 'A', -1, true, true},                                               // Itaú, PIX
+    {503, 5, 341, 1, 'E', 2, false, true},     {601, 6, 356, 1, 'A', -1, false, true},   // Banco Real
+    {701, 7, 399, 1, 'A', -1, false, true},                                              // HSBC
+    {702, 7, 399, 1, 'E', 3, false, true},     {801, 8, 409, 1, 'A', -1, false, false},  // Unibanco
+    {901, 9, 422, 1, 'A', -1, false, false},                                             // Safra
+    {1001, 10, 745, 1, 'A', -1, false, false},                                           // Citibank
+    {1401, 14, 341, 2, 'A', -1, false, true},                                            // the second company's payment
+    {105, 1, 1, 1, 'A', -1, false, true},   // Banco do Brasil, its own launch forms and services
+    {202, 2, 33, 1, 'A', -1, false, true},  // Santander: only the launch forms it writes
 };
 
 constexpr Item kItens[] = {
@@ -114,7 +110,7 @@ constexpr Item kItens[] = {
 
     {201, "01", Forma::Credito, 6, 6400.00},
     {201, "03", Forma::Doc, 4, 1190.00},
-    {201, "05", Forma::Ted, 1, 21000.00},   // savings credit: Santander has no TED form
+    {201, "05", Forma::Ted, 1, 21000.00},  // savings credit: Santander has no TED form
     {201, "30", Forma::BoletoMesmoBanco, 6, 2750.00},
     {201, "31", Forma::BoletoOutroBanco, 2, 1980.45},
     {201, "11", Forma::Consumo, 5, 1422.18},
@@ -250,7 +246,7 @@ constexpr Item kItens[] = {
     {105, "22", Forma::Gare, 7, 2100.00},
     {202, "01", Forma::Credito, 6, 3150.00},
     {202, "03", Forma::Doc, 4, 870.00},
-    {202, "35", Forma::Credito, 9, 640.00},      // credit order (segment I)
+    {202, "35", Forma::Credito, 9, 640.00},  // credit order (segment I)
     {202, "30", Forma::BoletoMesmoBanco, 6, 1310.00},
     {202, "31", Forma::BoletoOutroBanco, 2, 2245.90},
     {202, "11", Forma::Consumo, 5, 688.14},
@@ -259,20 +255,14 @@ constexpr Item kItens[] = {
     {202, "18", Forma::DarfSimples, 7, 410.00},
     {202, "22", Forma::Gare, 7, 5120.00},
     {202, "25", Forma::Ipva, 7, 980.55},
-    {202, "26", Forma::Ipva, 7, 142.30},         // vehicle licensing
+    {202, "26", Forma::Ipva, 7, 142.30},  // vehicle licensing
     {202, "27", Forma::Dpvat, 7, 98.12},
 };
 
 constexpr Transferencia kTransferencias[] = {
-    {101, 12, "01", 50000.00, "20"},
-    {401, 13, "01", 32000.00, "01"},
-    {501, 12, "43", 40000.00, "20"},
-    {503, 12, "43", 10000.00, "20"},
-    {701, 12, "43", 22000.00, "20"},
-    {702, 12, "43", 5000.00, "20"},
-    {901, 12, "TED", 12000.00, "01"},
-    {405, 13, "01", 7500.00, "01"},
-    {105, 12, "01", 25000.00, "20"},
+    {101, 12, "01", 50000.00, "20"},  {401, 13, "01", 32000.00, "01"}, {501, 12, "43", 40000.00, "20"},
+    {503, 12, "43", 10000.00, "20"},  {701, 12, "43", 22000.00, "20"}, {702, 12, "43", 5000.00, "20"},
+    {901, 12, "TED", 12000.00, "01"}, {405, 13, "01", 7500.00, "01"},  {105, 12, "01", 25000.00, "20"},
 };
 
 struct Agencia {
@@ -281,8 +271,8 @@ struct Agencia {
     const char* digito;
 };
 constexpr Agencia kAgenciasPagadoras[] = {
-    {1, 3042, "7"},   {33, 215, "2"},   {41, 871, "3"}, {237, 2345, "6"}, {341, 1500, "0"}, {356, 789, "1"},
-    {399, 456, "5"},  {409, 123, "4"},  {422, 50, "0"}, {745, 1, "0"},    {756, 3069, "8"},
+    {1, 3042, "7"},  {33, 215, "2"},  {41, 871, "3"}, {237, 2345, "6"}, {341, 1500, "0"}, {356, 789, "1"},
+    {399, 456, "5"}, {409, 123, "4"}, {422, 50, "0"}, {745, 1, "0"},    {756, 3069, "8"},
 };
 
 struct ContaFornecedor {
@@ -296,9 +286,8 @@ struct ContaFornecedor {
 };
 // The account type as the layouts read it, two digits: "01" a current account, "02" a savings one.
 constexpr ContaFornecedor kContasFornecedores[] = {
-    {1, 1, 3042, "7", "77123", "4", "01"},    {2, 237, 2345, "6", "99887", "1", "01"},
-    {3, 104, 406, "1", "22334", "5", "02"},   {4, 341, 1500, "0", "44556", "7", "01"},
-    {6, 33, 215, "2", "13004321", "9", "01"}, {9, 756, 3069, "8", "11223", "3", "01"},
+    {1, 1, 3042, "7", "77123", "4", "01"},   {2, 237, 2345, "6", "99887", "1", "01"},  {3, 104, 406, "1", "22334", "5", "02"},
+    {4, 341, 1500, "0", "44556", "7", "01"}, {6, 33, 215, "2", "13004321", "9", "01"}, {9, 756, 3069, "8", "11223", "3", "01"},
 };
 
 struct Favorecido {
@@ -309,7 +298,8 @@ struct Favorecido {
     const char* fone;
 };
 // Suppliers as demo.sql has them; the modality carries the favored party's own copy.
-const Favorecido* favorecidoDe(int fornecedor) {
+const Favorecido* favorecidoDe(int fornecedor)
+{
     static const Favorecido k[] = {
         {"AGROPECUÁRIA VALE VERDE LTDA", 'J', "34.567.891/0001-84", "financeiro@valeverde.example", "4934521000"},
         {"TRANSPORTADORA RODOSUL LTDA", 'J', "45.678.912/0001-55", "cobranca@rodosul.example", "4933214455"},
@@ -327,7 +317,8 @@ const Favorecido* favorecidoDe(int fornecedor) {
 const char* kEmpresaNome[] = {"FRIGORIFICO SERRA AZUL ALIMENTOS LTDA", "DISTRIBUIDORA SABOR DO CAMPO LTDA"};
 const char* kEmpresaCnpj[] = {"12.345.678/0001-95", "23.456.789/0001-95"};
 
-QString digitos(const QString& s) {
+QString digitos(const QString& s)
+{
     QString r;
     for (QChar c : s)
         if (c.isDigit()) r += c;
@@ -335,7 +326,8 @@ QString digitos(const QString& s) {
 }
 
 // SQL literals. Our own constants only; quotes are doubled all the same.
-QString t(const QString& s) {
+QString t(const QString& s)
+{
     if (s.isEmpty()) return QStringLiteral("NULL");
     QString e = s;
     e.replace(QLatin1Char('\''), QLatin1String("''"));
@@ -349,23 +341,27 @@ QString i(qint64 v) { return QString::number(v); }
 QString zeros(qint64 v, int largura) { return QString::number(v).rightJustified(largura, QLatin1Char('0')); }
 QString centavos(double v, int largura) { return zeros(std::llround(v * 100.0), largura); }
 
-const Pagamento& pagamentoDe(int seq) {
+const Pagamento& pagamentoDe(int seq)
+{
     for (const Pagamento& p : kPagamentos)
         if (p.seq == seq) return p;
     return kPagamentos[0];
 }
-const Agencia& agenciaDe(int banco) {
+const Agencia& agenciaDe(int banco)
+{
     for (const Agencia& a : kAgenciasPagadoras)
         if (a.banco == banco) return a;
     return kAgenciasPagadoras[0];
 }
-const ContaFornecedor& contaDe(int fornecedor) {
+const ContaFornecedor& contaDe(int fornecedor)
+{
     for (const ContaFornecedor& c : kContasFornecedores)
         if (c.fornecedor == fornecedor) return c;
     return kContasFornecedores[0];
 }
 
-QString descricao(Forma f) {
+QString descricao(Forma f)
+{
     switch (f) {
     case Forma::Credito: return QStringLiteral("CRÉDITO EM CONTA CORRENTE");
     case Forma::Doc: return QStringLiteral("DOC");
@@ -392,17 +388,20 @@ QString descricao(Forma f) {
 }
 
 bool ehBoleto(Forma f) { return f == Forma::BoletoMesmoBanco || f == Forma::BoletoOutroBanco; }
-bool temBarraArrecadacao(Forma f) {
-    return f == Forma::Consumo || f == Forma::TributoComBarra || f == Forma::Fgts;
-}
-bool ehTributo(Forma f) {
+bool temBarraArrecadacao(Forma f) { return f == Forma::Consumo || f == Forma::TributoComBarra || f == Forma::Fgts; }
+bool ehTributo(Forma f)
+{
     switch (f) {
-    case Forma::Darf: case Forma::Gps: case Forma::DarfSimples: case Forma::Gare:
-    case Forma::Ipva: case Forma::Dpvat: case Forma::TributoReferencia: case Forma::TributoComBarra:
-    case Forma::Fgts:
-        return true;
-    default:
-        return false;
+    case Forma::Darf:
+    case Forma::Gps:
+    case Forma::DarfSimples:
+    case Forma::Gare:
+    case Forma::Ipva:
+    case Forma::Dpvat:
+    case Forma::TributoReferencia:
+    case Forma::TributoComBarra:
+    case Forma::Fgts: return true;
+    default: return false;
     }
 }
 
@@ -412,20 +411,22 @@ struct Boleto {
     QString barra, linha, campoLivre, fator, nossoNumero;
     int digito;
 };
-Boleto montaBoleto(int banco, double valor, TDateTime vencimento, int semente) {
+Boleto montaBoleto(int banco, double valor, TDateTime vencimento, int semente)
+{
     Boleto b;
     b.nossoNumero = zeros(70000000000LL + semente, 11);
     b.campoLivre = QStringLiteral("1234") + QStringLiteral("09") + b.nossoNumero + zeros(7654321, 7) + QStringLiteral("0");
     b.fator = FatorVencimento(vencimento);
-    QString semDigito = zeros(banco, 3) + QStringLiteral("9") + QStringLiteral("0") + b.fator + centavos(valor, 10) + b.campoLivre;
+    QString semDigito =
+        zeros(banco, 3) + QStringLiteral("9") + QStringLiteral("0") + b.fator + centavos(valor, 10) + b.campoLivre;
     b.digito = DigitoGeralBoleto(semDigito);
     b.barra = semDigito;
     b.barra[4] = QChar(u'0' + b.digito);
     QString c1 = b.barra.left(4) + b.campoLivre.left(5);
     QString c2 = b.campoLivre.mid(5, 10);
     QString c3 = b.campoLivre.mid(15, 10);
-    b.linha = c1 + QString::number(DigitoModulo10(c1)) + c2 + QString::number(DigitoModulo10(c2)) + c3 +
-              QString::number(DigitoModulo10(c3)) + QString::number(b.digito) + b.fator + centavos(valor, 10);
+    b.linha = c1 + QString::number(DigitoModulo10(c1)) + c2 + QString::number(DigitoModulo10(c2)) + c3
+              + QString::number(DigitoModulo10(c3)) + QString::number(b.digito) + b.fator + centavos(valor, 10);
     return b;
 }
 
@@ -434,9 +435,10 @@ Boleto montaBoleto(int banco, double valor, TDateTime vencimento, int semente) {
 struct Arrecadacao {
     QString barra, linha;
 };
-Arrecadacao montaArrecadacao(QChar segmento, const QString& orgao, double valor, TDateTime vencimento, int semente) {
-    QString livre = QDate(1899, 12, 30).addDays(static_cast<qint64>(vencimento)).toString(QStringLiteral("yyyyMMdd")) +
-                    zeros(880000000LL + semente, 17);
+Arrecadacao montaArrecadacao(QChar segmento, const QString& orgao, double valor, TDateTime vencimento, int semente)
+{
+    QString livre = QDate(1899, 12, 30).addDays(static_cast<qint64>(vencimento)).toString(QStringLiteral("yyyyMMdd"))
+                    + zeros(880000000LL + semente, 17);
     QString semDigito = QStringLiteral("8") + segmento + QStringLiteral("6") + centavos(valor, 11) + orgao + livre;
     int dv = DigitoModulo10(semDigito);
     Arrecadacao a;
@@ -449,28 +451,34 @@ Arrecadacao montaArrecadacao(QChar segmento, const QString& orgao, double valor,
 }
 
 // CRC-16/CCITT-FALSE of a PIX payload, as the BR Code asks for its field 63.
-QString crcPix(const QByteArray& dados) {
+QString crcPix(const QByteArray& dados)
+{
     quint16 crc = 0xFFFF;
     for (char ch : dados) {
         crc ^= static_cast<quint16>(static_cast<quint8>(ch)) << 8;
-        for (int k = 0; k < 8; ++k) crc = (crc & 0x8000) ? static_cast<quint16>((crc << 1) ^ 0x1021) : static_cast<quint16>(crc << 1);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 0x8000) ? static_cast<quint16>((crc << 1) ^ 0x1021) : static_cast<quint16>(crc << 1);
     }
     return QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper();
 }
-QString campoEmv(const QString& id, const QString& valor) {
+QString campoEmv(const QString& id, const QString& valor)
+{
     return id + QStringLiteral("%1").arg(valor.size(), 2, 10, QLatin1Char('0')) + valor;
 }
-QString qrCodePix(const QString& chave, const QString& nome, double valor) {
+QString qrCodePix(const QString& chave, const QString& nome, double valor)
+{
     QString conta = campoEmv(QStringLiteral("00"), QStringLiteral("br.gov.bcb.pix")) + campoEmv(QStringLiteral("01"), chave);
-    QString p = campoEmv(QStringLiteral("00"), QStringLiteral("01")) + campoEmv(QStringLiteral("26"), conta) +
-                campoEmv(QStringLiteral("52"), QStringLiteral("0000")) + campoEmv(QStringLiteral("53"), QStringLiteral("986")) +
-                campoEmv(QStringLiteral("54"), QString::number(valor, 'f', 2)) + campoEmv(QStringLiteral("58"), QStringLiteral("BR")) +
-                campoEmv(QStringLiteral("59"), nome.left(25)) + campoEmv(QStringLiteral("60"), QStringLiteral("CHAPECO")) +
-                campoEmv(QStringLiteral("62"), campoEmv(QStringLiteral("05"), QStringLiteral("***"))) + QStringLiteral("6304");
+    QString p = campoEmv(QStringLiteral("00"), QStringLiteral("01")) + campoEmv(QStringLiteral("26"), conta)
+                + campoEmv(QStringLiteral("52"), QStringLiteral("0000")) + campoEmv(QStringLiteral("53"), QStringLiteral("986"))
+                + campoEmv(QStringLiteral("54"), QString::number(valor, 'f', 2))
+                + campoEmv(QStringLiteral("58"), QStringLiteral("BR")) + campoEmv(QStringLiteral("59"), nome.left(25))
+                + campoEmv(QStringLiteral("60"), QStringLiteral("CHAPECO"))
+                + campoEmv(QStringLiteral("62"), campoEmv(QStringLiteral("05"), QStringLiteral("***"))) + QStringLiteral("6304");
     return p + crcPix(p.toLatin1());
 }
 
-QString ascii(QString s) {
+QString ascii(QString s)
+{
     // PIX names travel without accents.
     s = s.normalized(QString::NormalizationForm_D);
     QString r;
@@ -481,7 +489,8 @@ QString ascii(QString s) {
 
 }  // namespace
 
-int DigitoGeralBoleto(const QString& codigo44) {
+int DigitoGeralBoleto(const QString& codigo44)
+{
     int soma = 0, peso = 2;
     for (int p = 43; p >= 0; --p) {
         if (p == 4) continue;
@@ -494,7 +503,8 @@ int DigitoGeralBoleto(const QString& codigo44) {
     return (r == 0 || r == 1 || r == 10) ? 1 : 11 - r;
 }
 
-int DigitoModulo10(const QString& s) {
+int DigitoModulo10(const QString& s)
+{
     int soma = 0, peso = 2;
     for (int p = s.size() - 1; p >= 0; --p) {
         int v = s[p].digitValue() * peso;
@@ -504,14 +514,16 @@ int DigitoModulo10(const QString& s) {
     return (10 - soma % 10) % 10;
 }
 
-QString FatorVencimento(TDateTime vencimento) {
+QString FatorVencimento(TDateTime vencimento)
+{
     // 07/10/1997 is factor 0; after 9999 (21/02/2025) the count starts again at 1000.
     qint64 dias = static_cast<qint64>(std::floor(vencimento)) - 35710;
     if (dias >= 10000) dias = 1000 + (dias - 10000) % 9000;
     return zeros(dias, 4);
 }
 
-QString ScriptPagamentosDemo(TDateTime hoje) {
+QString ScriptPagamentosDemo(TDateTime hoje)
+{
     QStringList sql;
     const TDateTime amanha = hoje + 1;
     const QString ddmm = QDate(1899, 12, 30).addDays(static_cast<qint64>(hoje)).toString(QStringLiteral("ddMM"));
@@ -519,12 +531,11 @@ QString ScriptPagamentosDemo(TDateTime hoje) {
     for (const Pagamento& p : kPagamentos) {
         const bool enviado = p.situacao == 'E';
         QString arquivo = enviado ? QStringLiteral("PG") + ddmm + zeros(p.numeroDiario, 2) : QString();
-        sql << QStringLiteral(
-                   "INSERT INTO KELTO_FIN__PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, "
-                   "SEQUENCIAL_CONTA_CORRENTE, NUMERO_PAGAMENTO, DATA, USUARIO, DATA_PAGAMENTO, SITUACAO, TIPO, "
-                   "NOME_ARQUIVO, REMESSA_PIX) VALUES (%1, %2, %3, %4, %5, 'FINANCEIRO', %6, '%7', 'E', %8, %9);")
-                   .arg(i(p.seq), i(p.empresa), i(p.conta), i(p.seq % 1000), d(hoje - 1 + 0.4375),
-                        d(enviado ? hoje : amanha), QString(QLatin1Char(p.situacao)), t(arquivo), i(p.pix ? 1 : 0));
+        sql << QStringLiteral("INSERT INTO KELTO_FIN__PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, "
+                              "SEQUENCIAL_CONTA_CORRENTE, NUMERO_PAGAMENTO, DATA, USUARIO, DATA_PAGAMENTO, SITUACAO, TIPO, "
+                              "NOME_ARQUIVO, REMESSA_PIX) VALUES (%1, %2, %3, %4, %5, 'FINANCEIRO', %6, '%7', 'E', %8, %9);")
+                   .arg(i(p.seq), i(p.empresa), i(p.conta), i(p.seq % 1000), d(hoje - 1 + 0.4375), d(enviado ? hoje : amanha),
+                        QString(QLatin1Char(p.situacao)), t(arquivo), i(p.pix ? 1 : 0));
     }
 
     int k = 0;
@@ -539,9 +550,10 @@ QString ScriptPagamentosDemo(TDateTime hoje) {
         const Forma f = it.forma;
 
         // Title.
-        QString especie = ehBoleto(f) ? QStringLiteral("BOL")
+        QString especie = ehBoleto(f)           ? QStringLiteral("BOL")
                           : f == Forma::Consumo ? QStringLiteral("CON")
-                          : ehTributo(f) ? QStringLiteral("TRI") : QStringLiteral("NF");
+                          : ehTributo(f)        ? QStringLiteral("TRI")
+                                                : QStringLiteral("NF");
         QString numero = QStringLiteral("%1/1").arg(4000 + k);
         double multa = it.diasAtraso > 0 ? std::round(it.valor * 2.0) / 100.0 : 0.0;
         double mora = it.diasAtraso > 0 ? std::round(it.valor * 0.033) / 100.0 : 0.0;
@@ -555,40 +567,58 @@ QString ScriptPagamentosDemo(TDateTime hoje) {
         switch (f) {
         case Forma::Credito: {
             const Agencia& a = agenciaDe(p.banco);
-            bancoForn = p.banco; agForn = a.codigo; digAg = QString::fromLatin1(a.digito);
-            conta = QString::number(80000 + k); digConta = QString::number(k % 10);
+            bancoForn = p.banco;
+            agForn = a.codigo;
+            digAg = QString::fromLatin1(a.digito);
+            conta = QString::number(80000 + k);
+            digConta = QString::number(k % 10);
             compensacao = QStringLiteral("000");
             break;
         }
         case Forma::TedMesmaTitularidade:
-            bancoForn = 104; agForn = 406; digAg = QStringLiteral("1"); conta = QStringLiteral("55443");
-            digConta = QStringLiteral("2"); compensacao = QStringLiteral("018");
-            nomeFav = QString::fromUtf8(kEmpresaNome[e]); cgcFav = QString::fromLatin1(kEmpresaCnpj[e]); tipoFav = u'J';
+            bancoForn = 104;
+            agForn = 406;
+            digAg = QStringLiteral("1");
+            conta = QStringLiteral("55443");
+            digConta = QStringLiteral("2");
+            compensacao = QStringLiteral("018");
+            nomeFav = QString::fromUtf8(kEmpresaNome[e]);
+            cgcFav = QString::fromLatin1(kEmpresaCnpj[e]);
+            tipoFav = u'J';
             break;
-        case Forma::Doc: case Forma::Ted: case Forma::ChequeOp: case Forma::PixChave: case Forma::PixQrCode: {
+        case Forma::Doc:
+        case Forma::Ted:
+        case Forma::ChequeOp:
+        case Forma::PixChave:
+        case Forma::PixQrCode: {
             const ContaFornecedor& c = contaDe(it.fornecedor);
-            bancoForn = c.banco; agForn = c.agencia; digAg = QString::fromLatin1(c.digitoAgencia);
-            conta = QString::fromLatin1(c.conta); digConta = QString::fromLatin1(c.digitoConta);
+            bancoForn = c.banco;
+            agForn = c.agencia;
+            digAg = QString::fromLatin1(c.digitoAgencia);
+            conta = QString::fromLatin1(c.conta);
+            digConta = QString::fromLatin1(c.digitoConta);
             tipoConta = QString::fromLatin1(c.tipoConta);
             compensacao = f == Forma::Doc ? QStringLiteral("700") : f == Forma::Ted ? QStringLiteral("018") : QString();
             break;
         }
-        case Forma::ChequeAdministrativo:
-            compensacao = QStringLiteral("000");
-            break;
-        default:
-            break;
+        case Forma::ChequeAdministrativo: compensacao = QStringLiteral("000"); break;
+        default: break;
         }
         if (p.banco == 745 && f == Forma::Credito) {
             // A Citibank account of the supplier: the bank's own transfer.
-            bancoForn = 745; agForn = 1; digAg = QStringLiteral("0"); conta = QStringLiteral("87654321");
+            bancoForn = 745;
+            agForn = 1;
+            digAg = QStringLiteral("0");
+            conta = QStringLiteral("87654321");
             digConta = QStringLiteral("0");
         }
         if (p.banco == 409 && (f == Forma::Doc || f == Forma::Ted || f == Forma::ChequeOp)) {
             // Unibanco pays its DOC, TED and cheque modalities at its own agencies; the clearing
             // house is one digit there (5 DOC, 7 TED).
             const Agencia& a = agenciaDe(409);
-            bancoForn = 409; agForn = a.codigo; digAg = QString::fromLatin1(a.digito);
+            bancoForn = 409;
+            agForn = a.codigo;
+            digAg = QString::fromLatin1(a.digito);
             compensacao = f == Forma::Doc ? QStringLiteral("5") : f == Forma::Ted ? QStringLiteral("7") : QString();
         }
 
@@ -600,11 +630,16 @@ QString ScriptPagamentosDemo(TDateTime hoje) {
             bol = montaBoleto(emissor, it.valor, vencimento, k);
             if (emissor == 399) {
                 // HSBC's own boletos name the beneficiary's account there.
-                agForn = 456; digAg = QStringLiteral("5"); conta = QStringLiteral("33445"); digConta = QStringLiteral("1");
+                agForn = 456;
+                digAg = QStringLiteral("5");
+                conta = QStringLiteral("33445");
+                digConta = QStringLiteral("1");
             }
         } else if (temBarraArrecadacao(f)) {
             QChar seg = f == Forma::Consumo ? u'3' : f == Forma::Fgts ? u'5' : u'1';
-            QString orgao = f == Forma::Consumo ? QStringLiteral("0077") : f == Forma::Fgts ? QStringLiteral("0179") : QStringLiteral("0456");
+            QString orgao = f == Forma::Consumo ? QStringLiteral("0077")
+                            : f == Forma::Fgts  ? QStringLiteral("0179")
+                                                : QStringLiteral("0456");
             arr = montaArrecadacao(seg, orgao, it.valor, vencimento, k);
         }
 
@@ -617,32 +652,51 @@ QString ScriptPagamentosDemo(TDateTime hoje) {
         double outrasEntidades = 0, receitaBruta = 0;
         switch (f) {
         case Forma::Darf: receita = QStringLiteral("5952"); break;
-        case Forma::DarfSimples: receita = QStringLiteral("6106"); receitaBruta = 850000.00; break;
+        case Forma::DarfSimples:
+            receita = QStringLiteral("6106");
+            receitaBruta = 850000.00;
+            break;
         case Forma::Gps:
-            inss = 1; outrasEntidades = std::round(it.valor * 0.58) / 100.0;
+            inss = 1;
+            outrasEntidades = std::round(it.valor * 0.58) / 100.0;
             competencia = venc.addMonths(-1).toString(QStringLiteral("MMyyyy"));
             break;
         case Forma::Gare:
-            receita = QStringLiteral("0462"); ie = QStringLiteral("254123456");
+            receita = QStringLiteral("0462");
+            ie = QStringLiteral("254123456");
             referencia = QStringLiteral("00000000000") + venc.toString(QStringLiteral("MMyyyy"));
             break;
-        case Forma::Ipva: case Forma::Dpvat:
-            renavam = QStringLiteral("00123456789"); novoRenavam = QStringLiteral("000123456789");
-            uf = QStringLiteral("SC"); municipio = QStringLiteral("4204202"); placa = QStringLiteral("MKZ1A23");
+        case Forma::Ipva:
+        case Forma::Dpvat:
+            renavam = QStringLiteral("00123456789");
+            novoRenavam = QStringLiteral("000123456789");
+            uf = QStringLiteral("SC");
+            municipio = QStringLiteral("4204202");
+            placa = QStringLiteral("MKZ1A23");
             exercicio = venc.toString(QStringLiteral("yyyy"));
             break;
         case Forma::TributoReferencia:
-            receita = QStringLiteral("1708"); referencia = zeros(12345 + k, 17);
+            receita = QStringLiteral("1708");
+            referencia = zeros(12345 + k, 17);
             break;
         case Forma::Fgts:
-            pagamentoFgts = 1; idFgts = zeros(2026000000000000LL + k, 16);
-            lacre = zeros(12345 + k, 9); digLacre = QStringLiteral("01");
+            pagamentoFgts = 1;
+            idFgts = zeros(2026000000000000LL + k, 16);
+            lacre = zeros(12345 + k, 9);
+            digLacre = QStringLiteral("01");
             break;
         case Forma::PixChave:
             // Keys by kind: e-mail, CPF, phone.
-            if (fav->email && k % 2 == 0) { tipoChave = QStringLiteral("02"); chavePix = QString::fromLatin1(fav->email); }
-            else if (fav->tipo == 'F') { tipoChave = QStringLiteral("03"); chavePix = digitos(cgcFav); }
-            else { tipoChave = QStringLiteral("01"); chavePix = QStringLiteral("+55") + QString::fromLatin1(fav->fone); }
+            if (fav->email && k % 2 == 0) {
+                tipoChave = QStringLiteral("02");
+                chavePix = QString::fromLatin1(fav->email);
+            } else if (fav->tipo == 'F') {
+                tipoChave = QStringLiteral("03");
+                chavePix = digitos(cgcFav);
+            } else {
+                tipoChave = QStringLiteral("01");
+                chavePix = QStringLiteral("+55") + QString::fromLatin1(fav->fone);
+            }
             break;
         case Forma::PixQrCode:
             if (p.banco == 237) {
@@ -675,22 +729,27 @@ QString ScriptPagamentosDemo(TDateTime hoje) {
         }
         const bool contas = f == Forma::Consumo || ehTributo(f);
         const QString finalidade = it.finalidade ? QString::fromLatin1(it.finalidade)
-                                   : p.cnab240 ? (contas ? QStringLiteral("22") : QStringLiteral("20")) : QStringLiteral("1");
+                                   : p.cnab240   ? (contas ? QStringLiteral("22") : QStringLiteral("20"))
+                                                 : QStringLiteral("1");
 
-        sql << QStringLiteral(
-                   "INSERT INTO KELTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
-                   "CODIGO_ESPECIE, CODIGO_BANCO, NUMERO_TITULO, NUMERO_TITULO_BANCO, DATA_EMISSAO, DATA_VENCIMENTO, "
-                   "DATA_VENCIMENTO_ORIGINAL, TIPO_DESCONTO, DESCONTO, DESCONTO_DIARIO, DESPESAS, ABATIMENTO, MULTA, "
-                   "MORA_DIARIA, TAXA_BOLETO, VALOR, ORIGEM, OBSERVACAO_PAGFOR) VALUES "
-                   "(%1, %2, %3, '%4', %5, '%6', %7, %8, %9, %9, 'V', 0, 0, 0, 0, %10, %11, 0, %12, '%13', %14);")
+        sql << QStringLiteral("INSERT INTO KELTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+                              "CODIGO_ESPECIE, CODIGO_BANCO, NUMERO_TITULO, NUMERO_TITULO_BANCO, DATA_EMISSAO, DATA_VENCIMENTO, "
+                              "DATA_VENCIMENTO_ORIGINAL, TIPO_DESCONTO, DESCONTO, DESCONTO_DIARIO, DESPESAS, ABATIMENTO, MULTA, "
+                              "MORA_DIARIA, TAXA_BOLETO, VALOR, ORIGEM, OBSERVACAO_PAGFOR) VALUES "
+                              "(%1, %2, %3, '%4', %5, '%6', %7, %8, %9, %9, 'V', 0, 0, 0, 0, %10, %11, 0, %12, '%13', %14);")
                    .arg(i(titulo), i(p.empresa), i(it.fornecedor), especie, i(p.banco), numero,
                         // Unibanco's TED names its payment order (OC) in the bank's title number.
-                        t(bol ? bol->nossoNumero : p.banco == 409 && f == Forma::Ted ? QStringLiteral("OC-%1").arg(4000 + k) : QString()),
+                        t(bol                                 ? bol->nossoNumero
+                          : p.banco == 409 && f == Forma::Ted ? QStringLiteral("OC-%1").arg(4000 + k)
+                                                              : QString()),
                         d(hoje - 10), d(vencimento))
                    .arg(n(multa), n(mora), n(it.valor), origem, t(QStringLiteral("PAGTO ") + numero));
 
         QStringList col, val;
-        auto put = [&](const char* c, const QString& v) { col << QString::fromLatin1(c); val << v; };
+        auto put = [&](const char* c, const QString& v) {
+            col << QString::fromLatin1(c);
+            val << v;
+        };
         put("ID_TITULO_PAGAR_MODALIDADE", i(modalidade));
         put("SEQUENCIAL_TITULO_PAGAR", i(titulo));
         put("CODIGO_BANCO_MODALIDADE", i(p.banco));
@@ -772,14 +831,16 @@ QString ScriptPagamentosDemo(TDateTime hoje) {
                    "INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA (ID_ITEM_PAGAMENTO_TRANSF, SEQUENCIAL_PAGAMENTO, "
                    "SEQUENCIAL_CONTA_DESTINO, DOCUMENTO, COMPLEMENTO, VALOR, MODALIDADE_PAGAMENTO, TIPO_DOC, "
                    "FINALIDADE_DOC, TIPO_CONTA, RETORNO) VALUES (%1, %2, %3, '%4', '%5', %6, '%7', '%8', '%9', '01', NULL);")
-                   .arg(i(200000 + k), i(tr.pagamento), i(tr.contaDestino), QStringLiteral("TRF%1").arg(k, 4, 10, QLatin1Char('0')),
-                        QStringLiteral("CAIXA"), n(tr.valor), QString::fromLatin1(tr.modalidade),
-                        QStringLiteral("TRANSFERENCIA ENTRE CONTAS"), QString::fromLatin1(tr.finalidade));
+                   .arg(i(200000 + k), i(tr.pagamento), i(tr.contaDestino),
+                        QStringLiteral("TRF%1").arg(k, 4, 10, QLatin1Char('0')), QStringLiteral("CAIXA"), n(tr.valor),
+                        QString::fromLatin1(tr.modalidade), QStringLiteral("TRANSFERENCIA ENTRE CONTAS"),
+                        QString::fromLatin1(tr.finalidade));
     }
     return sql.join(QLatin1Char('\n'));
 }
 
-QByteArray LogotipoDemoBmp() {
+QByteArray LogotipoDemoBmp()
+{
     // 48 x 24 pixels, 24 bits, bottom-up rows padded to 4 bytes: a navy band over a gold
     // triangle (the "serra") on a white field.
     const int w = 48, h = 24, linha = (w * 3 + 3) & ~3;
@@ -787,7 +848,8 @@ QByteArray LogotipoDemoBmp() {
     QByteArray b(deslocamento + tamanhoPixels, '\0');
     auto le16 = [&](int pos, quint16 v) { qToLittleEndian(v, b.data() + pos); };
     auto le32 = [&](int pos, quint32 v) { qToLittleEndian(v, b.data() + pos); };
-    b[0] = 'B'; b[1] = 'M';
+    b[0] = 'B';
+    b[1] = 'M';
     le32(2, static_cast<quint32>(b.size()));
     le32(10, deslocamento);
     le32(14, 40);
@@ -798,14 +860,24 @@ QByteArray LogotipoDemoBmp() {
     le32(34, static_cast<quint32>(tamanhoPixels));
     le32(38, 2835);
     le32(42, 2835);
-    for (int y = 0; y < h; ++y) {          // y counts from the bottom row
+    for (int y = 0; y < h; ++y) {  // y counts from the bottom row
         for (int x = 0; x < w; ++x) {
             int topo = h - 1 - y;
             quint8 r = 255, g = 255, bl = 255;
-            if (topo < 6) { r = 0x1F; g = 0x2A; bl = 0x5C; }                        // navy band
-            else if (topo >= 8 && std::abs(x - 24) <= (topo - 8) * 3 / 2) { r = 0xD4; g = 0xA0; bl = 0x17; }  // gold
+            if (topo < 6) {
+                r = 0x1F;
+                g = 0x2A;
+                bl = 0x5C;
+            }  // navy band
+            else if (topo >= 8 && std::abs(x - 24) <= (topo - 8) * 3 / 2) {
+                r = 0xD4;
+                g = 0xA0;
+                bl = 0x17;
+            }  // gold
             char* px = b.data() + deslocamento + y * linha + x * 3;
-            px[0] = static_cast<char>(bl); px[1] = static_cast<char>(g); px[2] = static_cast<char>(r);
+            px[0] = static_cast<char>(bl);
+            px[1] = static_cast<char>(g);
+            px[2] = static_cast<char>(r);
         }
     }
     return b;

@@ -18,8 +18,8 @@ QString ScriptPagamentosDemo(TDateTime hoje);
 QByteArray LogotipoDemoBmp();
 
 // Check digits the demo data is built with (public rules of FEBRABAN boletos and bills).
-int DigitoGeralBoleto(const QString& codigo44);   // modulo 11 of position 5; 0, 1, 10 give 1
-int DigitoModulo10(const QString& digitos);       // weights 2, 1 from the right
-QString FatorVencimento(TDateTime vencimento);    // 4 digits; restarts at 1000 after 9999
+int DigitoGeralBoleto(const QString& codigo44);  // modulo 11 of position 5; 0, 1, 10 give 1
+int DigitoModulo10(const QString& digitos);      // weights 2, 1 from the right
+QString FatorVencimento(TDateTime vencimento);   // 4 digits; restarts at 1000 after 9999
 
 }  // namespace kelto::db

@@ -20,15 +20,16 @@
 
 namespace {
 
-int Uso() {
-    std::fprintf(stderr,
-                 "uso: kelto-criar-banco [--sem-demo] [--bradesco=pagfor|v2|cnab240] ARQUIVO\n"
-                 "  A senha dos usuarios de demonstracao vem de KELTO_DEMO_PASSWORD ou e digitada;\n"
-                 "  sem nenhuma das duas, uma senha e gerada e mostrada uma vez.\n");
+int Uso()
+{
+    std::fprintf(stderr, "uso: kelto-criar-banco [--sem-demo] [--bradesco=pagfor|v2|cnab240] ARQUIVO\n"
+                         "  A senha dos usuarios de demonstracao vem de KELTO_DEMO_PASSWORD ou e digitada;\n"
+                         "  sem nenhuma das duas, uma senha e gerada e mostrada uma vez.\n");
     return 2;
 }
 
-QString LeSemEco(const char* pergunta) {
+QString LeSemEco(const char* pergunta)
+{
     std::fprintf(stderr, "%s", pergunta);
     termios antigo{};
     bool tty = tcgetattr(STDIN_FILENO, &antigo) == 0;
@@ -44,7 +45,8 @@ QString LeSemEco(const char* pergunta) {
     return QString::fromStdString(linha);
 }
 
-QString GeraSenha() {
+QString GeraSenha()
+{
     static const char kAlfabeto[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
     QString s;
     for (int k = 0; k < 14; ++k) s += QLatin1Char(kAlfabeto[QRandomGenerator::system()->bounded(56)]);
@@ -53,7 +55,8 @@ QString GeraSenha() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     kelto::db::OpcoesCriacao opcoes;
     QString arquivo;
@@ -63,10 +66,14 @@ int main(int argc, char** argv) {
             opcoes.comDemo = false;
         } else if (a.startsWith(QLatin1String("--bradesco="))) {
             const QString v = a.mid(11);
-            if (v == QLatin1String("pagfor")) opcoes.bradesco = kelto::db::VarianteBradesco::PagFor;
-            else if (v == QLatin1String("v2")) opcoes.bradesco = kelto::db::VarianteBradesco::PagForV2;
-            else if (v == QLatin1String("cnab240")) opcoes.bradesco = kelto::db::VarianteBradesco::Cnab240;
-            else return Uso();
+            if (v == QLatin1String("pagfor"))
+                opcoes.bradesco = kelto::db::VarianteBradesco::PagFor;
+            else if (v == QLatin1String("v2"))
+                opcoes.bradesco = kelto::db::VarianteBradesco::PagForV2;
+            else if (v == QLatin1String("cnab240"))
+                opcoes.bradesco = kelto::db::VarianteBradesco::Cnab240;
+            else
+                return Uso();
         } else if (a.startsWith(QLatin1String("-")) || !arquivo.isEmpty()) {
             return Uso();
         } else {

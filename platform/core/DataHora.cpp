@@ -11,13 +11,12 @@ constexpr double kMsPerDay = 86400000.0;
 
 TDateTime ToTDateTime(const QDate& d) { return static_cast<double>(kEpoch.daysTo(d)); }
 
-TDateTime ToTDateTime(const QDateTime& dt) {
-    return ToTDateTime(dt.date()) + dt.time().msecsSinceStartOfDay() / kMsPerDay;
-}
+TDateTime ToTDateTime(const QDateTime& dt) { return ToTDateTime(dt.date()) + dt.time().msecsSinceStartOfDay() / kMsPerDay; }
 
 namespace {
 // Whole days and the milliseconds after them, rounded to the nearest millisecond.
-std::pair<qint64, int> partes(TDateTime v) {
+std::pair<qint64, int> partes(TDateTime v)
+{
     const qint64 ms = static_cast<qint64>(std::llround(v * kMsPerDay));
     const qint64 days = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
     return {days, static_cast<int>(ms - days * 86400000)};

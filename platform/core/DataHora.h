@@ -17,7 +17,7 @@ QDateTime FromTDateTime(TDateTime v);  // rounded to the nearest millisecond
 // a time that its daylight-saving change skips.
 QDate DiaDe(TDateTime v);
 QTime HoraDe(TDateTime v);
-TDateTime Now();                        // the workstation's clock (local time)
-TDateTime Date();                       // today at midnight
+TDateTime Now();   // the workstation's clock (local time)
+TDateTime Date();  // today at midnight
 
 }  // namespace kelto

@@ -11,7 +11,8 @@
 
 namespace kelto {
 
-FormatSettings& ModuleFormatSettings() {
+FormatSettings& ModuleFormatSettings()
+{
     static FormatSettings settings;
     return settings;
 }
@@ -26,7 +27,8 @@ struct Decimal {
     int exp = 0;
 };
 
-Decimal toDecimal(double v) {
+Decimal toDecimal(double v)
+{
     Decimal d;
     if (v == 0.0) return d;
     d.negative = v < 0;
@@ -42,30 +44,42 @@ Decimal toDecimal(double v) {
 }
 
 // Keeps `places` digits after the decimal point, half away from zero.
-void roundTo(Decimal& d, int places) {
+void roundTo(Decimal& d, int places)
+{
     const int keep = d.exp + places;
     if (d.digits.isEmpty() || keep >= d.digits.size()) return;
-    if (keep < 0) { d.digits.clear(); return; }
+    if (keep < 0) {
+        d.digits.clear();
+        return;
+    }
     const bool up = d.digits[keep] >= '5';
     d.digits.truncate(keep);
     if (up) {
         int i = keep - 1;
-        while (i >= 0 && d.digits[i] == '9') { d.digits[i] = '0'; --i; }
-        if (i < 0) { d.digits.prepend('1'); ++d.exp; }
-        else d.digits[i] = static_cast<char>(d.digits[i] + 1);
+        while (i >= 0 && d.digits[i] == '9') {
+            d.digits[i] = '0';
+            --i;
+        }
+        if (i < 0) {
+            d.digits.prepend('1');
+            ++d.exp;
+        } else
+            d.digits[i] = static_cast<char>(d.digits[i] + 1);
     }
     while (d.digits.endsWith('0')) d.digits.chop(1);
     if (d.digits.isEmpty()) d.exp = 0;
 }
 
-QString integerDigits(const Decimal& d) {
+QString integerDigits(const Decimal& d)
+{
     if (d.digits.isEmpty() || d.exp <= 0) return {};
     QByteArray r = d.digits.left(d.exp);
     while (r.size() < d.exp) r.append('0');
     return QString::fromLatin1(r);
 }
 
-QString fractionDigits(const Decimal& d, int places) {
+QString fractionDigits(const Decimal& d, int places)
+{
     QByteArray r;
     for (int i = 0; i < places; ++i) {
         const int pos = d.exp + i;  // index into digits
@@ -74,13 +88,15 @@ QString fractionDigits(const Decimal& d, int places) {
     return QString::fromLatin1(r);
 }
 
-[[noreturn]] void invalid(const char* what, const QString& text) {
+[[noreturn]] void invalid(const char* what, const QString& text)
+{
     throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
 }
 
 }  // namespace
 
-QString FloatToStr(double value, const FormatSettings& fs) {
+QString FloatToStr(double value, const FormatSettings& fs)
+{
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     // A whole number of up to 15 digits is its digits; the common case, without the decimal form.
@@ -100,15 +116,27 @@ QString FloatToStr(double value, const FormatSettings& fs) {
     return r;
 }
 
-QString FormatFloat(const QString& mask, double value, const FormatSettings& fs) {
+QString FormatFloat(const QString& mask, double value, const FormatSettings& fs)
+{
     if (std::isnan(value) || std::isinf(value)) return FloatToStr(value, fs);
     // Split the sections outside quotes.
     QStringList sections{QString()};
     QChar quote;
     for (QChar c : mask) {
-        if (!quote.isNull()) { if (c == quote) quote = QChar(); sections.last() += c; continue; }
-        if (c == u'\'' || c == u'"') { quote = c; sections.last() += c; continue; }
-        if (c == u';') { sections.append(QString()); continue; }
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            sections.last() += c;
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+            sections.last() += c;
+            continue;
+        }
+        if (c == u';') {
+            sections.append(QString());
+            continue;
+        }
         sections.last() += c;
     }
 
@@ -123,8 +151,17 @@ QString FormatFloat(const QString& mask, double value, const FormatSettings& fs)
         QString* literal = &s.prefix;
         QChar q;
         for (QChar c : sec) {
-            if (!q.isNull()) { if (c == q) q = QChar(); else *literal += c; continue; }
-            if (c == u'\'' || c == u'"') { q = c; continue; }
+            if (!q.isNull()) {
+                if (c == q)
+                    q = QChar();
+                else
+                    *literal += c;
+                continue;
+            }
+            if (c == u'\'' || c == u'"') {
+                q = c;
+                continue;
+            }
             if (c == u'0' || c == u'#') {
                 s.hasPlaceholder = true;
                 literal = &s.suffix;
@@ -157,11 +194,19 @@ QString FormatFloat(const QString& mask, double value, const FormatSettings& fs)
     const bool zero = d.digits.isEmpty();
     QString section = sections.value(0);
     bool sign = d.negative && !zero;
-    if (zero && sections.size() >= 3 && !sections[2].isEmpty()) { section = sections[2]; sign = false; }
-    else if (sign && sections.size() >= 2 && !sections[1].isEmpty()) { section = sections[1]; sign = false; }
+    if (zero && sections.size() >= 3 && !sections[2].isEmpty()) {
+        section = sections[2];
+        sign = false;
+    } else if (sign && sections.size() >= 2 && !sections[1].isEmpty()) {
+        section = sections[1];
+        sign = false;
+    }
     const Shape s = section == sections.value(0) ? first : shapeOf(section);
     if (!s.hasPlaceholder) return (sign ? QStringLiteral("-") : QString()) + s.prefix + s.suffix;
-    if (s.maxFrac != first.maxFrac) { d = toDecimal(value); roundTo(d, s.maxFrac); }
+    if (s.maxFrac != first.maxFrac) {
+        d = toDecimal(value);
+        roundTo(d, s.maxFrac);
+    }
 
     QString ip = integerDigits(d);
     if (ip.size() < s.minInt) ip = QString(s.minInt - ip.size(), u'0') + ip;
@@ -188,7 +233,8 @@ bool asciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // [+-] digits [sep digits] [e [+-] digits], with a digit on at least one side of the separator.
 // Written out by hand: this runs for every number read from a bank file.
-bool isFloatText(QStringView t, QChar sep) {
+bool isFloatText(QStringView t, QChar sep)
+{
     qsizetype i = 0;
     const qsizetype n = t.size();
     if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
@@ -210,7 +256,8 @@ bool isFloatText(QStringView t, QChar sep) {
 
 }  // namespace
 
-QString CurrToStrF(double value, const FormatSettings& fs) {
+QString CurrToStrF(double value, const FormatSettings& fs)
+{
     QString mascara = QStringLiteral("#,##0");
     if (fs.CurrencyDecimals > 0) mascara += u'.' + QString(fs.CurrencyDecimals, u'0');
     QString numero = FormatFloat(mascara, value, fs);
@@ -227,7 +274,8 @@ QString CurrToStrF(double value, const FormatSettings& fs) {
     return negativo ? u'-' + r : r;
 }
 
-double StrToFloat(const QString& text, const FormatSettings& fs) {
+double StrToFloat(const QString& text, const FormatSettings& fs)
+{
     const QString t = text.trimmed();
     if (!isFloatText(t, fs.DecimalSeparator)) invalid("floating point value", text);
     // Only ASCII from here on; the C form with '.' for the separator.
@@ -247,7 +295,8 @@ double StrToFloat(const QString& text, const FormatSettings& fs) {
     return v;
 }
 
-qint64 StrToInt64(const QString& text) {
+qint64 StrToInt64(const QString& text)
+{
     const QString t = text.trimmed();
     qsizetype i = !t.isEmpty() && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
     if (i == t.size()) invalid("integer value", text);
@@ -259,13 +308,15 @@ qint64 StrToInt64(const QString& text) {
     return v;
 }
 
-int StrToInt(const QString& text) {
+int StrToInt(const QString& text)
+{
     const qint64 v = StrToInt64(text);
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) invalid("integer value", text);
     return static_cast<int>(v);
 }
 
-int StrToIntDef(const QString& text, int defaultValue) {
+int StrToIntDef(const QString& text, int defaultValue)
+{
     try {
         return StrToInt(text);
     } catch (const EConvertError&) {
@@ -273,15 +324,12 @@ int StrToIntDef(const QString& text, int defaultValue) {
     }
 }
 
-QString DateToStr(TDateTime value, const FormatSettings& fs) {
-    return FormatDateTime(fs.ShortDateFormat, value, fs);
-}
+QString DateToStr(TDateTime value, const FormatSettings& fs) { return FormatDateTime(fs.ShortDateFormat, value, fs); }
 
-QString TimeToStr(TDateTime value, const FormatSettings& fs) {
-    return FormatDateTime(fs.LongTimeFormat, value, fs);
-}
+QString TimeToStr(TDateTime value, const FormatSettings& fs) { return FormatDateTime(fs.LongTimeFormat, value, fs); }
 
-QString DateTimeToStr(TDateTime value, const FormatSettings& fs) {
+QString DateTimeToStr(TDateTime value, const FormatSettings& fs)
+{
     QString r = FormatDateTime(fs.ShortDateFormat, value, fs);
     if (HoraDe(value).msecsSinceStartOfDay() != 0) r += u' ' + FormatDateTime(fs.LongTimeFormat, value, fs);
     return r;
@@ -290,7 +338,8 @@ QString DateTimeToStr(TDateTime value, const FormatSettings& fs) {
 namespace {
 
 // One to maxLen ASCII digits, blanks around allowed; -1 when it is not that.
-int numberPart(QStringView p, int maxLen, int& length) {
+int numberPart(QStringView p, int maxLen, int& length)
+{
     p = p.trimmed();
     length = static_cast<int>(p.size());
     if (p.isEmpty() || p.size() > maxLen) return -1;
@@ -303,7 +352,8 @@ int numberPart(QStringView p, int maxLen, int& length) {
 }
 
 // Parses the date part; returns false when it is not one.
-bool parseDate(QStringView t, const FormatSettings& fs, QDate& out) {
+bool parseDate(QStringView t, const FormatSettings& fs, QDate& out)
+{
     const qsizetype s1 = t.indexOf(fs.DateSeparator);
     const qsizetype s2 = s1 < 0 ? -1 : t.indexOf(fs.DateSeparator, s1 + 1);
     if (s2 < 0 || t.indexOf(fs.DateSeparator, s2 + 1) >= 0) return false;
@@ -316,14 +366,20 @@ bool parseDate(QStringView t, const FormatSettings& fs, QDate& out) {
         if ((l == 'd' || l == 'm' || l == 'y') && std::find(order, order + found, l) == order + found && found < 3)
             order[found++] = l;
     }
-    if (found != 3) { order[0] = 'd'; order[1] = 'm'; order[2] = 'y'; }
+    if (found != 3) {
+        order[0] = 'd';
+        order[1] = 'm';
+        order[2] = 'y';
+    }
     int d = 0, m = 0, y = 0;
     for (int i = 0; i < 3; ++i) {
         int length = 0;
         const int v = numberPart(parts[i], order[i] == 'y' ? 4 : 2, length);
         if (v < 0) return false;
-        if (order[i] == 'd') d = v;
-        else if (order[i] == 'm') m = v;
+        if (order[i] == 'd')
+            d = v;
+        else if (order[i] == 'm')
+            m = v;
         else {
             y = v;
             if (length <= 2) {
@@ -337,14 +393,16 @@ bool parseDate(QStringView t, const FormatSettings& fs, QDate& out) {
     return out.isValid();
 }
 
-bool parseTime(const QString& t, const FormatSettings& fs, QTime& out) {
+bool parseTime(const QString& t, const FormatSettings& fs, QTime& out)
+{
     const QStringList parts = t.split(fs.TimeSeparator);
     if (parts.size() < 2 || parts.size() > 3) return false;
     int v[3] = {0, 0, 0};
     for (int i = 0; i < parts.size(); ++i) {
         const QString p = parts[i];
         if (p.isEmpty() || p.size() > 2) return false;
-        for (QChar c : p) if (c < u'0' || c > u'9') return false;
+        for (QChar c : p)
+            if (c < u'0' || c > u'9') return false;
         v[i] = p.toInt();
     }
     out = QTime(v[0], v[1], v[2]);
@@ -353,13 +411,15 @@ bool parseTime(const QString& t, const FormatSettings& fs, QTime& out) {
 
 }  // namespace
 
-TDateTime StrToDate(const QString& text, const FormatSettings& fs) {
+TDateTime StrToDate(const QString& text, const FormatSettings& fs)
+{
     QDate d;
     if (!parseDate(text.trimmed(), fs, d)) invalid("date", text);
     return ToTDateTime(d);
 }
 
-TDateTime StrToDateTime(const QString& text, const FormatSettings& fs) {
+TDateTime StrToDateTime(const QString& text, const FormatSettings& fs)
+{
     const QString t = text.trimmed();
     const int blank = t.indexOf(u' ');
     QDate d;
@@ -370,7 +430,8 @@ TDateTime StrToDateTime(const QString& text, const FormatSettings& fs) {
     return ToTDateTime(QDateTime(d, tm));
 }
 
-QString FormatDateTime(const QString& mask, TDateTime value, const FormatSettings& fs) {
+QString FormatDateTime(const QString& mask, TDateTime value, const FormatSettings& fs)
+{
     const QDate d = DiaDe(value);
     const QTime t = HoraDe(value);
     auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
@@ -390,19 +451,33 @@ QString FormatDateTime(const QString& mask, TDateTime value, const FormatSetting
         int run = 1;
         while (i + run < n && mask[i + run].toLower() == lc) ++run;
         switch (lc.unicode()) {
-        case 'd': r += run >= 2 ? two(d.day()) : QString::number(d.day()); afterHour = false; break;
+        case 'd':
+            r += run >= 2 ? two(d.day()) : QString::number(d.day());
+            afterHour = false;
+            break;
         case 'm':
-            if (afterHour) r += run >= 2 ? two(t.minute()) : QString::number(t.minute());
-            else r += run >= 2 ? two(d.month()) : QString::number(d.month());
+            if (afterHour)
+                r += run >= 2 ? two(t.minute()) : QString::number(t.minute());
+            else
+                r += run >= 2 ? two(d.month()) : QString::number(d.month());
             afterHour = false;
             break;
         case 'y':
             r += run <= 2 ? two(d.year() % 100) : QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
             afterHour = false;
             break;
-        case 'h': r += run >= 2 ? two(t.hour()) : QString::number(t.hour()); afterHour = true; break;
-        case 'n': r += run >= 2 ? two(t.minute()) : QString::number(t.minute()); afterHour = false; break;
-        case 's': r += run >= 2 ? two(t.second()) : QString::number(t.second()); afterHour = false; break;
+        case 'h':
+            r += run >= 2 ? two(t.hour()) : QString::number(t.hour());
+            afterHour = true;
+            break;
+        case 'n':
+            r += run >= 2 ? two(t.minute()) : QString::number(t.minute());
+            afterHour = false;
+            break;
+        case 's':
+            r += run >= 2 ? two(t.second()) : QString::number(t.second());
+            afterHour = false;
+            break;
         case 'z':
             r += run >= 3 ? QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0')) : QString::number(t.msec());
             afterHour = false;

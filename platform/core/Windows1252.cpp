@@ -14,10 +14,9 @@ namespace kelto {
 namespace {
 
 // 0x80-0x9F; the five bytes without a sign keep their own number.
-constexpr char16_t kFaixa80[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kFaixa80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                   0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                   0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 }  // namespace
 
@@ -26,7 +25,8 @@ namespace {
 
 // 32 bytes a step, on a processor with AVX2 (a return line is 240 or 400 bytes); `feitos` says
 // how many bytes the steps covered, for the narrower steps to go on from.
-__attribute__((target("avx2"))) bool widenAvx2(const unsigned char* p, qsizetype n, char16_t* out, qsizetype& feitos) {
+__attribute__((target("avx2"))) bool widenAvx2(const unsigned char* p, qsizetype n, char16_t* out, qsizetype& feitos)
+{
     const __m256i mascara = _mm256_set1_epi8(char(0xE0)), faixa = _mm256_set1_epi8(char(0x80));
     __m256i achados = _mm256_setzero_si256();
     const unsigned char* const fim = p + (n & ~qsizetype(31));
@@ -52,20 +52,23 @@ const bool kTemAvx2 = [] {
 #if defined(__SSE2__)
 namespace {
 
-inline qint32 quatro(const unsigned char* p) {
+inline qint32 quatro(const unsigned char* p)
+{
     qint32 v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
 // The bytes of 0x80-0x9F among those of v, one bit each.
-inline int controlesC1(__m128i v) {
+inline int controlesC1(__m128i v)
+{
     return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80))));
 }
 
 // A text of 4 to 15 bytes, most of a row's: two steps that overlap in the middle, each as wide
 // as the text allows, in place of a step a byte.
-inline bool widenCurto(const unsigned char* p, qsizetype n, char16_t* out) {
+inline bool widenCurto(const unsigned char* p, qsizetype n, char16_t* out)
+{
     const __m128i zero = _mm_setzero_si128();
     __m128i a, b;
     if (n >= 8) {
@@ -85,7 +88,8 @@ inline bool widenCurto(const unsigned char* p, qsizetype n, char16_t* out) {
 }  // namespace
 #endif
 
-bool widenLatin1(QByteArrayView in, char16_t* out) {
+bool widenLatin1(QByteArrayView in, char16_t* out)
+{
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     const qsizetype n = in.size();
     bool c1 = false;
@@ -122,20 +126,23 @@ bool widenLatin1(QByteArrayView in, char16_t* out) {
     return c1;
 }
 
-void DecodificaWindows1252(QByteArrayView bytes, char16_t* out) {
+void DecodificaWindows1252(QByteArrayView bytes, char16_t* out)
+{
     if (!widenLatin1(bytes, out)) return;  // nearly every text: no byte of 0x80-0x9F
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     for (qsizetype i = 0; i < bytes.size(); ++i)
         if ((p[i] & 0xE0) == 0x80) out[i] = kFaixa80[p[i] - 0x80];
 }
 
-QString DecodificaWindows1252(QByteArrayView bytes) {
+QString DecodificaWindows1252(QByteArrayView bytes)
+{
     QString s(bytes.size(), Qt::Uninitialized);
     DecodificaWindows1252(bytes, reinterpret_cast<char16_t*>(s.data()));
     return s;
 }
 
-int ByteWindows1252(char16_t c, ConteudoWindows1252 regra) {
+int ByteWindows1252(char16_t c, ConteudoWindows1252 regra)
+{
     const bool banco = regra == ConteudoWindows1252::ArquivoBanco;
     if (c < 0x80) return banco && (c < 0x20 || c == 0x7F) ? -1 : int(c);
     if (c >= 0xA0 && c <= 0xFF) return int(c);
@@ -144,7 +151,8 @@ int ByteWindows1252(char16_t c, ConteudoWindows1252 regra) {
     return -1;
 }
 
-qsizetype CodificaWindows1252(QStringView texto, char* out, ConteudoWindows1252 regra) {
+qsizetype CodificaWindows1252(QStringView texto, char* out, ConteudoWindows1252 regra)
+{
     const auto* c = reinterpret_cast<const char16_t*>(texto.data());
     const qsizetype n = texto.size();
     qsizetype i = 0;
@@ -187,7 +195,8 @@ qsizetype CodificaWindows1252(QStringView texto, char* out, ConteudoWindows1252 
     return -1;
 }
 
-QString NomeCaractere(QChar c) {
+QString NomeCaractere(QChar c)
+{
     if (c.isPrint()) return QString(c);
     return QStringLiteral("U+%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0')).toUpper();
 }

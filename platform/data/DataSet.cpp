@@ -9,23 +9,27 @@ namespace kelto {
 
 using dataset::dbError;
 
-const PackedRow& DataSet::Record::original() const {
+const PackedRow& DataSet::Record::original() const
+{
     static const PackedRow none;
     return extra ? extra->original : none;
 }
 
-void DataSet::Record::setOriginal(PackedRow r) {
+void DataSet::Record::setOriginal(PackedRow r)
+{
     if (!extra) extra = std::make_unique<Extra>();
     extra->original = std::move(r);
 }
 
-void DataSet::Record::clearOriginal() {
+void DataSet::Record::clearOriginal()
+{
     if (!extra) return;
     extra->original = PackedRow();
     if (extra->rowId.isNull()) extra.reset();
 }
 
-void DataSet::Record::setRowId(const QVariant& v) {
+void DataSet::Record::setRowId(const QVariant& v)
+{
     if (v.isNull() && !extra) return;
     if (!extra) extra = std::make_unique<Extra>();
     extra->rowId = v;
@@ -33,7 +37,8 @@ void DataSet::Record::setRowId(const QVariant& v) {
 
 DataSet::DataSet() = default;
 
-DataSet::~DataSet() {
+DataSet::~DataSet()
+{
     try {
         Close();
     } catch (...) {
@@ -54,29 +59,34 @@ DataSet::~DataSet() {
     }
 }
 
-void DataSet::setDatabaseName(const QString& name) {
+void DataSet::setDatabaseName(const QString& name)
+{
     if (Active()) dbError(QStringLiteral("Cannot perform this operation on an open dataset"));
     databaseName_ = name;
 }
 
-Database& DataSet::database() {
+Database& DataSet::database()
+{
     Database* db = Database::Find(databaseName_);
     if (!db) dbError(QStringLiteral("Database '%1' not found").arg(databaseName_));
     if (!db->Connected()) db->Open();
     return *db;
 }
 
-void DataSet::databaseGone() {
+void DataSet::databaseGone()
+{
     state_ = DataSetState::Inactive;
     db_ = nullptr;
 }
 
-void DataSet::checkActive() const {
+void DataSet::checkActive() const
+{
     if (!Active()) dbError(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
 // ---- open, close --------------------------------------------------------------------------
-void DataSet::Open() {
+void DataSet::Open()
+{
     if (Active()) return;
     Database& db = database();
     db_ = &db;
@@ -105,7 +115,8 @@ void DataSet::Open() {
     if (AfterOpen) AfterOpen(*this);
     if (!view_.empty() && AfterScroll) AfterScroll(*this);
 }
-void DataSet::Close() {
+void DataSet::Close()
+{
     if (!Active()) return;
     state_ = DataSetState::Inactive;
     records_.clear();
@@ -122,29 +133,34 @@ void DataSet::Close() {
 
 // ---- fields ---------------------------------------------------------------------------------
 
-Field& DataSet::Fields(int index) {
+Field& DataSet::Fields(int index)
+{
     if (index < 0 || index >= FieldCount()) dbError(QStringLiteral("Field index out of range"));
     return *fields_[index];
 }
 
-Field* DataSet::FindField(const QString& name) {
+Field* DataSet::FindField(const QString& name)
+{
     for (auto& f : fields_)
         if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
     return nullptr;
 }
 
-Field& DataSet::FieldByName(const QString& name) {
+Field& DataSet::FieldByName(const QString& name)
+{
     if (Field* f = FindField(name)) return *f;
     dbError(QStringLiteral("Field '%1' not found").arg(name));
 }
 
-QStringList DataSet::GetFieldNames() const {
+QStringList DataSet::GetFieldNames() const
+{
     QStringList r;
     for (const auto& f : fields_) r.append(f->FieldName());
     return r;
 }
 
-FieldDef& DataSet::DeclareField(const QString& name, FieldType type, int size) {
+FieldDef& DataSet::DeclareField(const QString& name, FieldType type, int size)
+{
     for (FieldDef& d : defs_)
         if (d.name.compare(name, Qt::CaseInsensitive) == 0) {
             d.type = type;
@@ -156,24 +172,28 @@ FieldDef& DataSet::DeclareField(const QString& name, FieldType type, int size) {
 }
 
 // A field's read refused: the data set is closed, or the field is not one of its fields.
-void DataSet::refuseRead(const Field& f) const {
+void DataSet::refuseRead(const Field& f) const
+{
     checkActive();
     dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
 }
 
-QVariant DataSet::fieldValue(const Field& f) const {
+QVariant DataSet::fieldValue(const Field& f) const
+{
     if (readsBuffer(f)) return buffer_[f.Index()];
     const Record* r = current();
     return r ? r->values.value(f.Index()) : QVariant();
 }
 
-bool DataSet::fieldIsNull(const Field& f) const {
+bool DataSet::fieldIsNull(const Field& f) const
+{
     if (readsBuffer(f)) return buffer_[f.Index()].isNull();
     const Record* r = current();
     return !r || r->values.kind(f.Index()) == PackedRow::Kind::Null;
 }
 
-bool DataSet::fieldNullOrLatin1(const Field& f, QByteArrayView& text) const {
+bool DataSet::fieldNullOrLatin1(const Field& f, QByteArrayView& text) const
+{
     text = {};
     if (readsBuffer(f)) return false;
     const Record* r = current();
@@ -182,14 +202,16 @@ bool DataSet::fieldNullOrLatin1(const Field& f, QByteArrayView& text) const {
     return k == PackedRow::Kind::Null || (k == PackedRow::Kind::Latin1 && !text.isEmpty());
 }
 
-bool DataSet::fieldNumber(const Field& f, PackedRow::Kind& kind, double& real, qint64& integer) const {
+bool DataSet::fieldNumber(const Field& f, PackedRow::Kind& kind, double& real, qint64& integer) const
+{
     if (readsBuffer(f)) return false;
     const Record* r = current();
     kind = r ? r->values.number(f.Index(), real, integer) : PackedRow::Kind::Null;
     return true;
 }
 
-void DataSet::setFieldValue(const Field& f, QVariant v) {
+void DataSet::setFieldValue(const Field& f, QVariant v)
+{
     checkActive();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         dbError(QStringLiteral("Dataset not in edit or insert mode"));
@@ -201,28 +223,34 @@ void DataSet::setFieldValue(const Field& f, QVariant v) {
 
 // ---- navigation -----------------------------------------------------------------------------
 
-int DataSet::RecordCount() const {
+int DataSet::RecordCount() const
+{
     checkActive();
     return static_cast<int>(view_.size());
 }
 
 int DataSet::RecNo() const { return Active() && cur_ >= 0 ? cur_ + 1 : 0; }
 
-void DataSet::scrolled() {
+void DataSet::scrolled()
+{
     notify(DataEvent::Scrolled);
     if (AfterScroll) AfterScroll(*this);
 }
 
-void DataSet::checkBrowseMode() {
+void DataSet::checkBrowseMode()
+{
     checkActive();
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
         notify(DataEvent::UpdateRecord);  // typed text makes the record modified
-        if (modified_) Post();
-        else Cancel();
+        if (modified_)
+            Post();
+        else
+            Cancel();
     }
 }
 
-void DataSet::First() {
+void DataSet::First()
+{
     checkBrowseMode();
     cur_ = view_.empty() ? -1 : 0;
     bof_ = true;
@@ -230,7 +258,8 @@ void DataSet::First() {
     scrolled();
 }
 
-void DataSet::Last() {
+void DataSet::Last()
+{
     checkBrowseMode();
     cur_ = static_cast<int>(view_.size()) - 1;
     eof_ = true;
@@ -238,7 +267,8 @@ void DataSet::Last() {
     scrolled();
 }
 
-void DataSet::Next() {
+void DataSet::Next()
+{
     checkBrowseMode();
     if (cur_ + 1 < static_cast<int>(view_.size())) {
         ++cur_;
@@ -250,7 +280,8 @@ void DataSet::Next() {
     }
 }
 
-void DataSet::Prior() {
+void DataSet::Prior()
+{
     checkBrowseMode();
     if (cur_ > 0) {
         --cur_;
@@ -262,34 +293,42 @@ void DataSet::Prior() {
     }
 }
 
-bool DataSet::visible(const Record& r) const {
+bool DataSet::visible(const Record& r) const
+{
     return r.status != UpdateStatus::Deleted
            && (!filter_ || filter_->matches([&r](int column) { return r.values.value(column); }));
 }
 
-void DataSet::rebuildView() {
+void DataSet::rebuildView()
+{
     view_.clear();
     view_.reserve(records_.size());
     for (int i = 0; i < static_cast<int>(records_.size()); ++i)
         if (visible(records_[i])) view_.push_back(i);
 }
 
-void DataSet::placeAt(int pos) {
+void DataSet::placeAt(int pos)
+{
     cur_ = view_.empty() ? -1 : std::clamp(pos, 0, static_cast<int>(view_.size()) - 1);
     bof_ = cur_ <= 0;
     eof_ = view_.empty();
 }
 
-void DataSet::positionOn(qint64 id, int fallback) {
+void DataSet::positionOn(qint64 id, int fallback)
+{
     cur_ = -1;
     for (int i = 0; i < static_cast<int>(view_.size()); ++i)
-        if (records_[view_[i]].id == id) { cur_ = i; break; }
+        if (records_[view_[i]].id == id) {
+            cur_ = i;
+            break;
+        }
     if (cur_ < 0 && !view_.empty()) cur_ = std::clamp(fallback, 0, static_cast<int>(view_.size()) - 1);
     bof_ = cur_ <= 0;
     eof_ = view_.empty();
 }
 // After the last visible record, as Append places it.
-void DataSet::appendRecord(Record&& r) {
+void DataSet::appendRecord(Record&& r)
+{
     const int count = static_cast<int>(records_.size());
     const int at = view_.empty() ? count : view_.back() + 1;
     if (at == count) {
@@ -301,30 +340,35 @@ void DataSet::appendRecord(Record&& r) {
     }
 }
 
-
 // ---- editing --------------------------------------------------------------------------------
 
-void DataSet::setState(DataSetState s) {
+void DataSet::setState(DataSetState s)
+{
     state_ = s;
     notify(DataEvent::StateChanged);
 }
 
-void DataSet::canModify() const {
-    if (!cachedUpdates_ && updateTableName().isEmpty())
-        dbError(QStringLiteral("Cannot modify a read-only dataset"));
+void DataSet::canModify() const
+{
+    if (!cachedUpdates_ && updateTableName().isEmpty()) dbError(QStringLiteral("Cannot modify a read-only dataset"));
 }
 
-void DataSet::Edit() {
+void DataSet::Edit()
+{
     checkActive();
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return;
-    if (view_.empty()) { Insert(); return; }
+    if (view_.empty()) {
+        Insert();
+        return;
+    }
     canModify();
     buffer_ = current()->values.unpack();
     modified_ = false;
     setState(DataSetState::Edit);
 }
 
-void DataSet::Insert() {
+void DataSet::Insert()
+{
     checkBrowseMode();
     canModify();
     buffer_ = QVector<QVariant>(FieldCount());
@@ -334,7 +378,8 @@ void DataSet::Insert() {
     if (AfterInsert) AfterInsert(*this);
 }
 
-void DataSet::Append() {
+void DataSet::Append()
+{
     checkBrowseMode();
     canModify();
     buffer_ = QVector<QVariant>(FieldCount());
@@ -344,14 +389,16 @@ void DataSet::Append() {
     if (AfterInsert) AfterInsert(*this);
 }
 
-void DataSet::UpdateRecord() {
+void DataSet::UpdateRecord()
+{
     checkActive();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         dbError(QStringLiteral("Dataset not in edit or insert mode"));
     notify(DataEvent::UpdateRecord);
 }
 
-void DataSet::Post() {
+void DataSet::Post()
+{
     UpdateRecord();
     if (BeforePost) BeforePost(*this);
     // Only the posted record changes, so the view is mended in place rather than built again:
@@ -377,12 +424,16 @@ void DataSet::Post() {
         Record r;
         r.values = PackedRow(buffer_);
         const qint64 id = r.id = nextId_++;
-        if (cachedUpdates_) r.status = UpdateStatus::Inserted;
-        else r.setRowId(writeInsert(buffer_));
+        if (cachedUpdates_)
+            r.status = UpdateStatus::Inserted;
+        else
+            r.setRowId(writeInsert(buffer_));
         const int count = static_cast<int>(records_.size());
         int at;
-        if (insertAt_ < static_cast<int>(view_.size())) at = view_[insertAt_];
-        else at = view_.empty() ? count : view_.back() + 1;
+        if (insertAt_ < static_cast<int>(view_.size()))
+            at = view_[insertAt_];
+        else
+            at = view_.empty() ? count : view_.back() + 1;
         if (at == count) {
             records_.push_back(std::move(r));
             if (visible(records_.back())) view_.push_back(count);
@@ -401,16 +452,21 @@ void DataSet::Post() {
     if (AfterPost) AfterPost(*this);
 }
 
-void DataSet::Cancel() {
+void DataSet::Cancel()
+{
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
     buffer_ = {};
     modified_ = false;
     setState(DataSetState::Browse);
 }
 
-void DataSet::Delete() {
+void DataSet::Delete()
+{
     checkActive();
-    if (state_ == DataSetState::Insert) { Cancel(); return; }
+    if (state_ == DataSetState::Insert) {
+        Cancel();
+        return;
+    }
     Cancel();
     if (view_.empty()) dbError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     canModify();
@@ -438,7 +494,8 @@ void DataSet::Delete() {
     if (AfterDelete) AfterDelete(*this);
 }
 
-void DataSet::Refresh() {
+void DataSet::Refresh()
+{
     checkBrowseMode();
     // With cached updates the records in memory are the truth; reading again would lose them.
     if (!cachedUpdates_) fetch(true);
@@ -446,13 +503,17 @@ void DataSet::Refresh() {
 }
 // ---- locate, filter, bookmarks, observers ---------------------------------------------------
 
-bool DataSet::Locate(const QString& fieldNames, const QVariant& values, LocateOptions options) {
+bool DataSet::Locate(const QString& fieldNames, const QVariant& values, LocateOptions options)
+{
     checkBrowseMode();
     const QStringList names = fieldNames.split(u';', Qt::SkipEmptyParts);
     QVariantList wanted;
-    if (names.size() > 1) wanted = values.toList();
-    else wanted.append(values);
-    if (wanted.size() != names.size()) dbError(QStringLiteral("Locate: %1 fields, %2 values").arg(names.size()).arg(wanted.size()));
+    if (names.size() > 1)
+        wanted = values.toList();
+    else
+        wanted.append(values);
+    if (wanted.size() != names.size())
+        dbError(QStringLiteral("Locate: %1 fields, %2 values").arg(names.size()).arg(wanted.size()));
     std::vector<const Field*> fs;
     QVector<QVariant> keys;
     for (int i = 0; i < names.size(); ++i) {
@@ -467,7 +528,8 @@ bool DataSet::Locate(const QString& fieldNames, const QVariant& values, LocateOp
         for (size_t k = 0; k < fs.size() && all; ++k) {
             const QVariant v = r.values.value(fs[k]->Index());
             const QVariant& key = keys[static_cast<int>(k)];
-            if (v.isNull() || key.isNull()) all = v.isNull() && key.isNull();
+            if (v.isNull() || key.isNull())
+                all = v.isNull() && key.isNull();
             else if (fs[k]->DataType() == FieldType::Blob) {
                 all = v.toByteArray() == key.toByteArray();
             } else if (fs[k]->DataType() == FieldType::String) {
@@ -487,7 +549,8 @@ bool DataSet::Locate(const QString& fieldNames, const QVariant& values, LocateOp
     return false;
 }
 
-void DataSet::setFilter(const QString& text) {
+void DataSet::setFilter(const QString& text)
+{
     filterText_ = text;
     if (!Active()) return;
     checkBrowseMode();
@@ -508,38 +571,43 @@ void DataSet::setFilter(const QString& text) {
     notify(DataEvent::DataChanged);
 }
 
-void DataSet::setFiltered(bool on) {
+void DataSet::setFiltered(bool on)
+{
     filtered_ = on;
     if (Active()) setFilter(filterText_);
 }
 
-const DataSet::Record& DataSet::row(int row) const {
+const DataSet::Record& DataSet::row(int row) const
+{
     checkActive();
-    if (row < 0 || row >= static_cast<int>(view_.size()))
-        dbError(QStringLiteral("Record %1 out of range").arg(row));
+    if (row < 0 || row >= static_cast<int>(view_.size())) dbError(QStringLiteral("Record %1 out of range").arg(row));
     return records_[view_[row]];
 }
 
-QVariant DataSet::RowValue(int r, const Field& f) const {
+QVariant DataSet::RowValue(int r, const Field& f) const
+{
     if (&f.Owner() != this || f.Index() < 0) dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
     return row(r).values.value(f.Index());
 }
 
 Bookmark DataSet::RowBookmark(int r) const { return Bookmark{row(r).id}; }
 
-Bookmark DataSet::GetBookmark() const {
+Bookmark DataSet::GetBookmark() const
+{
     const Record* r = current();
     return r ? Bookmark{r->id} : Bookmark{};
 }
 
-bool DataSet::BookmarkValid(const Bookmark& b) const {
+bool DataSet::BookmarkValid(const Bookmark& b) const
+{
     if (!b.IsValid()) return false;
     for (int i : view_)
         if (records_[i].id == b.id) return true;
     return false;
 }
 
-void DataSet::GotoBookmark(const Bookmark& b) {
+void DataSet::GotoBookmark(const Bookmark& b)
+{
     checkBrowseMode();
     for (int pos = 0; pos < static_cast<int>(view_.size()); ++pos)
         if (records_[view_[pos]].id == b.id) {
@@ -551,17 +619,20 @@ void DataSet::GotoBookmark(const Bookmark& b) {
     dbError(QStringLiteral("Record not found"));
 }
 
-int DataSet::Subscribe(Observer observer) {
+int DataSet::Subscribe(Observer observer)
+{
     observers_.emplace_back(nextObserver_, std::move(observer));
     return nextObserver_++;
 }
 
-void DataSet::Unsubscribe(int id) {
+void DataSet::Unsubscribe(int id)
+{
     observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [id](const auto& o) { return o.first == id; }),
                      observers_.end());
 }
 
-void DataSet::notify(DataEvent e) {
+void DataSet::notify(DataEvent e)
+{
     if (observers_.empty()) return;
     // By id: an observer may unsubscribe itself or another one while the event goes round.
     std::vector<int> ids;

@@ -21,7 +21,10 @@
 #include <string>
 #include <vector>
 
-namespace kelto::sql { class Connection; class Statement; }
+namespace kelto::sql {
+class Connection;
+class Statement;
+}  // namespace kelto::sql
 
 namespace kelto {
 
@@ -66,7 +69,7 @@ public:
     const QString& DatabaseName() const { return databaseName_; }
     void setDatabaseName(const QString& name);
 
-    void Open();   // nothing happens when already open
+    void Open();  // nothing happens when already open
     void Close();
     bool Active() const { return state_ != DataSetState::Inactive; }
     void setActive(bool active) { active ? Open() : Close(); }
@@ -89,10 +92,10 @@ public:
     QStringList GetFieldNames() const;
     FieldDef& DeclareField(const QString& name, FieldType type, int size = 0);
 
-    void Edit();     // on an empty data set, inserts
-    void Insert();   // before the current record
-    void Append();   // after the last record
-    void Post();     // an error in browse state
+    void Edit();    // on an empty data set, inserts
+    void Insert();  // before the current record
+    void Append();  // after the last record
+    void Post();    // an error in browse state
     void Cancel();
     void Delete();
     void Refresh();
@@ -171,18 +174,21 @@ public:
         void setVariant(const Field& f, const QVariant& v) { setVariant(column(f), v); }
         // The same through a column; a text or a number into a column of its own type is stored
         // here, inline, the rest converted as the field converts it.
-        [[gnu::always_inline]] void setText(const Column& c, QStringView v) {
+        [[gnu::always_inline]] void setText(const Column& c, QStringView v)
+        {
             check(c);
             if (c.type_ != FieldType::String && c.type_ != FieldType::Unknown) return convertText(c, v);
             if (v.isEmpty()) return row_.null(c.index_);  // an empty text is NULL
             row_.text(c.index_, c.size_ > 0 && v.size() > c.size_ ? v.first(c.size_) : v);
         }
-        void setFloat(const Column& c, double v) {
+        void setFloat(const Column& c, double v)
+        {
             check(c);
             if (c.type_ != FieldType::Float) return convertFloat(c, v);
             row_.real(c.index_, v);
         }
-        void setInteger(const Column& c, qint64 v) {
+        void setInteger(const Column& c, qint64 v)
+        {
             check(c);
             // A float column keeps a whole number a double holds exactly as a double (Field::convert).
             if (c.type_ != FieldType::Float || v > kInteiroExato || v < -kInteiroExato) return convertInteger(c, v);
@@ -193,7 +199,8 @@ public:
         void post();    // the record as set (fields not set are null); the next one starts empty
         void finish();  // the one DataChanged; nothing more can be appended
     private:
-        void check(const Column& c) const {
+        void check(const Column& c) const
+        {
             if (finished_ || c.owner_ != this) refuse(c);
         }
         [[noreturn]] void refuse(const Column& c) const;
@@ -214,7 +221,8 @@ public:
     bool fieldNullOrLatin1(const Field& f, QByteArrayView& text) const;
     // The current record's values as stored, for a reader of many rows (PackedRow::Valores);
     // null while a record is edited, or when there is none.
-    const PackedRow* currentValues() const {
+    const PackedRow* currentValues() const
+    {
         if (state_ != DataSetState::Browse) return nullptr;
         const Record* r = current();
         return r ? &r->values : nullptr;
@@ -244,7 +252,8 @@ protected:
 private:
     // Checks a field's read; true while a record is edited. Inline: a loop over many rows reads
     // every field of each.
-    bool readsBuffer(const Field& f) const {
+    bool readsBuffer(const Field& f) const
+    {
         if (state_ == DataSetState::Inactive || f.Index() < 0) refuseRead(f);
         return state_ == DataSetState::Edit || state_ == DataSetState::Insert;
     }
@@ -280,7 +289,8 @@ private:
     void scrolled();
     void notify(DataEvent e);
     void setState(DataSetState s);
-    const Record* current() const {
+    const Record* current() const
+    {
         if (cur_ < 0 || cur_ >= static_cast<int>(view_.size())) return nullptr;
         return &records_[view_[cur_]];
     }

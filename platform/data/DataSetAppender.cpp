@@ -10,7 +10,8 @@ namespace kelto {
 
 using dataset::dbError;
 
-DataSet::Appender::Appender(DataSet& d, int expected) : d_(d), row_(static_cast<int>(d.fields_.size())) {
+DataSet::Appender::Appender(DataSet& d, int expected) : d_(d), row_(static_cast<int>(d.fields_.size()))
+{
     d_.checkBrowseMode();
     d_.canModify();
     if (expected > 0) {
@@ -19,7 +20,8 @@ DataSet::Appender::Appender(DataSet& d, int expected) : d_(d), row_(static_cast<
     }
 }
 
-DataSet::Appender::~Appender() {
+DataSet::Appender::~Appender()
+{
     try {
         finish();
     } catch (...) {
@@ -27,7 +29,8 @@ DataSet::Appender::~Appender() {
     }
 }
 
-DataSet::Appender::Column DataSet::Appender::column(const Field& f) const {
+DataSet::Appender::Column DataSet::Appender::column(const Field& f) const
+{
     if (finished_) dbError(QStringLiteral("Records can no longer be appended"));
     if (&f.Owner() != &d_ || f.Index() < 0 || f.Index() >= row_.count())
         dbError(QStringLiteral("Field '%1' not found").arg(f.FieldName()));
@@ -40,14 +43,15 @@ DataSet::Appender::Column DataSet::Appender::column(const Field& f) const {
     return c;
 }
 
-void DataSet::Appender::refuse(const Column& c) const {
+void DataSet::Appender::refuse(const Column& c) const
+{
     if (finished_) dbError(QStringLiteral("Records can no longer be appended"));
-    dbError(c.field_ ? QStringLiteral("Field '%1' not found").arg(c.field_->FieldName())
-                     : QStringLiteral("Field not found"));
+    dbError(c.field_ ? QStringLiteral("Field '%1' not found").arg(c.field_->FieldName()) : QStringLiteral("Field not found"));
 }
 
 // A value already in the field's stored form.
-void DataSet::Appender::put(int c, const QVariant& v) {
+void DataSet::Appender::put(int c, const QVariant& v)
+{
     if (v.isNull() || !v.isValid()) return row_.null(c);
     switch (v.typeId()) {
     case QMetaType::Double: return row_.real(c, v.toDouble());
@@ -67,7 +71,8 @@ void DataSet::Appender::convertText(const Column& c, QStringView v) { put(c.inde
 void DataSet::Appender::convertFloat(const Column& c, double v) { put(c.index_, c.field_->convert(v)); }
 void DataSet::Appender::convertInteger(const Column& c, qint64 v) { put(c.index_, c.field_->convert(v)); }
 
-void DataSet::Appender::setDateTime(const Column& c, TDateTime v) {
+void DataSet::Appender::setDateTime(const Column& c, TDateTime v)
+{
     check(c);
     // A day count, not an amount, even when it lands in a text column (as Field::setAsDateTime).
     if (c.type_ == FieldType::String || c.type_ == FieldType::Unknown) return put(c.index_, c.field_->convert(DateTimeToStr(v)));
@@ -75,24 +80,29 @@ void DataSet::Appender::setDateTime(const Column& c, TDateTime v) {
     row_.real(c.index_, c.type_ == FieldType::Date ? std::floor(v) : v);
 }
 
-void DataSet::Appender::setVariant(const Column& c, const QVariant& v) {
+void DataSet::Appender::setVariant(const Column& c, const QVariant& v)
+{
     check(c);
     put(c.index_, c.field_->convert(v));
 }
 
-void DataSet::Appender::post() {
+void DataSet::Appender::post()
+{
     if (finished_) dbError(QStringLiteral("Records can no longer be appended"));
     d_.checkActive();
     Record r;
     r.values = row_.take();  // and the next row starts empty
     r.id = d_.nextId_++;
-    if (d_.cachedUpdates_) r.status = UpdateStatus::Inserted;
-    else r.setRowId(d_.writeInsert(r.values.unpack()));
+    if (d_.cachedUpdates_)
+        r.status = UpdateStatus::Inserted;
+    else
+        r.setRowId(d_.writeInsert(r.values.unpack()));
     d_.appendRecord(std::move(r));
     appended_ = true;
 }
 
-void DataSet::Appender::finish() {
+void DataSet::Appender::finish()
+{
     if (finished_) return;
     finished_ = true;
     if (!appended_ || !d_.Active()) return;

@@ -21,28 +21,30 @@ namespace {
 
 // The field type a declared column type stands for. Oracle numbers are floats, as the old
 // driver gave them (integers disabled); DATE keeps the time of day.
-FieldType typeOfDeclared(const QString& declared, int& size) {
+FieldType typeOfDeclared(const QString& declared, int& size)
+{
     size = 0;
     const QString d = declared.trimmed().toUpper();
     if (d.isEmpty()) return FieldType::Unknown;
     static const QRegularExpression width(QStringLiteral("\\(\\s*(\\d+)"));
     if (d == u"BLOB" || d.startsWith(u"RAW") || d.startsWith(u"LONG RAW")) return FieldType::Blob;
-    if (d.startsWith(u"VARCHAR") || d.startsWith(u"CHAR") || d.startsWith(u"NVARCHAR") || d.startsWith(u"NCHAR") ||
-        d.startsWith(u"TEXT") || d.startsWith(u"CLOB") || d.startsWith(u"LONG")) {
+    if (d.startsWith(u"VARCHAR") || d.startsWith(u"CHAR") || d.startsWith(u"NVARCHAR") || d.startsWith(u"NCHAR")
+        || d.startsWith(u"TEXT") || d.startsWith(u"CLOB") || d.startsWith(u"LONG")) {
         const auto m = width.match(d);
         if (m.hasMatch()) size = m.captured(1).toInt();
         return FieldType::String;
     }
     if (d == u"DATE" || d.startsWith(u"TIMESTAMP") || d == u"DATETIME") return FieldType::DateTime;
     if (d.startsWith(u"INT") || d == u"SMALLINT" || d == u"BIGINT") return FieldType::Integer;
-    if (d.startsWith(u"NUMBER") || d.startsWith(u"NUMERIC") || d.startsWith(u"DECIMAL") || d.startsWith(u"FLOAT") ||
-        d.startsWith(u"REAL") || d.startsWith(u"DOUBLE"))
+    if (d.startsWith(u"NUMBER") || d.startsWith(u"NUMERIC") || d.startsWith(u"DECIMAL") || d.startsWith(u"FLOAT")
+        || d.startsWith(u"REAL") || d.startsWith(u"DOUBLE"))
         return FieldType::Float;
     return FieldType::Unknown;
 }
 
 // The same few declared types come back at every open of every query.
-FieldType typeFromDeclared(const QString& declared, int& size) {
+FieldType typeFromDeclared(const QString& declared, int& size)
+{
     thread_local QHash<QString, std::pair<FieldType, int>> known;
     if (auto it = known.constFind(declared); it != known.constEnd()) {
         size = it->second;
@@ -70,7 +72,8 @@ struct ColunaFetch {
     qsizetype limite = 0;  // of a Texto: the most bytes of an ASCII text that fits the field
 };
 
-ColunaFetch::Leitura leituraDe(const ColunaFetch& k) {
+ColunaFetch::Leitura leituraDe(const ColunaFetch& k)
+{
     using L = ColunaFetch::Leitura;
     if (k.calculada) return L::Geral;  // its width comes from its values
     switch (k.f->DataType()) {
@@ -84,7 +87,8 @@ ColunaFetch::Leitura leituraDe(const ColunaFetch& k) {
 
 // A number kept as a text of plain digits (an account number in a text column), as StrToFloat
 // reads it: every value of up to 15 digits is exact. Anything else is read by Field::convert.
-bool digitos(QByteArrayView t, double& d) {
+bool digitos(QByteArrayView t, double& d)
+{
     const qsizetype n = t.size();
     if (n < 1 || n > 15) return false;
     qint64 v = 0;
@@ -99,7 +103,8 @@ bool digitos(QByteArrayView t, double& d) {
 // A value of the engine's row into the record as the field stores it (Field::convert). Most values
 // are in their stored form already and go in without a QVariant; the others are taken from the
 // statement as one.
-void storeFetched(PackedRow::Builder& b, ColunaFetch& k, const sql::Statement::Raw& v, const sql::Statement& st) {
+void storeFetched(PackedRow::Builder& b, ColunaFetch& k, const sql::Statement::Raw& v, const sql::Statement& st)
+{
     using K = sql::Statement::Raw::Kind;
     if (v.kind == K::Null) return b.null();
     Field& f = *k.f;
@@ -158,7 +163,8 @@ void storeFetched(PackedRow::Builder& b, ColunaFetch& k, const sql::Statement::R
 // The engine's current row into the builder: the usual values stored here as their columns
 // expect them, the others by storeFetched.
 void storeRow(PackedRow::Builder& b, std::vector<ColunaFetch>& colunas, const sql::Statement::Raw* brutos,
-              const sql::Statement& st) {
+              const sql::Statement& st)
+{
     using K = sql::Statement::Raw::Kind;
     using L = ColunaFetch::Leitura;
     const std::size_t n = colunas.size();
@@ -205,12 +211,14 @@ void storeRow(PackedRow::Builder& b, std::vector<ColunaFetch>& colunas, const sq
 }
 }  // namespace
 
-int DataSet::rowIdColumn(const sql::Statement& s) const {
+int DataSet::rowIdColumn(const sql::Statement& s) const
+{
     for (int i = 0; i < s.columnCount(); ++i)
         if (s.columnName(i).compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
-void DataSet::fetch(bool keepPosition) {
+void DataSet::fetch(bool keepPosition)
+{
     const QVariant keepRowId = keepPosition && current() ? current()->rowId() : QVariant();
     const int keepPos = cur_;
 
@@ -271,8 +279,10 @@ void DataSet::fetch(bool keepPosition) {
         // A computed column of no value is a text; a computed text is as wide as its longest
         // value, so a select of blank literals defines the widths of its columns.
         for (ColunaFetch& k : colunas) {
-            if (k.pendente) k.f->define(k.f->Index(), FieldType::String, 0);
-            else if (k.calculada && k.f->DataType() == FieldType::String) k.f->define(k.f->Index(), FieldType::String, k.maior);
+            if (k.pendente)
+                k.f->define(k.f->Index(), FieldType::String, 0);
+            else if (k.calculada && k.f->DataType() == FieldType::String)
+                k.f->define(k.f->Index(), FieldType::String, k.maior);
             if (!k.corrigir) continue;
             // Its values that are not texts become texts of that width now.
             const int i = k.f->Index();
@@ -280,8 +290,10 @@ void DataSet::fetch(bool keepPosition) {
                 const PackedRow::Kind kind = r.values.kind(i);
                 if (kind == PackedRow::Kind::Null || kind == PackedRow::Kind::Latin1 || kind == PackedRow::Kind::Utf16) continue;
                 for (int c = 0; c < r.values.size(); ++c) {
-                    if (c == i) b.variant(k.f->convert(r.values.value(c)));
-                    else b.copy(r.values, c);
+                    if (c == i)
+                        b.variant(k.f->convert(r.values.value(c)));
+                    else
+                        b.copy(r.values, c);
                 }
                 r.values = b.take();
             }
@@ -309,7 +321,10 @@ void DataSet::fetch(bool keepPosition) {
         qint64 id = -1;
         if (!keepRowId.isNull())
             for (const Record& r : records_)
-                if (sameValue(r.rowId(), keepRowId)) { id = r.id; break; }
+                if (sameValue(r.rowId(), keepRowId)) {
+                    id = r.id;
+                    break;
+                }
         rebuildView();
         positionOn(id, keepPos);
     }
@@ -317,7 +332,8 @@ void DataSet::fetch(bool keepPosition) {
 
 // The fields of the statement's columns, by their declared types (or the declared fields); a
 // computed column stays Unknown until the rows give it a type and a width.
-void DataSet::defineFields(const sql::Statement& s, int rowIdCol) {
+void DataSet::defineFields(const sql::Statement& s, int rowIdCol)
+{
     std::vector<std::unique_ptr<Field>> next;
     columnOf_.clear();
     const int columns = s.columnCount();
@@ -326,7 +342,10 @@ void DataSet::defineFields(const sql::Statement& s, int rowIdCol) {
         const QString name = s.columnName(c);
         std::unique_ptr<Field> f;
         for (auto& old : fields_)
-            if (old && old->FieldName().compare(name, Qt::CaseInsensitive) == 0) { f = std::move(old); break; }
+            if (old && old->FieldName().compare(name, Qt::CaseInsensitive) == 0) {
+                f = std::move(old);
+                break;
+            }
         if (!f) f = std::make_unique<Field>(*this, name);
 
         int size = 0;

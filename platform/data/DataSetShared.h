@@ -9,10 +9,10 @@ namespace kelto::dataset {
 
 [[noreturn]] inline void dbError(const QString& text) { throw EDatabaseError(text); }
 
-inline bool sameValue(const QVariant& a, const QVariant& b) {
+inline bool sameValue(const QVariant& a, const QVariant& b)
+{
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
-    if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray)
-        return a.toByteArray() == b.toByteArray();
+    if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray) return a.toByteArray() == b.toByteArray();
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) return a.toString() == b.toString();
     return a.toDouble() == b.toDouble();
 }

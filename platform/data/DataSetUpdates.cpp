@@ -19,7 +19,8 @@ using dataset::sameValue;
 
 namespace {
 
-bool isIdentifier(const QString& s) {
+bool isIdentifier(const QString& s)
+{
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*$"));
     return re.match(s).hasMatch();
 }
@@ -27,24 +28,26 @@ bool isIdentifier(const QString& s) {
 
 // ---- cached updates -------------------------------------------------------------------------
 
-void DataSet::setCachedUpdates(bool on) {
+void DataSet::setCachedUpdates(bool on)
+{
     if (on == cachedUpdates_) return;
-    if (!on && UpdatesPending())
-        dbError(QStringLiteral("Cached updates are pending; apply or cancel them first"));
+    if (!on && UpdatesPending()) dbError(QStringLiteral("Cached updates are pending; apply or cancel them first"));
     cachedUpdates_ = on;
 }
 
-bool DataSet::UpdatesPending() const {
-    return std::any_of(records_.begin(), records_.end(),
-                       [](const Record& r) { return r.status != UpdateStatus::Unmodified; });
+bool DataSet::UpdatesPending() const
+{
+    return std::any_of(records_.begin(), records_.end(), [](const Record& r) { return r.status != UpdateStatus::Unmodified; });
 }
 
-UpdateStatus DataSet::RecordUpdateStatus() const {
+UpdateStatus DataSet::RecordUpdateStatus() const
+{
     const Record* r = current();
     return r ? r->status : UpdateStatus::Unmodified;
 }
 
-void DataSet::applyWith(const Strings& statements, const Record& r) {
+void DataSet::applyWith(const Strings& statements, const Record& r)
+{
     if (statements.Count() == 0) return;
     const ParsedSql parsed = ParseSqlParams(statements.Text());
     QVector<QPair<QString, QVariant>> values;
@@ -61,7 +64,8 @@ void DataSet::applyWith(const Strings& statements, const Record& r) {
     execNamed(statements.Text(), values);
 }
 
-void DataSet::ApplyUpdates() {
+void DataSet::ApplyUpdates()
+{
     checkBrowseMode();
     for (const Record& r : records_) {
         if (r.status == UpdateStatus::Unmodified) continue;
@@ -81,11 +85,12 @@ void DataSet::ApplyUpdates() {
     CommitUpdates();
 }
 
-void DataSet::CommitUpdates() {
+void DataSet::CommitUpdates()
+{
     const qint64 id = current() ? current()->id : -1;
-    records_.erase(std::remove_if(records_.begin(), records_.end(),
-                                  [](const Record& r) { return r.status == UpdateStatus::Deleted; }),
-                   records_.end());
+    records_.erase(
+        std::remove_if(records_.begin(), records_.end(), [](const Record& r) { return r.status == UpdateStatus::Deleted; }),
+        records_.end());
     for (Record& r : records_) {
         r.status = UpdateStatus::Unmodified;
         r.clearOriginal();
@@ -96,12 +101,13 @@ void DataSet::CommitUpdates() {
     notify(DataEvent::DataChanged);
 }
 
-void DataSet::CancelUpdates() {
+void DataSet::CancelUpdates()
+{
     checkActive();
     Cancel();
-    records_.erase(std::remove_if(records_.begin(), records_.end(),
-                                  [](const Record& r) { return r.status == UpdateStatus::Inserted; }),
-                   records_.end());
+    records_.erase(
+        std::remove_if(records_.begin(), records_.end(), [](const Record& r) { return r.status == UpdateStatus::Inserted; }),
+        records_.end());
     for (Record& r : records_) {
         if (r.status != UpdateStatus::Unmodified) r.values = r.original();
         r.status = UpdateStatus::Unmodified;
@@ -114,11 +120,13 @@ void DataSet::CancelUpdates() {
 
 // ---- writes to the table --------------------------------------------------------------------
 
-bool DataSet::writable(const Field& f) const {
+bool DataSet::writable(const Field& f) const
+{
     return isIdentifier(f.FieldName()) && f.FieldName().compare(QLatin1String("ROWID"), Qt::CaseInsensitive) != 0;
 }
 
-int DataSet::execNamed(const QString& text, const QVector<QPair<QString, QVariant>>& values) {
+int DataSet::execNamed(const QString& text, const QVector<QPair<QString, QVariant>>& values)
+{
     Database& db = db_ ? *db_ : database();
     const ParsedSql parsed = ParseSqlParams(text);
     StatementLog::Record(text);
@@ -126,7 +134,10 @@ int DataSet::execNamed(const QString& text, const QVector<QPair<QString, QVarian
     for (int i = 0; i < parsed.names.size(); ++i) {
         const QVariant* v = nullptr;
         for (const auto& p : values)
-            if (p.first.compare(parsed.names[i], Qt::CaseInsensitive) == 0) { v = &p.second; break; }
+            if (p.first.compare(parsed.names[i], Qt::CaseInsensitive) == 0) {
+                v = &p.second;
+                break;
+            }
         if (!v) dbError(QStringLiteral("No value for parameter '%1'").arg(parsed.names[i]));
         stmt->bind(i + 1, *v);
     }
@@ -135,7 +146,8 @@ int DataSet::execNamed(const QString& text, const QVector<QPair<QString, QVarian
 }
 
 void DataSet::whereClause(const Record& r, const QVector<QVariant>& oldValues, QString& sql,
-                          QVector<QPair<QString, QVariant>>& values) {
+                          QVector<QPair<QString, QVariant>>& values)
+{
     if (const QVariant rowId = r.rowId(); !rowId.isNull()) {
         sql += QStringLiteral(" WHERE ROWID = :OLD_ROWID");
         values.append({QStringLiteral("OLD_ROWID"), rowId});
@@ -157,7 +169,8 @@ void DataSet::whereClause(const Record& r, const QVector<QVariant>& oldValues, Q
     sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
 }
 
-QVariant DataSet::writeInsert(const QVector<QVariant>& values) {
+QVariant DataSet::writeInsert(const QVector<QVariant>& values)
+{
     const QString table = updateTableName();
     if (table.isEmpty()) dbError(QStringLiteral("Cannot modify a read-only dataset"));
     QStringList cols, marks;
@@ -186,7 +199,8 @@ QVariant DataSet::writeInsert(const QVector<QVariant>& values) {
     return rowId;
 }
 
-void DataSet::writeUpdate(const Record& r, const QVector<QVariant>& oldValues, const QVector<QVariant>& newValues) {
+void DataSet::writeUpdate(const Record& r, const QVector<QVariant>& oldValues, const QVector<QVariant>& newValues)
+{
     const QString table = updateTableName();
     if (table.isEmpty()) dbError(QStringLiteral("Cannot modify a read-only dataset"));
     QStringList sets;
@@ -199,17 +213,16 @@ void DataSet::writeUpdate(const Record& r, const QVector<QVariant>& oldValues, c
     if (sets.isEmpty()) return;
     QString sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(u", "));
     whereClause(r, oldValues, sql, binds);
-    if (execNamed(sql, binds) == 0)
-        dbError(QStringLiteral("Couldn't perform the edit because another user changed the record."));
+    if (execNamed(sql, binds) == 0) dbError(QStringLiteral("Couldn't perform the edit because another user changed the record."));
 }
 
-void DataSet::writeDelete(const Record& r, const QVector<QVariant>& oldValues) {
+void DataSet::writeDelete(const Record& r, const QVector<QVariant>& oldValues)
+{
     const QString table = updateTableName();
     if (table.isEmpty()) dbError(QStringLiteral("Cannot modify a read-only dataset"));
     QString sql = QStringLiteral("DELETE FROM %1").arg(table);
     QVector<QPair<QString, QVariant>> binds;
     whereClause(r, oldValues, sql, binds);
-    if (execNamed(sql, binds) == 0)
-        dbError(QStringLiteral("Couldn't perform the edit because another user changed the record."));
+    if (execNamed(sql, binds) == 0) dbError(QStringLiteral("Couldn't perform the edit because another user changed the record."));
 }
 }  // namespace kelto

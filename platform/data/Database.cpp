@@ -9,7 +9,8 @@
 
 namespace kelto {
 namespace {
-QHash<QString, Database*>& registry() {
+QHash<QString, Database*>& registry()
+{
     static QHash<QString, Database*> live;
     return live;
 }
@@ -17,7 +18,8 @@ QHash<QString, Database*>& registry() {
 
 Database::Database(const QString& databaseName) { setDatabaseName(databaseName); }
 
-Database::~Database() {
+Database::~Database()
+{
     try {
         Close();
     } catch (...) {
@@ -27,8 +29,12 @@ Database::~Database() {
     if (!name_.isEmpty()) registry().remove(name_.toLower());
 }
 
-void Database::setDatabaseName(const QString& name) {
-    if (name.compare(name_, Qt::CaseInsensitive) == 0) { name_ = name; return; }
+void Database::setDatabaseName(const QString& name)
+{
+    if (name.compare(name_, Qt::CaseInsensitive) == 0) {
+        name_ = name;
+        return;
+    }
     auto& reg = registry();
     if (!name.isEmpty() && reg.contains(name.toLower()))
         throw EDatabaseError(QStringLiteral("Duplicate database name '%1'").arg(name));
@@ -41,13 +47,15 @@ Database* Database::Find(const QString& name) { return registry().value(name.toL
 
 void* Database::Handle() const { return connection_; }
 
-void Database::setHandle(void* handle) {
+void Database::setHandle(void* handle)
+{
     CloseDataSets();
     own_.reset();
     connection_ = static_cast<sql::Connection*>(handle);
 }
 
-void Database::Open() {
+void Database::Open()
+{
     if (connection_) return;
     sql::ConnectionOptions options;
     options.path = Params.Values(QStringLiteral("SERVER NAME"));
@@ -67,13 +75,15 @@ void Database::Open() {
     }
 }
 
-void Database::Close() {
+void Database::Close()
+{
     CloseDataSets();
     own_.reset();
     connection_ = nullptr;
 }
 
-void Database::CloseDataSets() {
+void Database::CloseDataSets()
+{
     // Closing unregisters, so walk a copy.
     const auto open = dataSets_;
     for (DataSet* ds : open) ds->Close();
@@ -84,16 +94,19 @@ void Database::Commit() { connection().commit(); }
 void Database::Rollback() { connection().rollback(); }
 bool Database::InTransaction() const { return connection_ && connection_->inTransaction(); }
 
-sql::Connection& Database::connection() {
+sql::Connection& Database::connection()
+{
     if (!connection_) throw EDatabaseError(QStringLiteral("Database '%1' is not connected").arg(name_));
     return *connection_;
 }
 
-void Database::registerDataSet(DataSet* ds) {
+void Database::registerDataSet(DataSet* ds)
+{
     if (std::find(dataSets_.begin(), dataSets_.end(), ds) == dataSets_.end()) dataSets_.push_back(ds);
 }
 
-void Database::unregisterDataSet(DataSet* ds) {
+void Database::unregisterDataSet(DataSet* ds)
+{
     dataSets_.erase(std::remove(dataSets_.begin(), dataSets_.end(), ds), dataSets_.end());
 }
 

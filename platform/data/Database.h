@@ -13,7 +13,9 @@
 #include <memory>
 #include <vector>
 
-namespace kelto::sql { class Connection; }
+namespace kelto::sql {
+class Connection;
+}
 
 namespace kelto {
 

@@ -11,22 +11,30 @@
 namespace kelto {
 
 namespace {
-bool isNumber(const QVariant& v) {
+bool isNumber(const QVariant& v)
+{
     switch (v.typeId()) {
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::LongLong: case QMetaType::Int:
-    case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::Bool:
-        return true;
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool: return true;
     default: return false;
     }
 }
 bool isDate(const QVariant& v) { return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime; }
-TDateTime dateOf(const QVariant& v) {
+TDateTime dateOf(const QVariant& v)
+{
     return v.typeId() == QMetaType::QDate ? ToTDateTime(v.toDate()) : ToTDateTime(v.toDateTime());
 }
-[[noreturn]] void outOfRange(const QString& name) {
+[[noreturn]] void outOfRange(const QString& name)
+{
     throw EConvertError(QStringLiteral("Value out of range for field '%1'").arg(name));
 }
-qint64 roundToInt64(double d, const QString& name) {
+qint64 roundToInt64(double d, const QString& name)
+{
     qint64 r;
     if (!stored::RoundedInt64(d, r)) outOfRange(name);
     return r;
@@ -39,7 +47,8 @@ QVariant Field::rawAt(int row) const { return owner_.RowValue(row, *this); }
 
 void Field::store(const QVariant& v) { owner_.setFieldValue(*this, convert(v)); }
 
-QVariant Field::convert(const QVariant& v) const {
+QVariant Field::convert(const QVariant& v) const
+{
     if (v.isNull() || !v.isValid()) return {};
     switch (type_) {
     case FieldType::Blob:
@@ -49,12 +58,18 @@ QVariant Field::convert(const QVariant& v) const {
     case FieldType::Unknown:
     case FieldType::String: {
         QString s;
-        if (v.typeId() == QMetaType::QString) s = v.toString();
-        else if (v.typeId() == QMetaType::QByteArray) s = QString::fromLatin1(v.toByteArray());
-        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) s = FloatToStr(v.toDouble());
-        else if (isNumber(v)) s = QString::number(v.toLongLong());
-        else if (isDate(v)) s = DateTimeToStr(dateOf(v));
-        else s = v.toString();
+        if (v.typeId() == QMetaType::QString)
+            s = v.toString();
+        else if (v.typeId() == QMetaType::QByteArray)
+            s = QString::fromLatin1(v.toByteArray());
+        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+            s = FloatToStr(v.toDouble());
+        else if (isNumber(v))
+            s = QString::number(v.toLongLong());
+        else if (isDate(v))
+            s = DateTimeToStr(dateOf(v));
+        else
+            s = v.toString();
         if (s.isEmpty()) return {};
         if (size_ > 0 && s.size() > size_) s.truncate(size_);
         return s;
@@ -106,7 +121,8 @@ QVariant Field::convert(const QVariant& v) const {
 bool Field::IsNull() const { return owner_.fieldIsNull(*this); }
 bool Field::IsNullAt(int row) const { return rawAt(row).isNull(); }
 
-QString Field::stringOf(const QVariant& v) const {
+QString Field::stringOf(const QVariant& v) const
+{
     if (v.isNull()) return {};
     switch (type_) {
     case FieldType::Float:
@@ -121,7 +137,8 @@ QString Field::stringOf(const QVariant& v) const {
 }
 QString Field::AsString() const { return stringOf(raw()); }
 
-void Field::AssignString(QString& into) const {
+void Field::AssignString(QString& into) const
+{
     // A text kept one byte a character, the usual case, or a whole number is written in place: a
     // loop over the rows of a query reading into the same texts then allocates nothing.
     stored::Stored v;
@@ -136,28 +153,31 @@ void Field::AssignString(QString& into) const {
 }
 QString Field::AsStringAt(int row) const { return stringOf(rawAt(row)); }
 
-double Field::floatOf(const QVariant& v) const {
+double Field::floatOf(const QVariant& v) const
+{
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return StrToFloat(v.toString());
-    if (v.typeId() == QMetaType::QByteArray)
-        throw EConvertError(QStringLiteral("Invalid value for field '%1'").arg(name_));
+    if (v.typeId() == QMetaType::QByteArray) throw EConvertError(QStringLiteral("Invalid value for field '%1'").arg(name_));
     return v.toDouble();
 }
 // A number kept as one is read without a QVariant: the item loops read many a row. The value as
 // a double when it is null (0) or a number, as AsFloat and AsDateTime give it.
-bool Field::doubleRead(double& out) const {
+bool Field::doubleRead(double& out) const
+{
     stored::Stored v;
     return owner_.fieldNumber(*this, v.kind, v.real_, v.integer_) && stored::AsFloat(v, out);
 }
 
-double Field::AsFloat() const {
+double Field::AsFloat() const
+{
     double d;
     if (doubleRead(d)) return d;
     return floatOf(raw());
 }
 double Field::AsFloatAt(int row) const { return floatOf(rawAt(row)); }
 
-qint64 Field::AsLargeInt() const {
+qint64 Field::AsLargeInt() const
+{
     stored::Stored s;
     if (owner_.fieldNumber(*this, s.kind, s.real_, s.integer_)) {
         qint64 r;
@@ -168,37 +188,39 @@ qint64 Field::AsLargeInt() const {
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return StrToInt64(v.toString());
     if (v.typeId() == QMetaType::LongLong) return v.toLongLong();
-    if (v.typeId() == QMetaType::QByteArray)
-        throw EConvertError(QStringLiteral("Invalid value for field '%1'").arg(name_));
+    if (v.typeId() == QMetaType::QByteArray) throw EConvertError(QStringLiteral("Invalid value for field '%1'").arg(name_));
     return roundToInt64(v.toDouble(), name_);
 }
 
-int Field::AsInteger() const {
+int Field::AsInteger() const
+{
     const qint64 r = AsLargeInt();
     if (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max())
         throw EConvertError(QStringLiteral("Value out of range for field '%1'").arg(name_));
     return static_cast<int>(r);
 }
 
-TDateTime Field::AsDateTime() const {
+TDateTime Field::AsDateTime() const
+{
     double d;
     if (doubleRead(d)) return d;
     const QVariant v = raw();
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return StrToDateTime(v.toString());
-    if (v.typeId() == QMetaType::QByteArray)
-        throw EConvertError(QStringLiteral("Invalid value for field '%1'").arg(name_));
+    if (v.typeId() == QMetaType::QByteArray) throw EConvertError(QStringLiteral("Invalid value for field '%1'").arg(name_));
     return v.toDouble();
 }
 
-QDate Field::AsDate() const {
+QDate Field::AsDate() const
+{
     stored::Stored s;
     QDate d;
     if (owner_.fieldNumber(*this, s.kind, s.real_, s.integer_) && stored::AsDate(s, d)) return d;
     return IsNull() ? QDate() : DiaDe(AsDateTime());
 }
 
-QVariant Field::variantOf(const QVariant& v) const {
+QVariant Field::variantOf(const QVariant& v) const
+{
     if (v.isNull()) return {};
     switch (type_) {
     case FieldType::Date: return DiaDe(v.toDouble());
@@ -209,14 +231,16 @@ QVariant Field::variantOf(const QVariant& v) const {
 QVariant Field::AsVariant() const { return variantOf(raw()); }
 QVariant Field::AsVariantAt(int row) const { return variantOf(rawAt(row)); }
 
-QByteArray Field::AsBytes() const {
+QByteArray Field::AsBytes() const
+{
     const QVariant v = raw();
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QByteArray) return v.toByteArray();
     return AsString().toUtf8();
 }
 
-QString Field::displayTextOf(const QVariant& v) const {
+QString Field::displayTextOf(const QVariant& v) const
+{
     if (type_ == FieldType::Blob && !v.isNull()) return QStringLiteral("(BLOB)");
     if (v.isNull() || displayFormat_.isEmpty()) return stringOf(v);
     switch (type_) {
@@ -233,10 +257,13 @@ QString Field::DisplayTextAt(int row) const { return displayTextOf(rawAt(row)); 
 void Field::setAsString(const QString& v) { store(v); }
 void Field::setAsFloat(double v) { store(v); }
 void Field::setAsInteger(qint64 v) { store(v); }
-void Field::setAsDateTime(TDateTime v) {
+void Field::setAsDateTime(TDateTime v)
+{
     // A day count, not an amount, even when it lands in a text column.
-    if (type_ == FieldType::String || type_ == FieldType::Unknown) store(DateTimeToStr(v));
-    else store(v);
+    if (type_ == FieldType::String || type_ == FieldType::Unknown)
+        store(DateTimeToStr(v));
+    else
+        store(v);
 }
 void Field::setAsVariant(const QVariant& v) { store(v); }
 void Field::setAsBytes(const QByteArray& v) { store(v.isNull() ? QVariant() : QVariant(v)); }

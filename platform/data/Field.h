@@ -28,7 +28,7 @@ public:
     const QString& FieldName() const { return name_; }
     int Index() const { return index_; }  // -1 once the column left the result
     FieldType DataType() const { return type_; }
-    int Size() const { return size_; }    // text columns: longest text kept (0: no limit)
+    int Size() const { return size_; }  // text columns: longest text kept (0: no limit)
     DataSet& Owner() const { return owner_; }
 
     const QString& DisplayLabel() const { return label_; }
@@ -39,16 +39,16 @@ public:
     void setVisible(bool v) { visible_ = v; }
 
     bool IsNull() const;
-    QString AsString() const;       // empty for null
+    QString AsString() const;                // empty for null
     void AssignString(QString& into) const;  // into = AsString(), in into's own buffer when it can
-    double AsFloat() const;         // 0 for null
-    int AsInteger() const;          // 0 for null; rounds a float; out of range raises
+    double AsFloat() const;                  // 0 for null
+    int AsInteger() const;                   // 0 for null; rounds a float; out of range raises
     qint64 AsLargeInt() const;
-    TDateTime AsDateTime() const;   // 0 for null
-    QDate AsDate() const;           // AsDateTime's calendar day; no date for null
-    QVariant AsVariant() const;     // null, QString, double, qint64, QDate, QDateTime or QByteArray
-    QByteArray AsBytes() const;     // a blob's bytes; other types their text in UTF-8
-    QString DisplayText() const;    // AsString through the display format, if any; "(BLOB)" for bytes
+    TDateTime AsDateTime() const;  // 0 for null
+    QDate AsDate() const;          // AsDateTime's calendar day; no date for null
+    QVariant AsVariant() const;    // null, QString, double, qint64, QDate, QDateTime or QByteArray
+    QByteArray AsBytes() const;    // a blob's bytes; other types their text in UTF-8
+    QString DisplayText() const;   // AsString through the display format, if any; "(BLOB)" for bytes
 
     // The same readings of the data set's visible record at a place (see DataSet::RowValue),
     // without moving its cursor.
@@ -74,7 +74,12 @@ public:
     QVariant convert(const QVariant& v) const;
 
     // Set by the data set when it opens.
-    void define(int index, FieldType type, int size) { index_ = index; type_ = type; size_ = size; }
+    void define(int index, FieldType type, int size)
+    {
+        index_ = index;
+        type_ = type;
+        size_ = size;
+    }
 
 private:
     QVariant raw() const;

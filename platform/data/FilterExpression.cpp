@@ -27,16 +27,18 @@ struct Token {
     QString text;
 };
 
-[[noreturn]] void fail(const QString& expr) {
-    throw EDatabaseError(QStringLiteral("Invalid filter expression: %1").arg(expr));
-}
+[[noreturn]] void fail(const QString& expr) { throw EDatabaseError(QStringLiteral("Invalid filter expression: %1").arg(expr)); }
 
-std::vector<Token> tokenize(const QString& s) {
+std::vector<Token> tokenize(const QString& s)
+{
     std::vector<Token> out;
     const int n = s.size();
     for (int i = 0; i < n;) {
         const QChar c = s[i];
-        if (c.isSpace()) { ++i; continue; }
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
         Token t;
         if (c == u'(' || c == u')') {
             t.kind = c == u'(' ? Token::Kind::Open : Token::Kind::Close;
@@ -47,7 +49,11 @@ std::vector<Token> tokenize(const QString& s) {
             for (;;) {
                 if (i >= n) fail(s);
                 if (s[i] == u'\'') {
-                    if (i + 1 < n && s[i + 1] == u'\'') { t.text += u'\''; i += 2; continue; }
+                    if (i + 1 < n && s[i + 1] == u'\'') {
+                        t.text += u'\'';
+                        i += 2;
+                        continue;
+                    }
                     ++i;
                     break;
                 }
@@ -72,8 +78,10 @@ std::vector<Token> tokenize(const QString& s) {
             while (j < n && (s[j].isLetterOrNumber() || s[j] == u'_' || s[j] == u'$' || s[j] == u'#')) ++j;
             t.text = s.mid(i, j - i);
             i = j;
-        } else if (c == u'=' ) {
-            t.kind = Token::Kind::Op; t.text = QStringLiteral("="); ++i;
+        } else if (c == u'=') {
+            t.kind = Token::Kind::Op;
+            t.text = QStringLiteral("=");
+            ++i;
         } else if (c == u'<' || c == u'>' || c == u'!') {
             t.kind = Token::Kind::Op;
             t.text = c;
@@ -93,9 +101,11 @@ std::vector<Token> tokenize(const QString& s) {
 class Parser {
 public:
     Parser(const QString& text, const FilterExpression::Resolver& resolve)
-        : text_(text), tokens_(tokenize(text)), resolve_(resolve) {}
+        : text_(text), tokens_(tokenize(text)), resolve_(resolve)
+    {}
 
-    std::unique_ptr<Node> parse() {
+    std::unique_ptr<Node> parse()
+    {
         auto n = orExpr();
         if (peek().kind != Token::Kind::End) fail(text_);
         return n;
@@ -104,35 +114,41 @@ public:
 private:
     const Token& peek() const { return tokens_[pos_]; }
     Token take() { return tokens_[pos_++]; }
-    bool keyword(const char* word) {
+    bool keyword(const char* word)
+    {
         if (peek().kind == Token::Kind::Name && peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0) {
             ++pos_;
             return true;
         }
         return false;
     }
-    static std::unique_ptr<Node> join(Node::Kind k, std::unique_ptr<Node> l, std::unique_ptr<Node> r) {
+    static std::unique_ptr<Node> join(Node::Kind k, std::unique_ptr<Node> l, std::unique_ptr<Node> r)
+    {
         auto n = std::make_unique<Node>();
         n->kind = k;
         n->left = std::move(l);
         n->right = std::move(r);
         return n;
     }
-    std::unique_ptr<Node> orExpr() {
+    std::unique_ptr<Node> orExpr()
+    {
         auto n = andExpr();
         while (keyword("or")) n = join(Node::Kind::Or, std::move(n), andExpr());
         return n;
     }
-    std::unique_ptr<Node> andExpr() {
+    std::unique_ptr<Node> andExpr()
+    {
         auto n = notExpr();
         while (keyword("and")) n = join(Node::Kind::And, std::move(n), notExpr());
         return n;
     }
-    std::unique_ptr<Node> notExpr() {
+    std::unique_ptr<Node> notExpr()
+    {
         if (keyword("not")) return join(Node::Kind::Not, notExpr(), nullptr);
         return comparison();
     }
-    std::unique_ptr<Node> comparison() {
+    std::unique_ptr<Node> comparison()
+    {
         if (peek().kind == Token::Kind::Open) {
             // A parenthesised expression, possibly itself an operand of a comparison is not
             // supported: the forms only parenthesise whole conditions.
@@ -159,15 +175,16 @@ private:
         for (const auto& side : sides) {
             Node* f = side.first;
             Node* c = side.second;
-            if (f->kind == Node::Kind::FieldRef && (f->type == FieldType::Date || f->type == FieldType::DateTime) &&
-                c->kind == Node::Kind::Constant && c->value.typeId() == QMetaType::QString)
+            if (f->kind == Node::Kind::FieldRef && (f->type == FieldType::Date || f->type == FieldType::DateTime)
+                && c->kind == Node::Kind::Constant && c->value.typeId() == QMetaType::QString)
                 c->value = StrToDateTime(c->value.toString());
         }
         auto n = join(Node::Kind::Compare, std::move(left), std::move(right));
         n->op = op;
         return n;
     }
-    std::unique_ptr<Node> operand() {
+    std::unique_ptr<Node> operand()
+    {
         const Token t = take();
         auto n = std::make_unique<Node>();
         switch (t.kind) {
@@ -195,17 +212,17 @@ private:
     size_t pos_ = 0;
 };
 
-bool numeric(const QVariant& v) {
+bool numeric(const QVariant& v)
+{
     return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
 }
 
 using Values = std::function<QVariant(int column)>;
 
-QVariant valueOf(const Node& n, const Values& rec) {
-    return n.kind == Node::Kind::FieldRef ? rec(n.column) : n.value;
-}
+QVariant valueOf(const Node& n, const Values& rec) { return n.kind == Node::Kind::FieldRef ? rec(n.column) : n.value; }
 
-bool compare(const QString& op, const QVariant& a, const QVariant& b) {
+bool compare(const QString& op, const QVariant& a, const QVariant& b)
+{
     if (a.isNull() || b.isNull()) return false;
     int c;
     if (numeric(a) && numeric(b)) {
@@ -236,7 +253,8 @@ bool compare(const QString& op, const QVariant& a, const QVariant& b) {
     return c >= 0;
 }
 
-bool eval(const Node& n, const Values& rec) {
+bool eval(const Node& n, const Values& rec)
+{
     switch (n.kind) {
     case Node::Kind::Or: return eval(*n.left, rec) || eval(*n.right, rec);
     case Node::Kind::And: return eval(*n.left, rec) && eval(*n.right, rec);
@@ -255,19 +273,16 @@ bool eval(const Node& n, const Values& rec) {
 
 }  // namespace
 
-FilterExpression::FilterExpression(const QString& text, const Resolver& resolve) {
-    root_ = Parser(text, resolve).parse();
-}
+FilterExpression::FilterExpression(const QString& text, const Resolver& resolve) { root_ = Parser(text, resolve).parse(); }
 FilterExpression::~FilterExpression() = default;
 FilterExpression::FilterExpression(FilterExpression&&) noexcept = default;
 FilterExpression& FilterExpression::operator=(FilterExpression&&) noexcept = default;
 
-bool FilterExpression::matches(const QVector<QVariant>& record) const {
+bool FilterExpression::matches(const QVector<QVariant>& record) const
+{
     return matches([&record](int column) { return record.value(column); });
 }
 
-bool FilterExpression::matches(const std::function<QVariant(int column)>& value) const {
-    return root_ && eval(*root_, value);
-}
+bool FilterExpression::matches(const std::function<QVariant(int column)>& value) const { return root_ && eval(*root_, value); }
 
 }  // namespace kelto

@@ -16,7 +16,7 @@ namespace kelto {
 namespace {
 
 constexpr qsizetype kHeader = 7;
-constexpr int kPasso = 4;  // one offset kept per this many columns: a value is found at most three on
+constexpr int kPasso = 4;       // one offset kept per this many columns: a value is found at most three on
 constexpr char kLargo = 1;      // offsets of 32 bits
 constexpr char kDiferenca = 2;  // the values that differ from a base
 
@@ -24,7 +24,8 @@ constexpr char kDiferenca = 2;  // the values that differ from a base
 enum Tag : quint8 { tNull, tDouble, tInt64, tLatin1, tUtf16, tBytes, tDouble32, tInt32, tLatin1Curto };
 
 template <typename T>
-T read(const char* p) {
+T read(const char* p)
+{
     T v;
     std::memcpy(&v, p, sizeof v);
     return v;
@@ -32,7 +33,8 @@ T read(const char* p) {
 
 }  // namespace
 
-bool narrowToLatin1(QStringView in, char* out) {
+bool narrowToLatin1(QStringView in, char* out)
+{
     const auto* p = reinterpret_cast<const char16_t*>(in.data());
     const qsizetype n = in.size();
     qsizetype i = 0;
@@ -44,8 +46,7 @@ bool narrowToLatin1(QStringView in, char* out) {
         altos = _mm_or_si128(altos, v);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(v, v));
     }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(altos, _mm_set1_epi16(char16_t(0xFF00))), _mm_setzero_si128()))
-        != 0xFFFF)
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(altos, _mm_set1_epi16(char16_t(0xFF00))), _mm_setzero_si128())) != 0xFFFF)
         return false;
 #endif
     for (; i < n; ++i) {
@@ -55,7 +56,8 @@ bool narrowToLatin1(QStringView in, char* out) {
     return todos <= 0xFF;
 }
 
-bool isAscii(QByteArrayView bytes) {
+bool isAscii(QByteArrayView bytes)
+{
     const char* p = bytes.data();
     const qsizetype n = bytes.size();
     qsizetype i = 0;
@@ -69,7 +71,8 @@ bool isAscii(QByteArrayView bytes) {
 namespace {
 
 // Bytes a value takes, its tag included.
-qsizetype tamanho(const char* v) {
+qsizetype tamanho(const char* v)
+{
     switch (static_cast<Tag>(*v)) {
     case tNull: return 1;
     case tDouble:
@@ -88,11 +91,12 @@ qsizetype tamanho(const char* v) {
 
 struct PackedRow::Comum {
     PackedRow row;
-    std::vector<const char*> at;     // each column's value in the row
+    std::vector<const char*> at;    // each column's value in the row
     std::vector<quint32> tamanhos;  // and its bytes, tag included
 };
 
-PackedRow::PackedRow(const QVector<QVariant>& values) {
+PackedRow::PackedRow(const QVector<QVariant>& values)
+{
     Builder b;
     for (const QVariant& v : values) b.variant(v);
     *this = b.take();
@@ -100,7 +104,8 @@ PackedRow::PackedRow(const QVector<QVariant>& values) {
 
 PackedRow::PackedRow(const PackedRow& o) { *this = o; }
 
-PackedRow& PackedRow::operator=(const PackedRow& o) {
+PackedRow& PackedRow::operator=(const PackedRow& o)
+{
     if (this == &o) return *this;
     base_ = o.base_;
     if (!o.block_) {
@@ -116,7 +121,8 @@ PackedRow& PackedRow::operator=(const PackedRow& o) {
 namespace {
 
 // Bits set, counted in the word (the build targets no popcount instruction).
-inline int uns(quint64 x) {
+inline int uns(quint64 x)
+{
     x = x - ((x >> 1) & 0x5555555555555555ull);
     x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
     x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
@@ -124,7 +130,8 @@ inline int uns(quint64 x) {
 }
 
 // The bits set before `column`: the place of its value among the block's own.
-int ordem(const unsigned char* bits, int column) {
+int ordem(const unsigned char* bits, int column)
+{
     const int byte = column >> 3;
     int r = 0, i = 0;
     for (; i + 8 <= byte; i += 8) r += uns(read<quint64>(reinterpret_cast<const char*>(bits) + i));
@@ -136,7 +143,8 @@ int ordem(const unsigned char* bits, int column) {
 
 }  // namespace
 
-const char* PackedRow::valueAt(int column) const {
+const char* PackedRow::valueAt(int column) const
+{
     const int n = size();
     if (column < 0 || column >= n) return nullptr;
     const char* p = block_.get();
@@ -161,7 +169,8 @@ const char* PackedRow::valueAt(int column) const {
 
 namespace {
 
-PackedRow::Kind kindOf(const char* v) {
+PackedRow::Kind kindOf(const char* v)
+{
     using K = PackedRow::Kind;
     if (!v) return K::Null;
     switch (static_cast<Tag>(*v)) {
@@ -178,7 +187,8 @@ PackedRow::Kind kindOf(const char* v) {
     return K::Null;
 }
 
-QVariant valueOf(const char* v) {
+QVariant valueOf(const char* v)
+{
     if (!v) return {};
     const char* d = v + 1;
     switch (static_cast<Tag>(*v)) {
@@ -200,7 +210,8 @@ QVariant valueOf(const char* v) {
     return {};
 }
 
-qsizetype lengthOf(const char* v) {
+qsizetype lengthOf(const char* v)
+{
     if (!v) return 0;
     switch (static_cast<Tag>(*v)) {
     case tLatin1:
@@ -215,17 +226,21 @@ qsizetype lengthOf(const char* v) {
 
 PackedRow::Kind PackedRow::kind(int column) const { return kindOf(valueAt(column)); }
 
-PackedRow::Kind PackedRow::latin1Text(int column, QByteArrayView& text) const {
+PackedRow::Kind PackedRow::latin1Text(int column, QByteArrayView& text) const
+{
     const char* v = valueAt(column);
     text = {};
-    if (v && *v == tLatin1Curto) text = QByteArrayView(v + 2, static_cast<quint8>(v[1]));
-    else if (v && *v == tLatin1) text = QByteArrayView(v + 5, read<quint32>(v + 1));
+    if (v && *v == tLatin1Curto)
+        text = QByteArrayView(v + 2, static_cast<quint8>(v[1]));
+    else if (v && *v == tLatin1)
+        text = QByteArrayView(v + 5, read<quint32>(v + 1));
     return kindOf(v);
 }
 namespace {
 
 // The value at v as a reader takes it; returns the bytes it takes, its tag included.
-inline std::size_t decodifica(const char* v, PackedRow::Valores::Valor& out) {
+inline std::size_t decodifica(const char* v, PackedRow::Valores::Valor& out)
+{
     using K = PackedRow::Kind;
     switch (static_cast<Tag>(*v)) {
     case tNull: break;
@@ -262,7 +277,8 @@ inline std::size_t decodifica(const char* v, PackedRow::Valores::Valor& out) {
 
 // The row's own values lie one after the other: they are walked in order, without the offsets
 // that a look-up of one column counts from.
-void PackedRow::Valores::le(const PackedRow& row) {
+void PackedRow::Valores::le(const PackedRow& row)
+{
     const int n = row.size();
     if (n == 0) {
         at_.clear();
@@ -308,14 +324,16 @@ void PackedRow::Valores::le(const PackedRow& row) {
 }
 
 // A row that holds every value itself.
-void PackedRow::Valores::leInteira(const char* v, int n) {
+void PackedRow::Valores::leInteira(const char* v, int n)
+{
     at_.resize(static_cast<std::size_t>(n));
     sobreBase_ = false;
     Valor* const out = at_.data();
     for (int c = 0; c < n; ++c) v += decodifica(v, out[c]);
 }
 
-PackedRow::Kind PackedRow::number(int column, double& real, qint64& integer) const {
+PackedRow::Kind PackedRow::number(int column, double& real, qint64& integer) const
+{
     const char* v = valueAt(column);
     if (!v) return Kind::Null;
     switch (static_cast<Tag>(*v)) {
@@ -330,7 +348,8 @@ PackedRow::Kind PackedRow::number(int column, double& real, qint64& integer) con
 QVariant PackedRow::value(int column) const { return valueOf(valueAt(column)); }
 qsizetype PackedRow::length(int column) const { return lengthOf(valueAt(column)); }
 
-QVector<QVariant> PackedRow::unpack() const {
+QVector<QVariant> PackedRow::unpack() const
+{
     QVector<QVariant> r(size());
     for (int i = 0; i < r.size(); ++i) r[i] = value(i);
     return r;
@@ -341,7 +360,8 @@ QVector<QVariant> PackedRow::unpack() const {
 namespace {
 
 template <typename T>
-char* put(char* out, T v) {
+char* put(char* out, T v)
+{
     std::memcpy(out, &v, sizeof v);
     return out + sizeof v;
 }
@@ -349,7 +369,8 @@ char* put(char* out, T v) {
 // A text's tag, length and characters from `out` on, which has room for 5 + 2 * its size: one
 // byte a character when every one fits Latin-1 (narrowed as it is checked), UTF-16 otherwise.
 // Returns the end of what it wrote.
-char* escreveTexto(char* out, QStringView v) {
+char* escreveTexto(char* out, QStringView v)
+{
     const auto n = static_cast<std::size_t>(v.size());
     char* p = out;
     if (n <= 0xFF) {
@@ -370,13 +391,15 @@ char* escreveTexto(char* out, QStringView v) {
 }  // namespace
 
 PackedRow::Staging::Staging(int columns)
-    : at_(static_cast<std::size_t>(std::max(columns, 0)), kNulo), fim_(at_.size(), 0), dados_(at_.size()) {
+    : at_(static_cast<std::size_t>(std::max(columns, 0)), kNulo), fim_(at_.size(), 0), dados_(at_.size())
+{
     static_assert(kDouble == tDouble && kInt64 == tInt64 && kDouble32 == tDouble32 && kInt32 == tInt32
                   && kLatin1Curto == tLatin1Curto);
     if (columns > std::numeric_limits<quint16>::max()) throw EDatabaseError(QStringLiteral("Too many columns in one record"));
 }
 
-void PackedRow::Staging::grow(std::size_t needed) {
+void PackedRow::Staging::grow(std::size_t needed)
+{
     const std::size_t c = std::max<std::size_t>({2 * capacity_, needed, 1024});
     auto novo = std::make_unique_for_overwrite<char[]>(c);
     if (size_) std::memcpy(novo.get(), data_.get(), size_);
@@ -384,12 +407,14 @@ void PackedRow::Staging::grow(std::size_t needed) {
     capacity_ = c;
 }
 
-void PackedRow::Staging::textoLongo(int column, QStringView v) {
+void PackedRow::Staging::textoLongo(int column, QStringView v)
+{
     char* const p = room(column, 5 + 2 * static_cast<std::size_t>(v.size()));
     fecha(column, static_cast<std::size_t>(escreveTexto(p, v) - p));
 }
 
-void PackedRow::Staging::bytes(int column, QByteArrayView v) {
+void PackedRow::Staging::bytes(int column, QByteArrayView v)
+{
     const auto n = static_cast<std::size_t>(v.size());
     char* p = room(column, 5 + n);
     *p = static_cast<char>(tBytes);
@@ -398,7 +423,8 @@ void PackedRow::Staging::bytes(int column, QByteArrayView v) {
     fecha(column, 5 + n);
 }
 
-void PackedRow::Staging::nulos(std::size_t ate) {
+void PackedRow::Staging::nulos(std::size_t ate)
+{
     const std::size_t n = ate - proximo_;
     if (size_ + n > capacity_) grow(size_ + n);
     char* p = data_.get() + size_;
@@ -409,7 +435,8 @@ void PackedRow::Staging::nulos(std::size_t ate) {
     }
 }
 
-PackedRow PackedRow::Staging::take() {
+PackedRow PackedRow::Staging::take()
+{
     const std::size_t count = at_.size();
     if (emOrdem_ && proximo_ < count) nulos(count);
     const std::size_t dados = dados_;  // in order, the bytes stored: every column holds one value
@@ -428,8 +455,10 @@ PackedRow PackedRow::Staging::take() {
         // The values already lie in the block's order: one copy, the offsets read from where
         // every fourth column begins.
         for (std::size_t m = 0; m < marcas; ++m) {
-            if (wide) put(p + kHeader + m * 4, at_[m * kPasso]);
-            else put(p + kHeader + m * 2, static_cast<quint16>(at_[m * kPasso]));
+            if (wide)
+                put(p + kHeader + m * 4, at_[m * kPasso]);
+            else
+                put(p + kHeader + m * 2, static_cast<quint16>(at_[m * kPasso]));
         }
         if (dados) std::memcpy(p + inicio, valores, dados);
         std::fill(at_.begin(), at_.end(), kNulo);
@@ -438,8 +467,10 @@ PackedRow PackedRow::Staging::take() {
         for (std::size_t c = 0; c < count; ++c) {
             if (c % kPasso == 0) {
                 const auto o = static_cast<quint32>(out - (p + inicio));
-                if (wide) put(p + kHeader + (c / kPasso) * 4, o);
-                else put(p + kHeader + (c / kPasso) * 2, static_cast<quint16>(o));
+                if (wide)
+                    put(p + kHeader + (c / kPasso) * 4, o);
+                else
+                    put(p + kHeader + (c / kPasso) * 2, static_cast<quint16>(o));
             }
             if (at_[c] == kNulo) {
                 *out++ = static_cast<char>(tNull);
@@ -461,7 +492,8 @@ PackedRow PackedRow::Staging::take() {
 // ---- builder --------------------------------------------------------------------------------
 
 // The buffer grows by doubling and is kept between rows: a row costs its one block, nothing else.
-void PackedRow::Builder::grow(std::size_t needed) {
+void PackedRow::Builder::grow(std::size_t needed)
+{
     static_assert(kNulo == tNull && kDouble == tDouble && kInt64 == tInt64 && kDouble32 == tDouble32 && kInt32 == tInt32
                   && kLatin1Curto == tLatin1Curto);
     std::size_t c = capacity_ ? capacity_ : 256;
@@ -472,50 +504,58 @@ void PackedRow::Builder::grow(std::size_t needed) {
     capacity_ = c;
 }
 
-inline char* PackedRow::Builder::room(std::size_t n) {
+inline char* PackedRow::Builder::room(std::size_t n)
+{
     if (size_ + n > capacity_) grow(size_ + n);
     char* p = data_.get() + size_;
     size_ += n;
     return p;
 }
 
-void PackedRow::Builder::start(quint8 tag) {
+void PackedRow::Builder::start(quint8 tag)
+{
     offsets_.push_back(static_cast<quint32>(size_));
     *room(1) = static_cast<char>(tag);
 }
 
-void PackedRow::Builder::append(const void* p, qsizetype n) {
+void PackedRow::Builder::append(const void* p, qsizetype n)
+{
     if (n <= 0) return;  // an empty text or byte run may come without storage
     std::memcpy(room(static_cast<std::size_t>(n)), p, static_cast<std::size_t>(n));
 }
 
-void PackedRow::Builder::latin1Longo(QByteArrayView v) {
+void PackedRow::Builder::latin1Longo(QByteArrayView v)
+{
     start(tLatin1);
     const auto n = static_cast<quint32>(v.size());
     append(&n, sizeof n);
     append(v.data(), v.size());
 }
 
-void PackedRow::Builder::text(QStringView v) {
+void PackedRow::Builder::text(QStringView v)
+{
     offsets_.push_back(static_cast<quint32>(size_));
     const std::size_t inicio = size_;
     char* const p = room(5 + 2 * static_cast<std::size_t>(v.size()));  // the widest it may take
     size_ = inicio + static_cast<std::size_t>(escreveTexto(p, v) - p);
 }
 
-void PackedRow::Builder::utf8(QByteArrayView v) {
+void PackedRow::Builder::utf8(QByteArrayView v)
+{
     // ASCII, the usual case, is its own Latin-1 and needs no decoding.
     if (!ascii(v)) text(QString::fromUtf8(v));
 }
 
-void PackedRow::Builder::bytes(QByteArrayView v) {
+void PackedRow::Builder::bytes(QByteArrayView v)
+{
     start(tBytes);
     const auto n = static_cast<quint32>(v.size());
     append(&n, sizeof n);
     append(v.data(), v.size());
 }
 
-void PackedRow::Builder::variant(const QVariant& v) {
+void PackedRow::Builder::variant(const QVariant& v)
+{
     if (v.isNull() || !v.isValid()) return null();
     switch (v.typeId()) {
     case QMetaType::Double:
@@ -547,14 +587,16 @@ void PackedRow::Builder::variant(const QVariant& v) {
     }
 }
 
-void PackedRow::Builder::copy(const PackedRow& from, int column) {
+void PackedRow::Builder::copy(const PackedRow& from, int column)
+{
     const char* v = from.valueAt(column);
     if (!v) return null();
     offsets_.push_back(static_cast<quint32>(size_));
     append(v, tamanho(v));
 }
 
-PackedRow::Base::Base(PackedRow row) {
+PackedRow::Base::Base(PackedRow row)
+{
     const int n = row.size();
     auto d = std::make_shared<Comum>();
     if (row.base_) {
@@ -578,7 +620,8 @@ namespace {
 
 // Two values of n bytes: the tag, then the rest, most of them a few bytes compared in two loads
 // each, which may overlap. A null is its tag.
-inline bool mesmos(const char* a, const char* b, std::size_t n) {
+inline bool mesmos(const char* a, const char* b, std::size_t n)
+{
     if (*a != *b) return false;
     if (n <= 4) return n == 1 || (a[n - 1] == b[n - 1] && a[n / 2] == b[n / 2] && a[1] == b[1]);
     if (n > 16) return std::memcmp(a + 1, b + 1, n - 1) == 0;
@@ -588,7 +631,8 @@ inline bool mesmos(const char* a, const char* b, std::size_t n) {
 
 }  // namespace
 
-PackedRow PackedRow::Builder::take(const Base& base, bool& pequena) {
+PackedRow PackedRow::Builder::take(const Base& base, bool& pequena)
+{
     pequena = false;
     const std::size_t count = offsets_.size();
     const Comum* comum = base.d_.get();
@@ -640,8 +684,10 @@ PackedRow PackedRow::Builder::take(const Base& base, bool& pequena) {
         const std::size_t de = off[dif[i]], ate = dif[j - 1] + 1 < count ? off[dif[j - 1] + 1] : size_;
         for (std::size_t k = (i + kPasso - 1) / kPasso * kPasso; k < j; k += kPasso) {
             const auto o = static_cast<quint32>(out - valores + (off[dif[k]] - de));
-            if (wide) put(offs + (k / kPasso) * 4, o);
-            else put(offs + (k / kPasso) * 2, static_cast<quint16>(o));
+            if (wide)
+                put(offs + (k / kPasso) * 4, o);
+            else
+                put(offs + (k / kPasso) * 2, static_cast<quint16>(o));
         }
         std::memcpy(out, dados + de, ate - de);
         out += ate - de;
@@ -653,7 +699,8 @@ PackedRow PackedRow::Builder::take(const Base& base, bool& pequena) {
     return r;
 }
 
-PackedRow PackedRow::Builder::take() {
+PackedRow PackedRow::Builder::take()
+{
     if (offsets_.size() > std::numeric_limits<quint16>::max())
         throw EDatabaseError(QStringLiteral("Too many columns in one record"));
     const auto count = static_cast<quint16>(offsets_.size());

@@ -40,14 +40,15 @@ public:
     explicit PackedRow(const QVector<QVariant>& values);
 
     bool isEmpty() const { return !block_; }  // not even a record of no columns
-    int size() const {
+    int size() const
+    {
         if (!block_) return 0;
         quint16 n;
         std::memcpy(&n, block_.get() + 4, sizeof n);
         return n;
     }
-    Kind kind(int column) const;   // Null out of range
-    QVariant value(int column) const;  // null out of range
+    Kind kind(int column) const;         // Null out of range
+    QVariant value(int column) const;    // null out of range
     qsizetype length(int column) const;  // characters of a text, bytes of bytes; 0 otherwise
     // The value's kind, with the characters of a text stored one byte each in `text`.
     Kind latin1Text(int column, QByteArrayView& text) const;
@@ -67,14 +68,16 @@ public:
             const char* dados = nullptr;
             quint32 tamanho = 0;  // characters of a text, bytes of bytes
             Kind kind = Kind::Null;
-            bool curto = false;   // a number kept in 4 bytes
-            double real() const {  // a Double's
+            bool curto = false;  // a number kept in 4 bytes
+            double real() const
+            {  // a Double's
                 if (curto) return static_cast<double>(le32());
                 double d;
                 std::memcpy(&d, dados, sizeof d);
                 return d;
             }
-            qint64 integer() const {  // an Int64's
+            qint64 integer() const
+            {  // an Int64's
                 if (curto) return le32();
                 qint64 i;
                 std::memcpy(&i, dados, sizeof i);
@@ -83,7 +86,8 @@ public:
             QByteArrayView latin1() const { return QByteArrayView(dados, tamanho); }  // a Latin1's
 
         private:
-            qint32 le32() const {
+            qint32 le32() const
+            {
                 qint32 i;
                 std::memcpy(&i, dados, sizeof i);
                 return i;
@@ -92,7 +96,8 @@ public:
 
         void le(const PackedRow& row);
         // Inline: a reader asks for every column of every row. A null out of range.
-        const Valor& operator[](int column) const {
+        const Valor& operator[](int column) const
+        {
             static const Valor nulo;
             return column >= 0 && static_cast<std::size_t>(column) < at_.size() ? at_[static_cast<std::size_t>(column)] : nulo;
         }
@@ -124,7 +129,8 @@ public:
     public:
         // Inline: a fetch stores a hundred of these a row.
         void null() { *inicia(1) = kNulo; }
-        void real(double v) {
+        void real(double v)
+        {
             char* p = inicia(9);
             if (cabeEm32(v)) return curto(p, kDouble32, static_cast<qint32>(v));
             *p = kDouble;
@@ -132,11 +138,13 @@ public:
             size_ += 8;
         }
         // A whole number as real() stores it as a double: one that fits 32 bits as it is.
-        void wholeReal(qint64 v) {
+        void wholeReal(qint64 v)
+        {
             if (v >= -2147483647 - 1 && v <= 2147483647) return curto(inicia(5), kDouble32, static_cast<qint32>(v));
             real(static_cast<double>(v));
         }
-        void integer(qint64 v) {
+        void integer(qint64 v)
+        {
             char* p = inicia(9);
             if (v >= -2147483647 - 1 && v <= 2147483647) return curto(p, kInt32, static_cast<qint32>(v));
             *p = kInt64;
@@ -145,7 +153,8 @@ public:
         }
         void text(QStringView v);
         void utf8(QByteArrayView v);  // a text as UTF-8 bytes: what text() stores for it decoded
-        void latin1(QByteArrayView v) {  // a text of these characters, one byte each
+        void latin1(QByteArrayView v)
+        {  // a text of these characters, one byte each
             const auto n = static_cast<std::size_t>(v.size());
             if (n > 0xFF) return latin1Longo(v);
             char* p = inicia(2 + n);
@@ -156,7 +165,8 @@ public:
         }
         // UTF-8 bytes that are all ASCII stored as latin1() stores them; false, and nothing
         // stored, when one is not.
-        bool ascii(QByteArrayView v) {
+        bool ascii(QByteArrayView v)
+        {
             if (!isAsciiCurto(v)) return false;
             latin1(v);
             return true;
@@ -174,18 +184,21 @@ public:
         // The tags of PackedRow.cpp that these inline stores write.
         static constexpr char kNulo = 0, kDouble = 1, kInt64 = 2, kDouble32 = 6, kInt32 = 7, kLatin1Curto = 8;
         // The next value begun: room for at most n bytes, its tag byte counted in the row.
-        char* inicia(std::size_t n) {
+        char* inicia(std::size_t n)
+        {
             if (size_ + n > capacity_) grow(size_ + n);
             offsets_.push_back(static_cast<quint32>(size_));
             return data_.get() + size_++;
         }
-        void curto(char* p, char tag, qint32 v) {
+        void curto(char* p, char tag, qint32 v)
+        {
             *p = tag;
             std::memcpy(p + 1, &v, 4);
             size_ += 4;
         }
         // isAscii() in a few loads for the few bytes of most texts.
-        static bool isAsciiCurto(QByteArrayView v) {
+        static bool isAsciiCurto(QByteArrayView v)
+        {
             const char* p = v.data();
             const auto n = static_cast<std::size_t>(v.size());
             quint64 todos = 0;
@@ -227,28 +240,32 @@ public:
     public:
         explicit Staging(int columns);
         int count() const { return static_cast<int>(at_.size()); }
-        void null(int column) {
+        void null(int column)
+        {
             const auto c = static_cast<std::size_t>(column);
             if (c < proximo_) emOrdem_ = false;  // a value stored for it stays behind
             if (at_[c] != kNulo) dados_ -= fim_[c] - at_[c] - 1;
             at_[c] = kNulo;
         }
         // Inline: a reader sets a few dozen of these per record.
-        void real(int column, double v) {
+        void real(int column, double v)
+        {
             char* p = room(column, 9);
             if (cabeEm32(v)) return fecha(column, curto(p, kDouble32, static_cast<qint32>(v)));
             *p = kDouble;
             std::memcpy(p + 1, &v, 8);
             fecha(column, 9);
         }
-        void integer(int column, qint64 v) {
+        void integer(int column, qint64 v)
+        {
             char* p = room(column, 9);
             if (v >= -2147483647 - 1 && v <= 2147483647) return fecha(column, curto(p, kInt32, static_cast<qint32>(v)));
             *p = kInt64;
             std::memcpy(p + 1, &v, 8);
             fecha(column, 9);
         }
-        void text(int column, QStringView v) {  // narrow when every character fits
+        void text(int column, QStringView v)
+        {  // narrow when every character fits
             const auto n = static_cast<std::size_t>(v.size());
             if (n > 0xFF) return textoLongo(column, v);
             char* p = room(column, 2 + n);
@@ -268,7 +285,7 @@ public:
                 cabe = narrowToLatin1(v, p + 2);
             }
             if (!cabe) {
-                at_[static_cast<std::size_t>(column)] = kNulo;  // as room() left it for the count
+                at_[static_cast<std::size_t>(column)] = kNulo;              // as room() left it for the count
                 if (emOrdem_) proximo_ = static_cast<std::size_t>(column);  // and for the order
                 return textoLongo(column, v);
             }
@@ -284,11 +301,14 @@ public:
         // Room for at most n bytes of the column's value, after the values stored so far. While
         // the columns come in order, the ones passed over are stored null before it, so that the
         // values lie as the row's block holds them.
-        char* room(int column, std::size_t n) {
+        char* room(int column, std::size_t n)
+        {
             const auto c = static_cast<std::size_t>(column);
             if (emOrdem_) {
-                if (c < proximo_) emOrdem_ = false;
-                else if (c > proximo_) nulos(c);
+                if (c < proximo_)
+                    emOrdem_ = false;
+                else if (c > proximo_)
+                    nulos(c);
                 proximo_ = c + 1;
             }
             if (size_ + n > capacity_) grow(size_ + n);
@@ -296,20 +316,22 @@ public:
             at_[c] = static_cast<quint32>(size_);
             return data_.get() + size_;
         }
-        static std::size_t curto(char* p, char tag, qint32 v) {
+        static std::size_t curto(char* p, char tag, qint32 v)
+        {
             *p = tag;
             std::memcpy(p + 1, &v, 4);
             return 5;
         }
         // The column's value took n bytes.
-        void fecha(int column, std::size_t n) {
+        void fecha(int column, std::size_t n)
+        {
             size_ += n;
             const auto c = static_cast<std::size_t>(column);
             fim_[c] = static_cast<quint32>(size_);
             dados_ += n - 1;  // in place of a null's one byte
         }
         void textoLongo(int column, QStringView v);  // past 255 characters, or past Latin-1
-        void nulos(std::size_t ate);  // the columns from proximo_ to before `ate` stored null
+        void nulos(std::size_t ate);                 // the columns from proximo_ to before `ate` stored null
         void grow(std::size_t needed);
         std::unique_ptr<char[]> data_;  // the values, in the order they came
         std::size_t size_ = 0, capacity_ = 0;
@@ -322,7 +344,8 @@ public:
 
 private:
     // A double stored in 4 bytes: a whole number of 32 bits, not -0.
-    static bool cabeEm32(double v) {
+    static bool cabeEm32(double v)
+    {
         return v >= -2147483648.0 && v <= 2147483647.0 && v == static_cast<double>(static_cast<qint32>(v))
                && !(v == 0 && std::signbit(v));
     }

@@ -5,13 +5,15 @@
 
 namespace kelto {
 namespace {
-std::deque<QString>& entries() {
+std::deque<QString>& entries()
+{
     static std::deque<QString> log;
     return log;
 }
 }  // namespace
 
-void StatementLog::Record(const QString& sql) {
+void StatementLog::Record(const QString& sql)
+{
     auto& log = entries();
     if (static_cast<int>(log.size()) >= kMaxEntries) log.pop_front();
     // Queries opened again and again, a few in turn, record the same texts: the answer for each
@@ -37,7 +39,8 @@ void StatementLog::Record(const QString& sql) {
     log.push_back(sql);
 }
 
-QStringList StatementLog::Entries() {
+QStringList StatementLog::Entries()
+{
     const auto& log = entries();
     return QStringList(log.begin(), log.end());
 }

@@ -34,7 +34,8 @@ struct Stored {
 
 // A double rounded half away from zero to a whole number, as AsLargeInt and AsInteger take it;
 // false when it is out of range or no number, which the field refuses.
-inline bool RoundedInt64(double d, qint64& out) {
+inline bool RoundedInt64(double d, qint64& out)
+{
     if (std::fabs(d) < 1e15 && static_cast<double>(static_cast<qint64>(d)) == d) {  // whole, the usual case
         out = static_cast<qint64>(d);
         return true;
@@ -47,7 +48,8 @@ inline bool RoundedInt64(double d, qint64& out) {
 
 // AsFloat and AsDateTime: a null 0, a number as a double.
 template <class V>
-inline bool AsFloat(const V& v, double& out) {
+inline bool AsFloat(const V& v, double& out)
+{
     switch (v.kind) {
     case Kind::Null: out = 0; return true;
     case Kind::Double: out = v.real(); return true;
@@ -58,7 +60,8 @@ inline bool AsFloat(const V& v, double& out) {
 
 // AsLargeInt: a null 0, a double rounded (RoundedInt64). False for a double out of range too.
 template <class V>
-inline bool AsLargeInt(const V& v, qint64& out) {
+inline bool AsLargeInt(const V& v, qint64& out)
+{
     switch (v.kind) {
     case Kind::Null: out = 0; return true;
     case Kind::Int64: out = v.integer(); return true;
@@ -69,7 +72,8 @@ inline bool AsLargeInt(const V& v, qint64& out) {
 
 // AsDate: the calendar day of AsDateTime; a null no date.
 template <class V>
-inline bool AsDate(const V& v, QDate& out) {
+inline bool AsDate(const V& v, QDate& out)
+{
     if (v.kind == Kind::Null) {
         out = QDate();
         return true;
@@ -81,7 +85,8 @@ inline bool AsDate(const V& v, QDate& out) {
 }
 
 // QString::number(n), written in into's own buffer.
-inline void Digits(qint64 n, QString& into) {
+inline void Digits(qint64 n, QString& into)
+{
     char16_t d[20];
     char16_t* p = d + 20;
     quint64 u = n < 0 ? 0 - quint64(n) : quint64(n);
@@ -100,7 +105,8 @@ inline void Digits(qint64 n, QString& into) {
 // characters (an empty one is not a null: the field reads it); a number of a number field as it
 // shows a whole one, its digits (any other number the field formats).
 template <class V>
-inline bool AssignString(FieldType type, const V& v, QString& into) {
+inline bool AssignString(FieldType type, const V& v, QString& into)
+{
     if (v.kind == Kind::Null) {
         if (!into.isNull()) into = QString();
         return true;
@@ -114,7 +120,7 @@ inline bool AssignString(FieldType type, const V& v, QString& into) {
         if (n == 0) return false;
         if (into.size() != n) into.resize(n);
         char16_t* d = reinterpret_cast<char16_t*>(into.data());  // its own copy when shared
-        if (n <= 3) {  // a code of a letter or two, many a row: not worth a call
+        if (n <= 3) {                                            // a code of a letter or two, many a row: not worth a call
             for (qsizetype i = 0; i < n; ++i) d[i] = static_cast<unsigned char>(t[i]);
             return true;
         }

@@ -2,39 +2,46 @@
 
 namespace kelto {
 
-Strings& Strings::operator=(const Strings& other) {
+Strings& Strings::operator=(const Strings& other)
+{
     if (this != &other) *this = other.lines_;
     return *this;
 }
 
-Strings& Strings::operator=(const QStringList& lines) {
+Strings& Strings::operator=(const QStringList& lines)
+{
     lines_ = lines;
     changed();
     return *this;
 }
 
-void Strings::Add(const QString& line) {
+void Strings::Add(const QString& line)
+{
     lines_.append(line);
     changed();
 }
 
-void Strings::Insert(int index, const QString& line) {
+void Strings::Insert(int index, const QString& line)
+{
     lines_.insert(index, line);
     changed();
 }
 
-void Strings::Delete(int index) {
+void Strings::Delete(int index)
+{
     lines_.removeAt(index);
     changed();
 }
 
-void Strings::Clear() {
+void Strings::Clear()
+{
     if (lines_.isEmpty()) return;
     lines_.clear();
     changed();
 }
 
-QString Strings::Text() const {
+QString Strings::Text() const
+{
     qsizetype size = 0;
     for (const QString& l : lines_) size += l.size() + 2;
     QString r;
@@ -46,7 +53,8 @@ QString Strings::Text() const {
     return r;
 }
 
-void Strings::setText(const QString& text) {
+void Strings::setText(const QString& text)
+{
     QStringList lines;
     QString current;
     bool pending = false;
@@ -66,7 +74,8 @@ void Strings::setText(const QString& text) {
     *this = lines;
 }
 
-int Strings::IndexOfName(const QString& name) const {
+int Strings::IndexOfName(const QString& name) const
+{
     for (int i = 0; i < Count(); ++i) {
         const QString& l = lines_[i];
         const int eq = l.indexOf(u'=');
@@ -75,15 +84,19 @@ int Strings::IndexOfName(const QString& name) const {
     return -1;
 }
 
-QString Strings::Values(const QString& name) const {
+QString Strings::Values(const QString& name) const
+{
     const int i = IndexOfName(name);
     return i < 0 ? QString() : lines_[i].mid(lines_[i].indexOf(u'=') + 1);
 }
 
-void Strings::setValue(const QString& name, const QString& value) {
+void Strings::setValue(const QString& name, const QString& value)
+{
     const int i = IndexOfName(name);
-    if (i < 0) lines_.append(name + u'=' + value);
-    else lines_[i] = name + u'=' + value;
+    if (i < 0)
+        lines_.append(name + u'=' + value);
+    else
+        lines_[i] = name + u'=' + value;
     changed();
 }
 

@@ -39,7 +39,10 @@ public:
     void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
 private:
-    void changed() { if (onChange_) onChange_(); }
+    void changed()
+    {
+        if (onChange_) onChange_();
+    }
     QStringList lines_;
     std::function<void()> onChange_;
 };

@@ -9,14 +9,15 @@
 namespace kelto {
 
 namespace {
-const QRegularExpression& identifier() {
-    static const QRegularExpression re(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*)?$"));
+const QRegularExpression& identifier()
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*)?$"));
     return re;
 }
 }  // namespace
 
-void Table::setTableName(const QString& name) {
+void Table::setTableName(const QString& name)
+{
     // The name lands in the statement text, so only a plain name is taken.
     if (!name.isEmpty() && !identifier().match(name).hasMatch())
         throw EDatabaseError(QStringLiteral("Invalid table name '%1'").arg(name));
@@ -24,10 +25,10 @@ void Table::setTableName(const QString& name) {
     tableName_ = name;
 }
 
-void Table::setIndexFieldNames(const QString& names) {
+void Table::setIndexFieldNames(const QString& names)
+{
     for (const QString& n : names.split(u';', Qt::SkipEmptyParts))
-        if (!identifier().match(n.trimmed()).hasMatch())
-            throw EDatabaseError(QStringLiteral("Invalid index field '%1'").arg(n));
+        if (!identifier().match(n.trimmed()).hasMatch()) throw EDatabaseError(QStringLiteral("Invalid index field '%1'").arg(n));
     indexFieldNames_ = names;
     if (Active()) {
         Close();
@@ -35,7 +36,8 @@ void Table::setIndexFieldNames(const QString& names) {
     }
 }
 
-std::unique_ptr<sql::Statement> Table::openCursor(sql::Connection& c) {
+std::unique_ptr<sql::Statement> Table::openCursor(sql::Connection& c)
+{
     if (tableName_.isEmpty()) throw EDatabaseError(QStringLiteral("Missing table name"));
     QString sql = QStringLiteral("SELECT ROWID, T.* FROM %1 T").arg(tableName_);
     QStringList order;
@@ -45,7 +47,8 @@ std::unique_ptr<sql::Statement> Table::openCursor(sql::Connection& c) {
     return c.prepare(sql);
 }
 
-bool Table::FindKey(const QVariantList& values) {
+bool Table::FindKey(const QVariantList& values)
+{
     const QStringList names = indexFieldNames_.split(u';', Qt::SkipEmptyParts);
     if (names.isEmpty()) throw EDatabaseError(QStringLiteral("No index fields for FindKey"));
     QStringList used = names.mid(0, values.size());

@@ -10,9 +10,9 @@ namespace kelto {
 class Table : public DataSet {
 public:
     const QString& TableName() const { return tableName_; }
-    void setTableName(const QString& name);        // a plain [SCHEMA.]NAME, else EDatabaseError
+    void setTableName(const QString& name);  // a plain [SCHEMA.]NAME, else EDatabaseError
     const QString& IndexFieldNames() const { return indexFieldNames_; }
-    void setIndexFieldNames(const QString& names); // "DOCUMENTO" or "A;B"; reopens when open
+    void setIndexFieldNames(const QString& names);  // "DOCUMENTO" or "A;B"; reopens when open
 
     // Locate on the index fields.
     bool FindKey(const QVariantList& values);

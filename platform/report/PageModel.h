@@ -16,21 +16,21 @@ namespace kelto::report {
 struct PageItem {
     enum class Kind { Text, Line, Image };
     Kind kind = Kind::Text;
-    QString name;        // the report item it came from
-    QRectF rect;         // mm on the paper; a line runs from its top-left to its bottom-right
+    QString name;  // the report item it came from
+    QRectF rect;   // mm on the paper; a line runs from its top-left to its bottom-right
     QString text;
     QFont font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;
-    QImage image;        // drawn stretched over rect
+    QImage image;           // drawn stretched over rect
     double penWidth = 0.2;  // mm, lines
 };
 
 struct Page {
     int number = 0;
     QList<PageItem> items;
-    QStringList texts() const;                         // every text, in the order laid out
-    const PageItem* find(const QString& name) const;   // first item of that name
+    QStringList texts() const;                        // every text, in the order laid out
+    const PageItem* find(const QString& name) const;  // first item of that name
     QList<const PageItem*> all(const QString& name) const;
 };
 

@@ -48,18 +48,17 @@ QString displayText(const QVariant& v, const QString& displayFormat, const Forma
     if (v.isNull() || !v.isValid()) return {};
     switch (v.metaType().id()) {
     case QMetaType::QDate:
-        return displayFormat.isEmpty() ? DateToStr(ToTDateTime(v.toDate())) : FormatDateTime(displayFormat, ToTDateTime(v.toDate()));
+        return displayFormat.isEmpty() ? DateToStr(ToTDateTime(v.toDate()))
+                                       : FormatDateTime(displayFormat, ToTDateTime(v.toDate()));
     case QMetaType::QDateTime:
         return displayFormat.isEmpty() ? DateTimeToStr(ToTDateTime(v.toDateTime()))
                                        : FormatDateTime(displayFormat, ToTDateTime(v.toDateTime()));
     case QMetaType::Double:
-    case QMetaType::Float:
-        return displayFormat.isEmpty() ? FloatToStr(v.toDouble()) : FormatFloat(displayFormat, v.toDouble());
+    case QMetaType::Float: return displayFormat.isEmpty() ? FloatToStr(v.toDouble()) : FormatFloat(displayFormat, v.toDouble());
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return displayFormat.isEmpty() ? v.toString() : FormatFloat(displayFormat, v.toDouble());
+    case QMetaType::ULongLong: return displayFormat.isEmpty() ? v.toString() : FormatFloat(displayFormat, v.toDouble());
     default: return v.toString();
     }
 }
@@ -79,9 +78,18 @@ ReportItem& add(Band& b, ItemKind kind, const QString& name, const QString& text
 }
 }  // namespace
 
-ReportItem& Band::addLabel(const QString& n, const QString& caption, const QRectF& mm) { return add(*this, ItemKind::Label, n, caption, mm); }
-ReportItem& Band::addField(const QString& n, const QString& field, const QRectF& mm) { return add(*this, ItemKind::Field, n, field, mm); }
-ReportItem& Band::addSum(const QString& n, const QString& field, const QRectF& mm) { return add(*this, ItemKind::Sum, n, field, mm); }
+ReportItem& Band::addLabel(const QString& n, const QString& caption, const QRectF& mm)
+{
+    return add(*this, ItemKind::Label, n, caption, mm);
+}
+ReportItem& Band::addField(const QString& n, const QString& field, const QRectF& mm)
+{
+    return add(*this, ItemKind::Field, n, field, mm);
+}
+ReportItem& Band::addSum(const QString& n, const QString& field, const QRectF& mm)
+{
+    return add(*this, ItemKind::Sum, n, field, mm);
+}
 ReportItem& Band::addSysData(const QString& n, ItemKind kind, const QRectF& mm) { return add(*this, kind, n, {}, mm); }
 
 ReportItem& Band::addImage(const QString& n, const QImage& image, const QRectF& mm)
@@ -167,7 +175,10 @@ private:
             if (!first) {
                 from = groups;
                 for (int g = 0; g < groups; ++g) {
-                    if (fieldOf(row, r_.Groups[g].field) != keys[g]) { from = g; break; }
+                    if (fieldOf(row, r_.Groups[g].field) != keys[g]) {
+                        from = g;
+                        break;
+                    }
                 }
                 closeGroups(from, last);
             }
@@ -273,7 +284,10 @@ private:
                 p.text = displayText(double(acc.value(it.text.toUpper())) / 1e6, it.displayFormat, it.formatter);
                 break;
             }
-            case ItemKind::Image: p.kind = PageItem::Kind::Image; p.image = it.image; break;
+            case ItemKind::Image:
+                p.kind = PageItem::Kind::Image;
+                p.image = it.image;
+                break;
             case ItemKind::HLine:
             case ItemKind::VLine: p.kind = PageItem::Kind::Line; break;
             }

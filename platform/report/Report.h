@@ -32,23 +32,44 @@ using Formatter = std::function<QString(const QVariant&)>;
 struct ReportItem {
     ItemKind kind = ItemKind::Label;
     QString name;
-    QRectF rect;                 // mm within the band
-    QString text;                // label caption; the field of Field and Sum
+    QRectF rect;   // mm within the band
+    QString text;  // label caption; the field of Field and Sum
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
-    std::optional<QFont> font;   // the report's font when unset
+    std::optional<QFont> font;  // the report's font when unset
     bool wordWrap = false;
-    bool autoStretch = false;    // a wrapped text taller than rect makes its band taller
-    QString displayFormat;       // "###,###,##0.00", "dd/mm/yyyy"
-    Formatter formatter;         // wins over displayFormat
+    bool autoStretch = false;  // a wrapped text taller than rect makes its band taller
+    QString displayFormat;     // "###,###,##0.00", "dd/mm/yyyy"
+    Formatter formatter;       // wins over displayFormat
     QImage image;
-    double penWidth = 0.2;       // mm
+    double penWidth = 0.2;  // mm
     bool enabled = true;
 
-    ReportItem& alignRight() { align = Qt::AlignRight | Qt::AlignTop; return *this; }
-    ReportItem& alignCenter() { align = Qt::AlignHCenter | Qt::AlignTop; return *this; }
-    ReportItem& wrap(bool stretch = true) { wordWrap = true; autoStretch = stretch; return *this; }
-    ReportItem& format(const QString& f) { displayFormat = f; return *this; }
-    ReportItem& withFont(const QFont& f) { font = f; return *this; }
+    ReportItem& alignRight()
+    {
+        align = Qt::AlignRight | Qt::AlignTop;
+        return *this;
+    }
+    ReportItem& alignCenter()
+    {
+        align = Qt::AlignHCenter | Qt::AlignTop;
+        return *this;
+    }
+    ReportItem& wrap(bool stretch = true)
+    {
+        wordWrap = true;
+        autoStretch = stretch;
+        return *this;
+    }
+    ReportItem& format(const QString& f)
+    {
+        displayFormat = f;
+        return *this;
+    }
+    ReportItem& withFont(const QFont& f)
+    {
+        font = f;
+        return *this;
+    }
 };
 
 enum class BandType { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
@@ -56,7 +77,7 @@ enum class BandType { Title, PageHeader, ColumnHeader, GroupHeader, Detail, Grou
 struct Band {
     BandType type = BandType::Detail;
     QString name;
-    double height = 5;           // mm
+    double height = 5;  // mm
     bool enabled = true;
     QList<ReportItem> items;
     // Runs before the band is placed, with the row it prints; print = false leaves it out.
@@ -87,12 +108,12 @@ public:
     QPageSize::PageSizeId Paper = QPageSize::A4;
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
     QMarginsF Margins{10, 10, 10, 10};  // mm
-    bool FirstPageHeader = true;         // off: the page header is left out on page 1
-    bool LastPageFooter = true;          // off: the page footer is left out on the last page
-    bool PrintIfEmpty = false;           // off: an empty source prints nothing at all
+    bool FirstPageHeader = true;        // off: the page header is left out on page 1
+    bool LastPageFooter = true;         // off: the page footer is left out on the last page
+    bool PrintIfEmpty = false;          // off: an empty source prints nothing at all
     QFont Font;
-    RowSource* DataSet = nullptr;        // not owned; null: one pass without rows (no detail)
-    std::function<QDateTime()> Clock;    // the emission time; the workstation's clock by default
+    RowSource* DataSet = nullptr;                  // not owned; null: one pass without rows (no detail)
+    std::function<QDateTime()> Clock;              // the emission time; the workstation's clock by default
     std::function<void(bool& print)> BeforePrint;  // print = false: no pages
 
     std::optional<Band> TitleBand, PageHeader, ColumnHeader, Detail, Summary, PageFooter;
@@ -102,7 +123,7 @@ public:
 
     // Lays the report out again from the first row.
     const QList<Page>& Prepare();
-    const QList<Page>& pages();  // laid out when not done yet
+    const QList<Page>& pages();                // laid out when not done yet
     QImage pageImage(int page, int dpi = 96);  // 1-based; white sheet
 
     QString title() const override { return Title; }

@@ -5,10 +5,7 @@
 
 namespace kelto::report {
 
-MemoryRows::MemoryRows(QStringList fields, QList<QVariantList> rows)
-    : fields_(std::move(fields)), rows_(std::move(rows))
-{
-}
+MemoryRows::MemoryRows(QStringList fields, QList<QVariantList> rows) : fields_(std::move(fields)), rows_(std::move(rows)) {}
 
 QVariant MemoryRows::Value(const QString& field) const
 {

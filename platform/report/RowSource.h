@@ -14,7 +14,7 @@ public:
     virtual void First() = 0;
     virtual void Next() = 0;
     virtual bool Eof() const = 0;
-    virtual QStringList Fields() const = 0;                 // names of the current row's fields
+    virtual QStringList Fields() const = 0;                  // names of the current row's fields
     virtual QVariant Value(const QString& field) const = 0;  // of the current row
 };
 
@@ -25,7 +25,10 @@ public:
     void append(const QVariantList& row) { rows_ << row; }
 
     void First() override { at_ = 0; }
-    void Next() override { if (at_ < rows_.size()) ++at_; }
+    void Next() override
+    {
+        if (at_ < rows_.size()) ++at_;
+    }
     bool Eof() const override { return at_ >= rows_.size(); }
     QStringList Fields() const override { return fields_; }
     QVariant Value(const QString& field) const override;  // EDatabaseError for an unknown field

@@ -34,38 +34,42 @@ constexpr int kMaxCachedPerText = 4;
 
 const char* const kLoginFailure = "ORA-01017: invalid username/password; logon denied";
 
-std::mutex& hooksMutex() {
+std::mutex& hooksMutex()
+{
     static std::mutex m;
     return m;
 }
-std::vector<std::function<void(Connection&)>>& hooks() {
+std::vector<std::function<void(Connection&)>>& hooks()
+{
     static std::vector<std::function<void(Connection&)>> h;
     return h;
 }
 
-QString hashSenha(const QString& senha) {
+QString hashSenha(const QString& senha)
+{
     if (sodium_init() < 0) throw EDatabaseError(QStringLiteral("libsodium could not be initialised"));
     QByteArray pwd = senha.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    int rc = crypto_pwhash_str_alg(out, pwd.constData(), static_cast<unsigned long long>(pwd.size()),
-                                   kOpsLimit, kMemLimit, crypto_pwhash_ALG_ARGON2ID13);
+    int rc = crypto_pwhash_str_alg(out, pwd.constData(), static_cast<unsigned long long>(pwd.size()), kOpsLimit, kMemLimit,
+                                   crypto_pwhash_ALG_ARGON2ID13);
     sodium_memzero(pwd.data(), static_cast<size_t>(pwd.size()));
     if (rc != 0) throw EDatabaseError(QStringLiteral("out of memory hashing a password"));
     return QString::fromLatin1(out);
 }
 
-bool confereSenha(const QString& hash, const QString& senha) {
+bool confereSenha(const QString& hash, const QString& senha)
+{
     if (sodium_init() < 0) return false;
     QByteArray h = hash.toLatin1();
     QByteArray pwd = senha.toUtf8();
-    bool ok = crypto_pwhash_str_verify(h.constData(), pwd.constData(),
-                                       static_cast<unsigned long long>(pwd.size())) == 0;
+    bool ok = crypto_pwhash_str_verify(h.constData(), pwd.constData(), static_cast<unsigned long long>(pwd.size())) == 0;
     sodium_memzero(pwd.data(), static_cast<size_t>(pwd.size()));
     return ok;
 }
 
 // A path of the file system, not an in-memory database or a URI.
-bool ehArquivo(const QString& path) {
+bool ehArquivo(const QString& path)
+{
     return !path.isEmpty() && path != QLatin1String(":memory:") && !path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
 }
 
@@ -73,7 +77,8 @@ bool ehArquivo(const QString& path) {
 // is readable and writable by its owner alone, whatever the umask, and SQLite gives the journal
 // files (-wal, -shm, -journal) the mode of their database file. Answers false when the file could
 // not be made; errno tells why (EEXIST: it is there already).
-bool criaArquivoPrivado(const QString& path) {
+bool criaArquivoPrivado(const QString& path)
+{
     const QByteArray nome = path.toUtf8();
     const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return false;
@@ -96,15 +101,17 @@ struct Nucleo {
     QHash<QString, QVector<sqlite3_stmt*>> livres;  // cached statements not in use, by SQLite text
     std::exception_ptr erroRotina;                  // raised by a C++ routine inside a step
     qint64 compilados = 0;
-    bool esquemaMudou = false;                      // a table or view made, dropped or altered
+    bool esquemaMudou = false;  // a table or view made, dropped or altered
 
-    ~Nucleo() {
+    ~Nucleo()
+    {
         for (auto& lista : livres)
             for (sqlite3_stmt* s : lista) sqlite3_finalize(s);
         if (db) sqlite3_close_v2(db);
     }
 
-    [[noreturn]] void lancaErro(int rc) {
+    [[noreturn]] void lancaErro(int rc)
+    {
         if (erroRotina) {
             std::exception_ptr e = std::exchange(erroRotina, nullptr);
             std::rethrow_exception(e);
@@ -114,14 +121,14 @@ struct Nucleo {
         throw EDatabaseError(QString::fromUtf8(msg));
     }
 
-    sqlite3_stmt* obtem(const QString& texto) {
+    sqlite3_stmt* obtem(const QString& texto)
+    {
         auto it = livres.find(texto);
         if (it != livres.end() && !it->isEmpty()) return it->takeLast();
         sqlite3_stmt* s = nullptr;
         QByteArray utf8 = texto.toUtf8();
         const char* resto = nullptr;
-        int rc = sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()),
-                                    SQLITE_PREPARE_PERSISTENT, &s, &resto);
+        int rc = sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &s, &resto);
         if (rc != SQLITE_OK) lancaErro(rc);
         if (!s) throw EDatabaseError(QStringLiteral("empty statement"));
         ++compilados;
@@ -136,24 +143,26 @@ struct Nucleo {
         return s;
     }
 
-    void devolve(const QString& texto, sqlite3_stmt* s) {
+    void devolve(const QString& texto, sqlite3_stmt* s)
+    {
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
         auto& lista = livres[texto];
-        if (lista.size() >= kMaxCachedPerText) sqlite3_finalize(s);
-        else lista.push_back(s);
+        if (lista.size() >= kMaxCachedPerText)
+            sqlite3_finalize(s);
+        else
+            lista.push_back(s);
     }
 };
 
-void bindValue(Nucleo& n, sqlite3_stmt* s, int index, const QVariant& v) {
+void bindValue(Nucleo& n, sqlite3_stmt* s, int index, const QVariant& v)
+{
     int rc = SQLITE_OK;
     if (!v.isValid() || v.isNull()) {
         rc = sqlite3_bind_null(s, index);
     } else {
         switch (v.typeId()) {
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int64(s, index, v.toBool() ? 1 : 0);
-            break;
+        case QMetaType::Bool: rc = sqlite3_bind_int64(s, index, v.toBool() ? 1 : 0); break;
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
@@ -162,9 +171,7 @@ void bindValue(Nucleo& n, sqlite3_stmt* s, int index, const QVariant& v) {
         case QMetaType::Char:
         case QMetaType::SChar:
         case QMetaType::UChar:
-        case QMetaType::Long:
-            rc = sqlite3_bind_int64(s, index, v.toLongLong());
-            break;
+        case QMetaType::Long: rc = sqlite3_bind_int64(s, index, v.toLongLong()); break;
         case QMetaType::ULongLong:
         case QMetaType::ULong: {
             qulonglong u = v.toULongLong();
@@ -184,17 +191,14 @@ void bindValue(Nucleo& n, sqlite3_stmt* s, int index, const QVariant& v) {
                 rc = sqlite3_bind_double(s, index, d);
             break;
         }
-        case QMetaType::QDate:
-            rc = sqlite3_bind_double(s, index, ToTDateTime(v.toDate()));
-            break;
-        case QMetaType::QDateTime:
-            rc = sqlite3_bind_double(s, index, ToTDateTime(v.toDateTime()));
-            break;
+        case QMetaType::QDate: rc = sqlite3_bind_double(s, index, ToTDateTime(v.toDate())); break;
+        case QMetaType::QDateTime: rc = sqlite3_bind_double(s, index, ToTDateTime(v.toDateTime())); break;
         case QMetaType::QByteArray: {
             QByteArray b = v.toByteArray();
-            if (b.isEmpty()) rc = sqlite3_bind_null(s, index);
-            else rc = sqlite3_bind_blob64(s, index, b.constData(), static_cast<sqlite3_uint64>(b.size()),
-                                          SQLITE_TRANSIENT);
+            if (b.isEmpty())
+                rc = sqlite3_bind_null(s, index);
+            else
+                rc = sqlite3_bind_blob64(s, index, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
             break;
         }
         default: {
@@ -203,8 +207,8 @@ void bindValue(Nucleo& n, sqlite3_stmt* s, int index, const QVariant& v) {
                 rc = sqlite3_bind_null(s, index);
             } else {
                 QByteArray u = t.toUtf8();
-                rc = sqlite3_bind_text64(s, index, u.constData(), static_cast<sqlite3_uint64>(u.size()),
-                                         SQLITE_TRANSIENT, SQLITE_UTF8);
+                rc = sqlite3_bind_text64(s, index, u.constData(), static_cast<sqlite3_uint64>(u.size()), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
             }
         }
         }
@@ -213,7 +217,8 @@ void bindValue(Nucleo& n, sqlite3_stmt* s, int index, const QVariant& v) {
     if (rc != SQLITE_OK) n.lancaErro(rc);
 }
 
-QVariant columnValue(sqlite3_stmt* s, int i) {
+QVariant columnValue(sqlite3_stmt* s, int i)
+{
     switch (sqlite3_column_type(s, i)) {
     case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_column_int64(s, i)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(s, i));
@@ -231,7 +236,8 @@ QVariant columnValue(sqlite3_stmt* s, int i) {
 
 // Sees every statement the engine compiles: one that makes, drops or alters a table or view
 // changes the columns' types the dialect rewrites by.
-int vigiaEsquema(void* nucleo, int acao, const char*, const char*, const char*, const char*) {
+int vigiaEsquema(void* nucleo, int acao, const char*, const char*, const char*, const char*)
+{
     switch (acao) {
     case SQLITE_CREATE_TABLE:
     case SQLITE_CREATE_TEMP_TABLE:
@@ -247,7 +253,8 @@ int vigiaEsquema(void* nucleo, int acao, const char*, const char*, const char*, 
     return SQLITE_OK;
 }
 
-bool ehNumero(const QVariant& v) {
+bool ehNumero(const QVariant& v)
+{
     switch (v.typeId()) {
     case QMetaType::Bool:
     case QMetaType::Int:
@@ -265,7 +272,8 @@ bool ehNumero(const QVariant& v) {
 }
 
 // A text Oracle reads as a number: [+-]digits[.digits][e[+-]digits], blanks around it.
-bool textoNumerico(const QString& texto) {
+bool textoNumerico(const QString& texto)
+{
     static const QRegularExpression numero(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
     return numero.match(texto).hasMatch();
 }
@@ -277,7 +285,8 @@ bool textoNumerico(const QString& texto) {
 class SqliteStatement final : public Statement {
 public:
     SqliteStatement(std::shared_ptr<Nucleo> n, QString texto, const Comando* comando = nullptr)
-        : n_(std::move(n)), texto_(std::move(texto)), s_(n_->obtem(texto_)) {
+        : n_(std::move(n)), texto_(std::move(texto)), s_(n_->obtem(texto_))
+    {
         if (!comando || comando->comparados.isEmpty()) return;
         oracle_ = comando->oracle;
         for (const ParametroComparado& c : comando->comparados) {
@@ -288,7 +297,8 @@ public:
     ~SqliteStatement() override { n_->devolve(texto_, s_); }
 
     int parameterCount() const override { return sqlite3_bind_parameter_count(s_); }
-    void bind(int index, const QVariant& value) override {
+    void bind(int index, const QVariant& value) override
+    {
         if (ativo_) {
             sqlite3_reset(s_);
             ativo_ = false;
@@ -297,7 +307,8 @@ public:
         if (!comparados_.isEmpty()) confere(index, value);
         bindValue(*n_, s_, index, value);
     }
-    bool step() override {
+    bool step() override
+    {
         if (feito_) return false;  // SQLite would run the statement again: once is enough
         ativo_ = true;
         int rc = sqlite3_step(s_);
@@ -311,44 +322,50 @@ public:
         ativo_ = false;
         n_->lancaErro(rc);
     }
-    void reset() override {
+    void reset() override
+    {
         sqlite3_reset(s_);
         ativo_ = false;
         feito_ = false;
     }
     int columnCount() const override { return sqlite3_column_count(s_); }
     QString columnName(int i) const override { return QString::fromUtf8(sqlite3_column_name(s_, i)); }
-    QString declaredType(int i) const override {
+    QString declaredType(int i) const override
+    {
         const char* t = sqlite3_column_decltype(s_, i);
         return t ? QString::fromUtf8(t) : QString();
     }
     QVariant column(int i) const override { return columnValue(s_, i); }
-    Raw rawColumn(int i) const override {
+    Raw rawColumn(int i) const override
+    {
         Raw r;
         leBruto(i, r);
         return r;
     }
-    void rawColumns(const int* columns, int n, Raw* out) const override {
+    void rawColumns(const int* columns, int n, Raw* out) const override
+    {
         for (int j = 0; j < n; ++j) leBruto(columns[j], out[j]);
     }
     int changes() const override { return mudancas_; }
 
 private:
-    void confere(int index, const QVariant& value) const {
+    void confere(int index, const QVariant& value) const
+    {
         for (const auto& [i, c] : comparados_) {
             if (i != index || !value.isValid() || value.isNull()) continue;
             if (c.colunaTexto && ehNumero(value))
                 throw EDatabaseError(QStringLiteral("the number bound to %1 is compared with the text column %2, which Oracle "
                                                     "reads as a number there: write TO_NUMBER(%2) or bind a text, in: %3")
                                          .arg(c.parametro, c.coluna, oracle_));
-            if (!c.colunaTexto && value.typeId() == QMetaType::QString && !value.toString().isEmpty() &&
-                !textoNumerico(value.toString()))
+            if (!c.colunaTexto && value.typeId() == QMetaType::QString && !value.toString().isEmpty()
+                && !textoNumerico(value.toString()))
                 throw EDatabaseError(QStringLiteral("ORA-01722: invalid number"));
         }
     }
 
     // One value: its type asked once, then only what that type holds.
-    void leBruto(int i, Raw& r) const {
+    void leBruto(int i, Raw& r) const
+    {
         switch (sqlite3_column_type(s_, i)) {
         case SQLITE_INTEGER:
             r.kind = Raw::Kind::Integer;
@@ -390,9 +407,9 @@ class ScriptStatement final : public Statement {
 public:
     ScriptStatement(SqliteConnection& c, std::shared_ptr<Nucleo> n, QVector<Comando> cmds);
     int parameterCount() const override { return maior_; }
-    void bind(int index, const QVariant& value) override {
-        if (index < 1 || index > maior_)
-            throw EDatabaseError(QStringLiteral("bind index %1 out of range").arg(index));
+    void bind(int index, const QVariant& value) override
+    {
+        if (index < 1 || index > maior_) throw EDatabaseError(QStringLiteral("bind index %1 out of range").arg(index));
         valores_[index - 1] = value;
         feito_ = false;
     }
@@ -429,7 +446,8 @@ struct RotinaTextoRegistrada {
 
 class SqliteConnection final : public Connection {
 public:
-    explicit SqliteConnection(const ConnectionOptions& o) : n_(std::make_shared<Nucleo>()), path_(o.path) {
+    explicit SqliteConnection(const ConnectionOptions& o) : n_(std::make_shared<Nucleo>()), path_(o.path)
+    {
         // Nothing reads SQLite's memory statistics: without them its allocations take no global
         // lock. Only possible before SQLite's first use in the process; refused harmlessly after.
         static const int semEstatistica = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
@@ -447,8 +465,7 @@ public:
         }
         sqlite3_extended_result_codes(n_->db, 0);
         sqlite3_busy_timeout(n_->db, o.busyTimeoutMs);
-        bool memoria = o.path == QLatin1String(":memory:") || o.path.isEmpty() ||
-                       o.path.contains(QLatin1String("mode=memory"));
+        bool memoria = o.path == QLatin1String(":memory:") || o.path.isEmpty() || o.path.contains(QLatin1String("mode=memory"));
         if (!memoria) execScript(QStringLiteral("PRAGMA journal_mode=WAL"));
         execScript(QStringLiteral("PRAGMA case_sensitive_like=ON; PRAGMA foreign_keys=ON"));
         RegistraFuncoesOracle(n_->db);
@@ -457,12 +474,14 @@ public:
         criaObjetosDoSistema();
     }
 
-    ~SqliteConnection() override {
+    ~SqliteConnection() override
+    {
         // An open transaction is not committed behind the user's back.
         if (n_->db && !sqlite3_get_autocommit(n_->db)) sqlite3_exec(n_->db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 
-    void login(const QString& user, const QString& senha) {
+    void login(const QString& user, const QString& senha)
+    {
         QString nome = user.trimmed().toUpper();
         auto st = prepareSqlite(QStringLiteral("SELECT user_id, senha_hash FROM sys_usuario WHERE username = ?1"));
         st->bind(1, nome);
@@ -481,7 +500,8 @@ public:
     // No user named: refused as a wrong login once the database has users, with the same effort,
     // so that a blank name is no way around the passwords. Only a database that has no user yet
     // (one being created, a private one in memory) opens without one.
-    void semUsuario(const QString& senha) {
+    void semUsuario(const QString& senha)
+    {
         auto st = prepareSqlite(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sys_usuario)"));
         const bool temUsuarios = st->step() && st->column(0).toLongLong() != 0;
         st.reset();
@@ -490,13 +510,15 @@ public:
         throw EDatabaseError(QString::fromLatin1(kLoginFailure));
     }
 
-    void checkpointAndVerify() override {
+    void checkpointAndVerify() override
+    {
         int paginasLog = 0;
         int paginasCopiadas = 0;
         int rc = sqlite3_wal_checkpoint_v2(n_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &paginasLog, &paginasCopiadas);
         if (rc != SQLITE_OK) n_->lancaErro(rc);
         if (paginasLog != paginasCopiadas)
-            throw EDatabaseError(QStringLiteral("checkpoint incomplete: %1 of %2 pages written").arg(paginasCopiadas).arg(paginasLog));
+            throw EDatabaseError(
+                QStringLiteral("checkpoint incomplete: %1 of %2 pages written").arg(paginasCopiadas).arg(paginasLog));
         QStringList problemas;
         {
             auto st = prepareSqlite(QStringLiteral("PRAGMA integrity_check"));
@@ -506,20 +528,22 @@ public:
             throw EDatabaseError(QStringLiteral("integrity check failed: ") + problemas.join(QStringLiteral("; ")));
     }
 
-    std::unique_ptr<Statement> prepare(const QString& oracleSql) override {
+    std::unique_ptr<Statement> prepare(const QString& oracleSql) override
+    {
         const QVector<Comando>& cmds = traduz(oracleSql);
         if (cmds.size() == 1 && cmds[0].tipo == Comando::Tipo::Sql)
             return std::make_unique<SqliteStatement>(n_, cmds[0].sql, &cmds[0]);
         return std::make_unique<ScriptStatement>(*this, n_, cmds);
     }
 
-    void exec(const QString& oracleSql) override {
+    void exec(const QString& oracleSql) override
+    {
         auto st = prepare(oracleSql);
-        while (st->step()) {
-        }
+        while (st->step()) {}
     }
 
-    void execScript(const QString& sqliteScript) override {
+    void execScript(const QString& sqliteScript) override
+    {
         char* err = nullptr;
         QByteArray u = sqliteScript.toUtf8();
         int rc = sqlite3_exec(n_->db, u.constData(), nullptr, nullptr, &err);
@@ -532,16 +556,19 @@ public:
         }
     }
 
-    void startTransaction() override {
+    void startTransaction() override
+    {
         if (inTransaction()) throw EDatabaseError(QStringLiteral("a transaction is already open"));
         // IMMEDIATE: the write lock is taken now, waiting under the busy timeout, rather than
         // failing later when a read turns into a write against another workstation.
         execScript(QStringLiteral("BEGIN IMMEDIATE"));
     }
-    void commit() override {
+    void commit() override
+    {
         if (inTransaction()) execScript(QStringLiteral("COMMIT"));
     }
-    void rollback() override {
+    void rollback() override
+    {
         if (inTransaction()) execScript(QStringLiteral("ROLLBACK"));
     }
     bool inTransaction() const override { return !sqlite3_get_autocommit(n_->db); }
@@ -554,60 +581,63 @@ public:
     QVariant sessionValue(const QString& key) const override { return sessao_.value(key.toUpper()); }
     void setSessionValue(const QString& key, const QVariant& value) override { sessao_[key.toUpper()] = value; }
 
-    void registerFunction(const QString& qualifiedName, int nArgs, Routine fn) override {
+    void registerFunction(const QString& qualifiedName, int nArgs, Routine fn) override
+    {
         registra(qualifiedName, nArgs, std::move(fn), false);
     }
-    void registerProcedure(const QString& qualifiedName, Routine fn) override {
+    void registerProcedure(const QString& qualifiedName, Routine fn) override
+    {
         registra(qualifiedName, -1, std::move(fn), true);
     }
-    void registerTextFunction(const QString& qualifiedName, TextRoutine fn) override {
+    void registerTextFunction(const QString& qualifiedName, TextRoutine fn) override
+    {
         auto* r = new RotinaTextoRegistrada{this, std::move(fn), {}};
         registra(qualifiedName, 1, r, &chamaRotinaTexto, [](void* p) { delete static_cast<RotinaTextoRegistrada*>(p); });
     }
 
-    void createUser(const QString& name, const QString& password) override {
+    void createUser(const QString& name, const QString& password) override
+    {
         QString nome = name.trimmed().toUpper();
         if (nome.isEmpty()) throw EDatabaseError(QStringLiteral("ORA-01935: missing user or role name"));
-        auto st = prepareSqlite(QStringLiteral(
-            "INSERT INTO sys_usuario(username, senha_hash) VALUES (?1, ?2) "
-            "ON CONFLICT(username) DO UPDATE SET senha_hash = excluded.senha_hash"));
+        auto st = prepareSqlite(QStringLiteral("INSERT INTO sys_usuario(username, senha_hash) VALUES (?1, ?2) "
+                                               "ON CONFLICT(username) DO UPDATE SET senha_hash = excluded.senha_hash"));
         st->bind(1, nome);
         st->bind(2, hashSenha(password));
         st->step();
     }
-    void createRole(const QString& name, const QString& password) override {
+    void createRole(const QString& name, const QString& password) override
+    {
         QString nome = name.trimmed().toUpper();
         if (nome.isEmpty()) throw EDatabaseError(QStringLiteral("ORA-01935: missing user or role name"));
-        auto st = prepareSqlite(QStringLiteral(
-            "INSERT INTO sys_papel(nome, senha_hash) VALUES (?1, ?2) "
-            "ON CONFLICT(nome) DO UPDATE SET senha_hash = excluded.senha_hash"));
+        auto st = prepareSqlite(QStringLiteral("INSERT INTO sys_papel(nome, senha_hash) VALUES (?1, ?2) "
+                                               "ON CONFLICT(nome) DO UPDATE SET senha_hash = excluded.senha_hash"));
         st->bind(1, nome);
         st->bind(2, hashSenha(password));
         st->step();
     }
 
     // "SET ROLE x IDENTIFIED BY pwd": the role must exist and the password match its hash.
-    void setRole(const QString& papel, const QString& senha) {
+    void setRole(const QString& papel, const QString& senha)
+    {
         auto st = prepareSqlite(QStringLiteral("SELECT senha_hash FROM sys_papel WHERE nome = ?1"));
         st->bind(1, papel);
-        if (!st->step())
-            throw EDatabaseError(QStringLiteral("ORA-01919: role '%1' does not exist").arg(papel));
+        if (!st->step()) throw EDatabaseError(QStringLiteral("ORA-01919: role '%1' does not exist").arg(papel));
         if (!confereSenha(st->column(0).toString(), senha))
             throw EDatabaseError(QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(papel));
         papeis_.insert(papel);
     }
 
-    std::unique_ptr<Statement> prepareSqlite(const QString& texto) {
-        return std::make_unique<SqliteStatement>(n_, texto);
-    }
+    std::unique_ptr<Statement> prepareSqlite(const QString& texto) { return std::make_unique<SqliteStatement>(n_, texto); }
 
 private:
-    static const QString& hashFalso() {
+    static const QString& hashFalso()
+    {
         static const QString h = hashSenha(QStringLiteral("\x01unknown user\x01"));
         return h;
     }
 
-    const QVector<Comando>& traduz(const QString& oracleSql) {
+    const QVector<Comando>& traduz(const QString& oracleSql)
+    {
         if (n_->esquemaMudou) {
             n_->esquemaMudou = false;
             traducoes_.clear();
@@ -624,7 +654,8 @@ private:
 
     // The declared types of a table's or view's columns, asked of the engine once per table (until
     // the schema changes); nullptr when there is no such table.
-    const QHash<QString, QString>* colunas(const QString& tabela) {
+    const QHash<QString, QString>* colunas(const QString& tabela)
+    {
         auto it = colunas_.constFind(tabela);
         if (it == colunas_.constEnd()) {
             // Not through the statement cache: the caller's statements are what it counts.
@@ -644,7 +675,8 @@ private:
     }
 
     // A routine's exception goes back to the step that ran it; SQLite gets its message.
-    static void falhou(sqlite3_context* ctx, SqliteConnection& c) {
+    static void falhou(sqlite3_context* ctx, SqliteConnection& c)
+    {
         c.n_->erroRotina = std::current_exception();
         try {
             throw;
@@ -658,21 +690,25 @@ private:
         }
     }
 
-    static void chamaRotina(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    static void chamaRotina(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
         auto* r = static_cast<RotinaRegistrada*>(sqlite3_user_data(ctx));
         try {
             QVector<QVariant> args;
             args.reserve(argc);
             for (int i = 0; i < argc; ++i) args.push_back(ValorSqlite(argv[i]));
             QVariant v = r->fn(*r->c, args);
-            if (r->procedimento) sqlite3_result_null(ctx);
-            else ResultadoSqlite(ctx, v);
+            if (r->procedimento)
+                sqlite3_result_null(ctx);
+            else
+                ResultadoSqlite(ctx, v);
         } catch (...) {
             falhou(ctx, *r->c);
         }
     }
 
-    static void chamaRotinaTexto(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    static void chamaRotinaTexto(sqlite3_context* ctx, int, sqlite3_value** argv)
+    {
         auto* r = static_cast<RotinaTextoRegistrada*>(sqlite3_user_data(ctx));
         try {
             QByteArray convertido;
@@ -682,65 +718,67 @@ private:
             case SQLITE_TEXT:
                 texto = QByteArrayView(static_cast<const char*>(sqlite3_value_blob(argv[0])), sqlite3_value_bytes(argv[0]));
                 break;
-            default:
-                convertido = ValorSqlite(argv[0]).toString().toUtf8();
-                texto = convertido;
+            default: convertido = ValorSqlite(argv[0]).toString().toUtf8(); texto = convertido;
             }
             r->resultado.resize(0);
             r->fn(texto, r->resultado);
-            if (r->resultado.isEmpty()) sqlite3_result_null(ctx);  // Oracle has no empty text
-            else sqlite3_result_text64(ctx, r->resultado.constData(), static_cast<sqlite3_uint64>(r->resultado.size()),
-                                       SQLITE_TRANSIENT, SQLITE_UTF8);
+            if (r->resultado.isEmpty())
+                sqlite3_result_null(ctx);  // Oracle has no empty text
+            else
+                sqlite3_result_text64(ctx, r->resultado.constData(), static_cast<sqlite3_uint64>(r->resultado.size()),
+                                      SQLITE_TRANSIENT, SQLITE_UTF8);
         } catch (...) {
             falhou(ctx, *r->c);
         }
     }
 
-    void registra(const QString& qualifiedName, int nArgs, Routine fn, bool procedimento) {
+    void registra(const QString& qualifiedName, int nArgs, Routine fn, bool procedimento)
+    {
         auto* r = new RotinaRegistrada{this, std::move(fn), procedimento};
         registra(qualifiedName, nArgs, r, &chamaRotina, [](void* p) { delete static_cast<RotinaRegistrada*>(p); });
     }
 
     // SQLite owns `dados` from here on, and destroys it even when the registration fails.
     void registra(const QString& qualifiedName, int nArgs, void* dados, void (*chama)(sqlite3_context*, int, sqlite3_value**),
-                  void (*destroi)(void*)) {
+                  void (*destroi)(void*))
+    {
         QString nome = qualifiedName.trimmed().toUpper();
         QByteArray sqlName = NomeSqlite(nome).toUtf8();
-        int rc = sqlite3_create_function_v2(n_->db, sqlName.constData(), nArgs, SQLITE_UTF8, dados, chama, nullptr, nullptr, destroi);
+        int rc =
+            sqlite3_create_function_v2(n_->db, sqlName.constData(), nArgs, SQLITE_UTF8, dados, chama, nullptr, nullptr, destroi);
         if (rc != SQLITE_OK) n_->lancaErro(rc);
         rotinas_.insert(nome);
         traducoes_.clear();  // a name without parentheses may now be a call
     }
 
-    void registraSessao() {
-        registerFunction(QStringLiteral("SYSDATE"), 0, [](Connection&, const QVector<QVariant>&) {
-            return QVariant(kelto::Now());
-        });
-        registerFunction(QStringLiteral("UID"), 0, [](Connection& c, const QVector<QVariant>&) {
-            return QVariant(c.userId());
-        });
+    void registraSessao()
+    {
+        registerFunction(QStringLiteral("SYSDATE"), 0,
+                         [](Connection&, const QVector<QVariant>&) { return QVariant(kelto::Now()); });
+        registerFunction(QStringLiteral("UID"), 0, [](Connection& c, const QVector<QVariant>&) { return QVariant(c.userId()); });
         registerFunction(QStringLiteral("USER"), 0, [](Connection& c, const QVector<QVariant>&) {
             return c.userName().isEmpty() ? QVariant() : QVariant(c.userName());
         });
     }
 
-    void criaObjetosDoSistema() {
+    void criaObjetosDoSistema()
+    {
         // Only written when missing, so a second workstation opening the file takes no write lock.
-        auto st = prepareSqlite(QStringLiteral(
-            "SELECT count(*) FROM sqlite_master WHERE name IN ('sys_usuario','sys_papel','dual','all_users')"));
+        auto st = prepareSqlite(
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('sys_usuario','sys_papel','dual','all_users')"));
         st->step();
         bool completo = st->column(0).toLongLong() == 4;
         st.reset();
         if (completo) return;
-        execScript(QStringLiteral(
-            "BEGIN IMMEDIATE;"
-            "CREATE TABLE IF NOT EXISTS sys_usuario(user_id INTEGER PRIMARY KEY, "
-            "  username TEXT NOT NULL UNIQUE, senha_hash TEXT NOT NULL);"
-            "CREATE TABLE IF NOT EXISTS sys_papel(nome TEXT PRIMARY KEY, senha_hash TEXT NOT NULL);"
-            "CREATE TABLE IF NOT EXISTS dual(dummy VARCHAR2(1));"
-            "INSERT INTO dual(dummy) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM dual);"
-            "CREATE VIEW IF NOT EXISTS all_users(USER_ID, USERNAME) AS SELECT user_id, username FROM sys_usuario;"
-            "COMMIT;"));
+        execScript(
+            QStringLiteral("BEGIN IMMEDIATE;"
+                           "CREATE TABLE IF NOT EXISTS sys_usuario(user_id INTEGER PRIMARY KEY, "
+                           "  username TEXT NOT NULL UNIQUE, senha_hash TEXT NOT NULL);"
+                           "CREATE TABLE IF NOT EXISTS sys_papel(nome TEXT PRIMARY KEY, senha_hash TEXT NOT NULL);"
+                           "CREATE TABLE IF NOT EXISTS dual(dummy VARCHAR2(1));"
+                           "INSERT INTO dual(dummy) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM dual);"
+                           "CREATE VIEW IF NOT EXISTS all_users(USER_ID, USERNAME) AS SELECT user_id, username FROM sys_usuario;"
+                           "COMMIT;"));
     }
 
     friend class ScriptStatement;
@@ -756,7 +794,8 @@ private:
 };
 
 ScriptStatement::ScriptStatement(SqliteConnection& c, std::shared_ptr<Nucleo> n, QVector<Comando> cmds)
-    : c_(c), n_(std::move(n)), cmds_(std::move(cmds)) {
+    : c_(c), n_(std::move(n)), cmds_(std::move(cmds))
+{
     for (const Comando& k : cmds_) {
         maior_ = std::max(maior_, MaiorParametro(k.sql));
         maior_ = std::max(maior_, k.senhaParametro);
@@ -764,7 +803,8 @@ ScriptStatement::ScriptStatement(SqliteConnection& c, std::shared_ptr<Nucleo> n,
     valores_.resize(maior_);
 }
 
-bool ScriptStatement::step() {
+bool ScriptStatement::step()
+{
     if (feito_) return false;
     feito_ = true;
     mudancas_ = 0;
@@ -790,8 +830,7 @@ bool ScriptStatement::step() {
                 SqliteStatement st(n_, k.sql, &k);
                 int usados = std::min(st.parameterCount(), maior_);
                 for (int i = 1; i <= usados; ++i) st.bind(i, valores_[i - 1]);
-                while (st.step()) {
-                }
+                while (st.step()) {}
                 mudancas_ += st.changes();
                 break;
             }
@@ -805,7 +844,8 @@ bool ScriptStatement::step() {
     return false;
 }
 
-void rodaHooks(Connection& c) {
+void rodaHooks(Connection& c)
+{
     std::vector<std::function<void(Connection&)>> copia;
     {
         std::lock_guard<std::mutex> g(hooksMutex());
@@ -816,23 +856,29 @@ void rodaHooks(Connection& c) {
 
 }  // namespace
 
-std::shared_ptr<Connection> Connection::open(const ConnectionOptions& options) {
+std::shared_ptr<Connection> Connection::open(const ConnectionOptions& options)
+{
     auto c = std::make_shared<SqliteConnection>(options);
     rodaHooks(*c);
-    if (options.user.trimmed().isEmpty()) c->semUsuario(options.password);
-    else c->login(options.user, options.password);
+    if (options.user.trimmed().isEmpty())
+        c->semUsuario(options.password);
+    else
+        c->login(options.user, options.password);
     return c;
 }
 
-std::shared_ptr<Connection> Connection::createDatabase(const QString& path) {
+std::shared_ptr<Connection> Connection::createDatabase(const QString& path)
+{
     if (ehArquivo(path) && !criaArquivoPrivado(path))
-        throw EInOutError(QStringLiteral("cannot create the database file %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        throw EInOutError(
+            QStringLiteral("cannot create the database file %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     auto c = std::make_shared<SqliteConnection>(ConnectionOptions{path, {}, {}});
     rodaHooks(*c);
     return c;
 }
 
-void Connection::addOpenHook(std::function<void(Connection&)> hook) {
+void Connection::addOpenHook(std::function<void(Connection&)> hook)
+{
     std::lock_guard<std::mutex> g(hooksMutex());
     hooks().push_back(std::move(hook));
 }

@@ -26,13 +26,13 @@ class Connection;
 class Statement {
 public:
     virtual ~Statement() = default;
-    virtual int parameterCount() const = 0;                 // highest ?n in the text
-    virtual void bind(int index, const QVariant& value) = 0; // 1-based
-    virtual bool step() = 0;                                 // runs on the first call; true: a row is ready
-    virtual void reset() = 0;                                // keeps the bindings
+    virtual int parameterCount() const = 0;                   // highest ?n in the text
+    virtual void bind(int index, const QVariant& value) = 0;  // 1-based
+    virtual bool step() = 0;                                  // runs on the first call; true: a row is ready
+    virtual void reset() = 0;                                 // keeps the bindings
     virtual int columnCount() const = 0;
-    virtual QString columnName(int i) const = 0;             // 0-based, as the statement names it
-    virtual QString declaredType(int i) const = 0;           // "DATE", "NUMBER(15,2)", ...; empty when computed
+    virtual QString columnName(int i) const = 0;    // 0-based, as the statement names it
+    virtual QString declaredType(int i) const = 0;  // "DATE", "NUMBER(15,2)", ...; empty when computed
     virtual QVariant column(int i) const = 0;
     // The same value without a QVariant or a text of its own, for reading many rows: a text as
     // its UTF-8 bytes, valid until the next step or reset.
@@ -46,10 +46,11 @@ public:
     virtual Raw rawColumn(int i) const = 0;
     // The values of n columns of the row at once, columns[j] into out[j]: one call a row. Only
     // the members of each value's kind are set; the others keep what they held.
-    virtual void rawColumns(const int* columns, int n, Raw* out) const {
+    virtual void rawColumns(const int* columns, int n, Raw* out) const
+    {
         for (int j = 0; j < n; ++j) out[j] = rawColumn(columns[j]);
     }
-    virtual int changes() const = 0;                         // rows changed by the last run of a DML
+    virtual int changes() const = 0;  // rows changed by the last run of a DML
 };
 
 // A routine of the database side (package procedure or function) written in C++.
@@ -87,7 +88,7 @@ public:
     virtual ~Connection() = default;
 
     virtual std::unique_ptr<Statement> prepare(const QString& oracleSql) = 0;
-    virtual void exec(const QString& oracleSql) = 0;  // a statement or block without parameters
+    virtual void exec(const QString& oracleSql) = 0;           // a statement or block without parameters
     virtual void execScript(const QString& sqliteScript) = 0;  // raw SQLite, for schema set-up
 
     // Autocommit unless a transaction was started; "commit" with none open is no error.

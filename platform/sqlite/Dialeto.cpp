@@ -12,7 +12,8 @@ using namespace dialeto;
 
 namespace {
 
-QString reescreveSql(const QString& sql, const OpcoesDialeto& op, QVector<ParametroComparado>& comparados) {
+QString reescreveSql(const QString& sql, const OpcoesDialeto& op, QVector<ParametroComparado>& comparados)
+{
     QString s = passaPalavras(sql, op);
     s = passaAliasDoAlvo(s);
     s = passaJuncoes(s);
@@ -27,12 +28,15 @@ QString reescreveSql(const QString& sql, const OpcoesDialeto& op, QVector<Parame
 }
 
 // Splits at ';' outside parentheses.
-QVector<QPair<int, int>> comandos(const Tokens& t, int a, int b) {
+QVector<QPair<int, int>> comandos(const Tokens& t, int a, int b)
+{
     QVector<QPair<int, int>> r;
     int d = 0, ini = a;
     for (int i = a; i < b; ++i) {
-        if (t[i].simbolo("(")) ++d;
-        else if (t[i].simbolo(")")) --d;
+        if (t[i].simbolo("("))
+            ++d;
+        else if (t[i].simbolo(")"))
+            --d;
         else if (d == 0 && t[i].simbolo(";")) {
             r.push_back({ini, i});
             ini = i + 1;
@@ -42,7 +46,8 @@ QVector<QPair<int, int>> comandos(const Tokens& t, int a, int b) {
     return r;
 }
 
-void traduzComando(const Tokens& t, int a, int b, bool emBloco, const OpcoesDialeto& op, QVector<Comando>& out) {
+void traduzComando(const Tokens& t, int a, int b, bool emBloco, const OpcoesDialeto& op, QVector<Comando>& out)
+{
     int w = proximoSig(t, a - 1);
     if (w < 0 || w >= b) return;  // empty
     const Token& k = t[w];
@@ -63,11 +68,16 @@ void traduzComando(const Tokens& t, int a, int b, bool emBloco, const OpcoesDial
         if (t[s[2]].tipo == T::Aspas) c.papel = t[s[2]].s.mid(1, t[s[2]].s.size() - 2);
         if (s.size() >= 6 && t[s[3]].palavra("IDENTIFIED") && t[s[4]].palavra("BY")) {
             const Token& pw = t[s[5]];
-            if (pw.tipo == T::Parametro && pw.s.mid(1).toInt() > 0) c.senhaParametro = pw.s.mid(1).toInt();
-            else if (pw.tipo == T::Aspas || pw.tipo == T::Literal) c.senha = pw.s.mid(1, pw.s.size() - 2);
-            else c.senha = junta(t, s[5], b).trimmed();
+            if (pw.tipo == T::Parametro && pw.s.mid(1).toInt() > 0)
+                c.senhaParametro = pw.s.mid(1).toInt();
+            else if (pw.tipo == T::Aspas || pw.tipo == T::Literal)
+                c.senha = pw.s.mid(1, pw.s.size() - 2);
+            else
+                c.senha = junta(t, s[5], b).trimmed();
         }
-    } else if (emBloco && !umaDe(k, {"SELECT", "INSERT", "UPDATE", "DELETE", "MERGE", "WITH", "REPLACE", "CREATE", "DROP", "ALTER", "TRUNCATE"})) {
+    } else if (emBloco
+               && !umaDe(k, {"SELECT", "INSERT", "UPDATE", "DELETE", "MERGE", "WITH", "REPLACE", "CREATE", "DROP", "ALTER",
+                             "TRUNCATE"})) {
         // A procedure call: "KELTO.PKG.PROC(args)" or "KELTO.PROC"
         QString chamada = junta(t, w, b).trimmed();
         int ult = anteriorSig(t, b);
@@ -87,7 +97,8 @@ QString NomeSqlite(const QString& n) { return QString(n).replace(QLatin1Char('.'
 
 namespace {
 
-QVector<Comando> traduz(const QString& oracleSql, const OpcoesDialeto& opcoes) {
+QVector<Comando> traduz(const QString& oracleSql, const OpcoesDialeto& opcoes)
+{
     Tokens t = tokeniza(oracleSql);
     QVector<Comando> out;
     int w = proximoSig(t, -1);
@@ -117,7 +128,8 @@ QVector<Comando> traduz(const QString& oracleSql, const OpcoesDialeto& opcoes) {
 
 // A construct the dialect does not translate is refused, naming the statement it stands in (but
 // for one that may hold a password).
-QVector<Comando> TraduzOracle(const QString& oracleSql, const OpcoesDialeto& opcoes) {
+QVector<Comando> TraduzOracle(const QString& oracleSql, const OpcoesDialeto& opcoes)
+{
     try {
         QVector<Comando> cmds = traduz(oracleSql, opcoes);
         for (Comando& c : cmds)
@@ -129,7 +141,8 @@ QVector<Comando> TraduzOracle(const QString& oracleSql, const OpcoesDialeto& opc
     }
 }
 
-QString ReescreveOracle(const QString& oracleSql, const OpcoesDialeto& opcoes) {
+QString ReescreveOracle(const QString& oracleSql, const OpcoesDialeto& opcoes)
+{
     QStringList partes;
     for (const Comando& c : TraduzOracle(oracleSql, opcoes)) {
         switch (c.tipo) {
@@ -142,7 +155,8 @@ QString ReescreveOracle(const QString& oracleSql, const OpcoesDialeto& opcoes) {
     return partes.join(QLatin1String("; "));
 }
 
-int MaiorParametro(const QString& sqliteSql) {
+int MaiorParametro(const QString& sqliteSql)
+{
     int maior = 0;
     for (const Token& k : tokeniza(sqliteSql))
         if (k.tipo == T::Parametro && k.s.startsWith(QLatin1Char('?'))) maior = std::max(maior, k.s.mid(1).toInt());

@@ -21,10 +21,10 @@ struct ParametroComparado {
 struct Comando {
     enum class Tipo { Sql, Commit, Rollback, SetRole };
     Tipo tipo = Tipo::Sql;
-    QString sql;         // Sql: the SQLite text
-    QString papel;       // SetRole: the role, upper case
-    QString senha;       // SetRole: the password as written (literal), or empty
-    int senhaParametro = 0;  // SetRole: ?N holding the password, or 0
+    QString sql;                             // Sql: the SQLite text
+    QString papel;                           // SetRole: the role, upper case
+    QString senha;                           // SetRole: the password as written (literal), or empty
+    int senhaParametro = 0;                  // SetRole: ?N holding the password, or 0
     QVector<ParametroComparado> comparados;  // Sql: parameters beside a column of known type
     QString oracle;                          // Sql with parameters compared: the statement, for messages
 };

@@ -30,7 +30,8 @@ namespace kelto::sql::dialeto {
 namespace {
 
 // The operand that ends at token e (inclusive): returns its first token, or -1.
-int primarioAte(const Tokens& t, int e) {
+int primarioAte(const Tokens& t, int e)
+{
     if (e < 0) return -1;
     const Token& k = t[e];
     if (k.simbolo(")")) {
@@ -42,8 +43,10 @@ int primarioAte(const Tokens& t, int e) {
             while (true) {
                 int ponto = anteriorSig(t, a);
                 int q = ponto >= 0 ? anteriorSig(t, ponto) : -1;
-                if (ponto >= 0 && t[ponto].simbolo(".") && q >= 0 && t[q].tipo == T::Palavra) a = q;
-                else break;
+                if (ponto >= 0 && t[ponto].simbolo(".") && q >= 0 && t[q].tipo == T::Palavra)
+                    a = q;
+                else
+                    break;
             }
         }
         return a;
@@ -51,8 +54,10 @@ int primarioAte(const Tokens& t, int e) {
     if (k.palavra("END")) {
         int d = 0;
         for (int j = e; j >= 0; --j) {
-            if (t[j].palavra("END")) ++d;
-            else if (t[j].palavra("CASE") && --d == 0) return j;
+            if (t[j].palavra("END"))
+                ++d;
+            else if (t[j].palavra("CASE") && --d == 0)
+                return j;
         }
         return -1;
     }
@@ -62,8 +67,10 @@ int primarioAte(const Tokens& t, int e) {
         while (true) {
             int ponto = anteriorSig(t, a);
             int q = ponto >= 0 ? anteriorSig(t, ponto) : -1;
-            if (ponto >= 0 && t[ponto].simbolo(".") && q >= 0 && (t[q].tipo == T::Palavra || t[q].tipo == T::Aspas)) a = q;
-            else break;
+            if (ponto >= 0 && t[ponto].simbolo(".") && q >= 0 && (t[q].tipo == T::Palavra || t[q].tipo == T::Aspas))
+                a = q;
+            else
+                break;
         }
         return a;
     }
@@ -72,15 +79,18 @@ int primarioAte(const Tokens& t, int e) {
 }
 
 // The operand that begins at token b: returns its last token, or -1.
-int primarioDesde(const Tokens& t, int b) {
+int primarioDesde(const Tokens& t, int b)
+{
     if (b < 0) return -1;
     const Token& k = t[b];
     if (k.simbolo("(")) return fechaParenteses(t, b);
     if (k.palavra("CASE")) {
         int d = 0;
         for (int j = b; j < t.size(); ++j) {
-            if (t[j].palavra("CASE")) ++d;
-            else if (t[j].palavra("END") && --d == 0) return j;
+            if (t[j].palavra("CASE"))
+                ++d;
+            else if (t[j].palavra("END") && --d == 0)
+                return j;
         }
         return -1;
     }
@@ -95,8 +105,10 @@ int primarioDesde(const Tokens& t, int b) {
         while (true) {
             int ponto = proximoSig(t, e);
             int q = ponto >= 0 ? proximoSig(t, ponto) : -1;
-            if (ponto >= 0 && t[ponto].simbolo(".") && q >= 0 && (t[q].tipo == T::Palavra || t[q].tipo == T::Aspas)) e = q;
-            else break;
+            if (ponto >= 0 && t[ponto].simbolo(".") && q >= 0 && (t[q].tipo == T::Palavra || t[q].tipo == T::Aspas))
+                e = q;
+            else
+                break;
         }
         int par = proximoSig(t, e);
         if (par >= 0 && t[par].simbolo("(")) return fechaParenteses(t, par);
@@ -107,7 +119,8 @@ int primarioDesde(const Tokens& t, int b) {
 }
 
 // Oracle gives || the level of + and -, so a product or quotient is one operand.
-int termoAte(const Tokens& t, int e) {
+int termoAte(const Tokens& t, int e)
+{
     int a = primarioAte(t, e);
     while (a >= 0) {
         int op = anteriorSig(t, a);
@@ -118,7 +131,8 @@ int termoAte(const Tokens& t, int e) {
     }
     return a;
 }
-int termoDesde(const Tokens& t, int b) {
+int termoDesde(const Tokens& t, int b)
+{
     int e = primarioDesde(t, b);
     while (e >= 0) {
         int op = proximoSig(t, e);
@@ -130,14 +144,17 @@ int termoDesde(const Tokens& t, int b) {
     return e;
 }
 
-bool mascaraNumerica(const QString& literal) {
+bool mascaraNumerica(const QString& literal)
+{
     QString m = literal.mid(1, literal.size() - 2).toUpper();
     if (m.startsWith(QLatin1String("FM"))) m = m.mid(2);
     if (m.isEmpty()) return false;
     bool digito = false;
     for (QChar c : m) {
-        if (c == QLatin1Char('9') || c == QLatin1Char('0')) digito = true;
-        else if (!QStringLiteral(".,DGS$V").contains(c)) return false;
+        if (c == QLatin1Char('9') || c == QLatin1Char('0'))
+            digito = true;
+        else if (!QStringLiteral(".,DGS$V").contains(c))
+            return false;
     }
     return digito;
 }
@@ -152,7 +169,8 @@ struct Aritmetica {
     bool fim() const { return pos >= s.size(); }
     const Token& atual() const { return t[s[pos]]; }
 
-    bool expr(QString& out) {
+    bool expr(QString& out)
+    {
         if (!termo(out)) return false;
         while (!fim() && (atual().simbolo("+") || atual().simbolo("-"))) {
             QString f = atual().simbolo("+") ? QStringLiteral("kelto_num_soma") : QStringLiteral("kelto_num_sub");
@@ -164,7 +182,8 @@ struct Aritmetica {
         }
         return true;
     }
-    bool termo(QString& out) {
+    bool termo(QString& out)
+    {
         if (!fator(out)) return false;
         while (!fim() && (atual().simbolo("*") || atual().simbolo("/"))) {
             QString f = atual().simbolo("*") ? QStringLiteral("kelto_num_mul") : QStringLiteral("kelto_num_div");
@@ -176,7 +195,8 @@ struct Aritmetica {
         }
         return true;
     }
-    bool fator(QString& out) {
+    bool fator(QString& out)
+    {
         if (fim()) return false;
         if (atual().simbolo("-")) {
             ++pos;
@@ -204,7 +224,8 @@ struct Aritmetica {
 
 }  // namespace
 
-QString passaConcatenacao(QString sql) {
+QString passaConcatenacao(QString sql)
+{
     for (int guarda = 0; guarda < 500; ++guarda) {
         Tokens t = tokeniza(sql);
         int op = -1;
@@ -215,25 +236,28 @@ QString passaConcatenacao(QString sql) {
             }
         if (op < 0) return sql;
         int ini = termoAte(t, anteriorSig(t, op));
-        if (ini < 0) throw EDatabaseError(QStringLiteral("operand of || not understood near: %1").arg(junta(t, 0, op + 1).right(40)));
+        if (ini < 0)
+            throw EDatabaseError(QStringLiteral("operand of || not understood near: %1").arg(junta(t, 0, op + 1).right(40)));
         QStringList operandos{junta(t, ini, anteriorSig(t, op) + 1).trimmed()};
         int fim = -1;
         int o = op;
         while (o >= 0 && t[o].simbolo("||")) {
             int b = proximoSig(t, o);
             int e = termoDesde(t, b);
-            if (e < 0) throw EDatabaseError(QStringLiteral("operand of || not understood near: %1").arg(junta(t, o, t.size()).left(40)));
+            if (e < 0)
+                throw EDatabaseError(QStringLiteral("operand of || not understood near: %1").arg(junta(t, o, t.size()).left(40)));
             operandos.push_back(junta(t, b, e + 1).trimmed());
             fim = e;
             o = proximoSig(t, e);
         }
-        sql = junta(t, 0, ini) + QLatin1String("kelto_concat(") + operandos.join(QLatin1String(", ")) +
-              QLatin1Char(')') + junta(t, fim + 1, t.size());
+        sql = junta(t, 0, ini) + QLatin1String("kelto_concat(") + operandos.join(QLatin1String(", ")) + QLatin1Char(')')
+              + junta(t, fim + 1, t.size());
     }
     return sql;
 }
 
-QString passaAritmeticaExata(QString sql) {
+QString passaAritmeticaExata(QString sql)
+{
     Tokens t = tokeniza(sql);
     QString out;
     int copiado = 0;
@@ -246,8 +270,10 @@ QString passaAritmeticaExata(QString sql) {
         // first argument: up to the first comma at this level
         int virgula = -1, d = 0;
         for (int j = abre + 1; j < fecha; ++j) {
-            if (t[j].simbolo("(")) ++d;
-            else if (t[j].simbolo(")")) --d;
+            if (t[j].simbolo("("))
+                ++d;
+            else if (t[j].simbolo(")"))
+                --d;
             else if (d == 0 && t[j].simbolo(",")) {
                 virgula = j;
                 break;
@@ -272,7 +298,8 @@ QString passaAritmeticaExata(QString sql) {
 namespace {
 
 // Calls whose value is a number.
-bool chamadaNumerica(const Tokens& t, int k) {
+bool chamadaNumerica(const Tokens& t, int k)
+{
     if (k < 0 || t[k].tipo != T::Palavra) return false;
     const int par = proximoSig(t, k);
     if (par < 0 || !t[par].simbolo("(")) return false;
@@ -281,7 +308,8 @@ bool chamadaNumerica(const Tokens& t, int k) {
 }
 
 // The first division left, rewritten; false when none is left.
-bool reescreveDivisao(QString& sql) {
+bool reescreveDivisao(QString& sql)
+{
     Tokens t = tokeniza(sql);
     int op = -1;
     for (int i = 0; i < t.size() && op < 0; ++i)
@@ -293,18 +321,19 @@ bool reescreveDivisao(QString& sql) {
     int e = primarioDesde(t, b);
     if (e < 0 && b >= 0 && (t[b].simbolo("-") || t[b].simbolo("+"))) e = primarioDesde(t, proximoSig(t, b));
     if (ini < 0 || e < 0)
-        throw EDatabaseError(QStringLiteral("operand of / not understood near: %1").arg(junta(t, std::max(op - 8, 0), op + 8).trimmed()));
-    sql = junta(t, 0, ini) + QLatin1String("kelto_div(") + junta(t, ini, anteriorSig(t, op) + 1).trimmed() + QLatin1String(", ") +
-          junta(t, b, e + 1).trimmed() + QLatin1Char(')') + junta(t, e + 1, t.size());
+        throw EDatabaseError(
+            QStringLiteral("operand of / not understood near: %1").arg(junta(t, std::max(op - 8, 0), op + 8).trimmed()));
+    sql = junta(t, 0, ini) + QLatin1String("kelto_div(") + junta(t, ini, anteriorSig(t, op) + 1).trimmed() + QLatin1String(", ")
+          + junta(t, b, e + 1).trimmed() + QLatin1Char(')') + junta(t, e + 1, t.size());
     return true;
 }
 
 }  // namespace
 
-QString passaNumeros(QString sql) {
+QString passaNumeros(QString sql)
+{
     if (sql.contains(QLatin1Char('/')))
-        for (int guarda = 0; guarda < 1000 && reescreveDivisao(sql); ++guarda) {
-        }
+        for (int guarda = 0; guarda < 1000 && reescreveDivisao(sql); ++guarda) {}
     return sql;
 }
 
@@ -313,7 +342,8 @@ namespace {
 // What an operand is known to be.
 enum class Tipo { Desconhecido, Numero, Texto, Data, Nulo, Parametro };
 
-Tipo tipoDeclarado(const QString& declarado) {
+Tipo tipoDeclarado(const QString& declarado)
+{
     const QString d = declarado.toUpper();
     if (d.isEmpty() || d.contains(QLatin1String("BLOB")) || d.contains(QLatin1String("RAW"))) return Tipo::Desconhecido;
     if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("CLOB")) || d.contains(QLatin1String("TEXT")))
@@ -323,17 +353,16 @@ Tipo tipoDeclarado(const QString& declarado) {
     return Tipo::Numero;
 }
 
-bool chamadaTexto(const Tokens& t, int k) {
+bool chamadaTexto(const Tokens& t, int k)
+{
     if (k < 0 || t[k].tipo != T::Palavra) return false;
     const int par = proximoSig(t, k);
     if (par < 0 || !t[par].simbolo("(")) return false;
-    return umaDe(t[k], {"SUBSTR", "UPPER", "LOWER", "INITCAP", "TRIM", "LTRIM", "RTRIM", "LPAD", "RPAD", "REPLACE",
-                        "TRANSLATE", "TO_CHAR", "CHR", "KELTO_CONCAT"});
+    return umaDe(t[k], {"SUBSTR", "UPPER", "LOWER", "INITCAP", "TRIM", "LTRIM", "RTRIM", "LPAD", "RPAD", "REPLACE", "TRANSLATE",
+                        "TO_CHAR", "CHR", "KELTO_CONCAT"});
 }
 
-QString semAspas(const Token& k) {
-    return (k.tipo == T::Aspas ? k.s.mid(1, k.s.size() - 2) : k.s).toUpper();
-}
+QString semAspas(const Token& k) { return (k.tipo == T::Aspas ? k.s.mid(1, k.s.size() - 2) : k.s).toUpper(); }
 
 // One table a statement reads: its columns' declared types, or none known (a subquery, or a
 // table the connection does not hold).
@@ -355,7 +384,8 @@ struct Tipagem {
     QVector<Escopo> escopos;
 
     // FROM a [x], (select ...) y, b JOIN c ON ..., read at the FROM's level.
-    void leTabelas(int a, int b, int d, Escopo& e) {
+    void leTabelas(int a, int b, int d, Escopo& e)
+    {
         bool item = true;
         for (int i = a; i < b; ++i) {
             if (!t[i].sig() || p[i] != d) continue;
@@ -380,15 +410,16 @@ struct Tipagem {
             }
             int x = proximoSig(t, fimItem);
             if (x >= 0 && x < b && t[x].palavra("AS")) x = proximoSig(t, x);
-            if (x >= 0 && x < b && (t[x].tipo == T::Palavra || t[x].tipo == T::Aspas) && !palavraReservada(t[x]) &&
-                !umaDe(t[x], {"LEFT", "RIGHT", "FULL", "INNER", "OUTER", "CROSS", "NATURAL", "JOIN", "LIMIT", "WINDOW"}))
+            if (x >= 0 && x < b && (t[x].tipo == T::Palavra || t[x].tipo == T::Aspas) && !palavraReservada(t[x])
+                && !umaDe(t[x], {"LEFT", "RIGHT", "FULL", "INNER", "OUTER", "CROSS", "NATURAL", "JOIN", "LIMIT", "WINDOW"}))
                 tab.alias = semAspas(t[x]);
             e.tabelas.push_back(tab);
             i = fimItem;
         }
     }
 
-    void leEscopos() {
+    void leEscopos()
+    {
         for (int i = 0; i < t.size(); ++i) {
             const Token& k = t[i];
             if (k.palavra("SELECT")) {
@@ -404,14 +435,16 @@ struct Tipagem {
                 while (fim < t.size() && p[fim] >= p[i] && !(p[fim] == p[i] && t[fim].simbolo(";"))) ++fim;
                 TabelaLida tab{semAspas(t[n]), {}, op.colunas(semAspas(t[n]))};
                 const int x = proximoSig(t, n);
-                if (x >= 0 && (t[x].tipo == T::Palavra || t[x].tipo == T::Aspas) && !palavraReservada(t[x])) tab.alias = semAspas(t[x]);
+                if (x >= 0 && (t[x].tipo == T::Palavra || t[x].tipo == T::Aspas) && !palavraReservada(t[x]))
+                    tab.alias = semAspas(t[x]);
                 escopos.push_back(Escopo{i, fim, {tab}});
             }
         }
     }
 
     // The declared type of the column [a, e]: "col" or "alias.col".
-    Tipo coluna(int a, int e) const {
+    Tipo coluna(int a, int e) const
+    {
         QString qualificador;
         if (a != e) {
             const int ponto = proximoSig(t, a);
@@ -448,7 +481,8 @@ struct Tipagem {
     }
 
     // What the operand [a, e] is.
-    Tipo operando(int a, int e) const {
+    Tipo operando(int a, int e) const
+    {
         if (a < 0 || e < 0) return Tipo::Desconhecido;
         const Token& k = t[a];
         if (k.simbolo("-") || k.simbolo("+")) {
@@ -479,14 +513,16 @@ struct Tipagem {
     bool ehColuna(int a, int e) const { return (t[a].tipo == T::Palavra || t[a].tipo == T::Aspas) && !t[e].simbolo(")"); }
 };
 
-bool ehComparacao(const Token& k) {
-    return k.tipo == T::Simbolo && (k.s == QLatin1String("=") || k.s == QLatin1String("<>") || k.s == QLatin1String("!=") ||
-                                    k.s == QLatin1String("<") || k.s == QLatin1String(">") || k.s == QLatin1String("<=") ||
-                                    k.s == QLatin1String(">="));
+bool ehComparacao(const Token& k)
+{
+    return k.tipo == T::Simbolo
+           && (k.s == QLatin1String("=") || k.s == QLatin1String("<>") || k.s == QLatin1String("!=") || k.s == QLatin1String("<")
+               || k.s == QLatin1String(">") || k.s == QLatin1String("<=") || k.s == QLatin1String(">="));
 }
 
 // The '=' of SET a = b, c = d (an UPDATE's, or an upsert's): assignments, not comparisons.
-QSet<int> atribuicoes(const Tokens& t, const QVector<int>& p) {
+QSet<int> atribuicoes(const Tokens& t, const QVector<int>& p)
+{
     QSet<int> r;
     for (int i = 0; i < t.size(); ++i) {
         if (!t[i].palavra("SET")) continue;
@@ -502,7 +538,8 @@ QSet<int> atribuicoes(const Tokens& t, const QVector<int>& p) {
 }  // namespace
 
 QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<ParametroComparado>& comparados,
-                         const QString& oracle) {
+                         const QString& oracle)
+{
     if (!op.colunas && !sql.contains(QLatin1Char('\''))) return sql;
     static const OpcoesDialeto semTipos{{}, [](const QString&) -> const QHash<QString, QString>* { return nullptr; }};
     const Tokens t = tokeniza(sql);
@@ -510,9 +547,9 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
     Tipagem ti{t, p, op.colunas ? op : semTipos, {}};
     ti.leEscopos();
     const QSet<int> atribuidos = atribuicoes(t, p);
-    QSet<int> comoNumero;  // first tokens of the operands read as numbers
-    QSet<int> comoTexto;   // first tokens of the values of no known type beside a text column
-    QHash<int, int> fimDe;  // their last tokens
+    QSet<int> comoNumero;            // first tokens of the operands read as numbers
+    QSet<int> comoTexto;             // first tokens of the values of no known type beside a text column
+    QHash<int, int> fimDe;           // their last tokens
     QHash<int, QString> construcao;  // a value beside a text column: the comparison, for its refusal
 
     struct Lado {
@@ -535,8 +572,8 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
             }
         } else if (outro.tipo == Tipo::Texto && x.tipo == Tipo::Parametro && ti.ehColuna(outro.a, outro.e)) {
             comparados.push_back({t[x.e].s, junta(t, outro.a, outro.e + 1).trimmed(), true});
-        } else if (outro.tipo == Tipo::Texto && x.tipo == Tipo::Desconhecido && !ti.ehColuna(x.a, x.e) &&
-                   ti.ehColuna(outro.a, outro.e)) {
+        } else if (outro.tipo == Tipo::Texto && x.tipo == Tipo::Desconhecido && !ti.ehColuna(x.a, x.e)
+                   && ti.ehColuna(outro.a, outro.e)) {
             // NVL, DECODE, CASE, a subquery: its value tells at each row, and a number is refused
             // where Oracle would read the column as one.
             comoTexto.insert(x.a);
@@ -570,8 +607,8 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
             const int a2 = proximoSig(t, e);
             const Lado de = lado(a1, e1), ate = lado(a2, primarioDesde(t, a2));
             const bool numero = de.tipo == Tipo::Numero || ate.tipo == Tipo::Numero;
-            if (numero && (x.tipo == Tipo::Texto || x.tipo == Tipo::Desconhecido) &&
-                (de.tipo == Tipo::Texto || ate.tipo == Tipo::Texto))
+            if (numero && (x.tipo == Tipo::Texto || x.tipo == Tipo::Desconhecido)
+                && (de.tipo == Tipo::Texto || ate.tipo == Tipo::Texto))
                 throw EDatabaseError(QStringLiteral("a BETWEEN of a text and a number is not translated: %1")
                                          .arg(junta(t, x.a, ate.e + 1).trimmed()));
             compara(x, de);
@@ -611,8 +648,8 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
             out += QLatin1String("to_number(") + junta(t, i, e + 1) + QLatin1Char(')');
         } else if (comoTexto.contains(i)) {
             const QString m = construcao.value(i) + QLatin1String(", in: ") + oracle.simplified();
-            out += QLatin1String("kelto_texto(") + junta(t, i, e + 1) + QLatin1String(", '") +
-                   QString(m).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1String("')");
+            out += QLatin1String("kelto_texto(") + junta(t, i, e + 1) + QLatin1String(", '")
+                   + QString(m).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1String("')");
         } else {
             out += t[i].s;
             continue;

@@ -24,23 +24,27 @@ namespace {
 bool agregado(const Token& k) { return umaDe(k, {"COUNT", "SUM", "MIN", "MAX", "AVG", "TOTAL", "GROUP_CONCAT"}); }
 
 // Words that may stand before a parenthesis without being a call.
-bool palavraAntesDeParenteses(const Token& k) {
-    return umaDe(k, {"IN", "EXISTS", "AND", "OR", "NOT", "ON", "FROM", "JOIN", "WHERE", "SELECT", "USING", "CAST",
-                     "THEN", "ELSE", "WHEN", "CASE", "IS", "LIKE", "BETWEEN", "ALL", "ANY", "SOME", "AS", "BY"});
+bool palavraAntesDeParenteses(const Token& k)
+{
+    return umaDe(k, {"IN",   "EXISTS", "AND",  "OR",   "NOT", "ON",   "FROM",    "JOIN", "WHERE", "SELECT", "USING", "CAST",
+                     "THEN", "ELSE",   "WHEN", "CASE", "IS",  "LIKE", "BETWEEN", "ALL",  "ANY",   "SOME",   "AS",    "BY"});
 }
 
 // Functions that give the same value for the same arguments and change nothing.
-bool funcaoPura(const Token& k) {
-    static const QSet<QString> f = {"NVL", "DECODE", "KELTO_CONCAT", "KELTO_NUM_SOMA", "KELTO_NUM_SUB", "KELTO_NUM_MUL",
-                                    "KELTO_NUM_DIV", "KELTO_DIV", "TO_NUMBER", "TO_CHAR", "TO_DATE", "TRUNC", "INSTR", "SUBSTR",
-                                    "REPLACE", "TRIM", "LTRIM", "RTRIM", "LPAD", "RPAD", "GREATEST", "LEAST", "UPPER",
-                                    "LOWER", "INITCAP", "LENGTH", "ABS", "ROUND", "COALESCE", "IFNULL", "NULLIF"};
+bool funcaoPura(const Token& k)
+{
+    static const QSet<QString> f = {
+        "NVL",       "DECODE",  "KELTO_CONCAT", "KELTO_NUM_SOMA", "KELTO_NUM_SUB", "KELTO_NUM_MUL", "KELTO_NUM_DIV", "KELTO_DIV",
+        "TO_NUMBER", "TO_CHAR", "TO_DATE",      "TRUNC",          "INSTR",         "SUBSTR",        "REPLACE",       "TRIM",
+        "LTRIM",     "RTRIM",   "LPAD",         "RPAD",           "GREATEST",      "LEAST",         "UPPER",         "LOWER",
+        "INITCAP",   "LENGTH",  "ABS",          "ROUND",          "COALESCE",      "IFNULL",        "NULLIF"};
     return f.contains(k.s.toUpper());
 }
 
 // The output name of a select item, as SQLite names a column of a subquery; empty when the
 // item is not a plain column or an aliased expression.
-QString nomeDoItem(const Tokens& t, const QVector<int>& sig) {
+QString nomeDoItem(const Tokens& t, const QVector<int>& sig)
+{
     const int n = sig.size();
     if (n == 0) return {};
     const Token& ult = t[sig[n - 1]];
@@ -55,13 +59,14 @@ QString nomeDoItem(const Tokens& t, const QVector<int>& sig) {
             return ult.s.toUpper();
         return {};
     }
-    const bool operando = ant.simbolo(")") || ant.palavra("END") || ant.tipo == T::Literal || ant.tipo == T::Numero ||
-                          ant.tipo == T::Parametro || ant.tipo == T::Aspas ||
-                          (ant.tipo == T::Palavra && !palavraReservada(ant));
+    const bool operando = ant.simbolo(")") || ant.palavra("END") || ant.tipo == T::Literal || ant.tipo == T::Numero
+                          || ant.tipo == T::Parametro || ant.tipo == T::Aspas
+                          || (ant.tipo == T::Palavra && !palavraReservada(ant));
     return operando ? ult.s.toUpper() : QString();
 }
 
-QVector<int> significativos(const Tokens& t, int a, int b) {
+QVector<int> significativos(const Tokens& t, int a, int b)
+{
     QVector<int> r;
     for (int i = std::max(a, 0); i < b; ++i)
         if (t[i].sig()) r.push_back(i);
@@ -70,7 +75,8 @@ QVector<int> significativos(const Tokens& t, int a, int b) {
 
 }  // namespace
 
-QString passaJanelaVazia(const QString& sql) {
+QString passaJanelaVazia(const QString& sql)
+{
     if (!sql.contains(QLatin1String("OVER"), Qt::CaseInsensitive)) return sql;
     const Tokens t = tokeniza(sql);
     const QVector<int> p = profundidades(t);
@@ -95,9 +101,9 @@ QString passaJanelaVazia(const QString& sql) {
 
     // The outer list: every window is a whole aliased item "F(arg) OVER ()".
     struct Janela {
-        int de, ate;       // tokens replaced: [de, ate]
-        QString funcao;    // upper case
-        QString coluna;    // empty for COUNT(*)
+        int de, ate;     // tokens replaced: [de, ate]
+        QString funcao;  // upper case
+        QString coluna;  // empty for COUNT(*)
     };
     QVector<Janela> janelas;
     QSet<int> usados;
@@ -110,21 +116,19 @@ QString passaJanelaVazia(const QString& sql) {
         const int over = proximoSig(t, fechaArg);
         const int o1 = over >= 0 ? proximoSig(t, over) : -1;
         const int o2 = o1 >= 0 ? proximoSig(t, o1) : -1;
-        if (over < 0 || !t[over].palavra("OVER") || o1 < 0 || !t[o1].simbolo("(") || o2 < 0 || !t[o2].simbolo(")"))
-            continue;
+        if (over < 0 || !t[over].palavra("OVER") || o1 < 0 || !t[o1].simbolo("(") || o2 < 0 || !t[o2].simbolo(")")) continue;
         // what follows is the alias and nothing else
         QVector<int> depois = significativos(t, o2 + 1, b);
         if (!depois.isEmpty() && t[depois[0]].palavra("AS")) depois.removeFirst();
-        if (depois.size() != 1 || (t[depois[0]].tipo != T::Palavra && t[depois[0]].tipo != T::Aspas) ||
-            palavraReservada(t[depois[0]]))
+        if (depois.size() != 1 || (t[depois[0]].tipo != T::Palavra && t[depois[0]].tipo != T::Aspas)
+            || palavraReservada(t[depois[0]]))
             return sql;
         Janela j{sg[0], o2, t[sg[0]].s.toUpper(), {}};
         if (arg.size() == 1 && t[arg[0]].simbolo("*")) {
             if (j.funcao != QLatin1String("COUNT")) return sql;
         } else if (arg.size() == 1 && t[arg[0]].tipo == T::Palavra && !palavraReservada(t[arg[0]])) {
             j.coluna = t[arg[0]].s.toUpper();
-        } else if (arg.size() == 3 && t[arg[0]].s.toUpper() == alias && t[arg[1]].simbolo(".") &&
-                   t[arg[2]].tipo == T::Palavra) {
+        } else if (arg.size() == 3 && t[arg[0]].s.toUpper() == alias && t[arg[1]].simbolo(".") && t[arg[2]].tipo == T::Palavra) {
             j.coluna = t[arg[2]].s.toUpper();
         } else {
             return sql;
@@ -167,8 +171,8 @@ QString passaJanelaVazia(const QString& sql) {
     };
     for (int i = abre + 1; i < fecha; ++i) {
         if (p[i] != d) continue;
-        if (umaDe(t[i], {"GROUP", "HAVING", "ORDER", "LIMIT", "OFFSET", "WINDOW", "EXCEPT", "INTERSECT", "MINUS",
-                         "WITH", "VALUES"}))
+        if (umaDe(t[i],
+                  {"GROUP", "HAVING", "ORDER", "LIMIT", "OFFSET", "WINDOW", "EXCEPT", "INTERSECT", "MINUS", "WITH", "VALUES"}))
             return sql;
         if (t[i].palavra("UNION")) {
             const int all = proximoSig(t, i);
@@ -225,8 +229,7 @@ QString passaJanelaVazia(const QString& sql) {
                 if (t[i].tipo != T::Palavra) continue;
                 const int q = proximoSig(t, i);
                 if (q < 0 || !t[q].simbolo("(")) continue;
-                if (t[i].palavra("OVER") || (!funcaoPura(t[i]) && !palavraAntesDeParenteses(t[i]) && !agregado(t[i])))
-                    return sql;
+                if (t[i].palavra("OVER") || (!funcaoPura(t[i]) && !palavraAntesDeParenteses(t[i]) && !agregado(t[i]))) return sql;
             }
             if (k > 0 && k < posicoes.size()) texto += QLatin1String(", ");
             for (int i = a; i < b; ++i) texto += t[i].tipo == T::Comentario ? QStringLiteral(" ") : t[i].s;
@@ -244,12 +247,12 @@ QString passaJanelaVazia(const QString& sql) {
         out += junta(t, copiado, j.de) + QLatin1String("kelto_janela.") + nome;
         copiado = j.ate + 1;
         if (n > 0) totais += QLatin1String(", ");
-        totais += j.funcao + QLatin1Char('(') + (j.coluna.isEmpty() ? QStringLiteral("*") : j.coluna) +
-                  QLatin1String(") AS ") + nome;
+        totais +=
+            j.funcao + QLatin1Char('(') + (j.coluna.isEmpty() ? QStringLiteral("*") : j.coluna) + QLatin1String(") AS ") + nome;
     }
     out += junta(t, copiado, aliasSub + 1);
-    out += QLatin1String(" CROSS JOIN (SELECT ") + totais + QLatin1String(" FROM (") +
-           reduzidos.join(QLatin1String(" UNION ALL ")) + QLatin1String(")) kelto_janela");
+    out += QLatin1String(" CROSS JOIN (SELECT ") + totais + QLatin1String(" FROM (")
+           + reduzidos.join(QLatin1String(" UNION ALL ")) + QLatin1String(")) kelto_janela");
     out += junta(t, aliasSub + 1, t.size());
     return out;
 }

@@ -12,7 +12,8 @@ namespace kelto::sql::dialeto {
 
 namespace {
 
-bool reescreveJuncao(const Tokens& t, const QVector<int>& p, const Select& s, QString& saida) {
+bool reescreveJuncao(const Tokens& t, const QVector<int>& p, const Select& s, QString& saida)
+{
     if (s.from < 0 || s.where < 0) return false;
     const int d = p[s.inicio];
     // Only plain comma joins and a WHERE that is a conjunction.
@@ -117,7 +118,8 @@ bool reescreveJuncao(const Tokens& t, const QVector<int>& p, const Select& s, QS
 
 }  // namespace
 
-QString passaJuncoes(QString sql) {
+QString passaJuncoes(QString sql)
+{
     for (int n = 0;; ++n) {
         Tokens t = tokeniza(sql);
         QVector<int> p = profundidades(t);

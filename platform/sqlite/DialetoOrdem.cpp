@@ -7,7 +7,8 @@
 
 namespace kelto::sql::dialeto {
 
-QString passaOrdem(const QString& sql) {
+QString passaOrdem(const QString& sql)
+{
     Tokens t = tokeniza(sql);
     QVector<int> p = profundidades(t);
     QHash<int, QString> acrescimos;  // after token index
@@ -28,8 +29,9 @@ QString passaOrdem(const QString& sql) {
         for (; j < t.size(); ++j) {
             if (p[j] < d) break;
             if (p[j] > d) continue;
-            if (t[j].simbolo(";") ||
-                umaDe(t[j], {"LIMIT", "OFFSET", "UNION", "EXCEPT", "INTERSECT", "MINUS", "FOR", "ROWS", "FETCH", "RANGE", "GROUPS"}))
+            if (t[j].simbolo(";")
+                || umaDe(t[j],
+                         {"LIMIT", "OFFSET", "UNION", "EXCEPT", "INTERSECT", "MINUS", "FOR", "ROWS", "FETCH", "RANGE", "GROUPS"}))
                 break;
             if (t[j].simbolo(",")) {
                 fechaTermo(ini, j);

@@ -14,22 +14,27 @@ namespace kelto::sql::dialeto {
 
 namespace {
 
-const QSet<QString>& esquemas() {
-    static const QSet<QString> s = {"KELTO", "KELTO_FIS", "KELTO_FIN", "KELTO_MAT", "KELTO_VEN", "KELTO_COOP", "KELTO_RH", "KELTO_GER"};
+const QSet<QString>& esquemas()
+{
+    static const QSet<QString> s = {"KELTO",     "KELTO_FIS",  "KELTO_FIN", "KELTO_MAT",
+                                    "KELTO_VEN", "KELTO_COOP", "KELTO_RH",  "KELTO_GER"};
     return s;
 }
 
 // "(+)" starting at token i.
-bool juncaoExterna(const Tokens& t, int i) {
+bool juncaoExterna(const Tokens& t, int i)
+{
     int a = proximoSig(t, i), b = a >= 0 ? proximoSig(t, a) : -1;
     return t[i].simbolo("(") && a >= 0 && t[a].simbolo("+") && b >= 0 && t[b].simbolo(")");
 }
 
 // The clause keyword that token i stands in, at its own level ("SELECT", "WHERE", ...).
-QString clausulaDe(const Tokens& t, int i) {
+QString clausulaDe(const Tokens& t, int i)
+{
     int d = 0;
     for (int j = i - 1; j >= 0; --j) {
-        if (t[j].simbolo(")")) ++d;
+        if (t[j].simbolo(")"))
+            ++d;
         else if (t[j].simbolo("(")) {
             if (d == 0) return QStringLiteral("(");
             --d;
@@ -40,17 +45,19 @@ QString clausulaDe(const Tokens& t, int i) {
 }
 
 // True when token i (the one after a table name) is not an alias.
-bool semAlias(const Tokens& t, int i) {
+bool semAlias(const Tokens& t, int i)
+{
     if (i < 0) return true;
     if (t[i].simbolo(",") || t[i].simbolo(")") || t[i].simbolo(";")) return true;
-    return umaDe(t[i], {"WHERE", "GROUP", "ORDER", "HAVING", "UNION", "EXCEPT", "INTERSECT", "MINUS", "JOIN", "LEFT",
-                        "RIGHT", "INNER", "OUTER", "CROSS", "FULL", "NATURAL", "ON", "USING", "SET", "LIMIT", "CONNECT",
-                        "START", "FOR", "VALUES"});
+    return umaDe(t[i], {"WHERE", "GROUP", "ORDER", "HAVING", "UNION",   "EXCEPT", "INTERSECT", "MINUS",
+                        "JOIN",  "LEFT",  "RIGHT", "INNER",  "OUTER",   "CROSS",  "FULL",      "NATURAL",
+                        "ON",    "USING", "SET",   "LIMIT",  "CONNECT", "START",  "FOR",       "VALUES"});
 }
 
 }  // namespace
 
-QString passaPalavras(const QString& sql, const OpcoesDialeto& op) {
+QString passaPalavras(const QString& sql, const OpcoesDialeto& op)
+{
     Tokens t = tokeniza(sql);
     QString out;
     auto ehRotina = [&](const QString& nome) {
@@ -63,8 +70,8 @@ QString passaPalavras(const QString& sql, const OpcoesDialeto& op) {
         const bool aposPonto = ant >= 0 && t[ant].simbolo(".");
         if (k.tipo == T::Literal && k.s == QLatin1String("''")) {
             out += QLatin1String("NULL");
-        } else if (k.tipo == T::Parametro && k.s.startsWith(QLatin1Char(':')) && k.s.mid(1).toInt() > 0 &&
-                   k.s.mid(1).toInt() < 1000) {
+        } else if (k.tipo == T::Parametro && k.s.startsWith(QLatin1Char(':')) && k.s.mid(1).toInt() > 0
+                   && k.s.mid(1).toInt() < 1000) {
             out += QLatin1Char('?') + k.s.mid(1);
         } else if (k.tipo == T::Palavra && !aposPonto && esquemas().contains(k.s.toUpper())) {
             // SCHEMA . OBJECT [ . MEMBER ]
@@ -76,8 +83,7 @@ QString passaPalavras(const QString& sql, const OpcoesDialeto& op) {
             }
             QString nome = k.s + QLatin1String("__") + t[o1].s;
             QString qualificado = k.s.toUpper() + QLatin1Char('.') + t[o1].s.toUpper();
-            if (t[o1].tipo == T::Aspas)
-                nome = QLatin1Char('"') + k.s + QLatin1String("__") + t[o1].s.mid(1);
+            if (t[o1].tipo == T::Aspas) nome = QLatin1Char('"') + k.s + QLatin1String("__") + t[o1].s.mid(1);
             int fim = o1;
             int p2 = proximoSig(t, o1);
             int o2 = p2 >= 0 ? proximoSig(t, p2) : -1;
@@ -96,11 +102,11 @@ QString passaPalavras(const QString& sql, const OpcoesDialeto& op) {
             } else {
                 int depois = proximoSig(t, o1);
                 bool chamada = depois >= 0 && t[depois].simbolo("(");
-                const bool ehTabela =
-                    ant >= 0 && (umaDe(t[ant], {"FROM", "JOIN", "UPDATE", "DELETE"}) ||
-                                 (t[ant].simbolo(",") && clausulaDe(t, i) == QLatin1String("FROM")));
-                if (!chamada && t[o1].tipo == T::Palavra && ehRotina(qualificado) && !ehTabela &&
-                    !(ant >= 0 && umaDe(t[ant], {"INTO", "TABLE"})) && !(ant >= 0 && t[ant].simbolo(",")))
+                const bool ehTabela = ant >= 0
+                                      && (umaDe(t[ant], {"FROM", "JOIN", "UPDATE", "DELETE"})
+                                          || (t[ant].simbolo(",") && clausulaDe(t, i) == QLatin1String("FROM")));
+                if (!chamada && t[o1].tipo == T::Palavra && ehRotina(qualificado) && !ehTabela
+                    && !(ant >= 0 && umaDe(t[ant], {"INTO", "TABLE"})) && !(ant >= 0 && t[ant].simbolo(",")))
                     nome += QLatin1String("()");
                 // Oracle lets "kelto_fin.banco" be named "banco"; the SQLite table needs that alias.
                 if (ehTabela && !chamada && t[o1].tipo == T::Palavra && semAlias(t, depois))
@@ -108,8 +114,7 @@ QString passaPalavras(const QString& sql, const OpcoesDialeto& op) {
             }
             out += nome;
             i = fim;
-        } else if (k.tipo == T::Palavra && !aposPonto &&
-                   (k.palavra("SYSDATE") || k.palavra("UID") || k.palavra("USER"))) {
+        } else if (k.tipo == T::Palavra && !aposPonto && (k.palavra("SYSDATE") || k.palavra("UID") || k.palavra("USER"))) {
             int depois = proximoSig(t, i);
             if (depois >= 0 && (t[depois].simbolo("(") || t[depois].simbolo("."))) {
                 out += k.s;
@@ -136,7 +141,8 @@ QString passaPalavras(const QString& sql, const OpcoesDialeto& op) {
     return out;
 }
 
-QString passaAliasDoAlvo(const QString& sql) {
+QString passaAliasDoAlvo(const QString& sql)
+{
     Tokens t = tokeniza(sql);
     const int w = proximoSig(t, -1);
     if (w < 0 || !umaDe(t[w], {"UPDATE", "DELETE"})) return sql;
@@ -163,14 +169,16 @@ QString passaAliasDoAlvo(const QString& sql) {
         bool emSet = false;
         for (int i = w + 1; i < t.size(); ++i) {
             if (p[i] != 0) continue;
-            if (t[i].palavra("SET")) emSet = true;
-            else if (t[i].palavra("WHERE")) break;
+            if (t[i].palavra("SET"))
+                emSet = true;
+            else if (t[i].palavra("WHERE"))
+                break;
             if (!emSet || t[i].tipo != T::Palavra || t[i].s.compare(alias, Qt::CaseInsensitive) != 0) continue;
             const int ant = anteriorSig(t, i), ponto = proximoSig(t, i);
             const int col = ponto >= 0 ? proximoSig(t, ponto) : -1;
             const int igual = col >= 0 ? proximoSig(t, col) : -1;
-            if (ant >= 0 && (t[ant].palavra("SET") || t[ant].simbolo(",")) && ponto >= 0 && t[ponto].simbolo(".") &&
-                col >= 0 && igual >= 0 && t[igual].simbolo("=")) {
+            if (ant >= 0 && (t[ant].palavra("SET") || t[ant].simbolo(",")) && ponto >= 0 && t[ponto].simbolo(".") && col >= 0
+                && igual >= 0 && t[igual].simbolo("=")) {
                 for (int j = i; j < col; ++j) fora[j] = true;
             }
         }

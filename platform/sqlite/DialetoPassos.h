@@ -5,7 +5,10 @@
 
 #include <QVector>
 
-namespace kelto::sql { struct OpcoesDialeto; struct ParametroComparado; }
+namespace kelto::sql {
+struct OpcoesDialeto;
+struct ParametroComparado;
+}  // namespace kelto::sql
 
 namespace kelto::sql::dialeto {
 

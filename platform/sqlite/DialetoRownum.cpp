@@ -29,10 +29,13 @@ namespace kelto::sql::dialeto {
 
 namespace {
 
-int selectQueContem(const Tokens& t, const QVector<int>& p, int i) {
+int selectQueContem(const Tokens& t, const QVector<int>& p, int i)
+{
     for (int j = i; j >= 0; --j)
-        if (p[j] == p[i] && t[j].palavra("SELECT")) return j;
-        else if (p[j] < p[i]) return -1;
+        if (p[j] == p[i] && t[j].palavra("SELECT"))
+            return j;
+        else if (p[j] < p[i])
+            return -1;
     return -1;
 }
 
@@ -40,7 +43,8 @@ int selectQueContem(const Tokens& t, const QVector<int>& p, int i) {
 // sorting), grouping, DISTINCT, compound or window of its own, is a plain count of the rows
 // as they come out: kelto_rownum(0) counts them without the window that row_number() costs.
 // Anywhere else (subqueries may run once per outer row) the window stays.
-bool rownumContavel(const Tokens& t, const QVector<int>& p, int i) {
+bool rownumContavel(const Tokens& t, const QVector<int>& p, int i)
+{
     if (p[i] != 0) return false;
     const int s = selectQueContem(t, p, i);
     if (s < 0 || anteriorSig(t, s) >= 0) return false;
@@ -48,8 +52,8 @@ bool rownumContavel(const Tokens& t, const QVector<int>& p, int i) {
     if (sel.from >= 0 && i > sel.from) return false;
     for (int j = s + 1; j < t.size(); ++j) {
         if (p[j] != 0) continue;
-        if (umaDe(t[j], {"ORDER", "GROUP", "HAVING", "DISTINCT", "UNIQUE", "UNION", "EXCEPT", "INTERSECT", "MINUS",
-                         "CONNECT", "OVER"}))
+        if (umaDe(t[j],
+                  {"ORDER", "GROUP", "HAVING", "DISTINCT", "UNIQUE", "UNION", "EXCEPT", "INTERSECT", "MINUS", "CONNECT", "OVER"}))
             return false;
         if (t[j].simbolo(";") && proximoSig(t, j) >= 0) return false;
     }
@@ -57,18 +61,18 @@ bool rownumContavel(const Tokens& t, const QVector<int>& p, int i) {
 }
 
 // The innermost SELECT whose clauses hold token i, or -1.
-int selectDe(const Tokens& t, const QVector<int>& p, int i) {
+int selectDe(const Tokens& t, const QVector<int>& p, int i)
+{
     for (int j = i; j >= 0; --j)
         if (t[j].palavra("SELECT") && p[j] <= p[i] && analisaSelect(t, p, j).fim > i) return j;
     return -1;
 }
 
-[[noreturn]] void recusa(const QString& oque) {
-    throw EDatabaseError(QStringLiteral("ROWNUM: %1 is not translated").arg(oque));
-}
+[[noreturn]] void recusa(const QString& oque) { throw EDatabaseError(QStringLiteral("ROWNUM: %1 is not translated").arg(oque)); }
 
 // Whether LIMIT alone keeps Oracle's meaning for the SELECT at s.
-bool limiteSimples(const Tokens& t, const QVector<int>& p, const Select& sel) {
+bool limiteSimples(const Tokens& t, const QVector<int>& p, const Select& sel)
+{
     const int d = p[sel.inicio];
     if (sel.from < 0) return false;
     for (int j = sel.inicio + 1; j < sel.fim; ++j) {
@@ -93,7 +97,8 @@ struct ItemFrom {
 };
 
 // The tables of a FROM clause [a, b) at level d, split at commas and JOINs.
-QVector<ItemFrom> itensFrom(const Tokens& t, const QVector<int>& p, int a, int b, int d) {
+QVector<ItemFrom> itensFrom(const Tokens& t, const QVector<int>& p, int a, int b, int d)
+{
     QVector<ItemFrom> r;
     int ini = a;
     bool dentro = true;  // between an item's start and its end
@@ -129,20 +134,27 @@ QVector<ItemFrom> itensFrom(const Tokens& t, const QVector<int>& p, int a, int b
 }
 
 // The limit of "ROWNUM op n" for a literal n, as kelto_limite_rownum computes it for a bound one.
-QString limiteLiteral(const QString& op, double n) {
+QString limiteLiteral(const QString& op, double n)
+{
     double limite;
-    if (op == QLatin1String("<=")) limite = std::floor(n);
-    else if (op == QLatin1String("<")) limite = std::ceil(n) - 1;
-    else if (op == QLatin1String("=")) limite = n == 1 ? 1 : 0;
-    else if (op == QLatin1String(">=")) limite = n <= 1 ? -2 : 0;
-    else limite = n < 1 ? -2 : 0;  // ">"
+    if (op == QLatin1String("<="))
+        limite = std::floor(n);
+    else if (op == QLatin1String("<"))
+        limite = std::ceil(n) - 1;
+    else if (op == QLatin1String("="))
+        limite = n == 1 ? 1 : 0;
+    else if (op == QLatin1String(">="))
+        limite = n <= 1 ? -2 : 0;
+    else
+        limite = n < 1 ? -2 : 0;                     // ">"
     if (limite == -2 || limite > 9.2e18) return {};  // no limit
     return QString::number(static_cast<qint64>(std::max(limite, 0.0)));
 }
 
 }  // namespace
 
-QString passaRownum(QString sql) {
+QString passaRownum(QString sql)
+{
     for (int guarda = 0; guarda < 100; ++guarda) {
         Tokens t = tokeniza(sql);
         QVector<int> p = profundidades(t);
@@ -177,7 +189,8 @@ QString passaRownum(QString sql) {
                 const bool aEsquerda = !sg.isEmpty() && sg[0] == i;
                 QVector<int> valor = aEsquerda ? sg.mid(2) : sg.mid(0, std::max<qsizetype>(sg.size() - 2, 0));
                 const int o = aEsquerda ? (sg.size() > 1 ? sg[1] : -1) : (sg.size() > 1 ? sg[sg.size() - 2] : -1);
-                if (sg.size() < 3 || (!aEsquerda && sg.last() != i) || o < 0) recusa(QStringLiteral("the condition \"%1\"").arg(condicao));
+                if (sg.size() < 3 || (!aEsquerda && sg.last() != i) || o < 0)
+                    recusa(QStringLiteral("the condition \"%1\"").arg(condicao));
                 static const char* const ops[] = {"<=", "<", "=", ">=", ">"};
                 static const char* const inversos[] = {">=", ">", "=", "<=", "<"};
                 QString op;
@@ -185,8 +198,8 @@ QString passaRownum(QString sql) {
                     if (t[o].simbolo(ops[k])) op = QLatin1String(aEsquerda ? ops[k] : inversos[k]);
                 const bool negativo = valor.size() == 2 && t[valor[0]].simbolo("-");
                 if (negativo) valor.removeFirst();
-                if (op.isEmpty() || valor.size() != 1 || (t[valor[0]].tipo != T::Numero && t[valor[0]].tipo != T::Parametro) ||
-                    (negativo && t[valor[0]].tipo != T::Numero))
+                if (op.isEmpty() || valor.size() != 1 || (t[valor[0]].tipo != T::Numero && t[valor[0]].tipo != T::Parametro)
+                    || (negativo && t[valor[0]].tipo != T::Numero))
                     recusa(QStringLiteral("the condition \"%1\"").arg(condicao));
                 QString limite;
                 if (t[valor[0]].tipo == T::Numero) {
@@ -207,12 +220,13 @@ QString passaRownum(QString sql) {
                 auto comWhere = [&](const QString& c) { return c.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c; };
                 auto comLimite = [&] { return limite.isEmpty() ? QString() : QStringLiteral(" LIMIT ") + limite; };
                 if (limite.isEmpty() && !resto.isEmpty()) {
-                    sql = antesWhere + comWhere(resto) + (depoisWhere.isEmpty() ? QString() : QLatin1String(" ") + depoisWhere) + fimSelect;
+                    sql = antesWhere + comWhere(resto) + (depoisWhere.isEmpty() ? QString() : QLatin1String(" ") + depoisWhere)
+                          + fimSelect;
                 } else if (limite.isEmpty()) {
                     sql = antesWhere + (depoisWhere.isEmpty() ? QString() : QLatin1String(" ") + depoisWhere) + fimSelect;
                 } else if (limiteSimples(t, p, sel)) {
-                    sql = antesWhere + comWhere(resto) + (depoisWhere.isEmpty() ? QString() : QLatin1String(" ") + depoisWhere) +
-                          comLimite() + fimSelect;
+                    sql = antesWhere + comWhere(resto) + (depoisWhere.isEmpty() ? QString() : QLatin1String(" ") + depoisWhere)
+                          + comLimite() + fimSelect;
                 } else {
                     const QVector<ItemFrom> itens = itensFrom(t, p, sel.from + 1, sel.fimFrom, d);
                     if (itens.isEmpty()) recusa(QStringLiteral("the condition \"%1\" without a FROM").arg(condicao));
@@ -220,10 +234,10 @@ QString passaRownum(QString sql) {
                     const QString from = junta(t, sel.from + 1, sel.fimFrom).trimmed();
                     if (itens.size() == 1) {
                         // materialized, so that SQLite cannot let the outer sorting choose the rows
-                        sql = junta(t, 0, s) + lista + QLatin1String(" FROM (WITH kelto_linhas AS MATERIALIZED (SELECT * FROM ") +
-                              from + comWhere(resto) + comLimite() + QLatin1String(") SELECT * FROM kelto_linhas)") +
-                              (itens[0].alias.isEmpty() ? QString() : QLatin1Char(' ') + itens[0].alias) +
-                              (depoisWhere.isEmpty() ? QString() : QLatin1String(" ") + depoisWhere) + fimSelect;
+                        sql = junta(t, 0, s) + lista + QLatin1String(" FROM (WITH kelto_linhas AS MATERIALIZED (SELECT * FROM ")
+                              + from + comWhere(resto) + comLimite() + QLatin1String(") SELECT * FROM kelto_linhas)")
+                              + (itens[0].alias.isEmpty() ? QString() : QLatin1Char(' ') + itens[0].alias)
+                              + (depoisWhere.isEmpty() ? QString() : QLatin1String(" ") + depoisWhere) + fimSelect;
                     } else {
                         QStringList linhas;
                         for (const ItemFrom& it : itens) {
@@ -232,13 +246,15 @@ QString passaRownum(QString sql) {
                             linhas << QStringLiteral("coalesce(%1.rowid, 'x')").arg(it.alias);
                         }
                         for (int j = sel.from; j < sel.fimWhere; ++j)
-                            if (t[j].simbolo("?")) recusa(QStringLiteral("the condition \"%1\" beside an unnumbered parameter").arg(condicao));
+                            if (t[j].simbolo("?"))
+                                recusa(QStringLiteral("the condition \"%1\" beside an unnumbered parameter").arg(condicao));
                         const QString tupla = QLatin1Char('(') + linhas.join(QLatin1String(", ")) + QLatin1Char(')');
-                        const QString filtro = tupla + QLatin1String(" IN (SELECT ") + linhas.join(QLatin1String(", ")) +
-                                               QLatin1String(" FROM ") + from + comWhere(resto) + comLimite() + QLatin1Char(')');
-                        sql = antesWhere + QLatin1String(" WHERE ") +
-                              (resto.isEmpty() ? QString() : QLatin1Char('(') + resto + QLatin1String(") AND ")) + filtro +
-                              (depoisWhere.isEmpty() ? QString() : QLatin1String(" ") + depoisWhere) + fimSelect;
+                        const QString filtro = tupla + QLatin1String(" IN (SELECT ") + linhas.join(QLatin1String(", "))
+                                               + QLatin1String(" FROM ") + from + comWhere(resto) + comLimite()
+                                               + QLatin1Char(')');
+                        sql = antesWhere + QLatin1String(" WHERE ")
+                              + (resto.isEmpty() ? QString() : QLatin1Char('(') + resto + QLatin1String(") AND ")) + filtro
+                              + (depoisWhere.isEmpty() ? QString() : QLatin1String(" ") + depoisWhere) + fimSelect;
                     }
                 }
                 mudou = true;
@@ -251,9 +267,9 @@ QString passaRownum(QString sql) {
                 }
                 int depois = proximoSig(t, i);
                 bool semAlias = depois < 0 || t[depois].simbolo(",") || t[depois].palavra("FROM");
-                sql = junta(t, 0, i) +
-                      (rownumContavel(t, p, i) ? QLatin1String("kelto_rownum(0)") : QLatin1String("row_number() OVER ()")) +
-                      (semAlias ? QLatin1String(" AS ROWNUM") : QString()) + junta(t, i + 1, t.size());
+                sql = junta(t, 0, i)
+                      + (rownumContavel(t, p, i) ? QLatin1String("kelto_rownum(0)") : QLatin1String("row_number() OVER ()"))
+                      + (semAlias ? QLatin1String(" AS ROWNUM") : QString()) + junta(t, i + 1, t.size());
                 mudou = true;
             }
         }

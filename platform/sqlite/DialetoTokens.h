@@ -36,7 +36,7 @@ bool palavraReservada(const Token& k);
 struct Select {
     int inicio = -1;  // the SELECT word
     int from = -1, where = -1, fimFrom = -1, fimWhere = -1;
-    int fim = -1;     // first token after the select (end, ')' closing it, ';' or a compound operator)
+    int fim = -1;  // first token after the select (end, ')' closing it, ';' or a compound operator)
 };
 
 Select analisaSelect(const Tokens& t, const QVector<int>& p, int s);

@@ -33,7 +33,8 @@ struct Decimal {
 constexpr int kDigitosExatos = 36;
 constexpr int kEscalaMaxima = 130;
 
-constexpr i128 pot10(int n) {
+constexpr i128 pot10(int n)
+{
     i128 v = 1;
     while (n-- > 0) v *= 10;
     return v;
@@ -54,7 +55,8 @@ const char* bytesDoTexto(sqlite3_value* v) { return static_cast<const char*>(sql
 i128 absoluto(i128 v) { return v < 0 ? -v : v; }
 
 // m * 10^n when it stays below 10^36.
-bool multiplica10(i128& m, int n) {
+bool multiplica10(i128& m, int n)
+{
     if (m == 0) return true;
     if (n >= kDigitosExatos) return false;
     if (absoluto(m) >= kLimite / pot10(n)) return false;
@@ -62,7 +64,8 @@ bool multiplica10(i128& m, int n) {
     return true;
 }
 
-void normaliza(Decimal& d) {
+void normaliza(Decimal& d)
+{
     while (d.escala > 0 && d.m % 10 == 0) {
         d.m /= 10;
         --d.escala;
@@ -70,7 +73,8 @@ void normaliza(Decimal& d) {
 }
 
 // Rounded half away from zero to n digits after the point.
-Estado arredonda(Decimal& d, int n) {
+Estado arredonda(Decimal& d, int n)
+{
     if (d.escala <= n) {
         if (!multiplica10(d.m, n - d.escala)) return Estado::Excede;
         d.escala = n;
@@ -90,7 +94,8 @@ Estado arredonda(Decimal& d, int n) {
 }
 
 // A result's last step: trailing zeros dropped, below 10^-130 rounded away, within range.
-Estado ajusta(Decimal& d) {
+Estado ajusta(Decimal& d)
+{
     normaliza(d);
     if (d.escala > kEscalaMaxima) {
         arredonda(d, kEscalaMaxima);
@@ -100,7 +105,8 @@ Estado ajusta(Decimal& d) {
 }
 
 // Oracle's number text: sign, digits with one point, an exponent; blanks around it.
-Estado decimalDeBytes(const char* p, qsizetype n, Decimal& d) {
+Estado decimalDeBytes(const char* p, qsizetype n, Decimal& d)
+{
     qsizetype i = 0;
     while (i < n && (p[i] == ' ' || p[i] == '\t' || p[i] == '\n' || p[i] == '\r')) ++i;
     while (n > i && (p[n - 1] == ' ' || p[n - 1] == '\t' || p[n - 1] == '\n' || p[n - 1] == '\r')) --n;
@@ -167,12 +173,14 @@ Estado decimalDeBytes(const char* p, qsizetype n, Decimal& d) {
     return ajusta(d);
 }
 
-Estado decimalDeTexto(const QString& s, Decimal& d) {
+Estado decimalDeTexto(const QString& s, Decimal& d)
+{
     const QByteArray b = s.toUtf8();
     return decimalDeBytes(b.constData(), b.size(), d);
 }
 
-Estado decimalDeValor(sqlite3_value* v, Decimal& d) {
+Estado decimalDeValor(sqlite3_value* v, Decimal& d)
+{
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: d = Decimal{sqlite3_value_int64(v), 0}; return Estado::Ok;
     case SQLITE_FLOAT: {
@@ -187,7 +195,8 @@ Estado decimalDeValor(sqlite3_value* v, Decimal& d) {
     }
 }
 
-QString digitosDe(i128 v) {
+QString digitosDe(i128 v)
+{
     if (v == 0) return QStringLiteral("0");
     QString r;
     while (v > 0) {
@@ -198,7 +207,8 @@ QString digitosDe(i128 v) {
 }
 
 // Oracle's text without a mask: no trailing zeros, no leading zero before the point.
-QString textoDecimal(Decimal d) {
+QString textoDecimal(Decimal d)
+{
     normaliza(d);
     bool neg = d.m < 0;
     QString dig = digitosDe(absoluto(d.m));
@@ -215,7 +225,8 @@ QString textoDecimal(Decimal d) {
 
 // The four operations. A quotient that does not end is rounded half away from zero to 36
 // significant digits (Oracle keeps 38 to 40).
-Estado opera(Decimal x, Decimal y, char op, Decimal& r) {
+Estado opera(Decimal x, Decimal y, char op, Decimal& r)
+{
     if (op == '+' || op == '-') {
         const int e = std::max(x.escala, y.escala);
         if (!multiplica10(x.m, e - x.escala) || !multiplica10(y.m, e - y.escala)) return Estado::Excede;
@@ -254,7 +265,8 @@ Estado opera(Decimal x, Decimal y, char op, Decimal& r) {
     return ajusta(r);
 }
 
-void resultadoDecimal(sqlite3_context* ctx, Decimal d) {
+void resultadoDecimal(sqlite3_context* ctx, Decimal d)
+{
     normaliza(d);
     if (d.escala == 0 && d.m >= std::numeric_limits<qint64>::min() && d.m <= std::numeric_limits<qint64>::max()) {
         sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d.m));
@@ -265,7 +277,8 @@ void resultadoDecimal(sqlite3_context* ctx, Decimal d) {
 }
 
 // A number for SQLite to compare and compute with: whole, an INTEGER; else the closest REAL.
-void resultadoNumero(sqlite3_context* ctx, Decimal d) {
+void resultadoNumero(sqlite3_context* ctx, Decimal d)
+{
     normaliza(d);
     if (d.escala == 0 && d.m >= std::numeric_limits<qint64>::min() && d.m <= std::numeric_limits<qint64>::max())
         return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d.m));
@@ -277,22 +290,24 @@ void resultadoNumero(sqlite3_context* ctx, Decimal d) {
 
 void erro(sqlite3_context* ctx, const char* msg) { sqlite3_result_error(ctx, msg, -1); }
 
-bool nulo(sqlite3_value* v) {
+bool nulo(sqlite3_value* v)
+{
     int t = sqlite3_value_type(v);
     return t == SQLITE_NULL || (t == SQLITE_TEXT && sqlite3_value_bytes(v) == 0);
 }
 
-QString texto(sqlite3_value* v) {
+QString texto(sqlite3_value* v)
+{
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return {};
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: return TextoNumeroOracle(ValorSqlite(v));
-    default:
-        return QString::fromUtf8(bytesDoTexto(v), sqlite3_value_bytes(v));
+    default: return QString::fromUtf8(bytesDoTexto(v), sqlite3_value_bytes(v));
     }
 }
 
-void resultadoTexto(sqlite3_context* ctx, const QString& s) {
+void resultadoTexto(sqlite3_context* ctx, const QString& s)
+{
     if (s.isEmpty()) {
         sqlite3_result_null(ctx);  // Oracle has no empty text
         return;
@@ -301,7 +316,8 @@ void resultadoTexto(sqlite3_context* ctx, const QString& s) {
     sqlite3_result_text64(ctx, u.constData(), static_cast<sqlite3_uint64>(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-bool numerico(sqlite3_value* v) {
+bool numerico(sqlite3_value* v)
+{
     int t = sqlite3_value_type(v);
     return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
 }
@@ -312,7 +328,8 @@ bool numerico(sqlite3_value* v) {
 // on in place. Anything else (a non-ASCII text, a REAL, a BLOB) takes the general path below each
 // fast one, so both give the same bytes.
 
-[[gnu::always_inline]] inline bool soAscii(const char* p, int n) {
+[[gnu::always_inline]] inline bool soAscii(const char* p, int n)
+{
     // Whole words, the last one overlapping the one before: a column's text in two or three loads.
     if (n >= 8) {
         std::uint64_t todos = 0, w;
@@ -338,7 +355,8 @@ bool numerico(sqlite3_value* v) {
 // digits. Each property of the value is asked of SQLite once.
 class Bytes {
 public:
-    [[gnu::always_inline]] explicit Bytes(sqlite3_value* v) : tipo_(sqlite3_value_type(v)) {
+    [[gnu::always_inline]] explicit Bytes(sqlite3_value* v) : tipo_(sqlite3_value_type(v))
+    {
         switch (tipo_) {
         case SQLITE_NULL: return;
         case SQLITE_INTEGER:
@@ -381,13 +399,15 @@ public:
     Saida& operator=(const Saida&) = delete;
 
     // k bytes more at the end, to be written by the caller
-    char* reserva(qsizetype k) {
+    char* reserva(qsizetype k)
+    {
         if (n_ + k > capacidade_) cresce(n_ + k);
         char* d = p_ + n_;
         n_ += k;
         return d;
     }
-    void append(const char* s, qsizetype k) {
+    void append(const char* s, qsizetype k)
+    {
         if (k > 0) std::memcpy(reserva(k), s, static_cast<size_t>(k));
     }
     void append(char c) { *reserva(1) = c; }
@@ -396,7 +416,8 @@ public:
     qsizetype size() const { return n_; }
 
 private:
-    void cresce(qsizetype minimo) {
+    void cresce(qsizetype minimo)
+    {
         const qsizetype c = std::max(minimo, capacidade_ * 2);
         auto novo = std::make_unique<char[]>(static_cast<size_t>(c));
         std::memcpy(novo.get(), p_, static_cast<size_t>(n_));
@@ -413,7 +434,8 @@ private:
 };
 
 // SQLite copies the bytes into the result's own buffer, which it keeps from row to row.
-void resultadoBytes(sqlite3_context* ctx, const char* p, qsizetype n) {
+void resultadoBytes(sqlite3_context* ctx, const char* p, qsizetype n)
+{
     if (n <= 0) {
         sqlite3_result_null(ctx);  // Oracle has no empty text
         return;
@@ -428,7 +450,8 @@ void resultadoBytes(sqlite3_context* ctx, const Saida& s) { resultadoBytes(ctx, 
 
 // k bytes of the filling text over and over, the last time cut: a filling of one character, the
 // usual one, at once.
-void preenche(char* d, qsizetype k, const char* p, int n) {
+void preenche(char* d, qsizetype k, const char* p, int n)
+{
     if (n == 1) {
         std::memset(d, p[0], static_cast<size_t>(k));
         return;
@@ -444,7 +467,8 @@ void preenche(char* d, qsizetype k, const char* p, int n) {
 void fnNvl(sqlite3_context* ctx, int, sqlite3_value** a) { sqlite3_result_value(ctx, nulo(a[0]) ? a[1] : a[0]); }
 
 // x's type and NULL read once by DECODE, which compares one value with many.
-bool iguais(sqlite3_value* x, int tx, bool nx, sqlite3_value* y) {
+bool iguais(sqlite3_value* x, int tx, bool nx, sqlite3_value* y)
+{
     const int ty = sqlite3_value_type(y);
     const bool ny = ty == SQLITE_NULL || (ty == SQLITE_TEXT && sqlite3_value_bytes(y) == 0);
     if (nx || ny) return nx && ny;  // DECODE matches NULL with NULL
@@ -472,7 +496,8 @@ bool iguais(sqlite3_value* x, int tx, bool nx, sqlite3_value* y) {
     return texto(x) == texto(y);
 }
 
-void fnDecode(sqlite3_context* ctx, int n, sqlite3_value** a) {
+void fnDecode(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
     if (n < 3) return erro(ctx, "ORA-00938: not enough arguments for function");
     const int t = sqlite3_value_type(a[0]);
     const bool nx = t == SQLITE_NULL || (t == SQLITE_TEXT && sqlite3_value_bytes(a[0]) == 0);
@@ -483,7 +508,8 @@ void fnDecode(sqlite3_context* ctx, int n, sqlite3_value** a) {
     sqlite3_result_null(ctx);
 }
 
-bool concatAscii(sqlite3_context* ctx, int n, sqlite3_value** a) {
+bool concatAscii(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
     Saida r;
     for (int i = 0; i < n; ++i) {
         Bytes b(a[i]);
@@ -494,7 +520,8 @@ bool concatAscii(sqlite3_context* ctx, int n, sqlite3_value** a) {
     return true;
 }
 
-void fnConcat(sqlite3_context* ctx, int n, sqlite3_value** a) {
+void fnConcat(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
     if (concatAscii(ctx, n, a)) return;
     QString r;
     for (int i = 0; i < n; ++i) r += texto(a[i]);
@@ -504,7 +531,8 @@ void fnConcat(sqlite3_context* ctx, int n, sqlite3_value** a) {
 void erroDe(sqlite3_context* ctx, Estado e) { erro(ctx, e == Estado::Excede ? kOverflow : kInvalido); }
 
 // Exact arithmetic for TO_CHAR's first argument.
-void fnNum(sqlite3_context* ctx, sqlite3_value** a, char op) {
+void fnNum(sqlite3_context* ctx, sqlite3_value** a, char op)
+{
     if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(ctx);
     Decimal x, y, r;
     if (Estado e = decimalDeValor(a[0], x); e != Estado::Ok) return erroDe(ctx, e);
@@ -522,7 +550,8 @@ void fnDiv(sqlite3_context* c, int, sqlite3_value** a) { fnNum(c, a, '/'); }
 // INTEGERs into 3. Two whole numbers give an INTEGER when the quotient is whole, else the closest
 // REAL to the exact quotient; a REAL operand divides as SQLite's doubles; a text is read as
 // Oracle's number. A zero divisor is Oracle's error, never SQLite's NULL.
-void fnDivisao(sqlite3_context* ctx, int, sqlite3_value** a) {
+void fnDivisao(sqlite3_context* ctx, int, sqlite3_value** a)
+{
     const int tx = sqlite3_value_type(a[0]), ty = sqlite3_value_type(a[1]);
     if (tx == SQLITE_NULL || ty == SQLITE_NULL || nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(ctx);
     const char* const kZero = "ORA-01476: divisor is equal to zero";
@@ -544,7 +573,8 @@ void fnDivisao(sqlite3_context* ctx, int, sqlite3_value** a) {
 }
 
 // Significant digits of a number's text (no sign, leading or trailing zeros, point or exponent).
-int digitosSignificativos(const QString& s) {
+int digitosSignificativos(const QString& s)
+{
     QString d;
     for (QChar c : s) {
         if (c == QLatin1Char('e') || c == QLatin1Char('E')) break;
@@ -559,17 +589,19 @@ int digitosSignificativos(const QString& s) {
 // A value the rewrite could not type, compared with a text column: a text or NULL compares as
 // written; a number is refused by name (the second argument), since Oracle would read the
 // column as a number there.
-void fnTextoComparado(sqlite3_context* ctx, int, sqlite3_value** a) {
+void fnTextoComparado(sqlite3_context* ctx, int, sqlite3_value** a)
+{
     if (numerico(a[0])) {
         const QByteArray m = "a number compared with a text column is not translated; write TO_NUMBER of the column or "
-                             "TO_CHAR of the value: " +
-                             QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(a[1])), sqlite3_value_bytes(a[1]));
+                             "TO_CHAR of the value: "
+                             + QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(a[1])), sqlite3_value_bytes(a[1]));
         return sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
     }
     sqlite3_result_value(ctx, a[0]);
 }
 
-void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** a) {
+void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** a)
+{
     if (nulo(a[0])) return sqlite3_result_null(ctx);
     if (numerico(a[0])) return sqlite3_result_value(ctx, a[0]);
     QString s = texto(a[0]).trimmed();
@@ -596,7 +628,8 @@ void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** a) {
 // ---------------------------------------------------------------------------------------------
 // Number masks: 9 and 0 digits, '.' or D, ',' or G, FM.
 
-QString formataNumero(Decimal d, QString mascara) {
+QString formataNumero(Decimal d, QString mascara)
+{
     bool fm = false;
     if (mascara.startsWith(QLatin1String("FM"), Qt::CaseInsensitive)) {
         fm = true;
@@ -636,10 +669,14 @@ QString formataNumero(Decimal d, QString mascara) {
     for (int i = parteInt.size() - 1; i >= 0; --i) {
         QChar c = parteInt[i];
         if (c == QLatin1Char('9') || c == QLatin1Char('0')) {
-            if (k >= 0) saida.prepend(inteira[k--]);
-            else if (primeiroZero >= 0 && slot >= primeiroZero) saida.prepend(QLatin1Char('0'));
-            else if (slot == slots - 1 && casas == 0) saida.prepend(QLatin1Char('0'));
-            else saida.prepend(QLatin1Char(' '));
+            if (k >= 0)
+                saida.prepend(inteira[k--]);
+            else if (primeiroZero >= 0 && slot >= primeiroZero)
+                saida.prepend(QLatin1Char('0'));
+            else if (slot == slots - 1 && casas == 0)
+                saida.prepend(QLatin1Char('0'));
+            else
+                saida.prepend(QLatin1Char(' '));
             --slot;
         } else if (c == QLatin1Char(',') || c.toUpper() == QLatin1Char('G')) {
             bool haDigitoAEsquerda = k >= 0 || (primeiroZero >= 0 && slot >= primeiroZero);
@@ -671,12 +708,15 @@ QString formataNumero(Decimal d, QString mascara) {
     return fm ? sinal + corpo : brancos + sinal + corpo;
 }
 
-bool ehMascaraNumerica(QString m) {
+bool ehMascaraNumerica(QString m)
+{
     if (m.startsWith(QLatin1String("FM"), Qt::CaseInsensitive)) m = m.mid(2);
     bool digito = false;
     for (QChar c : m) {
-        if (c == QLatin1Char('9') || c == QLatin1Char('0')) digito = true;
-        else if (!QStringLiteral(".,DdGg").contains(c)) return false;
+        if (c == QLatin1Char('9') || c == QLatin1Char('0'))
+            digito = true;
+        else if (!QStringLiteral(".,DdGg").contains(c))
+            return false;
     }
     return digito;
 }
@@ -684,7 +724,8 @@ bool ehMascaraNumerica(QString m) {
 // ---------------------------------------------------------------------------------------------
 // Date masks: YYYY YY MM DD D (Sunday = 1) HH24 HH MI SS, separators and "quoted text".
 
-QString formataData(double v, const QString& mascara) {
+QString formataData(double v, const QString& mascara)
+{
     const QDate d = DiaDe(v);
     const QTime t = HoraDe(v);
     QString r;
@@ -695,31 +736,62 @@ QString formataData(double v, const QString& mascara) {
     };
     int i = 0;
     const int n = mascara.size();
-    auto vem = [&](const char* w) { return mascara.mid(i, static_cast<int>(qstrlen(w))).compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+    auto vem = [&](const char* w) {
+        return mascara.mid(i, static_cast<int>(qstrlen(w))).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    };
     while (i < n) {
-        if (vem("FM")) { fm = !fm; i += 2; }
-        else if (vem("YYYY") || vem("RRRR")) { r += num(d.year(), 4); i += 4; }
-        else if (vem("HH24")) { r += num(t.hour(), 2); i += 4; }
-        else if (vem("HH12")) { r += num(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2); i += 4; }
-        else if (vem("DDD")) { r += num(d.dayOfYear(), 3); i += 3; }
-        else if (vem("YY") || vem("RR")) { r += QString::number(d.year() % 100).rightJustified(2, QLatin1Char('0')); i += 2; }
-        else if (vem("MM")) { r += num(d.month(), 2); i += 2; }
-        else if (vem("MI")) { r += num(t.minute(), 2); i += 2; }
-        else if (vem("SS")) { r += num(t.second(), 2); i += 2; }
-        else if (vem("DD")) { r += num(d.day(), 2); i += 2; }
-        else if (vem("HH")) { r += num(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2); i += 2; }
-        else if (vem("D")) { r += QString::number(d.dayOfWeek() % 7 + 1); i += 1; }  // Sunday = 1
+        if (vem("FM")) {
+            fm = !fm;
+            i += 2;
+        } else if (vem("YYYY") || vem("RRRR")) {
+            r += num(d.year(), 4);
+            i += 4;
+        } else if (vem("HH24")) {
+            r += num(t.hour(), 2);
+            i += 4;
+        } else if (vem("HH12")) {
+            r += num(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2);
+            i += 4;
+        } else if (vem("DDD")) {
+            r += num(d.dayOfYear(), 3);
+            i += 3;
+        } else if (vem("YY") || vem("RR")) {
+            r += QString::number(d.year() % 100).rightJustified(2, QLatin1Char('0'));
+            i += 2;
+        } else if (vem("MM")) {
+            r += num(d.month(), 2);
+            i += 2;
+        } else if (vem("MI")) {
+            r += num(t.minute(), 2);
+            i += 2;
+        } else if (vem("SS")) {
+            r += num(t.second(), 2);
+            i += 2;
+        } else if (vem("DD")) {
+            r += num(d.day(), 2);
+            i += 2;
+        } else if (vem("HH")) {
+            r += num(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2);
+            i += 2;
+        } else if (vem("D")) {
+            r += QString::number(d.dayOfWeek() % 7 + 1);
+            i += 1;
+        }  // Sunday = 1
         else if (mascara[i] == QLatin1Char('"')) {
             int f = mascara.indexOf(QLatin1Char('"'), i + 1);
             if (f < 0) f = n;
             r += mascara.mid(i + 1, f - i - 1);
             i = f + 1;
-        } else { r += mascara[i]; ++i; }
+        } else {
+            r += mascara[i];
+            ++i;
+        }
     }
     return r;
 }
 
-bool vemAscii(const char* m, int n, int i, const char* w) {
+bool vemAscii(const char* m, int n, int i, const char* w)
+{
     const int k = static_cast<int>(std::strlen(w));
     if (n - i < k) return false;
     for (int j = 0; j < k; ++j) {
@@ -730,20 +802,24 @@ bool vemAscii(const char* m, int n, int i, const char* w) {
     return true;
 }
 
-bool ehMascaraNumericaAscii(const char* m, int n) {
+bool ehMascaraNumericaAscii(const char* m, int n)
+{
     int i = vemAscii(m, n, 0, "FM") ? 2 : 0;
     bool digito = false;
     for (; i < n; ++i) {
         const char c = m[i];
-        if (c == '9' || c == '0') digito = true;
-        else if (!std::strchr(".,DdGg", c) || c == '\0') return false;
+        if (c == '9' || c == '0')
+            digito = true;
+        else if (!std::strchr(".,DdGg", c) || c == '\0')
+            return false;
     }
     return digito;
 }
 
 // formataData over an ASCII mask, into bytes: the same masks, told apart by their first letter;
 // the day and the time worked out only when the mask asks for them, the day's parts at once.
-void formataDataAscii(double v, const char* m, int n, Saida& r) {
+void formataDataAscii(double v, const char* m, int n, Saida& r)
+{
     std::optional<QDate> d;
     int ano = 0, mes = 0, dia = 0;
     auto data = [&]() -> const QDate& {
@@ -779,30 +855,78 @@ void formataDataAscii(double v, const char* m, int n, Saida& r) {
         const char c = m[i];
         switch (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) {
         case 'F':
-            if (vem("FM")) { fm = !fm; i += 2; continue; }
+            if (vem("FM")) {
+                fm = !fm;
+                i += 2;
+                continue;
+            }
             break;
         case 'Y':
         case 'R':
-            if (vem("YYYY") || vem("RRRR")) { data(); num(ano, 4, !fm); i += 4; continue; }
-            if (vem("YY") || vem("RR")) { data(); num(ano % 100, 2, true); i += 2; continue; }
+            if (vem("YYYY") || vem("RRRR")) {
+                data();
+                num(ano, 4, !fm);
+                i += 4;
+                continue;
+            }
+            if (vem("YY") || vem("RR")) {
+                data();
+                num(ano % 100, 2, true);
+                i += 2;
+                continue;
+            }
             break;
         case 'H':
-            if (vem("HH24")) { num(hora().hour(), 2, !fm); i += 4; continue; }
-            if (vem("HH12")) { num(hora12(), 2, !fm); i += 4; continue; }
-            if (vem("HH")) { num(hora12(), 2, !fm); i += 2; continue; }
+            if (vem("HH24")) {
+                num(hora().hour(), 2, !fm);
+                i += 4;
+                continue;
+            }
+            if (vem("HH12")) {
+                num(hora12(), 2, !fm);
+                i += 4;
+                continue;
+            }
+            if (vem("HH")) {
+                num(hora12(), 2, !fm);
+                i += 2;
+                continue;
+            }
             break;
         case 'D':
-            if (vem("DDD")) { num(data().dayOfYear(), 3, !fm); i += 3; continue; }
-            if (vem("DD")) { data(); num(dia, 2, !fm); i += 2; continue; }
+            if (vem("DDD")) {
+                num(data().dayOfYear(), 3, !fm);
+                i += 3;
+                continue;
+            }
+            if (vem("DD")) {
+                data();
+                num(dia, 2, !fm);
+                i += 2;
+                continue;
+            }
             num(data().dayOfWeek() % 7 + 1, 0, false);  // Sunday = 1
             i += 1;
             continue;
         case 'M':
-            if (vem("MM")) { data(); num(mes, 2, !fm); i += 2; continue; }
-            if (vem("MI")) { num(hora().minute(), 2, !fm); i += 2; continue; }
+            if (vem("MM")) {
+                data();
+                num(mes, 2, !fm);
+                i += 2;
+                continue;
+            }
+            if (vem("MI")) {
+                num(hora().minute(), 2, !fm);
+                i += 2;
+                continue;
+            }
             break;
         case 'S':
-            if (vem("SS")) { num(hora().second(), 2, !fm); i += 2; continue; }
+            if (vem("SS")) {
+                num(hora().second(), 2, !fm);
+                i += 2;
+                continue;
+            }
             break;
         case '"': {
             const void* q = i + 1 < n ? std::memchr(m + i + 1, '"', static_cast<size_t>(n - i - 1)) : nullptr;
@@ -818,7 +942,8 @@ void formataDataAscii(double v, const char* m, int n, Saida& r) {
     }
 }
 
-void fnToChar(sqlite3_context* ctx, int n, sqlite3_value** a) {
+void fnToChar(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
     if (n == 1) {
         Bytes b(a[0]);
         if (b.nulo()) return sqlite3_result_null(ctx);
@@ -845,14 +970,17 @@ void fnToChar(sqlite3_context* ctx, int n, sqlite3_value** a) {
     resultadoTexto(ctx, formataData(sqlite3_value_double(a[0]), mascara));
 }
 
-void fnToDate(sqlite3_context* ctx, int n, sqlite3_value** a) {
+void fnToDate(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
     if (nulo(a[0])) return sqlite3_result_null(ctx);
     if (numerico(a[0])) return sqlite3_result_value(ctx, a[0]);  // already a date
     QString s = texto(a[0]).trimmed();
     QString m = n > 1 ? texto(a[1]) : QStringLiteral("DD/MM/YYYY");
     int dia = 1, mes = 1, ano = 1900, hora = 0, min = 0, seg = 0;
     int i = 0, j = 0;
-    auto vem = [&](const char* w) { return m.mid(i, static_cast<int>(qstrlen(w))).compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+    auto vem = [&](const char* w) {
+        return m.mid(i, static_cast<int>(qstrlen(w))).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    };
     auto le = [&](int max, int& alvo) {
         int ini = j;
         while (j < s.size() && j - ini < max && s[j].isDigit()) ++j;
@@ -862,28 +990,46 @@ void fnToDate(sqlite3_context* ctx, int n, sqlite3_value** a) {
     };
     bool ok = true;
     while (i < m.size() && ok) {
-        if (vem("FM")) { i += 2; }
-        else if (vem("YYYY") || vem("RRRR")) { ok = le(4, ano); i += 4; }
-        else if (vem("HH24")) { ok = le(2, hora); i += 4; }
-        else if (vem("YY") || vem("RR")) { ok = le(2, ano); ano += ano < 50 ? 2000 : 1900; i += 2; }
-        else if (vem("MM")) { ok = le(2, mes); i += 2; }
-        else if (vem("MI")) { ok = le(2, min); i += 2; }
-        else if (vem("SS")) { ok = le(2, seg); i += 2; }
-        else if (vem("DD")) { ok = le(2, dia); i += 2; }
-        else if (vem("HH")) { ok = le(2, hora); i += 2; }
-        else {
+        if (vem("FM")) {
+            i += 2;
+        } else if (vem("YYYY") || vem("RRRR")) {
+            ok = le(4, ano);
+            i += 4;
+        } else if (vem("HH24")) {
+            ok = le(2, hora);
+            i += 4;
+        } else if (vem("YY") || vem("RR")) {
+            ok = le(2, ano);
+            ano += ano < 50 ? 2000 : 1900;
+            i += 2;
+        } else if (vem("MM")) {
+            ok = le(2, mes);
+            i += 2;
+        } else if (vem("MI")) {
+            ok = le(2, min);
+            i += 2;
+        } else if (vem("SS")) {
+            ok = le(2, seg);
+            i += 2;
+        } else if (vem("DD")) {
+            ok = le(2, dia);
+            i += 2;
+        } else if (vem("HH")) {
+            ok = le(2, hora);
+            i += 2;
+        } else {
             if (j < s.size() && !s[j].isDigit()) ++j;
             ++i;
         }
     }
     QDate d(ano, mes, dia);
     QTime t(hora, min, seg);
-    if (!ok || j != s.size() || !d.isValid() || !t.isValid())
-        return erro(ctx, "ORA-01861: literal does not match format string");
+    if (!ok || j != s.size() || !d.isValid() || !t.isValid()) return erro(ctx, "ORA-01861: literal does not match format string");
     sqlite3_result_double(ctx, ToTDateTime(QDateTime(d, t)));
 }
 
-void fnTrunc(sqlite3_context* ctx, int n, sqlite3_value** a) {
+void fnTrunc(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
     if (nulo(a[0])) return sqlite3_result_null(ctx);
     if (!numerico(a[0])) {
         Decimal d;
@@ -905,14 +1051,17 @@ void fnTrunc(sqlite3_context* ctx, int n, sqlite3_value** a) {
     // a date and a format
     QString f = texto(a[1]).toUpper();
     QDate d = DiaDe(x);
-    if (f == QLatin1String("MM") || f == QLatin1String("MON") || f == QLatin1String("MONTH")) d = QDate(d.year(), d.month(), 1);
-    else if (f == QLatin1String("YYYY") || f == QLatin1String("YEAR") || f == QLatin1String("Y") || f == QLatin1String("YY")) d = QDate(d.year(), 1, 1);
+    if (f == QLatin1String("MM") || f == QLatin1String("MON") || f == QLatin1String("MONTH"))
+        d = QDate(d.year(), d.month(), 1);
+    else if (f == QLatin1String("YYYY") || f == QLatin1String("YEAR") || f == QLatin1String("Y") || f == QLatin1String("YY"))
+        d = QDate(d.year(), 1, 1);
     else if (f != QLatin1String("DD") && f != QLatin1String("DDD") && f != QLatin1String("J"))
         return erro(ctx, "ORA-01898: too many precision specifiers");
     sqlite3_result_double(ctx, ToTDateTime(d));
 }
 
-void fnInstr(sqlite3_context* ctx, int n, sqlite3_value** a) {
+void fnInstr(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
     for (int i = 0; i < n; ++i)
         if (nulo(a[i])) return sqlite3_result_null(ctx);
     QString s = texto(a[0]), sub = texto(a[1]);
@@ -938,7 +1087,8 @@ void fnInstr(sqlite3_context* ctx, int n, sqlite3_value** a) {
     sqlite3_result_int(ctx, achado < 0 ? 0 : achado + 1);
 }
 
-void fnSubstr(sqlite3_context* ctx, int n, sqlite3_value** a) {
+void fnSubstr(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
     Bytes b(a[0]);
     if (b.nulo() || nulo(a[1]) || (n > 2 && nulo(a[2]))) return sqlite3_result_null(ctx);
     if (b.ascii()) {
@@ -961,7 +1111,8 @@ void fnSubstr(sqlite3_context* ctx, int n, sqlite3_value** a) {
     resultadoTexto(ctx, s.mid(static_cast<int>(pos - 1), static_cast<int>(std::min<qint64>(len, s.size()))));
 }
 
-bool replaceAscii(sqlite3_context* ctx, const Bytes& s, const Bytes& de, int n, sqlite3_value** a) {
+bool replaceAscii(sqlite3_context* ctx, const Bytes& s, const Bytes& de, int n, sqlite3_value** a)
+{
     if (!s.ascii() || !de.ascii()) return false;
     if (de.nulo()) {
         resultadoBytes(ctx, s.p(), s.n());
@@ -973,9 +1124,9 @@ bool replaceAscii(sqlite3_context* ctx, const Bytes& s, const Bytes& de, int n, 
     // memmem readies a search of its own at every call.
     const bool umCaractere = de.n() == 1;
     auto busca = [&](const char* de_) -> const char* {
-        return static_cast<const char*>(
-            umCaractere ? std::memchr(de_, de.p()[0], static_cast<size_t>(fim - de_))
-                        : memmem(de_, static_cast<size_t>(fim - de_), de.p(), static_cast<size_t>(de.n())));
+        return static_cast<const char*>(umCaractere
+                                            ? std::memchr(de_, de.p()[0], static_cast<size_t>(fim - de_))
+                                            : memmem(de_, static_cast<size_t>(fim - de_), de.p(), static_cast<size_t>(de.n())));
     };
     const char* achado = busca(p);
     if (!achado) {
@@ -993,8 +1144,10 @@ bool replaceAscii(sqlite3_context* ctx, const Bytes& s, const Bytes& de, int n, 
         std::memcpy(o, p, static_cast<size_t>(achado - p));
         o += achado - p;
         for (const char* q = achado; q < fim; ++q) {
-            if (*q != x) *o++ = *q;
-            else if (por.n() == 1) *o++ = por.p()[0];
+            if (*q != x)
+                *o++ = *q;
+            else if (por.n() == 1)
+                *o++ = por.p()[0];
         }
         r.corta(o - d);
         resultadoBytes(ctx, r);
@@ -1011,7 +1164,8 @@ bool replaceAscii(sqlite3_context* ctx, const Bytes& s, const Bytes& de, int n, 
     return true;
 }
 
-void fnReplace(sqlite3_context* ctx, int n, sqlite3_value** a) {
+void fnReplace(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
     {
         Bytes s(a[0]);
         if (s.nulo()) return sqlite3_result_null(ctx);
@@ -1025,7 +1179,8 @@ void fnReplace(sqlite3_context* ctx, int n, sqlite3_value** a) {
 }
 
 template <int Lado>  // 0 both, 1 left, 2 right
-void fnTrim(sqlite3_context* ctx, int n, sqlite3_value** a) {
+void fnTrim(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
     {
         Bytes b(a[0]);
         if (b.nulo()) return sqlite3_result_null(ctx);
@@ -1061,7 +1216,8 @@ void fnTrim(sqlite3_context* ctx, int n, sqlite3_value** a) {
 }
 
 template <bool Esquerda>
-void fnPad(sqlite3_context* ctx, int n, sqlite3_value** a) {
+void fnPad(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
     {
         Bytes b(a[0]);
         if (b.nulo() || nulo(a[1])) return sqlite3_result_null(ctx);
@@ -1092,10 +1248,11 @@ void fnPad(sqlite3_context* ctx, int n, sqlite3_value** a) {
 
 // SQLite's own LENGTH, counted on a text's bytes where SQLite would first end them with a zero:
 // the results of the functions above have none, and adding it copies the text every row.
-void fnLength(sqlite3_context* ctx, int, sqlite3_value** a) {
+void fnLength(sqlite3_context* ctx, int, sqlite3_value** a)
+{
     switch (sqlite3_value_type(a[0])) {
     case SQLITE_BLOB:
-    case SQLITE_INTEGER: return sqlite3_result_int(ctx, sqlite3_value_bytes(a[0]));  // an integer's digits
+    case SQLITE_INTEGER: return sqlite3_result_int(ctx, sqlite3_value_bytes(a[0]));           // an integer's digits
     case SQLITE_FLOAT: return sqlite3_result_int(ctx, static_cast<int>(texto(a[0]).size()));  // Oracle's text: ".5"
     case SQLITE_TEXT: {
         const auto* z = static_cast<const unsigned char*>(sqlite3_value_blob(a[0]));
@@ -1116,7 +1273,8 @@ void fnLength(sqlite3_context* ctx, int, sqlite3_value** a) {
 }
 
 // -1, 0 or 1 as x is below, equal to or above y.
-int compara(Decimal x, Decimal y) {
+int compara(Decimal x, Decimal y)
+{
     if ((x.m < 0) != (y.m < 0)) return x.m < 0 ? -1 : 1;
     const int sinal = x.m < 0 ? -1 : 1;
     // aligned to the larger scale; the one that cannot be is the larger in size
@@ -1129,7 +1287,8 @@ int compara(Decimal x, Decimal y) {
 // GREATEST and LEAST convert every argument to the first one's type: after a number, each text
 // is read as a number (10 is greater than '9'); after a text, each number is its text.
 template <bool Maior>
-void fnExtremo(sqlite3_context* ctx, int n, sqlite3_value** a) {
+void fnExtremo(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
     for (int i = 0; i < n; ++i)
         if (nulo(a[i])) return sqlite3_result_null(ctx);
     if (numerico(a[0])) {
@@ -1138,7 +1297,8 @@ void fnExtremo(sqlite3_context* ctx, int n, sqlite3_value** a) {
         if (todosNumeros) {
             int melhor = 0;
             for (int i = 1; i < n; ++i) {
-                const bool inteiros = sqlite3_value_type(a[i]) == SQLITE_INTEGER && sqlite3_value_type(a[melhor]) == SQLITE_INTEGER;
+                const bool inteiros =
+                    sqlite3_value_type(a[i]) == SQLITE_INTEGER && sqlite3_value_type(a[melhor]) == SQLITE_INTEGER;
                 const bool acima = inteiros ? sqlite3_value_int64(a[i]) > sqlite3_value_int64(a[melhor])
                                             : sqlite3_value_double(a[i]) > sqlite3_value_double(a[melhor]);
                 const bool abaixo = inteiros ? sqlite3_value_int64(a[i]) < sqlite3_value_int64(a[melhor])
@@ -1180,7 +1340,8 @@ void fnExtremo(sqlite3_context* ctx, int n, sqlite3_value** a) {
 enum class Caixa { Alta, Baixa, Iniciais };
 
 template <Caixa C>
-void fnCaixa(sqlite3_context* ctx, int, sqlite3_value** a) {
+void fnCaixa(sqlite3_context* ctx, int, sqlite3_value** a)
+{
     {
         Bytes b(a[0]);
         if (b.nulo()) return sqlite3_result_null(ctx);
@@ -1192,8 +1353,10 @@ void fnCaixa(sqlite3_context* ctx, int, sqlite3_value** a) {
                 char c = b.p()[i];
                 const bool minuscula = c >= 'a' && c <= 'z', maiuscula = c >= 'A' && c <= 'Z';
                 const bool alta = C == Caixa::Alta || (C == Caixa::Iniciais && inicio);
-                if (alta && minuscula) c = static_cast<char>(c - 'a' + 'A');
-                else if (!alta && maiuscula) c = static_cast<char>(c - 'A' + 'a');
+                if (alta && minuscula)
+                    c = static_cast<char>(c - 'a' + 'A');
+                else if (!alta && maiuscula)
+                    c = static_cast<char>(c - 'A' + 'a');
                 inicio = !(minuscula || maiuscula || (c >= '0' && c <= '9'));
                 d[i] = c;
             }
@@ -1212,7 +1375,8 @@ void fnCaixa(sqlite3_context* ctx, int, sqlite3_value** a) {
 
 // The limit that "ROWNUM op n" puts on the rows (-1: none), for a bound n. A NULL or a count
 // below 1 gives no row; a fraction counts as Oracle compares it (ROWNUM <= 2.5 takes 2 rows).
-void fnLimiteRownum(sqlite3_context* ctx, int, sqlite3_value** a) {
+void fnLimiteRownum(sqlite3_context* ctx, int, sqlite3_value** a)
+{
     if (nulo(a[0])) return sqlite3_result_int64(ctx, 0);
     const QString op = texto(a[1]);
     double n;
@@ -1225,12 +1389,18 @@ void fnLimiteRownum(sqlite3_context* ctx, int, sqlite3_value** a) {
     }
     if (!std::isfinite(n)) return erro(ctx, kOverflow);
     double limite;
-    if (op == QLatin1String("<=")) limite = std::floor(n);
-    else if (op == QLatin1String("<")) limite = std::ceil(n) - 1;
-    else if (op == QLatin1String("=")) limite = n == 1 ? 1 : 0;
-    else if (op == QLatin1String(">=")) limite = n <= 1 ? 9.3e18 : 0;
-    else if (op == QLatin1String(">")) limite = n < 1 ? 9.3e18 : 0;
-    else return erro(ctx, "ROWNUM: comparison not translated");
+    if (op == QLatin1String("<="))
+        limite = std::floor(n);
+    else if (op == QLatin1String("<"))
+        limite = std::ceil(n) - 1;
+    else if (op == QLatin1String("="))
+        limite = n == 1 ? 1 : 0;
+    else if (op == QLatin1String(">="))
+        limite = n <= 1 ? 9.3e18 : 0;
+    else if (op == QLatin1String(">"))
+        limite = n < 1 ? 9.3e18 : 0;
+    else
+        return erro(ctx, "ROWNUM: comparison not translated");
     if (limite > 9.2e18) return sqlite3_result_int64(ctx, -1);  // SQLite's "no limit"
     sqlite3_result_int64(ctx, limite < 0 ? 0 : static_cast<sqlite3_int64>(limite));
 }
@@ -1239,7 +1409,8 @@ void fnLimiteRownum(sqlite3_context* ctx, int, sqlite3_value** a) {
 // data of the constant argument, which SQLite keeps through one run of the statement and drops
 // when it is reset, so every run counts from 1. Should SQLite drop it early the numbers would
 // start again, so that is an error rather than a wrong number.
-void fnRownum(sqlite3_context* ctx, int, sqlite3_value**) {
+void fnRownum(sqlite3_context* ctx, int, sqlite3_value**)
+{
     if (auto* n = static_cast<sqlite3_int64*>(sqlite3_get_auxdata(ctx, 0))) {
         sqlite3_result_int64(ctx, ++*n);
         return;
@@ -1258,25 +1429,26 @@ void fnRownum(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_int64(ctx, 1);
 }
 
-void reg(sqlite3* db, const char* nome, int n, void (*f)(sqlite3_context*, int, sqlite3_value**)) {
+void reg(sqlite3* db, const char* nome, int n, void (*f)(sqlite3_context*, int, sqlite3_value**))
+{
     sqlite3_create_function_v2(db, nome, n, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f, nullptr, nullptr, nullptr);
 }
 
 }  // namespace
 
-QVariant ValorSqlite(sqlite3_value* v) {
+QVariant ValorSqlite(sqlite3_value* v)
+{
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_value_int64(v)));
     case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(bytesDoTexto(v), sqlite3_value_bytes(v)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+    case SQLITE_TEXT: return QVariant(QString::fromUtf8(bytesDoTexto(v), sqlite3_value_bytes(v)));
+    case SQLITE_BLOB: return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
     default: return QVariant();
     }
 }
 
-void ResultadoSqlite(sqlite3_context* ctx, const QVariant& v) {
+void ResultadoSqlite(sqlite3_context* ctx, const QVariant& v)
+{
     if (!v.isValid() || v.isNull()) {
         sqlite3_result_null(ctx);
         return;
@@ -1302,15 +1474,18 @@ void ResultadoSqlite(sqlite3_context* ctx, const QVariant& v) {
     case QMetaType::QDateTime: sqlite3_result_double(ctx, ToTDateTime(v.toDateTime())); return;
     case QMetaType::QByteArray: {
         QByteArray b = v.toByteArray();
-        if (b.isEmpty()) sqlite3_result_null(ctx);
-        else sqlite3_result_blob64(ctx, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
+        if (b.isEmpty())
+            sqlite3_result_null(ctx);
+        else
+            sqlite3_result_blob64(ctx, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
         return;
     }
     default: resultadoTexto(ctx, v.toString());
     }
 }
 
-QString TextoNumeroOracle(const QVariant& v) {
+QString TextoNumeroOracle(const QVariant& v)
+{
     if (!v.isValid() || v.isNull()) return {};
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
         double d = v.toDouble();
@@ -1323,7 +1498,8 @@ QString TextoNumeroOracle(const QVariant& v) {
     return v.toString();
 }
 
-void RegistraFuncoesOracle(sqlite3* db) {
+void RegistraFuncoesOracle(sqlite3* db)
+{
     reg(db, "nvl", 2, fnNvl);
     reg(db, "decode", -1, fnDecode);
     reg(db, "kelto_concat", -1, fnConcat);

@@ -12,7 +12,7 @@ namespace kelto::sql {
 
 void RegistraFuncoesOracle(sqlite3* db);
 
-QVariant ValorSqlite(sqlite3_value* v);                    // NULL -> invalid QVariant
+QVariant ValorSqlite(sqlite3_value* v);                         // NULL -> invalid QVariant
 void ResultadoSqlite(sqlite3_context* ctx, const QVariant& v);  // same binding rules as statements
 
 // Oracle's text of a number without a mask: "7" for 7.0, ".5" for 0.5, "-1.25".

@@ -12,15 +12,19 @@ class UnidadeTrabalho {
 public:
     UnidadeTrabalho(Connection& c, const QString& savepoint) : c_(c), savepoint_(savepoint), propria_(!c.inTransaction())
     {
-        if (propria_) c_.startTransaction();
-        else c_.execScript(QStringLiteral("SAVEPOINT ") + savepoint_);
+        if (propria_)
+            c_.startTransaction();
+        else
+            c_.execScript(QStringLiteral("SAVEPOINT ") + savepoint_);
     }
     ~UnidadeTrabalho()
     {
         if (feita_) return;
         try {
-            if (propria_) c_.rollback();
-            else c_.execScript(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint_));
+            if (propria_)
+                c_.rollback();
+            else
+                c_.execScript(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint_));
         } catch (...) {
             // the connection is gone: nothing of the unit was kept
         }
@@ -30,8 +34,10 @@ public:
 
     void Confirma()
     {
-        if (propria_) c_.commit();
-        else c_.execScript(QStringLiteral("RELEASE ") + savepoint_);
+        if (propria_)
+            c_.commit();
+        else
+            c_.execScript(QStringLiteral("RELEASE ") + savepoint_);
         feita_ = true;
     }
 

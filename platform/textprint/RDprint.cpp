@@ -30,21 +30,14 @@ namespace {
 // holds every letter of Portuguese; bytes 0x80..0xFF, in order. The job selects it on the
 // printer (ESC ( t, ESC t 1).
 const char16_t kPc850[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
-    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
-    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192,
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
-    0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0,
-    0x00A9, 0x2563, 0x2551, 0x2557, 0x255D, 0x00A2, 0x00A5, 0x2510,
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4,
-    0x00F0, 0x00D0, 0x00CA, 0x00CB, 0x00C8, 0x0131, 0x00CD, 0x00CE,
-    0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
-    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE,
-    0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF, 0x00B4,
-    0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4,
+    0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8,
+    0x00D7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC,
+    0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3, 0x255A, 0x2554, 0x2569,
+    0x2566, 0x2560, 0x2550, 0x256C, 0x00A4, 0x00F0, 0x00D0, 0x00CA, 0x00CB, 0x00C8, 0x0131, 0x00CD, 0x00CE, 0x00CF, 0x2518,
+    0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580, 0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE, 0x00DE,
+    0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
     0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
 };
 
@@ -70,12 +63,19 @@ QString Translitera(const QString& s)
     for (QChar c : r) {
         if (c.category() == QChar::Mark_NonSpacing) continue;
         switch (c.unicode()) {
-        case 0x00BA: case 0x00B0: out += QLatin1Char('o'); break;  // º °
-        case 0x00AA: out += QLatin1Char('a'); break;                 // ª
+        case 0x00BA:
+        case 0x00B0: out += QLatin1Char('o'); break;  // º °
+        case 0x00AA: out += QLatin1Char('a'); break;  // ª
         case 0x00A0: out += QLatin1Char(' '); break;
-        case 0x2013: case 0x2014: out += QLatin1Char('-'); break;
-        case 0x2018: case 0x2019: case 0x201A: case 0x00B4: out += QLatin1Char('\''); break;
-        case 0x201C: case 0x201D: case 0x201E: out += QLatin1Char('"'); break;
+        case 0x2013:
+        case 0x2014: out += QLatin1Char('-'); break;
+        case 0x2018:
+        case 0x2019:
+        case 0x201A:
+        case 0x00B4: out += QLatin1Char('\''); break;
+        case 0x201C:
+        case 0x201D:
+        case 0x201E: out += QLatin1Char('"'); break;
         default: out += c;
         }
     }
@@ -163,8 +163,7 @@ QString ArquivoConfiguracao()
 
 void EscreveArquivo(const QString& caminho, const QByteArray& bytes)
 {
-    if (caminho.isEmpty())
-        throw EInOutError(Traduz("A fila de impressão \"file:\" não diz o caminho do arquivo."));
+    if (caminho.isEmpty()) throw EInOutError(Traduz("A fila de impressão \"file:\" não diz o caminho do arquivo."));
     const QFileInfo info(caminho);
     if (info.exists() && !info.isFile()) {
         // A device (the printer's port) or a pipe: written in place.
@@ -199,8 +198,8 @@ QString CopiaPrivada(const QByteArray& bytes)
 {
     const QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/kelto-impressao");
     QDir dir;
-    if (!dir.mkpath(pasta) ||
-        !QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+    if (!dir.mkpath(pasta)
+        || !QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         throw EInOutError(Traduz("Não foi possível criar a pasta de impressão %1.").arg(pasta));
     const QDateTime limite = QDateTime::currentDateTimeUtc().addDays(-1);
     const QFileInfoList antigas = QDir(pasta).entryInfoList({QStringLiteral("fila-*")}, QDir::Files);
@@ -225,8 +224,9 @@ QProcessEnvironment AmbienteSemSegredos()
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     for (const QString& nome : ambiente.keys()) {
         const QString n = nome.toUpper();
-        if (n.startsWith(QLatin1String("KELTO_")) &&
-            (n.contains(QLatin1String("PASSWORD")) || n.contains(QLatin1String("SENHA")) || n.contains(QLatin1String("SECRET"))))
+        if (n.startsWith(QLatin1String("KELTO_"))
+            && (n.contains(QLatin1String("PASSWORD")) || n.contains(QLatin1String("SENHA"))
+                || n.contains(QLatin1String("SECRET"))))
             ambiente.remove(nome);
     }
     return ambiente;
@@ -283,8 +283,8 @@ QString FilaEscolhida(const QString& filaDada)
     const QString fila = filaDada.trimmed().isEmpty() ? FilaImpressaoPadrao() : filaDada.trimmed();
     if (fila.isEmpty())
         throw EInOutError(Traduz("Nenhuma impressora matricial configurada. Informe a fila de impressão (uma fila do CUPS, "
-                             "ou \"file:\" seguido do caminho de um arquivo) na variável de ambiente %1 ou na chave "
-                             "\"%2\" do arquivo de configuração %3.")
+                                 "ou \"file:\" seguido do caminho de um arquivo) na variável de ambiente %1 ou na chave "
+                                 "\"%2\" do arquivo de configuração %3.")
                               .arg(kVariavelFila, kChaveFila, ArquivoConfiguracao()));
     return fila;
 }
@@ -324,7 +324,8 @@ void TRDprint::ImpF(int Linha, int Coluna, const QString& Texto, TFonte Fonte, T
         throw Exception(Traduz("Posição de impressão inválida: linha %1, coluna %2.").arg(Linha).arg(Coluna));
     // Past the last line the text would land on the next form and shift every page after it.
     if (Linha > TamanhoQteLinhas)
-        throw Exception(Traduz("Posição de impressão inválida: linha %1 de uma página de %2 linhas.").arg(Linha).arg(TamanhoQteLinhas));
+        throw Exception(
+            Traduz("Posição de impressão inválida: linha %1 de uma página de %2 linhas.").arg(Linha).arg(TamanhoQteLinhas));
     paginas_.last().textos.append(TextoPagina{Linha, Coluna, TextoImprimivel(Texto, Acentuacao), Fonte});
 }
 
@@ -388,7 +389,8 @@ QByteArray TRDprint::BytesEscP() const
 {
     if (paginas_.isEmpty()) return {};
     if (TamanhoQteLinhas < 1 || TamanhoQteColunas < 1)
-        throw Exception(Traduz("Tamanho de página inválido: %1 linhas, %2 colunas.").arg(TamanhoQteLinhas).arg(TamanhoQteColunas));
+        throw Exception(
+            Traduz("Tamanho de página inválido: %1 linhas, %2 colunas.").arg(TamanhoQteLinhas).arg(TamanhoQteColunas));
     const TTamanhoFonte padrao = FonteTamanhoPadrao;
     const QByteArray passoPadrao = ComandoPasso(padrao);
 
@@ -412,7 +414,9 @@ QByteArray TRDprint::BytesEscP() const
         for (qsizetype i = 0; i < textos.size(); ++i) {
             const TextoPagina& t = textos[i];
             if (t.linha > TamanhoQteLinhas)
-                throw Exception(Traduz("Posição de impressão inválida: linha %1 de uma página de %2 linhas.").arg(t.linha).arg(TamanhoQteLinhas));
+                throw Exception(Traduz("Posição de impressão inválida: linha %1 de uma página de %2 linhas.")
+                                    .arg(t.linha)
+                                    .arg(TamanhoQteLinhas));
             if (t.linha > linha) {
                 b += QByteArray(t.linha - linha, '\n');
                 linha = t.linha;
@@ -420,8 +424,7 @@ QByteArray TRDprint::BytesEscP() const
             if (!t.texto.isEmpty()) {
                 // Columns are those of the default pitch, whatever the text's own pitch.
                 const qint64 pos = (qint64(t.coluna - 1) * Largura120(padrao) + 1) / 2;  // 1/60 inch
-                if (pos > 0xFFFF)
-                    throw Exception(Traduz("Posição de impressão inválida: coluna %1.").arg(t.coluna));
+                if (pos > 0xFFFF) throw Exception(Traduz("Posição de impressão inválida: coluna %1.").arg(t.coluna));
                 b += Bytes({ESC, '$', int(pos & 0xFF), int(pos >> 8)});
                 const TFonte f = Efetiva(t.fonte);
                 const TTamanhoFonte passo = PassoDe(f, padrao);
@@ -474,8 +477,7 @@ DocumentoRDprint::DocumentoRDprint(const TRDprint& job)
       colunas_(qMax(1, job.TamanhoQteColunas)),
       lpp_(job.TamanhoQteLPP),
       padrao_(job.FonteTamanhoPadrao)
-{
-}
+{}
 
 QString DocumentoRDprint::title() const { return titulo_; }
 
@@ -484,13 +486,13 @@ QPageLayout DocumentoRDprint::pageLayout() const
     // The grid, widened to a text that runs past the last column.
     double largura = colunas_ / Cpi(padrao_);
     for (const PaginaTexto& p : paginas_)
-        for (const TextoPagina& t : p.textos)
-            largura = qMax(largura, (t.coluna - 1) / Cpi(padrao_) + LarguraTexto(t, padrao_));
+        for (const TextoPagina& t : p.textos) largura = qMax(largura, (t.coluna - 1) / Cpi(padrao_) + LarguraTexto(t, padrao_));
     const double altura = linhas_ / Lpi(lpp_);
     const QSizeF folha(largura + 2 * kMargem, altura + 2 * kMargem);
     const bool deitada = folha.width() > folha.height();
     const QPageSize tamanho(deitada ? folha.transposed() : folha, QPageSize::Inch, QString(), QPageSize::ExactMatch);
-    return QPageLayout(tamanho, deitada ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
+    return QPageLayout(tamanho, deitada ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Inch);
 }
 
 int DocumentoRDprint::pageCount() { return int(paginas_.size()); }
@@ -595,7 +597,8 @@ void VerificaFilaImpressao(const QString& filaDada)
     QByteArray saida;
     const int codigo = Consulta()(QStringLiteral("lpstat"), {QStringLiteral("-a"), fila}, saida);
     if (codigo < 0)
-        throw EInOutError(Traduz("Não foi possível consultar a fila de impressão %1: o comando lpstat não pôde ser executado.").arg(fila));
+        throw EInOutError(
+            Traduz("Não foi possível consultar a fila de impressão %1: o comando lpstat não pôde ser executado.").arg(fila));
     // "QUEUE accepting requests since ..." or "QUEUE not accepting requests since ... - reason".
     const QString resposta = QString::fromLocal8Bit(saida).trimmed();
     bool aceita = false;
@@ -622,15 +625,14 @@ void EnviaFilaImpressao(const QByteArray& bytes, const QString& filaDada)
         EscreveArquivo(fila.mid(5), bytes);
         return;
     }
-    if (!NomeFilaValido(fila))
-        throw EInOutError(Traduz("Nome de fila de impressão inválido: \"%1\".").arg(fila));
+    if (!NomeFilaValido(fila)) throw EInOutError(Traduz("Nome de fila de impressão inválido: \"%1\".").arg(fila));
     const QString copia = CopiaPrivada(bytes);
     QByteArray saida;
-    const int codigo = Lancador()(QStringLiteral("lp"), {QStringLiteral("-d"), fila, QStringLiteral("-o"), QStringLiteral("raw"), copia}, saida);
+    const int codigo =
+        Lancador()(QStringLiteral("lp"), {QStringLiteral("-d"), fila, QStringLiteral("-o"), QStringLiteral("raw"), copia}, saida);
     QFile::remove(copia);
     const QString palavras = QString::fromLocal8Bit(saida).trimmed();
-    if (codigo == -1)
-        throw EInOutError(Traduz("Não foi possível iniciar o comando lp para a fila de impressão %1.").arg(fila));
+    if (codigo == -1) throw EInOutError(Traduz("Não foi possível iniciar o comando lp para a fila de impressão %1.").arg(fila));
     if (codigo != 0)
         throw EInOutError(Traduz("A fila de impressão %1 não recebeu o trabalho; nada foi impresso. Resposta do lp: %2")
                               .arg(fila, palavras.isEmpty() ? Traduz("terminou com o código %1").arg(codigo) : palavras));

@@ -42,8 +42,16 @@ enum class TLinhasPorPolegada { Seis, Oito };  // TamanhoQteLPP
 // FonteTamanhoPadrao; 17 and 20 cpi are the condensed 10 and 12 cpi. S10cpp..S20cpp are the
 // same values under the names the documents' layouts use.
 enum class TTamanhoFonte {
-    S10cpi, S12cpi, S15cpi, S17cpi, S20cpi,
-    S10cpp = S10cpi, S12cpp = S12cpi, S15cpp = S15cpi, S17cpp = S17cpi, S20cpp = S20cpi,
+    S10cpi,
+    S12cpi,
+    S15cpi,
+    S17cpi,
+    S20cpi,
+    S10cpp = S10cpi,
+    S12cpp = S12cpi,
+    S15cpp = S15cpi,
+    S17cpp = S17cpi,
+    S20cpp = S20cpi,
 };
 
 // The documents pass the platform's no-colour value; the printer has one colour.

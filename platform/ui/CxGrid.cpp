@@ -23,8 +23,10 @@ CxGrid::CxGrid(QWidget* parent) : DBGrid(parent), footer_(new QLabel(this))
 
 void CxGrid::setFooterCount(int column, const QString& mask)
 {
-    if (mask.isEmpty()) footerMasks_.remove(column);
-    else footerMasks_[column] = mask;
+    if (mask.isEmpty())
+        footerMasks_.remove(column);
+    else
+        footerMasks_[column] = mask;
     updateFooter();
 }
 

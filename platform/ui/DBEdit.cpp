@@ -59,10 +59,7 @@ void DBEdit::setDataField(const QString& name)
     mostraCampo();
 }
 
-Field* DBEdit::field() const
-{
-    return ds_ && ds_->Active() && !fieldName_.isEmpty() ? ds_->FindField(fieldName_) : nullptr;
-}
+Field* DBEdit::field() const { return ds_ && ds_->Active() && !fieldName_.isEmpty() ? ds_->FindField(fieldName_) : nullptr; }
 
 void DBEdit::mostraCampo()
 {

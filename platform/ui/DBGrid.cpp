@@ -125,27 +125,18 @@ void DataSetModel::changed(DataSet& ds, DataEvent e)
 {
     switch (e) {
     case DataEvent::Opened:
-    case DataEvent::Closed:
-        read(true);
-        break;
-    case DataEvent::DataChanged:
-        read(false);
-        break;
+    case DataEvent::Closed: read(true); break;
+    case DataEvent::DataChanged: read(false); break;
     case DataEvent::StateChanged:
-        if (ds.State() == DataSetState::Browse && stale_) reload();
-        else refreshCurrentRow();
+        if (ds.State() == DataSetState::Browse && stale_)
+            reload();
+        else
+            refreshCurrentRow();
         break;
-    case DataEvent::FieldChanged:
-        refreshCurrentRow();
-        break;
-    case DataEvent::Scrolled:
-        Q_EMIT currentRecordChanged(ds.RecNo() - 1);
-        break;
-    case DataEvent::UpdateRecord:
-        break;
-    case DataEvent::Destroyed:
-        forget();
-        break;
+    case DataEvent::FieldChanged: refreshCurrentRow(); break;
+    case DataEvent::Scrolled: Q_EMIT currentRecordChanged(ds.RecNo() - 1); break;
+    case DataEvent::UpdateRecord: break;
+    case DataEvent::Destroyed: forget(); break;
     }
 }
 
@@ -165,10 +156,7 @@ void DataSetModel::forget()
     }
 }
 
-bool DataSetModel::editedRow(int row) const
-{
-    return ds_ && ds_->State() == DataSetState::Edit && ds_->RecNo() - 1 == row;
-}
+bool DataSetModel::editedRow(int row) const { return ds_ && ds_->State() == DataSetState::Edit && ds_->RecNo() - 1 == row; }
 
 int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
@@ -182,8 +170,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         // Through the field as it is now: its display format may have been set after the read.
         // The row being edited shows its buffer, kept in texts; so does a read still pending.
         Field* f = fields_.value(index.column());
-        if (ds_ && ds_->Active() && f && f->Index() >= 0 && !stale_ && !editedRow(index.row()) &&
-            index.row() < ds_->RecordCount()) {
+        if (ds_ && ds_->Active() && f && f->Index() >= 0 && !stale_ && !editedRow(index.row())
+            && index.row() < ds_->RecordCount()) {
             try {
                 return f->DisplayTextAt(index.row());
             } catch (const std::exception&) {
@@ -232,10 +220,10 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(th
         followingDataSet_ = true;
         const int col = std::max(0, currentIndex().column());
         selectionModel()->setCurrentIndex(model_->index(row, std::min(col, std::max(0, model_->columnCount() - 1))),
-                                          multiSelect_ ? QItemSelectionModel::NoUpdate
-                                                       : QItemSelectionModel::ClearAndSelect |
-                                                             (rowSelect_ ? QItemSelectionModel::Rows
-                                                                         : QItemSelectionModel::NoUpdate));
+                                          multiSelect_
+                                              ? QItemSelectionModel::NoUpdate
+                                              : QItemSelectionModel::ClearAndSelect
+                                                    | (rowSelect_ ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
         followingDataSet_ = false;
     });
     connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::rowsRead);
@@ -334,8 +322,8 @@ QList<Bookmark> DBGrid::SelectedRows() const
 void DBGrid::selectRow(int row, bool on)
 {
     if (row < 0 || row >= model_->rowCount()) return;
-    selectionModel()->select(model_->index(row, 0), (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                                                        QItemSelectionModel::Rows);
+    selectionModel()->select(model_->index(row, 0),
+                             (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
 }
 
 void DBGrid::clearSelectedRows() { selectionModel()->clearSelection(); }
@@ -345,8 +333,7 @@ int DBGrid::SelectedIndex() const { return std::max(0, currentIndex().column());
 void DBGrid::setSelectedIndex(int column)
 {
     const int row = std::max(0, currentIndex().row());
-    if (column >= 0 && column < model_->columnCount() && row < model_->rowCount())
-        setCurrentIndex(model_->index(row, column));
+    if (column >= 0 && column < model_->columnCount() && row < model_->rowCount()) setCurrentIndex(model_->index(row, column));
 }
 
 QString DBGrid::cellText(int row, int column) const { return model_->index(row, column).data().toString(); }

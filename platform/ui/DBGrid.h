@@ -25,9 +25,9 @@ namespace kelto::ui {
 
 struct DBColumn {
     QString FieldName;
-    QString Title;                        // empty: the field's display label
+    QString Title;  // empty: the field's display label
     Qt::Alignment TitleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    int Width = 0;                        // pixels; 0: as wide as the title and texts need
+    int Width = 0;  // pixels; 0: as wide as the title and texts need
     bool Visible = true;
 };
 
@@ -39,12 +39,12 @@ public:
 
     void setDataSet(DataSet* ds);  // a data set destroyed first is let go of: the model then shows none
     DataSet* dataSet() const { return ds_; }
-    void detach();                  // stops observing the data set, without a reset
+    void detach();                                    // stops observing the data set, without a reset
     void setColumns(const QList<DBColumn>& columns);  // empty: every visible field
     const QList<DBColumn>& columns() const { return shown_; }
-    Field* fieldOf(int column) const;                 // null when the data set lacks it
+    Field* fieldOf(int column) const;  // null when the data set lacks it
     Bookmark bookmarkOf(int row) const;
-    int rowOf(const Bookmark& b) const;                // -1 when not shown
+    int rowOf(const Bookmark& b) const;  // -1 when not shown
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -105,7 +105,7 @@ public:
     void selectRow(int row, bool on = true);
     void clearSelectedRows();
 
-    int SelectedIndex() const;           // the selected column, 0-based
+    int SelectedIndex() const;  // the selected column, 0-based
     void setSelectedIndex(int column);
     QString cellText(int row, int column) const;
 

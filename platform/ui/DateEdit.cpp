@@ -45,8 +45,7 @@ void DateEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
     // Another window taking the focus is not leaving the control.
-    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason && OnExit)
-        guard(this, OnExit);
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason && OnExit) guard(this, OnExit);
 }
 
 }  // namespace kelto::ui

@@ -12,10 +12,10 @@ class DateEdit : public QLineEdit {
 public:
     explicit DateEdit(QWidget* parent = nullptr);
 
-    QDate Date() const;         // null when empty or invalid
+    QDate Date() const;            // null when empty or invalid
     void setDate(const QDate& d);  // a null date empties the edit
-    bool isEmpty() const;       // no digit typed
-    bool isValidDate() const;   // empty, or a whole valid date
+    bool isEmpty() const;          // no digit typed
+    bool isValidDate() const;      // empty, or a whole valid date
     void Clear() { setDate({}); }
 
     std::function<void()> OnChange;  // text changed (by the user or by code)

@@ -32,7 +32,6 @@ ModalResult resultOf(MsgDlgBtn b)
     return mrNone;
 }
 
-
 QString captionOf(MsgDlgBtn b)
 {
     switch (b) {
@@ -77,7 +76,7 @@ QString kindName(MsgKind k)
 
 QString buttonsText(const Buttons& b)
 {
-    static const char* const names[] = {"Yes", "No", "OK", "Cancel", "Abort", "Retry",
+    static const char* const names[] = {"Yes",    "No",  "OK",      "Cancel",   "Abort", "Retry",
                                         "Ignore", "All", "NoToAll", "YesToAll", "Help"};
     QStringList parts;
     for (MsgDlgBtn x : b.list()) parts << QString::fromLatin1(names[x]);
@@ -99,7 +98,10 @@ QString qtFilter(const QString& vclFilter)
     QStringList out;
     for (int i = 0; i < parts.size(); i += 2) {
         const QString desc = parts[i];
-        if (i + 1 >= parts.size()) { out << desc; break; }
+        if (i + 1 >= parts.size()) {
+            out << desc;
+            break;
+        }
         // Qt separates patterns with blanks where the original used ';'.
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
@@ -120,8 +122,7 @@ void writePdf(Printable& document, const QString& path)
 {
     {
         QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            throw EInOutError(Traduz("Não foi possível criar o arquivo %1.").arg(path));
+        if (!probe.open(QIODevice::WriteOnly)) throw EInOutError(Traduz("Não foi possível criar o arquivo %1.").arg(path));
     }
     QPdfWriter writer(path);
     writer.setTitle(document.title());

@@ -21,8 +21,17 @@ class Form;
 
 // The modal results of the original platform, with its values, so code may keep mrOk, mrYes...
 enum ModalResult : int {
-    mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
-    mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10,
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+    mrAll = 8,
+    mrNoToAll = 9,
+    mrYesToAll = 10,
 };
 
 enum class MsgKind { Information, Warning, Error, Confirmation, Custom };
@@ -68,9 +77,9 @@ public:
 struct OpenFileOptions {
     QString title;
     QString initialDir;
-    QString fileName;     // preset name or full path
-    QString filter;       // the original platform's syntax: "ret|*.ret|txt|*.txt"
-    QString defaultExt;   // "REM": added to a chosen name that has no extension
+    QString fileName;        // preset name or full path
+    QString filter;          // the original platform's syntax: "ret|*.ret|txt|*.txt"
+    QString defaultExt;      // "REM": added to a chosen name that has no extension
     bool mustExist = false;  // off, as the original: the dialog also names a file to be created
 };
 
@@ -119,8 +128,8 @@ public:
     NoDialogs() : std::logic_error("no dialog seam installed (setDialogs)") {}
 };
 
-Dialogs& dialogs();                 // the process-wide current seam
-Dialogs* setDialogs(Dialogs* d);    // installs d (not owned), answers the previous one
+Dialogs& dialogs();               // the process-wide current seam
+Dialogs* setDialogs(Dialogs* d);  // installs d (not owned), answers the previous one
 bool hasDialogs();
 
 // Installs a seam for a scope and puts the previous one back.

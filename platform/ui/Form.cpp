@@ -65,8 +65,7 @@ QChar keyChar(const QKeyEvent* e)
 {
     switch (e->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return (e->modifiers() & Qt::ControlModifier) ? QChar(u'\n') : QChar(u'\r');
+    case Qt::Key_Enter: return (e->modifiers() & Qt::ControlModifier) ? QChar(u'\n') : QChar(u'\r');
     case Qt::Key_Escape: return QChar(0x1b);
     case Qt::Key_Backspace: return QChar(0x08);
     case Qt::Key_Tab:
@@ -108,8 +107,7 @@ EnterRules EnterRules::none() { return {{}, {&QAbstractItemView::staticMetaObjec
 
 EnterRules EnterRules::memos()
 {
-    return {{&QPlainTextEdit::staticMetaObject, &QTextEdit::staticMetaObject},
-            {&QAbstractItemView::staticMetaObject}};
+    return {{&QPlainTextEdit::staticMetaObject, &QTextEdit::staticMetaObject}, {&QAbstractItemView::staticMetaObject}};
 }
 
 Form* parentForm(QWidget* w)
@@ -150,8 +148,7 @@ void Form::Close() { close(); }
 void Form::setModalResult(ModalResult r)
 {
     modalResult_ = r;
-    if (modalRunning_ && r != mrNone)
-        QMetaObject::invokeMethod(this, &Form::checkModalResult, Qt::QueuedConnection);
+    if (modalRunning_ && r != mrNone) QMetaObject::invokeMethod(this, &Form::checkModalResult, Qt::QueuedConnection);
 }
 
 void Form::accept() { setModalResult(mrOk); }

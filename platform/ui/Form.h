@@ -32,9 +32,9 @@ public:
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& c) { setWindowTitle(c); }
 
-    void Show();               // modeless: shown without waiting; stays alive after closing
-    ModalResult ShowModal();   // modal, through the current dialog seam
-    void Close();              // OnClose, then hidden; a modal form answers mrCancel
+    void Show();              // modeless: shown without waiting; stays alive after closing
+    ModalResult ShowModal();  // modal, through the current dialog seam
+    void Close();             // OnClose, then hidden; a modal form answers mrCancel
 
     ModalResult modalResult() const { return modalResult_; }
     // On a modal form a result other than mrNone closes it once the running handler is done
@@ -53,10 +53,10 @@ public:
     // The events. Each gets the form as sender where the original passed one.
     std::function<void(QChar& key)> OnKeyPress;  // with key preview; set key to QChar() to consume it
     std::function<void()> OnShow;
-    std::function<void()> OnActivate;            // on showing and whenever the form is reactivated
+    std::function<void()> OnActivate;  // on showing and whenever the form is reactivated
     std::function<void(CloseAction& action)> OnClose;
     std::function<void()> OnDestroy;
-    std::function<void()> OnEscape;              // Esc that no control took; unset: Esc does nothing
+    std::function<void()> OnEscape;  // Esc that no control took; unset: Esc does nothing
 
     // For Dialogs implementations: the modal life of the form.
     ModalResult execModal();  // QDialog's loop

@@ -87,8 +87,7 @@ public:
         if (auto* b = qobject_cast<QAbstractButton*>(w)) return botao(b);
         if (auto* g = qobject_cast<QGroupBox*>(w)) {
             if (!g->title().isEmpty())
-                confere(g, g->title(), larguraTexto(g->fontMetrics(), g->title()) + 16, g->width(),
-                        QStringLiteral("[title]"));
+                confere(g, g->title(), larguraTexto(g->fontMetrics(), g->title()) + 16, g->width(), QStringLiteral("[title]"));
             return;
         }
         if (auto* e = qobject_cast<QLineEdit*>(w)) return edit(e);
@@ -114,14 +113,15 @@ private:
         const int icone = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
         int borda = 0;
         if (qobject_cast<QCheckBox*>(b))
-            borda = s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
-                    s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+            borda = s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b)
+                    + s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
         else if (qobject_cast<QRadioButton*>(b))
-            borda = s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b) +
-                    s->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b);
+            borda = s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b)
+                    + s->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b);
         else if (qobject_cast<QPushButton*>(b))
-            borda = 2 * (s->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2 +
-                         s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
+            borda = 2
+                    * (s->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2
+                       + s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
         else
             borda = 4;  // a flat tool button: its text runs almost to its edges
         confere(b, b->text(), texto + icone + borda, b->width());
@@ -167,8 +167,8 @@ private:
         QHeaderView* h = t->horizontalHeader();
         if (!h || !h->isVisibleTo(&form_) || !t->model()) return;
         const QStyle* s = h->style();
-        const int margem = 2 * s->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) +
-                           (h->isSortIndicatorShown() ? s->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) : 0);
+        const int margem = 2 * s->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h)
+                           + (h->isSortIndicatorShown() ? s->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) : 0);
         QFont fonte = h->font();
         const QFontMetrics fm(fonte);
         for (int i = 0; i < h->count(); ++i) {

@@ -22,11 +22,11 @@ QString saveSnapshotAsIs(QWidget& widget, const QString& dir, const QString& nam
 
 // One text that does not fit.
 struct TextoCortado {
-    QString onde;    // the widget's path of object names under the form ("Panel1/Word_Search")
-    QString classe;  // its class ("QLabel")
-    QString texto;   // the text, or the characters an edit must show
-    int precisa = 0; // pixels the text needs
-    int tem = 0;     // pixels the widget gives it
+    QString onde;               // the widget's path of object names under the form ("Panel1/Word_Search")
+    QString classe;             // its class ("QLabel")
+    QString texto;              // the text, or the characters an edit must show
+    int precisa = 0;            // pixels the text needs
+    int tem = 0;                // pixels the widget gives it
     QString descricao() const;  // "Panel1/Word_Search (QLineEdit) \"0000000000\": needs 80 px, has 24"
 };
 

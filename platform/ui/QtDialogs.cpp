@@ -66,9 +66,8 @@ public:
         preview_ = new QPrintPreviewWidget(&printer_, this);
         layout->addWidget(bar);
         layout->addWidget(preview_);
-        QObject::connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
-            guard(this, [&] { doc_.render(*p, p->fromPage(), p->toPage()); });
-        });
+        QObject::connect(preview_, &QPrintPreviewWidget::paintRequested, this,
+                         [this](QPrinter* p) { guard(this, [&] { doc_.render(*p, p->fromPage(), p->toPage()); }); });
         bar->addAction(Traduz("Ajustar"), preview_, &QPrintPreviewWidget::fitInView);
         bar->addAction(Traduz("Largura"), preview_, &QPrintPreviewWidget::fitToWidth);
         bar->addAction(Traduz("Aumentar"), this, [this] { preview_->zoomIn(); });
@@ -97,8 +96,7 @@ private:
         dlg.setNameFilter(QStringLiteral("PDF (*.pdf)"));
         dlg.setDefaultSuffix(QStringLiteral("pdf"));
         dlg.selectFile(doc_.title() + QStringLiteral(".pdf"));
-        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
-            writePdf(doc_, dlg.selectedFiles().constFirst());
+        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) writePdf(doc_, dlg.selectedFiles().constFirst());
     }
 
     Printable& doc_;
@@ -108,9 +106,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QMessageBox> MontaCaixaMensagem(MsgKind kind, const QString& text, const Buttons& buttons,
-                                                const QString& caption, QWidget* parent,
-                                                QList<QPair<QAbstractButton*, MsgDlgBtn>>* botoes)
+std::unique_ptr<QMessageBox> MontaCaixaMensagem(MsgKind kind, const QString& text, const Buttons& buttons, const QString& caption,
+                                                QWidget* parent, QList<QPair<QAbstractButton*, MsgDlgBtn>>* botoes)
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (kind) {
@@ -136,8 +133,8 @@ std::unique_ptr<QMessageBox> MontaCaixaMensagem(MsgKind kind, const QString& tex
     // The box sizes itself to its text and buttons when shown; a strut across its grid keeps the
     // title whole in the title bar too ("Confirmação de Agendamento" over a short message).
     if (auto* grade = qobject_cast<QGridLayout*>(box->layout()))
-        grade->addItem(new QSpacerItem(titleWidth(title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grade->rowCount(), 0,
-                       1, std::max(1, grade->columnCount()));
+        grade->addItem(new QSpacerItem(titleWidth(title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grade->rowCount(), 0, 1,
+                       std::max(1, grade->columnCount()));
     if (botoes) *botoes = map;
     return box;
 }

@@ -17,9 +17,8 @@ namespace kelto::ui {
 
 // The message box as QtDialogs shows it, with each button beside the one it answers (botoes,
 // when given), and as wide as its title needs in the title bar.
-std::unique_ptr<QMessageBox> MontaCaixaMensagem(MsgKind kind, const QString& text, const Buttons& buttons,
-                                                const QString& caption, QWidget* parent,
-                                                QList<QPair<QAbstractButton*, MsgDlgBtn>>* botoes = nullptr);
+std::unique_ptr<QMessageBox> MontaCaixaMensagem(MsgKind kind, const QString& text, const Buttons& buttons, const QString& caption,
+                                                QWidget* parent, QList<QPair<QAbstractButton*, MsgDlgBtn>>* botoes = nullptr);
 // The input box's title, prompt, value and buttons, and a width that shows the title, the prompt
 // and the value whole.
 void PreparaCaixaEntrada(QInputDialog& dlg, const QString& caption, const QString& prompt, const QString& defaultValue);

@@ -27,18 +27,16 @@ QString whatName(Shown::What w)
 
 QString resultName(ModalResult r)
 {
-    static const char* const names[] = {"None", "OK", "Cancel", "Abort", "Retry", "Ignore",
-                                        "Yes", "No", "All", "NoToAll", "YesToAll"};
+    static const char* const names[] = {"None", "OK", "Cancel", "Abort",   "Retry",   "Ignore",
+                                        "Yes",  "No", "All",    "NoToAll", "YesToAll"};
     return (r >= mrNone && r <= mrYesToAll) ? QString::fromLatin1(names[r]) : QString::number(int(r));
 }
 
 QString Shown::toString() const
 {
     switch (what) {
-    case What::Message:
-        return QStringLiteral("%1 [%2] %3 -> %4").arg(kindName(kind), buttonsText(buttons), text, answer);
-    case What::Input:
-        return QStringLiteral("input box %1: %2 -> %3").arg(caption, text, answer);
+    case What::Message: return QStringLiteral("%1 [%2] %3 -> %4").arg(kindName(kind), buttonsText(buttons), text, answer);
+    case What::Input: return QStringLiteral("input box %1: %2 -> %3").arg(caption, text, answer);
     case What::OpenFile:
         return QStringLiteral("open dialog %1 -> %2").arg(file.fileName.isEmpty() ? file.initialDir : file.fileName, answer);
     case What::PrinterSetup: return QStringLiteral("printer dialog -> %1").arg(answer);
@@ -49,10 +47,8 @@ QString Shown::toString() const
     return {};
 }
 
-ScriptedDialogs::ScriptedDialogs()
-    : onUnexpected([](const QString& why) { qCritical().noquote() << "ScriptedDialogs:" << why; })
-{
-}
+ScriptedDialogs::ScriptedDialogs() : onUnexpected([](const QString& why) { qCritical().noquote() << "ScriptedDialogs:" << why; })
+{}
 
 ScriptedDialogs::~ScriptedDialogs()
 {
@@ -186,12 +182,10 @@ ModalResult ScriptedDialogs::message(MsgKind kind, const QString& text, const Bu
         const Step s = take(Shown::What::Message, shown);
         if (s.expectKind && *s.expectKind != kind)
             fail(QStringLiteral("expected a %1 message").arg(kindName(*s.expectKind)), shown);
-        if (s.expectText && *s.expectText != text)
-            fail(QStringLiteral("expected the text \"%1\"").arg(*s.expectText), shown);
+        if (s.expectText && *s.expectText != text) fail(QStringLiteral("expected the text \"%1\"").arg(*s.expectText), shown);
         bool offered = false;
         for (MsgDlgBtn b : buttons.list()) offered = offered || resultOf(b) == s.result;
-        if (!offered)
-            fail(QStringLiteral("scripted answer %1 is not among the buttons").arg(resultName(s.result)), shown);
+        if (!offered) fail(QStringLiteral("scripted answer %1 is not among the buttons").arg(resultName(s.result)), shown);
         r = s.result;
     }
     shown.answer = resultName(r);

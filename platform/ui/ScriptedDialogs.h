@@ -61,7 +61,7 @@ public:
     void setAnswerOkMessages(bool on) { answerOk_ = on; }
 
     std::function<void(const QString&)> onUnexpected;  // default: log to stderr
-    std::function<void(Printable&)> onPreview;          // lets a test look at what was previewed
+    std::function<void(Printable&)> onPreview;         // lets a test look at what was previewed
     std::function<void(Printable&)> onPrint;
 
     const QList<Shown>& transcript() const { return transcript_; }
@@ -83,7 +83,7 @@ private:
     struct Step {
         Shown::What what;
         ModalResult result = mrNone;
-        std::optional<QString> text;            // typed input or chosen path; none = cancel
+        std::optional<QString> text;  // typed input or chosen path; none = cancel
         std::optional<MsgKind> expectKind;
         std::optional<QString> expectText;
         int fromPage = 0, toPage = 0;

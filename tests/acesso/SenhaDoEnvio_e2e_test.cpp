@@ -33,10 +33,11 @@ QString Situacao(sql::Connection& con)
 
 QStringList ArquivosRemessa(sql::Connection& con)
 {
-    const QString dir = Valor(con, QStringLiteral("select P.DIRETORIO_ARQUIVO_REMESSA from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO P, "
-                                                  "KELTO_FIN__PAGAMENTO_ELETRONICO G where G.SEQUENCIAL_CONTA_CORRENTE = "
-                                                  "P.SEQUENCIAL_CONTA_CORRENTE and G.SEQUENCIAL_PAGAMENTO = 301"))
-                            .toString();
+    const QString dir =
+        Valor(con, QStringLiteral("select P.DIRETORIO_ARQUIVO_REMESSA from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO P, "
+                                  "KELTO_FIN__PAGAMENTO_ELETRONICO G where G.SEQUENCIAL_CONTA_CORRENTE = "
+                                  "P.SEQUENCIAL_CONTA_CORRENTE and G.SEQUENCIAL_PAGAMENTO = 301"))
+            .toString();
     return QDir(dir).entryList(QDir::Files);
 }
 

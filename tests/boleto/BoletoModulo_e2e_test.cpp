@@ -114,9 +114,11 @@ TEST_F(BoletoModulo, EveryBoletoPrinterNumbersAndPrintsItsBanksTitles)
             EXPECT_TRUE(Imprimiu(bytes, c.cpi, c.linha, c.coluna, u"700"_s));
         }
         EXPECT_EQ(valor(u"select count(*) from KELTO_FIN__TITULO_RECEBER where CODIGO_BANCO = %1 and SITUACAO = 'A' "
-                        "and DATA_BAIXA is null"_s.arg(l->banco)), u"0"_s);
+                        "and DATA_BAIXA is null"_s.arg(l->banco)),
+                  u"0"_s);
         EXPECT_EQ(valor(u"select min(NUMERO_TITULO_BANCO) from KELTO_FIN__TITULO_RECEBER where CODIGO_BANCO = %1 "
-                        "and SITUACAO = 'I' and NUMERO_TITULO_BANCO like '7%%'"_s.arg(l->banco)), u"700"_s);
+                        "and SITUACAO = 'I' and NUMERO_TITULO_BANCO like '7%%'"_s.arg(l->banco)),
+                  u"700"_s);
     }
 }
 

@@ -40,15 +40,18 @@ QString Linha(int primeiro, const Titulo& t)
  'CENTRO' BAIRRO, '99010-000' CEP, 'BOM PRECO LTDA - 91.234.567/0001-88' NOME_CGC_CLIENTE, 'BOM PRECO LTDA' RAZAO_SOCIAL,
  '91.234.567/0001-88' CNPJ_CLIENTE, 'RS' UF, 0.002 MORA, 2.47 MORA_DIARIA, '12.345.678/0001-95' CNPJ,
  '%6' CODIGO_CLIENTE_REPRESENTANTE, 44.5 VALOR_DESCONTO, '05/01/2027' DATA_DESCONTO, %5 VALOR_MINIMO_BOLETO,
- 2.5 TAXA_ADICIONAL, 'COBRANCA SIMPLES' observacao_especie, 1 CODIGO_CLIENTE, 7 CODIGO_REPRESENTANTE from dual)"_s
-        .arg(primeiro).arg(t.seq).arg(t.valor, 0, 'f', 2).arg(t.cidade).arg(t.minimo, 0, 'f', 2).arg(t.codigos);
+ 2.5 TAXA_ADICIONAL, 'COBRANCA SIMPLES' observacao_especie, 1 CODIGO_CLIENTE, 7 CODIGO_REPRESENTANTE from dual)"_s.arg(primeiro)
+        .arg(t.seq)
+        .arg(t.valor, 0, 'f', 2)
+        .arg(t.cidade)
+        .arg(t.minimo, 0, 'f', 2)
+        .arg(t.codigos);
 }
 
 class Boleto : public BancoDemo {
 protected:
     // Prints the titles with the routine; the printer dialog answered `confirma`.
-    void imprime(void (*rotina)(DataSet*&, TRDprint*&), const QList<Titulo>& titulos, int primeiro = 500,
-                 bool confirma = true)
+    void imprime(void (*rotina)(DataSet*&, TRDprint*&), const QList<Titulo>& titulos, int primeiro = 500, bool confirma = true)
     {
         QStringList partes;
         for (const Titulo& t : titulos) partes << Linha(primeiro, t);
@@ -80,29 +83,48 @@ TEST_F(Boleto, EachLayoutPrintsItsItemsAtItsLinesColumnsAndPitches)
         int linhas;
         std::vector<const char*> textos;
     } casos[] = {
-        {"Morvane", ImpressaoBoletoMorvane, 10, 6, 0,
+        {"Morvane",
+         ImpressaoBoletoMorvane,
+         10,
+         6,
+         0,
          {"2:2 10 PASSO FUNDO", "2:62 10 09/01/2027", "6:2 10 10/12/2026", "6:14 10 15021/1", "6:30 10 DUPL.", "6:39 10 N",
-          "7:64 10 1.234,56", "9:36 10 R$ 2,47", "11:2 10 PROTESTAR APOS 03 DIAS DO VENCIMENTO",
-          "12:2 10 NAO EFETUAR DEPOSITOS", "16:9 10 BOM PRECO LTDA - 91.234.567/0001-88", "17:9 10 AV BRASIL 2000 - CENTRO",
-          "18:9 10 99010-000 - PASSO FUNDO"}},
-        {"Banco do Brasil", ImprimeBoletosNotaSaidaBancoDoBrasil, 12, 6, 24,
+          "7:64 10 1.234,56", "9:36 10 R$ 2,47", "11:2 10 PROTESTAR APOS 03 DIAS DO VENCIMENTO", "12:2 10 NAO EFETUAR DEPOSITOS",
+          "16:9 10 BOM PRECO LTDA - 91.234.567/0001-88", "17:9 10 AV BRASIL 2000 - CENTRO", "18:9 10 99010-000 - PASSO FUNDO"}},
+        {"Banco do Brasil",
+         ImprimeBoletosNotaSaidaBancoDoBrasil,
+         12,
+         6,
+         24,
          {"2:67 12b 09/01/2027", "5:2 12 10/12/2026", "5:14 12 15021/1", "5:38 12 DM", "5:47 12 N", "5:51 12 10/12/2026",
           "6:73 12 1.234,56", "8:2 12 500", "9:2 12 Permanencia por dia: R$ 2,47",
           "10:2 12 Apos o vencimento pagar somente no Banco do Brasil.", "11:2 12 CNPJ cedente : 12.345.678/0001-95",
           "12:2 12 PROTESTAR 05 DIAS APOS O VENCIMENTO", "15:6 12 BOM PRECO LTDA - 91.234.567/0001-88",
           "16:6 12 AV BRASIL 2000 - CENTRO", "17:6 12 99010-000 - PASSO FUNDO", "17:78 12 1/1"}},
-        {"Bradesco", ImprimeBoletosNotaSaidaBradesco, 12, 6, 24,
+        {"Bradesco",
+         ImprimeBoletosNotaSaidaBradesco,
+         12,
+         6,
+         24,
          {"1:68 12b 09/01/2027", "2:1 12 PASSO FUNDO", "5:1 12 10/12/2026", "5:13 12 15021/1", "5:43 12 10/12/2026",
           "6:70 12 1.234,56", "8:1 12 R$ 44,50", "8:23 12 05/01/2027", "8:35 12 R$ 2,47", "10:1 12 500",
-          "11:1 12 CNPJ cedente: 12.345.678/0001-95", "12:1 12 PROTESTAR 05 DIAS APOS O VENCIMENTO",
-          "14:1 12 COBRANCA SIMPLES", "15:5 12 BOM PRECO LTDA - 91.234.567/0001-88", "16:5 12 AV BRASIL 2000 - CENTRO",
+          "11:1 12 CNPJ cedente: 12.345.678/0001-95", "12:1 12 PROTESTAR 05 DIAS APOS O VENCIMENTO", "14:1 12 COBRANCA SIMPLES",
+          "15:5 12 BOM PRECO LTDA - 91.234.567/0001-88", "16:5 12 AV BRASIL 2000 - CENTRO",
           "17:5 12 99010-000 - PASSO FUNDO - RS", "17:75 12 1/7"}},
-        {"Credinosp", ImprimeBoletosNotaSaidaCredinosp, 12, 8, 32,
+        {"Credinosp",
+         ImprimeBoletosNotaSaidaCredinosp,
+         12,
+         8,
+         32,
          {"3:62 12b 09/01/2027", "7:1 12 10/12/2026", "7:13 12 15021/1", "7:44 17 10/12/2026", "9:62 12 1.234,56",
           "12:1 12 APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA", "13:1 12 DE 5% AO MES", "15:1 20 Nota Fiscal: 15021",
           "21:3 20 BOM PRECO LTDA - 91.234.567/0001-88", "22:3 20 AV BRASIL 2000 - CENTRO",
           "23:3 20 99010-000 - PASSO FUNDO - RS"}},
-        {"Real", ImprimeBoletosNotaSaidaReal, 12, 6, 24,
+        {"Real",
+         ImprimeBoletosNotaSaidaReal,
+         12,
+         6,
+         24,
          {"2:1 12 PASSO FUNDO", "2:68 12b 09/01/2027", "6:1 12 10/12/2026", "6:13 12 15021/1", "6:47 12 10/12/2026",
           "7:70 12 1.234,56", "9:1 12 APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA DE 5%", "10:1 12 AO MES",
           "12:1 20 Nota Fiscal: 15021", "15:5 20 BOM PRECO LTDA - 91.234.567/0001-88", "16:5 20 AV BRASIL 2000 - CENTRO",
@@ -183,8 +205,7 @@ TEST_F(Boleto, ARunKilledBeforeItsHandOverLeavesEveryTitleAsItWas)
         roteiro.onUnexpected = nullptr;
         try {
             imprime(ImprimeBoletosNotaSaidaBradesco, {Titulo{1}, Titulo{2}, Titulo{3}}, 700);
-        } catch (...) {
-        }
+        } catch (...) {}
         _exit(3);  // not reached: lp killed the run
     }
     int estado = 0;
@@ -269,7 +290,8 @@ TEST_F(Boleto, APdfChosenInThePrinterDialogIsNamedToTheClerk)
         }
     } dialogos;
     dialogos.pdf = pasta_.path() + u"/boletos.pdf"_s;
-    dialogos.expectMessage(ui::MsgKind::Information, u"Boletos gravados no arquivo %1."_s.arg(QDir::toNativeSeparators(dialogos.pdf)));
+    dialogos.expectMessage(ui::MsgKind::Information,
+                           u"Boletos gravados no arquivo %1."_s.arg(QDir::toNativeSeparators(dialogos.pdf)));
     ui::ScopedDialogs seam(dialogos);
     q.Close();
     q.setDatabaseName(u"Data_Base"_s);
@@ -323,7 +345,9 @@ TEST_F(Boleto, TheCooperativesInvoiceNumbersJoinEveryObservationOverTwoLines)
     } casos[] = {
         {"two rows", 15, nullptr, {"12:1 20 Nota Fiscal: 15023/15019"}},
         {"not a cooperative", 0, nullptr, {}},
-        {"past 55 characters", 15, "1111111111222222222233333333334444444444",
+        {"past 55 characters",
+         15,
+         "1111111111222222222233333333334444444444",
          {"12:1 20 Nota Fiscal: 15023/15019/111111111122222222223333333333", "13:1 20 4444444444"}},
     };
     for (const auto& c : casos) {

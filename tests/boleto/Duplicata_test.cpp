@@ -27,8 +27,11 @@ protected:
         BancoDemo::SetUp();
         // Fixed dates for the pages.
         con_->exec(u"update KELTO_FIN__TITULO_RECEBER set DATA_EMISSAO = %1, DATA_VENCIMENTO = %2, "
-                   "DATA_VENCIMENTO_ORIGINAL = %3"_s.arg(Dia(2026, 12, 10)).arg(Dia(2027, 1, 9)).arg(Dia(2027, 1, 4)));
-        con_->exec(u"update KELTO_MAT__NOTA_SAIDA set DATA_SAIDA = %1, DATA_EMISSAO = %2"_s.arg(Dia(2026, 12, 11)).arg(Dia(2026, 12, 10)));
+                   "DATA_VENCIMENTO_ORIGINAL = %3"_s.arg(Dia(2026, 12, 10))
+                       .arg(Dia(2027, 1, 9))
+                       .arg(Dia(2027, 1, 4)));
+        con_->exec(u"update KELTO_MAT__NOTA_SAIDA set DATA_SAIDA = %1, DATA_EMISSAO = %2"_s.arg(Dia(2026, 12, 11))
+                       .arg(Dia(2026, 12, 10)));
     }
     void seleciona(int chave, const QList<int>& numeros)
     {
@@ -62,7 +65,8 @@ QStringList Bloco(const QStringList& campos, const QString& extenso)
     QStringList b(36);
     b[0] = u"\x1b\x0f"_s;
     b[5] = QString(90, u' ') + campos[0];
-    b[9] = QString(38, u' ') + campos[1] + QString(17, u' ') + campos[2] + QString(17, u' ') + campos[3] + QString(9, u' ') + campos[4];
+    b[9] = QString(38, u' ') + campos[1] + QString(17, u' ') + campos[2] + QString(17, u' ') + campos[3] + QString(9, u' ')
+           + campos[4];
     b[16] = m + campos[5];
     b[17] = m + campos[6];
     b[18] = m + campos[7] + QString(54, u' ') + campos[8];
@@ -84,12 +88,14 @@ TEST_F(Duplicata, QuillStoneWritesDupTxtInvoiceByInvoiceAndHandsItsBytesToTheQue
     const QString nove = e.Text();
     e.SetValue(6380.40);
     const QString seis = e.Text();
-    QStringList esperado = Bloco({u"10/12/2026"_s, u"015022"_s, u"9.120,00"_s, u"15022/1"_s, u"09/01/2027"_s,
-                                  u"AÇOUGUE E MERCEARIA SÃO JOSÉ LTDA"_s, u"RUA SÃO JOSÉ"_s, u"CONCÓRDIA"_s, u"SC"_s,
-                                  u"89700-000"_s, u"13.579.246/0001-01"_s, u"257.300.400"_s}, nove);
-    esperado += Bloco({u"10/12/2026"_s, u"015023"_s, u"6.380,40"_s, u"15023/1"_s, u"09/01/2027"_s,
-                       u"RESTAURANTE SABOR GAÚCHO LTDA"_s, u"RUA MARECHAL FLORIANO"_s, u"ERECHIM"_s, u"RS"_s,
-                       u"99700-000"_s, u"24.681.357/0001-40"_s, u"257.500.600"_s}, seis);
+    QStringList esperado =
+        Bloco({u"10/12/2026"_s, u"015022"_s, u"9.120,00"_s, u"15022/1"_s, u"09/01/2027"_s, u"AÇOUGUE E MERCEARIA SÃO JOSÉ LTDA"_s,
+               u"RUA SÃO JOSÉ"_s, u"CONCÓRDIA"_s, u"SC"_s, u"89700-000"_s, u"13.579.246/0001-01"_s, u"257.300.400"_s},
+              nove);
+    esperado +=
+        Bloco({u"10/12/2026"_s, u"015023"_s, u"6.380,40"_s, u"15023/1"_s, u"09/01/2027"_s, u"RESTAURANTE SABOR GAÚCHO LTDA"_s,
+               u"RUA MARECHAL FLORIANO"_s, u"ERECHIM"_s, u"RS"_s, u"99700-000"_s, u"24.681.357/0001-40"_s, u"257.500.600"_s},
+              seis);
     esperado << u"\x1b\x12"_s;
     const QByteArray bytes = cheque::CodificaCp1252(esperado);
     EXPECT_EQ(Conteudo(pasta_.path() + u"/Dup.txt"_s), bytes);
@@ -122,8 +128,8 @@ TEST_F(Duplicata, QuillStoneTakesTheAlternateStatementWhenTheShipmentAsksForIt)
     EXPECT_EQ(f.sql_duplicata, f.alternativa.SQL.Text());
     const QStringList linhas = dup().split(u"\r\n"_s);
     ASSERT_EQ(linhas.size(), 36 + 2);
-    EXPECT_EQ(linhas[9], QString(38, u' ') + u"015022"_s + QString(17, u' ') + u"9.120,00"_s + QString(17, u' ') +
-                             u"15022-1"_s + QString(9, u' ') + u"10/12/2026"_s);
+    EXPECT_EQ(linhas[9], QString(38, u' ') + u"015022"_s + QString(17, u' ') + u"9.120,00"_s + QString(17, u' ') + u"15022-1"_s
+                             + QString(9, u' ') + u"10/12/2026"_s);
 }
 
 TEST_F(Duplicata, QuillStoneFailingHalfwayMarksNothingAndClosesTheFile)
@@ -171,14 +177,32 @@ TEST_F(Duplicata, VelmoradaPrintsTheFormOfOneTitle)
     const QList<QStringList> f1 = folhas(10);
     ASSERT_EQ(f1.size(), 1);
     QStringList esperado = {
-        u"7:56 10 10 DE DEZEMBRO DE 2026"_s, u"9:7 10 DEZEMBRO"_s, u"9:22 10 2026"_s, u"11:29 17 15022/1"_s,
-        u"11:38 10 R$"_s, u"11:41 10   9.120,00"_s, u"11:53 17 15022/1"_s, u"11:62 12 04/01/2027"_s,
-        u"13:36 17 R$ 120 "_s, u"14:38 17 APOS VCTO COBRAR COMIS.DE PERMANEN.DE 3,5% AO MES"_s,
-        u"14:89 10  "_s, u"15:39 10 ACOUGUE E MERCEARIA SAO JOSE LTDA"_s, u"16:39 10 RUA SAO JOSE 45"_s,
-        u"17:39 10 CONCORDIA"_s, u"17:66 17 89700-000"_s, u"17:77 17 SC "_s, u"18:39 17  "_s,
-        u"19:39 17  - "_s, u"20:39 17 13.579.246/0001-01"_s, u"20:66 17 257.300.400"_s,
-        u"22:38 10 "_s + palavras.mid(0, 43), u"23:38 10 "_s + palavras.mid(43, 43), u"24:38 10 "_s + palavras.mid(86, 43),
-        u"31:29 10 11"_s, u"32:29 10 COBRANCA SIMPLES"_s, u"33:29 10 REPRESENTANTE.: 2 - OESTE VENDAS E REPRESENTACOES LT"_s,
+        u"7:56 10 10 DE DEZEMBRO DE 2026"_s,
+        u"9:7 10 DEZEMBRO"_s,
+        u"9:22 10 2026"_s,
+        u"11:29 17 15022/1"_s,
+        u"11:38 10 R$"_s,
+        u"11:41 10   9.120,00"_s,
+        u"11:53 17 15022/1"_s,
+        u"11:62 12 04/01/2027"_s,
+        u"13:36 17 R$ 120 "_s,
+        u"14:38 17 APOS VCTO COBRAR COMIS.DE PERMANEN.DE 3,5% AO MES"_s,
+        u"14:89 10  "_s,
+        u"15:39 10 ACOUGUE E MERCEARIA SAO JOSE LTDA"_s,
+        u"16:39 10 RUA SAO JOSE 45"_s,
+        u"17:39 10 CONCORDIA"_s,
+        u"17:66 17 89700-000"_s,
+        u"17:77 17 SC "_s,
+        u"18:39 17  "_s,
+        u"19:39 17  - "_s,
+        u"20:39 17 13.579.246/0001-01"_s,
+        u"20:66 17 257.300.400"_s,
+        u"22:38 10 "_s + palavras.mid(0, 43),
+        u"23:38 10 "_s + palavras.mid(43, 43),
+        u"24:38 10 "_s + palavras.mid(86, 43),
+        u"31:29 10 11"_s,
+        u"32:29 10 COBRANCA SIMPLES"_s,
+        u"33:29 10 REPRESENTANTE.: 2 - OESTE VENDAS E REPRESENTACOES LT"_s,
     };
     QStringList impresso = f1[0];
     impresso.sort();
@@ -192,8 +216,9 @@ TEST_F(Duplicata, VelmoradaAsksOnceAndTakesTheRuralProperty)
     con_->exec(u"update KELTO_FIN__TITULO_RECEBER set ABATIMENTO = 10 where SEQUENCIAL_TITULO_RECEBER = 1"_s);
     con_->exec(u"update KELTO_FIN__TITULO_RECEBER set DATA_VENCIMENTO_ORIGINAL = DATA_EMISSAO, DATA_DESCONTO = %1 "
                "where SEQUENCIAL_TITULO_RECEBER = 4"_s.arg(Dia(2027, 1, 2)));
-    con_->exec(u"insert into KELTO_FIN__TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
-               "OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, OBSERVACAO4) values (20, 1, 'A', 'B', 'C', 1234.5), (21, 1, 'D', 'E', 'F', 0)"_s);
+    con_->exec(
+        u"insert into KELTO_FIN__TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
+        "OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, OBSERVACAO4) values (20, 1, 'A', 'B', 'C', 1234.5), (21, 1, 'D', 'E', 'F', 0)"_s);
     con_->exec(u"update KELTO_COOP__PROPRIEDADE_RURAL set ENDERECO = NULL"_s);
     const struct {
         const char* caso;
@@ -202,17 +227,25 @@ TEST_F(Duplicata, VelmoradaAsksOnceAndTakesTheRuralProperty)
         std::vector<const char*> linhas;  // among the page's texts
         std::vector<const char*> ausentes;
     } casos[] = {
-        {"abatement over discount, the agreement, three observations", 1, true,
-         {"13:36 17 R$ 10 REF. ACORDO COMERCIAL", "13:2 10 PEDIDO 1", "13:5 10 15021", "13:17 10       2,50",
-          "14:2 10 A", "14:5 10 B", "14:13 10 C", "14:17 10    1234,50", "15:2 10 D", "15:17 10       0,00",
+        {"abatement over discount, the agreement, three observations",
+         1,
+         true,
+         {"13:36 17 R$ 10 REF. ACORDO COMERCIAL", "13:2 10 PEDIDO 1", "13:5 10 15021", "13:17 10       2,50", "14:2 10 A",
+          "14:5 10 B", "14:13 10 C", "14:17 10    1234,50", "15:2 10 D", "15:17 10       0,00",
           "14:38 17 APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES",
           "18:39 17 CAIXA POSTAL 155 - CEP.99001-970 - PASSO FUNDO-RS", "19:39 17 CENTRO"},
          {"13:38 10 446,7"}},
-        {"discount, due on presentation", 4, true,
-         {"13:38 10 63,8", "13:60 10 02/01/2027", "11:62 12 C/Apresen.", "13:13 10 ENTREGA PARCIAL"}, {}},
-        {"rural property: its city, the customer's address", 5, true,
+        {"discount, due on presentation",
+         4,
+         true,
+         {"13:38 10 63,8", "13:60 10 02/01/2027", "11:62 12 C/Apresen.", "13:13 10 ENTREGA PARCIAL"},
+         {}},
+        {"rural property: its city, the customer's address",
+         5,
+         true,
          {"16:39 10 LINHA FAXINAL s/n", "17:39 10 ARVOREDO", "17:66 17 89778-000", "20:39 17 741.852.963-55",
-          "20:66 17 258.900.111", "32:29 10 CARTEIRA", "33:29 10 REPRESENTANTE.: "}, {}},
+          "20:66 17 258.900.111", "32:29 10 CARTEIRA", "33:29 10 REPRESENTANTE.: "},
+         {}},
     };
     roteiro.cancelInput();
     for (const auto& c : casos) {
@@ -222,7 +255,8 @@ TEST_F(Duplicata, VelmoradaAsksOnceAndTakesTheRuralProperty)
         QFile::remove(fila_);
         velmorada();
         const QStringList pagina = folhas(10).value(0);
-        for (const char* l : c.linhas) EXPECT_TRUE(pagina.contains(QString::fromUtf8(l))) << l << "\n" << pagina.join(u'\n').toStdString();
+        for (const char* l : c.linhas)
+            EXPECT_TRUE(pagina.contains(QString::fromUtf8(l))) << l << "\n" << pagina.join(u'\n').toStdString();
         for (const char* l : c.ausentes) EXPECT_FALSE(pagina.contains(QString::fromUtf8(l))) << l;
     }
     EXPECT_EQ(situacoes().mid(0, 5), (QStringList{u"1:I"_s, u"2:G"_s, u"3:G"_s, u"4:I"_s, u"5:I"_s}));

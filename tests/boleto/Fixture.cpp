@@ -30,8 +30,12 @@ QByteArray Conteudo(const QString& caminho)
 
 QString Descreve(const leitor::Texto& t)
 {
-    return u"%1:%2 %3%4%5 %6"_s.arg(t.linha).arg(t.coluna).arg(t.a.cpi).arg(t.a.negrito ? u"b"_s : QString())
-        .arg(t.a.expandido ? u"e"_s : QString()).arg(t.texto);
+    return u"%1:%2 %3%4%5 %6"_s.arg(t.linha)
+        .arg(t.coluna)
+        .arg(t.a.cpi)
+        .arg(t.a.negrito ? u"b"_s : QString())
+        .arg(t.a.expandido ? u"e"_s : QString())
+        .arg(t.texto);
 }
 
 void BancoDemo::SetUpTestSuite() { ModeloDemo(kSenha); }

@@ -22,7 +22,10 @@ namespace kelto::teste {
 void ParaSemFila(const std::function<void()>& imprime);
 
 struct Roteiro : ui::ScriptedDialogs {
-    Roteiro() { onUnexpected = [](const QString& why) { ADD_FAILURE() << why.toStdString(); }; }
+    Roteiro()
+    {
+        onUnexpected = [](const QString& why) { ADD_FAILURE() << why.toStdString(); };
+    }
 };
 
 class BancoDemo : public ::testing::Test {

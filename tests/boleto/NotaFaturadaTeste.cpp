@@ -22,8 +22,10 @@ NotaFaturadaTeste::NotaFaturadaTeste()
     verifica.SQL.Add(QStringLiteral("select count(*) QUANTIDADE from kelto_mat.nota_saida nf"));
     verifica.SQL.Add(QStringLiteral("where nf.sequencial_romaneio = :SEQUENCIAL_ROMANEIO and nf.valor_total > 9000"));
     // One duplicata per invoice for its total.
-    alternativa.SQL.Add(QStringLiteral("select 0 sequencial_titulo_receber, nf.data_emissao, nf.nota_saida, nf.valor_total valor,"));
-    alternativa.SQL.Add(QStringLiteral("nf.nota_saida || '-1' numero_titulo, nf.data_emissao data_vencimento, cli.razao_social,"));
+    alternativa.SQL.Add(
+        QStringLiteral("select 0 sequencial_titulo_receber, nf.data_emissao, nf.nota_saida, nf.valor_total valor,"));
+    alternativa.SQL.Add(
+        QStringLiteral("nf.nota_saida || '-1' numero_titulo, nf.data_emissao data_vencimento, cli.razao_social,"));
     alternativa.SQL.Add(QStringLiteral("cli.endereco, cli.cidade descricao, cli.uf, cli.cep, cli.cgc, cli.inscricao_estadual"));
     alternativa.SQL.Add(QStringLiteral("from kelto_mat.nota_saida nf, kelto_fin.cliente cli"));
     alternativa.SQL.Add(QStringLiteral("where cli.codigo_cliente = nf.codigo_cliente"));

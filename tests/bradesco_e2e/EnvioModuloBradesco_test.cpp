@@ -47,15 +47,20 @@ protected:
     static QString situacao(int pagamento)
     {
         return valor(QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
-                         .arg(pagamento)).toString();
+                         .arg(pagamento))
+            .toString();
     }
     // The file the payment recorded, read whole.
     static QByteArray arquivo(int pagamento)
     {
         const QString nome = valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO "
-                                                  "where SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toString();
-        const QString dir = valor(QStringLiteral("select DIRETORIO_ARQUIVO_REMESSA from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
-                                                 "where SEQUENCIAL_CONTA_CORRENTE = 4")).toString();
+                                                  "where SEQUENCIAL_PAGAMENTO = %1")
+                                       .arg(pagamento))
+                                 .toString();
+        const QString dir =
+            valor(QStringLiteral("select DIRETORIO_ARQUIVO_REMESSA from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
+                                 "where SEQUENCIAL_CONTA_CORRENTE = 4"))
+                .toString();
         EXPECT_TRUE(nome.startsWith(QStringLiteral("PG") + QDate::currentDate().toString(QStringLiteral("ddMM"))))
             << nome.toStdString();
         QFile f(dir + nome + QStringLiteral(".REM"));
@@ -65,7 +70,8 @@ protected:
     static qint64 contador()
     {
         return valor(QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO, 0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
-                                    "where SEQUENCIAL_CONTA_CORRENTE = 4")).toLongLong();
+                                    "where SEQUENCIAL_CONTA_CORRENTE = 4"))
+            .toLongLong();
     }
 
     static inline QTemporaryDir* pasta = nullptr;

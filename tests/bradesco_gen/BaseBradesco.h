@@ -16,9 +16,11 @@ class BaseBradesco : public BaseGerador {
 protected:
     QByteArray enviaCom(int pagamento, const QString& gerador)
     {
-        exec(QStringLiteral("UPDATE KELTO_FIN__BANCO SET REMESSA_PAGAMENTO_ELETRONICO = '%1' WHERE CODIGO_BANCO = 237").arg(gerador));
+        exec(QStringLiteral("UPDATE KELTO_FIN__BANCO SET REMESSA_PAGAMENTO_ELETRONICO = '%1' WHERE CODIGO_BANCO = 237")
+                 .arg(gerador));
         exec(QStringLiteral("UPDATE KELTO_FIN__PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = NULL "
-                            "WHERE SEQUENCIAL_PAGAMENTO = %1").arg(pagamento));
+                            "WHERE SEQUENCIAL_PAGAMENTO = %1")
+                 .arg(pagamento));
         const QByteArray gerado = geraArquivo(pagamento, kContaBradesco);
         EXPECT_EQ(situacao(pagamento), QStringLiteral("E"));
         QFile::remove(caminho(kContaBradesco));

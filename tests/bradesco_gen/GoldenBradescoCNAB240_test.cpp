@@ -49,26 +49,36 @@ TEST_F(GoldenBradescoCNAB240, Creditos)
 {
     inserePagamento(9301, kContaBradesco);
     insereTitulo(9301, {93011, 9, QStringLiteral("01"), 2750.00,
-                        com(M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
-                              {"DIGITO_AGENCIA_FORNECEDOR", "'6'"}, {"CONTA_CORRENTE_FORNECEDOR", "'80011'"},
+                        com(M{{"CODIGO_BANCO_FORNECEDOR", "237"},
+                              {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
+                              {"DIGITO_AGENCIA_FORNECEDOR", "'6'"},
+                              {"CONTA_CORRENTE_FORNECEDOR", "'80011'"},
                               {"DIGITO_CONTA_FORNECEDOR", "'3'"}},
                             favorecido("PEDRO HENRIQUE OLIVEIRA", "F", "321.654.987-91")),
                         M{}});
     insereTitulo(9301, {93012, 4, QStringLiteral("03"), 990.00,
-                        com(M{{"CODIGO_BANCO_FORNECEDOR", "341"}, {"CODIGO_AGENCIA_FORNECEDOR", "1500"},
-                              {"DIGITO_AGENCIA_FORNECEDOR", "'0'"}, {"CONTA_CORRENTE_FORNECEDOR", "'44556'"},
-                              {"DIGITO_CONTA_FORNECEDOR", "'7'"}, {"COMP_TIPO_SERVICO", "'01'"}},
+                        com(M{{"CODIGO_BANCO_FORNECEDOR", "341"},
+                              {"CODIGO_AGENCIA_FORNECEDOR", "1500"},
+                              {"DIGITO_AGENCIA_FORNECEDOR", "'0'"},
+                              {"CONTA_CORRENTE_FORNECEDOR", "'44556'"},
+                              {"DIGITO_CONTA_FORNECEDOR", "'7'"},
+                              {"COMP_TIPO_SERVICO", "'01'"}},
                             favorecido("MARIA APARECIDA SOUZA", "F", "456.123.789-55")),
                         M{}});
-    insereTitulo(9301, {93013, 1, QStringLiteral("41"), 12800.00,
-                        com(M{{"CODIGO_BANCO_FORNECEDOR", "1"}, {"CODIGO_AGENCIA_FORNECEDOR", "3042"},
-                              {"DIGITO_AGENCIA_FORNECEDOR", "'7'"}, {"CONTA_CORRENTE_FORNECEDOR", "'77123'"},
-                              {"DIGITO_CONTA_FORNECEDOR", "'4'"}},
-                            favorecido("AGROPECUÁRIA VALE VERDE LTDA", "J", "34.567.891/0001-84")),
-                        M{{"ABATIMENTO", "10.00"}, {"DESCONTO", "5.00"}, {"DATA_DESCONTO", QString::number(kDataPagamento + 1)}}});
+    insereTitulo(9301,
+                 {93013, 1, QStringLiteral("41"), 12800.00,
+                  com(M{{"CODIGO_BANCO_FORNECEDOR", "1"},
+                        {"CODIGO_AGENCIA_FORNECEDOR", "3042"},
+                        {"DIGITO_AGENCIA_FORNECEDOR", "'7'"},
+                        {"CONTA_CORRENTE_FORNECEDOR", "'77123'"},
+                        {"DIGITO_CONTA_FORNECEDOR", "'4'"}},
+                      favorecido("AGROPECUÁRIA VALE VERDE LTDA", "J", "34.567.891/0001-84")),
+                  M{{"ABATIMENTO", "10.00"}, {"DESCONTO", "5.00"}, {"DATA_DESCONTO", QString::number(kDataPagamento + 1)}}});
     insereTitulo(9301, {93014, 2, QStringLiteral("43"), 20000.00,
-                        com(M{{"CODIGO_BANCO_FORNECEDOR", "104"}, {"CODIGO_AGENCIA_FORNECEDOR", "406"},
-                              {"DIGITO_AGENCIA_FORNECEDOR", "'1'"}, {"CONTA_CORRENTE_FORNECEDOR", "'55443'"},
+                        com(M{{"CODIGO_BANCO_FORNECEDOR", "104"},
+                              {"CODIGO_AGENCIA_FORNECEDOR", "406"},
+                              {"DIGITO_AGENCIA_FORNECEDOR", "'1'"},
+                              {"CONTA_CORRENTE_FORNECEDOR", "'55443'"},
                               {"DIGITO_CONTA_FORNECEDOR", "'2'"}},
                             favorecido("FRIGORIFICO SERRA AZUL ALIMENTOS LTDA", "J", "12.345.678/0001-95")),
                         M{}});
@@ -86,22 +96,31 @@ TEST_F(GoldenBradescoCNAB240, Creditos)
 // for form 30 "2", zeros and blanks; trailers 000004 / 333000 and 264630.
 TEST_F(GoldenBradescoCNAB240, Boletos)
 {
-    const M pagador{{"RAZAO_SOCIAL_PAGADOR", "'FRIGORIFICO SERRA AZUL ALIMENTOS LTDA'"}, {"TIPO_PESSOA_PAGADOR", "'J'"},
+    const M pagador{{"RAZAO_SOCIAL_PAGADOR", "'FRIGORIFICO SERRA AZUL ALIMENTOS LTDA'"},
+                    {"TIPO_PESSOA_PAGADOR", "'J'"},
                     {"CNPJ_CPF_PAGADOR", "'12.345.678/0001-95'"}};
     inserePagamento(9302, kContaBradesco);
     insereTitulo(9302, {93021, 6, QStringLiteral("31"), 2646.30,
-                        com(com(M{{"CODIGO_BANCO_FORNECEDOR", "341"}, {"NOSSO_NUMERO", "'70000000031'"},
-                                  {"CAMPO_LIVRE", "'1090000000310123456789010'"}, {"DIGITO_CODIGO_BARRA", "'4'"},
-                                  {"FATOR_VENCIMENTO", "'1012'"}, {"VALOR_DOCUMENTO", "2630.80"},
-                                  {"RAZAO_SOCIAL_SACADOR", "'OESTE FOMENTO MERCANTIL LTDA'"}, {"TIPO_PESSOA_SACADOR", "'J'"},
+                        com(com(M{{"CODIGO_BANCO_FORNECEDOR", "341"},
+                                  {"NOSSO_NUMERO", "'70000000031'"},
+                                  {"CAMPO_LIVRE", "'1090000000310123456789010'"},
+                                  {"DIGITO_CODIGO_BARRA", "'4'"},
+                                  {"FATOR_VENCIMENTO", "'1012'"},
+                                  {"VALOR_DOCUMENTO", "2630.80"},
+                                  {"RAZAO_SOCIAL_SACADOR", "'OESTE FOMENTO MERCANTIL LTDA'"},
+                                  {"TIPO_PESSOA_SACADOR", "'J'"},
                                   {"CNPJ_CPF_SACADOR", "'11.223.344/0001-86'"}},
                                 favorecido("EMBALAGENS PLÁSTICAS ANDRADE LTDA", "J", "67.891.234/0001-47")),
                             pagador),
                         M{{"CODIGO_ESPECIE", "'BOL'"}, {"MULTA", "12.00"}, {"TAXA_BOLETO", "3.50"}}});
     insereTitulo(9302, {93022, 2, QStringLiteral("30"), 3330.00,
-                        com(com(M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
-                                  {"DIGITO_AGENCIA_FORNECEDOR", "'6'"}, {"CONTA_CORRENTE_FORNECEDOR", "'99887'"},
-                                  {"DIGITO_CONTA_FORNECEDOR", "'1'"}, {"CARTEIRA", "'09'"}, {"NOSSO_NUMERO", "'70000000032'"},
+                        com(com(M{{"CODIGO_BANCO_FORNECEDOR", "237"},
+                                  {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
+                                  {"DIGITO_AGENCIA_FORNECEDOR", "'6'"},
+                                  {"CONTA_CORRENTE_FORNECEDOR", "'99887'"},
+                                  {"DIGITO_CONTA_FORNECEDOR", "'1'"},
+                                  {"CARTEIRA", "'09'"},
+                                  {"NOSSO_NUMERO", "'70000000032'"},
                                   {"CAMPO_LIVRE", "'2345097000000003276543210'"}},
                                 favorecido("TRANSPORTADORA RODOSUL LTDA", "J", "45.678.912/0001-55")),
                             pagador),
@@ -119,17 +138,22 @@ TEST_F(GoldenBradescoCNAB240, ContaEFgts)
 {
     inserePagamento(9303, kContaBradesco);
     insereTitulo(9303, {93031, 5, QStringLiteral("11"), 980.33,
-                        M{{"FINALIDADE_DOC", "22"}, {"CODIGO_BARRA_BOLETO", "'83600000009803300772025031000000000880000008'"},
+                        M{{"FINALIDADE_DOC", "22"},
+                          {"CODIGO_BARRA_BOLETO", "'83600000009803300772025031000000000880000008'"},
                           {"DATA_VENCIMENTO_BOLETO", QString::number(kDataPagamento + 4)},
                           {"DATA_PAGAMENTO_BOLETO", QString::number(kDataPagamento)},
                           {"RAZAO_SOCIAL_FAVORECIDO", "'CENTRAIS ELÉTRICAS DO OESTE S.A.'"}},
                         M{{"CODIGO_ESPECIE", "'CON'"}}});
     insereTitulo(9303, {93032, 8, QStringLiteral("11"), 5123.45,
-                        M{{"FINALIDADE_DOC", "22"}, {"CODIGO_BARRA_BOLETO", "'85620000051234501792025030600000000880000009'"},
+                        M{{"FINALIDADE_DOC", "22"},
+                          {"CODIGO_BARRA_BOLETO", "'85620000051234501792025030600000000880000009'"},
                           {"DATA_VENCIMENTO_BOLETO", QString::number(kDataPagamento)},
                           {"DATA_PAGAMENTO_BOLETO", QString::number(kDataPagamento)},
-                          {"RAZAO_SOCIAL_FAVORECIDO", "'AGENTE OPERADOR DO FGTS'"}, {"NOSSO_NUMERO", "'GRF2025'"},
-                          {"PAGAMENTO_FGTS", "1"}, {"ID_FGTS", "'2026000000000093'"}, {"NUMERO_LACRE_CONECT_SOCIAL", "'000012345'"},
+                          {"RAZAO_SOCIAL_FAVORECIDO", "'AGENTE OPERADOR DO FGTS'"},
+                          {"NOSSO_NUMERO", "'GRF2025'"},
+                          {"PAGAMENTO_FGTS", "1"},
+                          {"ID_FGTS", "'2026000000000093'"},
+                          {"NUMERO_LACRE_CONECT_SOCIAL", "'000012345'"},
                           {"DIGITO_LACRE_CONECT_SOCIAL", "'01'"}},
                         M{{"CODIGO_ESPECIE", "'TRI'"}}});
     confere(9303, QStringLiteral("conta_fgts"));
@@ -145,24 +169,34 @@ TEST_F(GoldenBradescoCNAB240, ContaEFgts)
 // 1523000; trailers 000003 each.
 TEST_F(GoldenBradescoCNAB240, Tributos)
 {
-    const M contribuinte{{"FINALIDADE_DOC", "22"}, {"TIPO_CONTRIBUINTE", "'02'"}, {"ID_CONTRIBUINTE", "'12.345.678/0001-95'"},
+    const M contribuinte{{"FINALIDADE_DOC", "22"},
+                         {"TIPO_CONTRIBUINTE", "'02'"},
+                         {"ID_CONTRIBUINTE", "'12.345.678/0001-95'"},
                          {"NOME_CONTRIBUINTE", "'FRIGORÍFICO SERRA AZUL ALIMENTOS LTDA'"}};
     inserePagamento(9304, kContaBradesco);
     insereTitulo(9304, {93041, 7, QStringLiteral("16"), 4210.00,
-                        com(M{{"CODIGO_RECEITA_TRIBUTO", "'5952'"}, {"EXERCICIO", "'28022025'"},
-                              {"NUMERO_REFERENCIA_TRIBUTO", "'12345678901234567'"}}, contribuinte),
-                        M{{"CODIGO_ESPECIE", "'TRI'"}}});
-    insereTitulo(9304, {93042, 7, QStringLiteral("17"), 6320.50,
-                        com(M{{"CODIGO_RECEITA_TRIBUTO", "'2100'"}, {"EXERCICIO", "'022025'"}, {"VALOR_OUTRAS_ENTIDADES", "36.66"}},
+                        com(M{{"CODIGO_RECEITA_TRIBUTO", "'5952'"},
+                              {"EXERCICIO", "'28022025'"},
+                              {"NUMERO_REFERENCIA_TRIBUTO", "'12345678901234567'"}},
                             contribuinte),
                         M{{"CODIGO_ESPECIE", "'TRI'"}}});
-    insereTitulo(9304, {93043, 7, QStringLiteral("18"), 870.00,
-                        com(M{{"CODIGO_RECEITA_TRIBUTO", "'6106'"}, {"EXERCICIO", "'28022025'"},
-                              {"VALOR_RECEITA_BRUTA_ACUMULADA", "850000.00"}}, contribuinte),
-                        M{{"CODIGO_ESPECIE", "'TRI'"}}});
+    insereTitulo(9304,
+                 {93042, 7, QStringLiteral("17"), 6320.50,
+                  com(M{{"CODIGO_RECEITA_TRIBUTO", "'2100'"}, {"EXERCICIO", "'022025'"}, {"VALOR_OUTRAS_ENTIDADES", "36.66"}},
+                      contribuinte),
+                  M{{"CODIGO_ESPECIE", "'TRI'"}}});
+    insereTitulo(
+        9304,
+        {93043, 7, QStringLiteral("18"), 870.00,
+         com(M{{"CODIGO_RECEITA_TRIBUTO", "'6106'"}, {"EXERCICIO", "'28022025'"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", "850000.00"}},
+             contribuinte),
+         M{{"CODIGO_ESPECIE", "'TRI'"}}});
     insereTitulo(9304, {93044, 7, QStringLiteral("22"), 15230.00,
-                        com(M{{"CODIGO_RECEITA_TRIBUTO", "'0462'"}, {"INSCRICAO_ESTADUAL", "'254123456'"},
-                              {"NUMERO_REFERENCIA_TRIBUTO", "'00000000000032025'"}, {"EXERCICIO", "'032025'"}}, contribuinte),
+                        com(M{{"CODIGO_RECEITA_TRIBUTO", "'0462'"},
+                              {"INSCRICAO_ESTADUAL", "'254123456'"},
+                              {"NUMERO_REFERENCIA_TRIBUTO", "'00000000000032025'"},
+                              {"EXERCICIO", "'032025'"}},
+                            contribuinte),
                         M{{"CODIGO_ESPECIE", "'TRI'"}}});
     confere(9304, QStringLiteral("tributos"));
 }
@@ -178,16 +212,23 @@ TEST_F(GoldenBradescoCNAB240, PixPorChave)
 {
     inserePagamento(9305, kContaBradesco, 1);
     insereTitulo(9305, {93051, 4, QStringLiteral("45"), 640.00,
-                        com(M{{"CODIGO_BANCO_FORNECEDOR", "341"}, {"CODIGO_AGENCIA_FORNECEDOR", "1500"},
-                              {"DIGITO_AGENCIA_FORNECEDOR", "'0'"}, {"CONTA_CORRENTE_FORNECEDOR", "'44556'"},
-                              {"DIGITO_CONTA_FORNECEDOR", "'7'"}, {"TIPO_CHAVE", "'02'"},
+                        com(M{{"CODIGO_BANCO_FORNECEDOR", "341"},
+                              {"CODIGO_AGENCIA_FORNECEDOR", "1500"},
+                              {"DIGITO_AGENCIA_FORNECEDOR", "'0'"},
+                              {"CONTA_CORRENTE_FORNECEDOR", "'44556'"},
+                              {"DIGITO_CONTA_FORNECEDOR", "'7'"},
+                              {"TIPO_CHAVE", "'02'"},
                               {"CHAVE_PIX", "'maria.souza@correio.example'"}},
                             favorecido("MARIA APARECIDA SOUZA", "F", "456.123.789-55")),
                         M{}});
     insereTitulo(9305, {93052, 3, QStringLiteral("45"), 980.00,
-                        com(M{{"CODIGO_BANCO_FORNECEDOR", "104"}, {"CODIGO_AGENCIA_FORNECEDOR", "406"},
-                              {"DIGITO_AGENCIA_FORNECEDOR", "'1'"}, {"CONTA_CORRENTE_FORNECEDOR", "'22334'"},
-                              {"DIGITO_CONTA_FORNECEDOR", "'5'"}, {"TIPO_CONTA", "'PP'"}, {"TIPO_CHAVE", "'03'"},
+                        com(M{{"CODIGO_BANCO_FORNECEDOR", "104"},
+                              {"CODIGO_AGENCIA_FORNECEDOR", "406"},
+                              {"DIGITO_AGENCIA_FORNECEDOR", "'1'"},
+                              {"CONTA_CORRENTE_FORNECEDOR", "'22334'"},
+                              {"DIGITO_CONTA_FORNECEDOR", "'5'"},
+                              {"TIPO_CONTA", "'PP'"},
+                              {"TIPO_CHAVE", "'03'"},
                               {"CHAVE_PIX", "'98765432100'"}},
                             favorecido("JOÃO CARLOS DA SILVA", "F", "987.654.321-00")),
                         M{}});
@@ -204,10 +245,14 @@ TEST_F(GoldenBradescoCNAB240, PixPorQrCode)
 {
     inserePagamento(9306, kContaBradesco, 1);
     insereTitulo(9306, {93061, 3, QStringLiteral("47"), 155.00,
-                        com(M{{"CODIGO_BANCO_FORNECEDOR", "104"}, {"CODIGO_AGENCIA_FORNECEDOR", "406"},
-                              {"DIGITO_AGENCIA_FORNECEDOR", "'1'"}, {"CONTA_CORRENTE_FORNECEDOR", "'22334'"},
-                              {"DIGITO_CONTA_FORNECEDOR", "'5'"}, {"TIPO_CHAVE", "'02'"},
-                              {"CHAVE_PIX", "'joao.silva@correio.example'"}, {"PIX_QRCODE", "'qr.pix.example/000000000023'"}},
+                        com(M{{"CODIGO_BANCO_FORNECEDOR", "104"},
+                              {"CODIGO_AGENCIA_FORNECEDOR", "406"},
+                              {"DIGITO_AGENCIA_FORNECEDOR", "'1'"},
+                              {"CONTA_CORRENTE_FORNECEDOR", "'22334'"},
+                              {"DIGITO_CONTA_FORNECEDOR", "'5'"},
+                              {"TIPO_CHAVE", "'02'"},
+                              {"CHAVE_PIX", "'joao.silva@correio.example'"},
+                              {"PIX_QRCODE", "'qr.pix.example/000000000023'"}},
                             favorecido("JOÃO CARLOS DA SILVA", "F", "987.654.321-00")),
                         M{}});
     confere(9306, QStringLiteral("pix_qrcode"));
@@ -215,7 +260,8 @@ TEST_F(GoldenBradescoCNAB240, PixPorQrCode)
     exec(QStringLiteral("UPDATE KELTO_FIN__TITULO_PAGAR_MODALIDADE SET PIX_QRCODE = '00020126580014br.gov.bcb.pix0136"
                         "5f2b7c1e-4a3d-4e8f-9b6a-0000000000235204000053039865406155.005802BR5920JOAO CARLOS DA SILVA"
                         "6007CHAPECO62070503***6304ABCD' WHERE ID_TITULO_PAGAR_MODALIDADE = 93061"));
-    exec(QStringLiteral("UPDATE KELTO_FIN__PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = NULL WHERE SEQUENCIAL_PAGAMENTO = 9306"));
+    exec(QStringLiteral(
+        "UPDATE KELTO_FIN__PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = NULL WHERE SEQUENCIAL_PAGAMENTO = 9306"));
     digitaSenha();
     roteiro.expectMessage(ui::MsgKind::Information,
                           QStringLiteral("Arquivo com erro na linha 4 (Tamanho inválido).\rTente gerá-lo novamente!"));
@@ -244,11 +290,16 @@ TEST_F(GoldenBradescoCNAB240, PixAnsweredByTheBankReadsBackOnceAnItem)
         return nome == u"ex_processar_retorno_bradescocnab240" ? &ProcessarRetornoBradescoCNAB240 : nullptr;
     });
     // The bank pays the first two rows and schedules the third: one row per item.
-    EXPECT_EQ(linha, dirRemessa(kContaBradesco) + QStringLiteral("PG050300.RET: 3 linhas lidas, 2 confirmadas, 1 agendadas, 0 rejeitadas"));
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from KELTO_FIN__RETORNO_PAGAMENTO_BANCO where ITEM between 93071 and 93073")).toInt(), 3);
-    EXPECT_EQ(valor(QStringLiteral("select group_concat(SEQUENCIAL_ITEM_PAGAMENTO, ' ') from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO "
-                                   "where RETORNO = 'O' and SEQUENCIAL_PAGAMENTO = 9307")).toString(),
-              QStringLiteral("93071 93072"));
+    EXPECT_EQ(linha, dirRemessa(kContaBradesco)
+                         + QStringLiteral("PG050300.RET: 3 linhas lidas, 2 confirmadas, 1 agendadas, 0 rejeitadas"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from KELTO_FIN__RETORNO_PAGAMENTO_BANCO where ITEM between 93071 and 93073"))
+                  .toInt(),
+              3);
+    EXPECT_EQ(
+        valor(QStringLiteral("select group_concat(SEQUENCIAL_ITEM_PAGAMENTO, ' ') from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO "
+                             "where RETORNO = 'O' and SEQUENCIAL_PAGAMENTO = 9307"))
+            .toString(),
+        QStringLiteral("93071 93072"));
 }
 
 }  // namespace

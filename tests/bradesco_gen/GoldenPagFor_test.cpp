@@ -27,25 +27,31 @@ protected:
     // The supplier's account at Bradesco, agency 2345-6, with the given account (an SQL value).
     static M ContaFornecedor(const QString& conta)
     {
-        return M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
-                 {"DIGITO_AGENCIA_FORNECEDOR", "'6'"}, {"CONTA_CORRENTE_FORNECEDOR", conta},
+        return M{{"CODIGO_BANCO_FORNECEDOR", "237"},
+                 {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
+                 {"DIGITO_AGENCIA_FORNECEDOR", "'6'"},
+                 {"CONTA_CORRENTE_FORNECEDOR", conta},
                  {"DIGITO_CONTA_FORNECEDOR", "'1'"}};
     }
     void usaGerador(const QString& gerador)
     {
-        exec(QStringLiteral("UPDATE KELTO_FIN__BANCO SET REMESSA_PAGAMENTO_ELETRONICO = '%1' WHERE CODIGO_BANCO = 237").arg(gerador));
+        exec(QStringLiteral("UPDATE KELTO_FIN__BANCO SET REMESSA_PAGAMENTO_ELETRONICO = '%1' WHERE CODIGO_BANCO = 237")
+                 .arg(gerador));
     }
     // The file counters of every account, in account order.
     QString contadores()
     {
         return valor(QStringLiteral("select group_concat(NVL(SEQUENCIAL_PAGA_ELETRONICO, 0), ' ') from "
                                     "(select SEQUENCIAL_PAGA_ELETRONICO from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
-                                    "order by SEQUENCIAL_CONTA_CORRENTE)")).toString();
+                                    "order by SEQUENCIAL_CONTA_CORRENTE)"))
+            .toString();
     }
     int contador(int conta)
     {
         return valor(QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO, 0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
-                                    "where SEQUENCIAL_CONTA_CORRENTE = %1").arg(conta)).toInt();
+                                    "where SEQUENCIAL_CONTA_CORRENTE = %1")
+                         .arg(conta))
+            .toInt();
     }
 };
 
@@ -69,19 +75,34 @@ TEST_F(GoldenPagFor, CreditoEmConta)
 {
     inserePagamento(9201, kContaBradesco);
     insereTitulo(9201, {92011, 6, QStringLiteral("01"), 3870.00,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
-                          {"DIGITO_AGENCIA_FORNECEDOR", "'6'"}, {"CONTA_CORRENTE_FORNECEDOR", "'80123'"},
-                          {"DIGITO_CONTA_FORNECEDOR", "'4'"}, {"RAZAO_SOCIAL_FAVORECIDO", "'PEDRO HENRIQUE OLIVEIRA'"},
-                          {"TIPO_PESSOA_FAVORECIDO", "'F'"}, {"CNPJ_CPF_FAVORECIDO", "'321.654.987-91'"},
+                        M{{"CODIGO_BANCO_FORNECEDOR", "237"},
+                          {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
+                          {"DIGITO_AGENCIA_FORNECEDOR", "'6'"},
+                          {"CONTA_CORRENTE_FORNECEDOR", "'80123'"},
+                          {"DIGITO_CONTA_FORNECEDOR", "'4'"},
+                          {"RAZAO_SOCIAL_FAVORECIDO", "'PEDRO HENRIQUE OLIVEIRA'"},
+                          {"TIPO_PESSOA_FAVORECIDO", "'F'"},
+                          {"CNPJ_CPF_FAVORECIDO", "'321.654.987-91'"},
                           {"HORA_CONSULTA_SALDO", QString::number(kDataPagamento + 0.34375, 'f', 5)}},
-                        M{{"NUMERO_TITULO", "'123-4/5'"}, {"ORIGEM", "'L'"}, {"ABATIMENTO", "10.00"}, {"DESCONTO", "5.00"},
-                          {"DATA_DESCONTO", dia(1)}, {"DESCONTO_DIARIO", "1.00"}, {"DATA_VENCIMENTO_ORIGINAL", dia(3)}}});
+                        M{{"NUMERO_TITULO", "'123-4/5'"},
+                          {"ORIGEM", "'L'"},
+                          {"ABATIMENTO", "10.00"},
+                          {"DESCONTO", "5.00"},
+                          {"DATA_DESCONTO", dia(1)},
+                          {"DESCONTO_DIARIO", "1.00"},
+                          {"DATA_VENCIMENTO_ORIGINAL", dia(3)}}});
     insereTitulo(9201, {92012, 2, QStringLiteral("05"), 990.00,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
-                          {"DIGITO_AGENCIA_FORNECEDOR", "'6'"}, {"CONTA_CORRENTE_FORNECEDOR", "'99887'"},
-                          {"DIGITO_CONTA_FORNECEDOR", "'1'"}, {"TIPO_DOCUMENTO", "'02'"}},
-                        M{{"DESPESAS", "2.00"}, {"MULTA", "3.00"}, {"MORA_DIARIA", "0.25"},
-                          {"DATA_VENCIMENTO", dia(-4)}, {"DATA_VENCIMENTO_ORIGINAL", dia(-4)}}});
+                        M{{"CODIGO_BANCO_FORNECEDOR", "237"},
+                          {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
+                          {"DIGITO_AGENCIA_FORNECEDOR", "'6'"},
+                          {"CONTA_CORRENTE_FORNECEDOR", "'99887'"},
+                          {"DIGITO_CONTA_FORNECEDOR", "'1'"},
+                          {"TIPO_DOCUMENTO", "'02'"}},
+                        M{{"DESPESAS", "2.00"},
+                          {"MULTA", "3.00"},
+                          {"MORA_DIARIA", "0.25"},
+                          {"DATA_VENCIMENTO", dia(-4)},
+                          {"DATA_VENCIMENTO_ORIGINAL", dia(-4)}}});
     confereVariantes(9201, QStringLiteral("credito"));
 }
 
@@ -94,7 +115,8 @@ TEST_F(GoldenPagFor, OrdemDePagamento)
 {
     inserePagamento(9202, kContaBradesco);
     insereTitulo(9202, {92021, 3, QStringLiteral("02"), 1500.00,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "104"}, {"CODIGO_AGENCIA_FORNECEDOR", "406"},
+                        M{{"CODIGO_BANCO_FORNECEDOR", "104"},
+                          {"CODIGO_AGENCIA_FORNECEDOR", "406"},
                           {"DIGITO_AGENCIA_FORNECEDOR", "'1'"},
                           {"INSTRUCAO", "'pagar somente ao favorecido João, na agência de Chapecó até as 16h'"}},
                         M{}});
@@ -110,20 +132,32 @@ TEST_F(GoldenPagFor, DocETed)
 {
     inserePagamento(9203, kContaBradesco);
     insereTitulo(9203, {92031, 4, QStringLiteral("03"), 2150.00,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "341"}, {"CODIGO_AGENCIA_FORNECEDOR", "1500"},
-                          {"DIGITO_AGENCIA_FORNECEDOR", "'0'"}, {"CONTA_CORRENTE_FORNECEDOR", "'44556'"},
-                          {"DIGITO_CONTA_FORNECEDOR", "'7'"}, {"CAMPO_LIVRE", "'c'"}, {"FINALIDADE_DOC", "1"},
+                        M{{"CODIGO_BANCO_FORNECEDOR", "341"},
+                          {"CODIGO_AGENCIA_FORNECEDOR", "1500"},
+                          {"DIGITO_AGENCIA_FORNECEDOR", "'0'"},
+                          {"CONTA_CORRENTE_FORNECEDOR", "'44556'"},
+                          {"DIGITO_CONTA_FORNECEDOR", "'7'"},
+                          {"CAMPO_LIVRE", "'c'"},
+                          {"FINALIDADE_DOC", "1"},
                           {"TIPO_CONTA", "'01'"}},
                         M{}});
     insereTitulo(9203, {92032, 1, QStringLiteral("07"), 1340.00,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "1"}, {"CODIGO_AGENCIA_FORNECEDOR", "3042"},
-                          {"DIGITO_AGENCIA_FORNECEDOR", "'7'"}, {"CONTA_CORRENTE_FORNECEDOR", "'77123'"},
-                          {"DIGITO_CONTA_FORNECEDOR", "'4'"}, {"FINALIDADE_DOC", "5"}, {"TIPO_CONTA", "'02'"}},
+                        M{{"CODIGO_BANCO_FORNECEDOR", "1"},
+                          {"CODIGO_AGENCIA_FORNECEDOR", "3042"},
+                          {"DIGITO_AGENCIA_FORNECEDOR", "'7'"},
+                          {"CONTA_CORRENTE_FORNECEDOR", "'77123'"},
+                          {"DIGITO_CONTA_FORNECEDOR", "'4'"},
+                          {"FINALIDADE_DOC", "5"},
+                          {"TIPO_CONTA", "'02'"}},
                         M{}});
     insereTitulo(9203, {92033, 6, QStringLiteral("08"), 17500.00,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "33"}, {"CODIGO_AGENCIA_FORNECEDOR", "215"},
-                          {"DIGITO_AGENCIA_FORNECEDOR", "'2'"}, {"CONTA_CORRENTE_FORNECEDOR", "'13004321'"},
-                          {"DIGITO_CONTA_FORNECEDOR", "'9'"}, {"CAMPO_LIVRE", "'D'"}, {"FINALIDADE_DOC", "1"},
+                        M{{"CODIGO_BANCO_FORNECEDOR", "33"},
+                          {"CODIGO_AGENCIA_FORNECEDOR", "215"},
+                          {"DIGITO_AGENCIA_FORNECEDOR", "'2'"},
+                          {"CONTA_CORRENTE_FORNECEDOR", "'13004321'"},
+                          {"DIGITO_CONTA_FORNECEDOR", "'9'"},
+                          {"CAMPO_LIVRE", "'D'"},
+                          {"FINALIDADE_DOC", "1"},
                           {"TIPO_CONTA", "'01'"}},
                         M{}});
     confereVariantes(9203, QStringLiteral("doc_ted"));
@@ -138,14 +172,18 @@ TEST_F(GoldenPagFor, DocETed)
 TEST_F(GoldenPagFor, TitulosRastreados)
 {
     inserePagamento(9204, kContaBradesco);
-    insereTitulo(9204, {92041, 1, QStringLiteral("30"), 6420.30,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CODIGO_RASTREAMENTO", "'9000000045'"},
-                          {"VALOR_DOCUMENTO", "6420.30"}},
-                        M{{"CODIGO_ESPECIE", "'BOL'"}}});
+    insereTitulo(9204,
+                 {92041, 1, QStringLiteral("30"), 6420.30,
+                  M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CODIGO_RASTREAMENTO", "'9000000045'"}, {"VALOR_DOCUMENTO", "6420.30"}},
+                  M{{"CODIGO_ESPECIE", "'BOL'"}}});
     insereTitulo(9204, {92042, 6, QStringLiteral("30"), 845.70,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "341"}, {"CODIGO_RASTREAMENTO", "'9000000046'"},
-                          {"CAMPO_LIVRE", "'1234é0970000000046765432109'"}, {"DIGITO_CODIGO_BARRA", "'7'"},
-                          {"MOEDA", "'9'"}, {"RECONHECIMENTO_DIVIDA", "'S'"}, {"CODIGO_MOTIVO_ALEGACAO", "'0001'"},
+                        M{{"CODIGO_BANCO_FORNECEDOR", "341"},
+                          {"CODIGO_RASTREAMENTO", "'9000000046'"},
+                          {"CAMPO_LIVRE", "'1234é0970000000046765432109'"},
+                          {"DIGITO_CODIGO_BARRA", "'7'"},
+                          {"MOEDA", "'9'"},
+                          {"RECONHECIMENTO_DIVIDA", "'S'"},
+                          {"CODIGO_MOTIVO_ALEGACAO", "'0001'"},
                           {"VALOR_DOCUMENTO", "845.70"}},
                         M{{"CODIGO_ESPECIE", "'BOL'"}}});
     confereVariantes(9204, QStringLiteral("rastreados"));
@@ -163,22 +201,35 @@ TEST_F(GoldenPagFor, Boletos)
 {
     inserePagamento(9205, kContaBradesco);
     insereTitulo(9205, {92051, 2, QStringLiteral("31"), 2470.15,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
-                          {"DIGITO_AGENCIA_FORNECEDOR", "'6'"}, {"CONTA_CORRENTE_FORNECEDOR", "'99887'"},
-                          {"DIGITO_CONTA_FORNECEDOR", "'1'"}, {"CARTEIRA", "'09'"}, {"NOSSO_NUMERO", "'70000000031'"},
-                          {"FATOR_VENCIMENTO", "'1004'"}, {"CAMPO_LIVRE", "'2345097000000003100567890'"},
-                          {"DIGITO_CODIGO_BARRA", "'3'"}, {"VALOR_DOCUMENTO", "2500.00"}},
+                        M{{"CODIGO_BANCO_FORNECEDOR", "237"},
+                          {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
+                          {"DIGITO_AGENCIA_FORNECEDOR", "'6'"},
+                          {"CONTA_CORRENTE_FORNECEDOR", "'99887'"},
+                          {"DIGITO_CONTA_FORNECEDOR", "'1'"},
+                          {"CARTEIRA", "'09'"},
+                          {"NOSSO_NUMERO", "'70000000031'"},
+                          {"FATOR_VENCIMENTO", "'1004'"},
+                          {"CAMPO_LIVRE", "'2345097000000003100567890'"},
+                          {"DIGITO_CODIGO_BARRA", "'3'"},
+                          {"VALOR_DOCUMENTO", "2500.00"}},
                         M{{"CODIGO_ESPECIE", "'BOL'"}, {"ABATIMENTO", "29.85"}}});
     insereTitulo(9205, {92052, 6, QStringLiteral("31"), 3895.00,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "341"}, {"FATOR_VENCIMENTO", "'1004'"},
-                          {"CAMPO_LIVRE", "'1090000000520123456789010'"}, {"DIGITO_CODIGO_BARRA", "'8'"},
+                        M{{"CODIGO_BANCO_FORNECEDOR", "341"},
+                          {"FATOR_VENCIMENTO", "'1004'"},
+                          {"CAMPO_LIVRE", "'1090000000520123456789010'"},
+                          {"DIGITO_CODIGO_BARRA", "'8'"},
                           {"VALOR_DOCUMENTO", "3895.00"}},
                         M{{"CODIGO_ESPECIE", "'BOL'"}}});
     insereTitulo(9205, {92053, 1, QStringLiteral("31"), 1230.00,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "1"}, {"FATOR_VENCIMENTO", "'1000'"},
-                          {"CAMPO_LIVRE", "'0000001234567890000000017'"}, {"DIGITO_CODIGO_BARRA", "'5'"}},
-                        M{{"CODIGO_ESPECIE", "'BOL'"}, {"ABATIMENTO", "12.00"}, {"MULTA", "24.60"},
-                          {"DATA_VENCIMENTO", dia(-4)}, {"DATA_VENCIMENTO_ORIGINAL", dia(-4)}}});
+                        M{{"CODIGO_BANCO_FORNECEDOR", "1"},
+                          {"FATOR_VENCIMENTO", "'1000'"},
+                          {"CAMPO_LIVRE", "'0000001234567890000000017'"},
+                          {"DIGITO_CODIGO_BARRA", "'5'"}},
+                        M{{"CODIGO_ESPECIE", "'BOL'"},
+                          {"ABATIMENTO", "12.00"},
+                          {"MULTA", "24.60"},
+                          {"DATA_VENCIMENTO", dia(-4)},
+                          {"DATA_VENCIMENTO_ORIGINAL", dia(-4)}}});
     confereVariantes(9205, QStringLiteral("boletos"));
 }
 
@@ -205,15 +256,17 @@ TEST_F(GoldenPagFor, ExistingNameThenCounterOfThePayingAccountOnly)
     for (const QString& gerador : {kPagFor, kPagForV2}) {
         SCOPED_TRACE(gerador.toStdString());
         usaGerador(gerador);
-        exec(QStringLiteral("UPDATE KELTO_FIN__PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = NULL WHERE SEQUENCIAL_PAGAMENTO = 9207"));
+        exec(QStringLiteral(
+            "UPDATE KELTO_FIN__PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = NULL WHERE SEQUENCIAL_PAGAMENTO = 9207"));
         QFile existente(caminho(kContaBradesco));
         ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
         existente.write("outro");
         existente.close();
         const QString antes = contadores();
         digitaSenha();
-        roteiro.expectMessage(ui::MsgKind::Warning, QStringLiteral("O arquivo ") + caminho(kContaBradesco)
-                                                        + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"));
+        roteiro.expectMessage(ui::MsgKind::Warning,
+                              QStringLiteral("O arquivo ") + caminho(kContaBradesco)
+                                  + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"));
         roteiro.cancelFile();
         envia(9207);
         EXPECT_EQ(roteiro.pending(), 0);
@@ -226,8 +279,10 @@ TEST_F(GoldenPagFor, ExistingNameThenCounterOfThePayingAccountOnly)
         QFile::remove(caminho(kContaBradesco));
         ASSERT_FALSE(geraArquivo(9207, kContaBradesco).isEmpty());
         EXPECT_EQ(situacao(9207), QStringLiteral("E"));
-        EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 9207")).toString(),
-                  QStringLiteral("PG050300"));
+        EXPECT_EQ(
+            valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 9207"))
+                .toString(),
+            QStringLiteral("PG050300"));
         QStringList esperado = antes.split(u' ');
         esperado[kContaBradesco - 1] = QString::number(esperado[kContaBradesco - 1].toInt() + 1);
         EXPECT_EQ(contadores(), esperado.join(u' '));
@@ -292,7 +347,8 @@ TEST_F(GoldenPagFor, ABankCheckThatFailsRefusesTheSend)
         envia(9209);
         EXPECT_EQ(roteiro.pending(), 0) << roteiro.lines().join(u'\n').toStdString();
         EXPECT_EQ(relatorios, QStringList{QStringLiteral("Inconsistências Arquivo Remessa Pag-For")});
-        EXPECT_EQ(linhasLog, QStringList{QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!")});
+        EXPECT_EQ(linhasLog, QStringList{QStringLiteral(
+                                 "Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!")});
         EXPECT_EQ(situacao(9209), QStringLiteral("A"));
         EXPECT_TRUE(arquivos(kContaBradesco).isEmpty());
         EXPECT_EQ(contadores(), antes);

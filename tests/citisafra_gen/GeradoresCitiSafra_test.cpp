@@ -40,18 +40,34 @@ protected:
     qint64 contador(int conta)
     {
         return valor(QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
-                                    "where SEQUENCIAL_CONTA_CORRENTE = %1").arg(conta)).toLongLong();
+                                    "where SEQUENCIAL_CONTA_CORRENTE = %1")
+                         .arg(conta))
+            .toLongLong();
     }
     qint64 contadores()
     {
-        return valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
+        return valor(
+                   QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"))
+            .toLongLong();
     }
-    qint64 linhasParametro() { return valor(QStringLiteral("select count(*) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong(); }
+    qint64 linhasParametro()
+    {
+        return valor(QStringLiteral("select count(*) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
+    }
     qint64 totalItens(int pagamento)
     {
-        const double titulos = valor(QStringLiteral("select NVL(sum(M.VALOR),0) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO I, KELTO_FIN__TITULO_PAGAR_MODALIDADE M "
-                                                    "where M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE and I.SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toDouble();
-        const double transf = valor(QStringLiteral("select NVL(sum(VALOR),0) from KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA where SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toDouble();
+        const double titulos =
+            valor(
+                QStringLiteral(
+                    "select NVL(sum(M.VALOR),0) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO I, KELTO_FIN__TITULO_PAGAR_MODALIDADE M "
+                    "where M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE and I.SEQUENCIAL_PAGAMENTO = %1")
+                    .arg(pagamento))
+                .toDouble();
+        const double transf =
+            valor(QStringLiteral(
+                      "select NVL(sum(VALOR),0) from KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA where SEQUENCIAL_PAGAMENTO = %1")
+                      .arg(pagamento))
+                .toDouble();
         return qRound64((titulos + transf) * 100);
     }
 
@@ -73,7 +89,9 @@ protected:
         EXPECT_TRUE(gerado.endsWith("\r\n"));
         EXPECT_EQ(gerado.count('\n'), gerado.count("\r\n"));
         EXPECT_EQ(situacao(pagamento), QStringLiteral("E"));
-        EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toString(),
+        EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                            .arg(pagamento))
+                      .toString(),
                   QStringLiteral("PG050300"));
 
         ConfereGolden(gerado, QStringLiteral(KELTO_GOLDEN_DIR "/") + nome + QStringLiteral(".REM"));
@@ -128,16 +146,21 @@ M Com(M a, const M& b)
 TEST_F(GeradoresCitiSafra, CitiBankCredito)
 {
     inserePagamento(9301, kContaCitiBank);
-    insereTitulo(9301, {93011, 1, QStringLiteral("001"), 5230.40,
-                        Com(Favorecido("AGROPECUÁRIA VALE VERDE LTDA", "J", "34.567.891/0001-84"),
-                            M{{"CODIGO_BANCO_FORNECEDOR", "1"}, {"CODIGO_AGENCIA_FORNECEDOR", "3042"}, {"CONTA_CORRENTE_FORNECEDOR", "'77123'"},
-                              {"CODIGO_COMPENSACAO", "'018'"}}),
-                        M{{"DATA_VENCIMENTO_ORIGINAL", QString::number(kDataPagamento - 3)}, {"MULTA", "104.61"}, {"MORA_DIARIA", "1.73"}}});
-    insereTitulo(9301, {93012, 4, QStringLiteral("001"), 2300.00,
-                        Com(Favorecido("MARIA APARECIDA SOUZA", "F", "456.123.789-55"),
-                            M{{"CODIGO_BANCO_FORNECEDOR", "745"}, {"CODIGO_AGENCIA_FORNECEDOR", "1"}, {"CONTA_CORRENTE_FORNECEDOR", "'87654321'"},
-                              {"CODIGO_COMPENSACAO", "'000'"}}),
-                        M{}});
+    insereTitulo(
+        9301,
+        {93011, 1, QStringLiteral("001"), 5230.40,
+         Com(Favorecido("AGROPECUÁRIA VALE VERDE LTDA", "J", "34.567.891/0001-84"), M{{"CODIGO_BANCO_FORNECEDOR", "1"},
+                                                                                      {"CODIGO_AGENCIA_FORNECEDOR", "3042"},
+                                                                                      {"CONTA_CORRENTE_FORNECEDOR", "'77123'"},
+                                                                                      {"CODIGO_COMPENSACAO", "'018'"}}),
+         M{{"DATA_VENCIMENTO_ORIGINAL", QString::number(kDataPagamento - 3)}, {"MULTA", "104.61"}, {"MORA_DIARIA", "1.73"}}});
+    insereTitulo(9301,
+                 {93012, 4, QStringLiteral("001"), 2300.00,
+                  Com(Favorecido("MARIA APARECIDA SOUZA", "F", "456.123.789-55"), M{{"CODIGO_BANCO_FORNECEDOR", "745"},
+                                                                                    {"CODIGO_AGENCIA_FORNECEDOR", "1"},
+                                                                                    {"CONTA_CORRENTE_FORNECEDOR", "'87654321'"},
+                                                                                    {"CODIGO_COMPENSACAO", "'000'"}}),
+                  M{}});
     insereTransferencia(9301, 93013, 12, QStringLiteral("001"), 500.00, QString());
     confere(9301, kContaCitiBank, QStringLiteral("citibank_credito"));
 }
@@ -163,7 +186,8 @@ TEST_F(GeradoresCitiSafra, CitiBankBoleto)
     inserePagamento(9303, kContaCitiBank);
     insereTitulo(9303, {93031, 6, QStringLiteral("031"), 1870.00,
                         Com(Favorecido("EMBALAGENS PLÁSTICAS ANDRADE LTDA", "J", "67.891.234/0001-47"),
-                            M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CODIGO_COMPENSACAO", "'000'"},
+                            M{{"CODIGO_BANCO_FORNECEDOR", "237"},
+                              {"CODIGO_COMPENSACAO", "'000'"},
                               {"LINHA_DIGITAVEL_BOLETO", "'23791234050970000000431765432106110120000187000'"}}),
                         M{}});
     confere(9303, kContaCitiBank, QStringLiteral("citibank_boleto"));
@@ -187,17 +211,23 @@ TEST_F(GeradoresCitiSafra, SafraCredito)
     inserePagamento(9301, kContaSafra);
     insereTitulo(9301, {93011, 1, QStringLiteral("CC"), 3420.00,
                         Com(Com(Favorecido("AGROPECUÁRIA VALE VERDE LTDA", "J", "34.567.891/0001-84"), titulo),
-                            M{{"CODIGO_BANCO_FORNECEDOR", "422"}, {"CODIGO_AGENCIA_FORNECEDOR", "50"}, {"DIGITO_AGENCIA_FORNECEDOR", "'0'"},
+                            M{{"CODIGO_BANCO_FORNECEDOR", "422"},
+                              {"CODIGO_AGENCIA_FORNECEDOR", "50"},
+                              {"DIGITO_AGENCIA_FORNECEDOR", "'0'"},
                               {"CONTA_CORRENTE_FORNECEDOR", "'80213'"}}),
                         M{}});
     insereTitulo(9301, {93012, 4, QStringLiteral("DOC"), 1210.00,
                         Com(Com(Favorecido("MARIA APARECIDA SOUZA", "F", "456.123.789-55"), titulo),
-                            M{{"CODIGO_BANCO_FORNECEDOR", "341"}, {"CODIGO_AGENCIA_FORNECEDOR", "1500"}, {"DIGITO_AGENCIA_FORNECEDOR", "'0'"},
+                            M{{"CODIGO_BANCO_FORNECEDOR", "341"},
+                              {"CODIGO_AGENCIA_FORNECEDOR", "1500"},
+                              {"DIGITO_AGENCIA_FORNECEDOR", "'0'"},
                               {"CONTA_CORRENTE_FORNECEDOR", "'44556'"}}),
                         M{}});
     insereTitulo(9301, {93013, 9, QStringLiteral("TED"), 8900.00,
                         Com(Com(Favorecido("PEDRO HENRIQUE OLIVEIRA", "F", "321.654.987-91"), titulo),
-                            M{{"CODIGO_BANCO_FORNECEDOR", "756"}, {"CODIGO_AGENCIA_FORNECEDOR", "3069"}, {"DIGITO_AGENCIA_FORNECEDOR", "'8'"},
+                            M{{"CODIGO_BANCO_FORNECEDOR", "756"},
+                              {"CODIGO_AGENCIA_FORNECEDOR", "3069"},
+                              {"DIGITO_AGENCIA_FORNECEDOR", "'8'"},
                               {"CONTA_CORRENTE_FORNECEDOR", "'11223'"}}),
                         M{}});
     insereTransferencia(9301, 93014, 12, QStringLiteral("TED"), 16400.00, QStringLiteral("01"));
@@ -230,14 +260,18 @@ TEST_F(GeradoresCitiSafra, SafraBoleto)
     inserePagamento(9303, kContaSafra);
     insereTitulo(9303, {93031, 2, QStringLiteral("COB"), 2980.00,
                         Com(Favorecido("TRANSPORTADORA RODOSUL LTDA", "J", "45.678.912/0001-55"),
-                            M{{"INDICATIVO_FORMA_PAGAMENTO", "'01'"}, {"CODIGO_BANCO_FORNECEDOR", "422"},
-                              {"NOSSO_NUMERO", "'12345678901234567890'"}, {"VALOR_DOCUMENTO", "2980.00"},
+                            M{{"INDICATIVO_FORMA_PAGAMENTO", "'01'"},
+                              {"CODIGO_BANCO_FORNECEDOR", "422"},
+                              {"NOSSO_NUMERO", "'12345678901234567890'"},
+                              {"VALOR_DOCUMENTO", "2980.00"},
                               {"CODIGO_BARRA_BOLETO", "'42291101200002980001234097000000003176543210'"}}),
                         M{{"ABATIMENTO", "20.00"}, {"DESPESAS", "5.50"}}});
     insereTitulo(9303, {93032, 6, QStringLiteral("CAB"), 1870.00,
                         Com(Favorecido("EMBALAGENS PLÁSTICAS ANDRADE LTDA", "J", "67.891.234/0001-47"),
-                            M{{"INDICATIVO_FORMA_PAGAMENTO", "'01'"}, {"CODIGO_BANCO_FORNECEDOR", "237"},
-                              {"NOSSO_NUMERO", "'70000000031'"}, {"VALOR_DOCUMENTO", "0"},
+                            M{{"INDICATIVO_FORMA_PAGAMENTO", "'01'"},
+                              {"CODIGO_BANCO_FORNECEDOR", "237"},
+                              {"NOSSO_NUMERO", "'70000000031'"},
+                              {"VALOR_DOCUMENTO", "0"},
                               {"CODIGO_BARRA_BOLETO", "'23795101200001870001234097000000003176543210'"}}),
                         M{{"DESPESAS", "3.00"}}});
     confere(9303, kContaSafra, QStringLiteral("safra_boleto"));
@@ -249,14 +283,16 @@ TEST_F(GeradoresCitiSafra, SafraBoleto)
 TEST_F(GeradoresCitiSafra, SafraAnExistingNameIsOfferedUntilAFreeOne)
 {
     inserePagamento(9305, kContaSafra);
-    insereTitulo(9305, {93051, 3, QStringLiteral("CHQ"), 1750.00, Favorecido("JOÃO CARLOS DA SILVA", "F", "987.654.321-00"), M{}});
+    insereTitulo(9305,
+                 {93051, 3, QStringLiteral("CHQ"), 1750.00, Favorecido("JOÃO CARLOS DA SILVA", "F", "987.654.321-00"), M{}});
     const QString ocupado = caminho(kContaSafra);
     {
         QFile f(ocupado);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("OCUPADO\r\n");
     }
-    const QString aviso = QStringLiteral("O arquivo ") + ocupado + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!");
+    const QString aviso =
+        QStringLiteral("O arquivo ") + ocupado + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!");
 
     digitaSenha();
     roteiro.expectMessage(ui::MsgKind::Warning, aviso);
@@ -272,11 +308,13 @@ TEST_F(GeradoresCitiSafra, SafraAnExistingNameIsOfferedUntilAFreeOne)
     roteiro.chooseFile(ocupado);
     roteiro.expectMessage(ui::MsgKind::Warning, aviso);
     roteiro.chooseFile(dirRemessa(kContaSafra) + QStringLiteral("pg0503xy.rem"));
-    roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Arquivo ") + dirRemessa(kContaSafra) + QStringLiteral("PG0503XY.REM gerado !"));
+    roteiro.expectMessage(ui::MsgKind::Information,
+                          QStringLiteral("Arquivo ") + dirRemessa(kContaSafra) + QStringLiteral("PG0503XY.REM gerado !"));
     envia(9305);
     EXPECT_EQ(roteiro.pending(), 0) << roteiro.lines().join(u'\n').toStdString();
     EXPECT_EQ(situacao(9305), QStringLiteral("E"));
-    EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 9305")).toString(),
+    EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 9305"))
+                  .toString(),
               QStringLiteral("PG0503XY"));
     QFile antigo(ocupado);
     ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
@@ -310,14 +348,26 @@ TEST_F(RecusasCitiSafra, TheBanksChecksStopTheSend)
 {
     const M citi = Com(Favorecido("JOÃO CARLOS DA SILVA", "F", "987.654.321-00"), M{{"CODIGO_COMPENSACAO", "'000'"}});
     const CasoRecusa casos[] = {
-        {"Citibank: administrative cheque without its branch", kContaCitiBank, [&](GeradoresCitiSafra& t) {
-             static_cast<RecusasCitiSafra&>(t).insereTitulo(9300, {93001, 3, QStringLiteral("073"), 100.00, citi, M{}}); }, {kFilial}},
-        {"Citibank: a title and a transfer without modality, both logged", kContaCitiBank, [&](GeradoresCitiSafra& t) {
+        {"Citibank: administrative cheque without its branch",
+         kContaCitiBank,
+         [&](GeradoresCitiSafra& t) {
+             static_cast<RecusasCitiSafra&>(t).insereTitulo(9300, {93001, 3, QStringLiteral("073"), 100.00, citi, M{}});
+         },
+         {kFilial}},
+        {"Citibank: a title and a transfer without modality, both logged",
+         kContaCitiBank,
+         [&](GeradoresCitiSafra& t) {
              auto& r = static_cast<RecusasCitiSafra&>(t);
              r.insereTitulo(9300, {93001, 3, QStringLiteral(" "), 100.00, citi, M{}});
-             r.insereTransferencia(9300, 93002, 12, QStringLiteral(" "), 50.00, QString()); }, {kModalidade, kModalidade}},
-        {"Safra: a title without modality", kContaSafra, [&](GeradoresCitiSafra& t) {
-             static_cast<RecusasCitiSafra&>(t).insereTitulo(9300, {93001, 3, QStringLiteral(" "), 100.00, citi, M{}}); }, {kModalidade}},
+             r.insereTransferencia(9300, 93002, 12, QStringLiteral(" "), 50.00, QString());
+         },
+         {kModalidade, kModalidade}},
+        {"Safra: a title without modality",
+         kContaSafra,
+         [&](GeradoresCitiSafra& t) {
+             static_cast<RecusasCitiSafra&>(t).insereTitulo(9300, {93001, 3, QStringLiteral(" "), 100.00, citi, M{}});
+         },
+         {kModalidade}},
     };
     for (const CasoRecusa& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -368,9 +418,20 @@ TEST_F(RecusasCitiSafra, SafraDoesNotCheckTransfers)
 // records before it were written under the working name, and nothing is recorded nor left.
 TEST_F(GeradoresCitiSafra, AFailureWhileWritingUnderEachGeneratorsKind)
 {
-    struct Caso { const char* nome; int conta; std::function<GeradorRemessa()> gerador; QString modalidade; int linhas; QStringList avisos; };
+    struct Caso {
+        const char* nome;
+        int conta;
+        std::function<GeradorRemessa()> gerador;
+        QString modalidade;
+        int linhas;
+        QStringList avisos;
+    };
     const Caso casos[] = {
-        {"Citibank: finished, verified, then passed on", kContaCitiBank, [] { return GeradorCitiBank(); }, QStringLiteral("001"), 1,
+        {"Citibank: finished, verified, then passed on",
+         kContaCitiBank,
+         [] { return GeradorCitiBank(); },
+         QStringLiteral("001"),
+         1,
          {MensagemVerificacao::Trailler(1)}},
         {"Safra: passed on at once", kContaSafra, [] { return GeradorSafra(); }, QStringLiteral("TED"), 2, {}},
     };
@@ -381,13 +442,17 @@ TEST_F(GeradoresCitiSafra, AFailureWhileWritingUnderEachGeneratorsKind)
         roteiro.clear();
         roteiro.setAnswerOkMessages(true);
         inserePagamento(pagamento, c.conta);
-        const M fav = Com(Favorecido("PEDRO HENRIQUE OLIVEIRA", "F", "321.654.987-91"),
-                          M{{"CODIGO_BANCO_FORNECEDOR", "756"}, {"CODIGO_AGENCIA_FORNECEDOR", "3069"}, {"CONTA_CORRENTE_FORNECEDOR", "'11223'"},
-                            {"CODIGO_COMPENSACAO", "'018'"}, {"INDICATIVO_FORMA_PAGAMENTO", "'01'"}});
+        const M fav =
+            Com(Favorecido("PEDRO HENRIQUE OLIVEIRA", "F", "321.654.987-91"), M{{"CODIGO_BANCO_FORNECEDOR", "756"},
+                                                                                {"CODIGO_AGENCIA_FORNECEDOR", "3069"},
+                                                                                {"CONTA_CORRENTE_FORNECEDOR", "'11223'"},
+                                                                                {"CODIGO_COMPENSACAO", "'018'"},
+                                                                                {"INDICATIVO_FORMA_PAGAMENTO", "'01'"}});
         insereTitulo(pagamento, {pagamento * 10 + 1, 9, c.modalidade, 100.00, fav, M{}});
         insereTitulo(pagamento, {pagamento * 10 + 2, 9, c.modalidade, 200.00, fav, M{}});
         exec(QStringLiteral("UPDATE KELTO_FIN__TITULO_PAGAR_MODALIDADE SET RAZAO_SOCIAL_FAVORECIDO = 'PEDRO ' || char(1) "
-                            "WHERE ID_TITULO_PAGAR_MODALIDADE = %1").arg(pagamento * 10 + 2));
+                            "WHERE ID_TITULO_PAGAR_MODALIDADE = %1")
+                 .arg(pagamento * 10 + 2));
         const qint64 antes = contadores();
 
         QByteArray escrito;
@@ -404,7 +469,8 @@ TEST_F(GeradoresCitiSafra, AFailureWhileWritingUnderEachGeneratorsKind)
             std::rethrow_exception(saiu);
         } catch (const EConvertError& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("O caractere \"U+0001\" não pode ser gravado no arquivo de remessa.\n"
-                                                  "O pagamento %1 não foi enviado.").arg(pagamento));
+                                                  "O pagamento %1 não foi enviado.")
+                                       .arg(pagamento));
         } catch (...) {
             ADD_FAILURE() << "another exception came out";
         }

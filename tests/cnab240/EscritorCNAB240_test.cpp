@@ -11,20 +11,23 @@
 namespace kelto::teste {
 namespace {
 
-QByteArray Arquivo(const ArquivoCNAB240& a) {
+QByteArray Arquivo(const ArquivoCNAB240& a)
+{
     QByteArray bytes;
     for (const QString& l : a.linhas) bytes += l.toLatin1() + "\r\n";
     return bytes;
 }
 
 // Record type and segment of every line: "0", "1", "3A", ...
-QStringList Tipos(const ArquivoCNAB240& a) {
+QStringList Tipos(const ArquivoCNAB240& a)
+{
     QStringList t;
     for (const QString& l : a.linhas) t << (l[7] == u'3' ? l.mid(7, 1) + l.mid(13, 1) : l.mid(7, 1));
     return t;
 }
 
-TEST(EscreveCNAB240, TwoCreditRowsMakeABABWithTheirSequences) {
+TEST(EscreveCNAB240, TwoCreditRowsMakeABABWithTheirSequences)
+{
     const auto arq = EscreveCNAB240(Contexto(), {{Lote(1, "01"), {ItemCredito(1, 1000), ItemCredito(2, 2550)}}}, 3550);
     EXPECT_EQ(Tipos(arq), (QStringList{u"0"_qs, u"1"_qs, u"3A"_qs, u"3B"_qs, u"3A"_qs, u"3B"_qs, u"5"_qs, u"9"_qs}));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(arq.linhas[2 + i].mid(8, 5), QStringLiteral("0000%1").arg(i + 1));
@@ -39,7 +42,8 @@ TEST(EscreveCNAB240, TwoCreditRowsMakeABABWithTheirSequences) {
     EXPECT_TRUE(VerificaCnab240(Arquivo(arq)).isEmpty()) << VerificaCnab240(Arquivo(arq)).join(u'\n').toStdString();
 }
 
-TEST(EscreveCNAB240, FgtsBillWritesOThenWAndCountsBoth) {
+TEST(EscreveCNAB240, FgtsBillWritesOThenWAndCountsBoth)
+{
     const auto arq = EscreveCNAB240(Contexto(), {{Lote(1, "11"), {ItemConcessionaria(1), ItemConcessionaria(2)}}}, 0);
     EXPECT_EQ(Tipos(arq), (QStringList{u"0"_qs, u"1"_qs, u"3O"_qs, u"3W"_qs, u"3O"_qs, u"3W"_qs, u"5"_qs, u"9"_qs}));
     EXPECT_EQ(arq.linhas[3].mid(8, 5), u"00002"_qs);
@@ -52,10 +56,15 @@ TEST(EscreveCNAB240, FgtsBillWritesOThenWAndCountsBoth) {
     EXPECT_EQ(EscreveCNAB240(Contexto(), {{Lote(1, "11"), {semFgts}}}, 0).qtde_titulos, 1);
 }
 
-TEST(EscreveCNAB240, TwoBoletoBatchesOfThreeAndOneRows) {
-    auto boleto = [](qint64 n) { ItemArquivo a = ItemBoleto(n); a.MODALIDADE_PAGAMENTO = u"30"_qs; return a; };
-    const auto arq = EscreveCNAB240(Contexto(), {{Lote(1, "30", 2), {boleto(1), boleto(2), boleto(3)}},
-                                                 {Lote(2, "30", 2, "10"), {boleto(4)}}}, 0);
+TEST(EscreveCNAB240, TwoBoletoBatchesOfThreeAndOneRows)
+{
+    auto boleto = [](qint64 n) {
+        ItemArquivo a = ItemBoleto(n);
+        a.MODALIDADE_PAGAMENTO = u"30"_qs;
+        return a;
+    };
+    const auto arq = EscreveCNAB240(
+        Contexto(), {{Lote(1, "30", 2), {boleto(1), boleto(2), boleto(3)}}, {Lote(2, "30", 2, "10"), {boleto(4)}}}, 0);
     ASSERT_EQ(arq.linhas.size(), 14);
     EXPECT_EQ(arq.linhas[9].mid(3, 4), u"0002"_qs);
     EXPECT_EQ(arq.linhas[9].mid(9, 2), u"10"_qs);
@@ -69,7 +78,8 @@ TEST(EscreveCNAB240, TwoBoletoBatchesOfThreeAndOneRows) {
     EXPECT_TRUE(VerificaCnab240(Arquivo(arq)).isEmpty()) << VerificaCnab240(Arquivo(arq)).join(u'\n').toStdString();
 }
 
-TEST(EscreveCNAB240, EmptyBatchesAndMissingBatches) {
+TEST(EscreveCNAB240, EmptyBatchesAndMissingBatches)
+{
     const auto vazio = EscreveCNAB240(Contexto(), {{Lote(1, "01"), {}}}, 0);
     EXPECT_EQ(Tipos(vazio), (QStringList{u"0"_qs, u"1"_qs, u"5"_qs, u"9"_qs}));
     EXPECT_EQ(vazio.linhas[2].mid(17, 24), u"000002000000000000000000"_qs);
@@ -83,7 +93,8 @@ TEST(EscreveCNAB240, EmptyBatchesAndMissingBatches) {
     EXPECT_FALSE(VerificaCnab240(Arquivo(nada)).isEmpty());
 }
 
-TEST(EscreveCNAB240, FormsWithoutSegmentWriteNoDetailAndCountNothing) {
+TEST(EscreveCNAB240, FormsWithoutSegmentWriteNoDetailAndCountNothing)
+{
     ItemArquivo a = ItemCredito();
     a.MODALIDADE_PAGAMENTO = u"45"_qs;
     const auto arq = EscreveCNAB240(Contexto(), {{Lote(1, "45"), {a}}}, a.VALOR_BRUTO);
@@ -97,17 +108,19 @@ TEST(EscreveCNAB240, FormsWithoutSegmentWriteNoDetailAndCountNothing) {
     EXPECT_THROW(EscreveCNAB240(Contexto(), {{Lote(1, "18"), {simples}}}, 0), EConvertError);
 }
 
-TEST(EscreveCNAB240, ValuesAndYourNumberOfTitlesAndTransfers) {
+TEST(EscreveCNAB240, ValuesAndYourNumberOfTitlesAndTransfers)
+{
     ItemArquivo t = ItemCredito(57, 1000);
     t.TIPO = u"T"_qs;
-    t.ABATIMENTO = 300;   // a transfer has no deductions
+    t.ABATIMENTO = 300;  // a transfer has no deductions
     const auto arq = EscreveCNAB240(Contexto(), {{Lote(1, "01"), {t}}}, 0);
     EXPECT_EQ(arq.linhas[2].mid(73, 20), u"T57"_qs + B(17));
     EXPECT_EQ(arq.linhas[3].mid(165, 15), Z(15));
 }
 
 // The "your number" is the type and the item's number as one text, without blanks at its ends.
-TEST(CalculaValores, YourNumberIsTheTypeAndTheItemNumber) {
+TEST(CalculaValores, YourNumberIsTheTypeAndTheItemNumber)
+{
     struct Caso {
         QString tipo;
         qint64 sequencial;
@@ -142,7 +155,8 @@ struct CasoValores {
     qint64 D;
 };
 
-TEST(CalculaValores, DeductionsFollowThePaymentAndGenerationDates) {
+TEST(CalculaValores, DeductionsFollowThePaymentAndGenerationDates)
+{
     // payment on 06/03/2025, generated on 05/03/2025; V = 10000, rebate 100
     const CasoValores casos[] = {
         {"discount date on the payment date", "V", 500, 0, QDate(2025, 3, 6), QDate(), 600},

@@ -15,7 +15,8 @@ namespace kelto::teste {
 inline QString B(int n) { return QString(n, u' '); }
 inline QString Z(int n) { return QString(n, u'0'); }
 
-inline ContextoRemessa Contexto() {
+inline ContextoRemessa Contexto()
+{
     ContextoRemessa c;
     auto& p = c.parametro;
     p.CODIGO_BANCO = u"341"_qs;
@@ -44,12 +45,14 @@ inline ContextoRemessa Contexto() {
     return c;
 }
 
-inline LoteRemessa Lote(int numero, const char* modalidade, int qtde = 1, const char* finalidade = "20") {
+inline LoteRemessa Lote(int numero, const char* modalidade, int qtde = 1, const char* finalidade = "20")
+{
     return {QString::fromLatin1(finalidade), QString::fromLatin1(modalidade), numero, qtde};
 }
 
 // A title paid by credit to an account (segments A and B).
-inline ItemArquivo ItemCredito(qint64 sequencial = 1234, qint64 valor = 150075) {
+inline ItemArquivo ItemCredito(qint64 sequencial = 1234, qint64 valor = 150075)
+{
     ItemArquivo a;
     a.TIPO = u"D"_qs;
     a.SEQUENCIAL_ITEM_PAGAMENTO = sequencial;
@@ -80,7 +83,8 @@ inline ItemArquivo ItemCredito(qint64 sequencial = 1234, qint64 valor = 150075) 
 }
 
 // A boleto whose bar code is built (no document amount): segments J and J-52.
-inline ItemArquivo ItemBoleto(qint64 sequencial = 77) {
+inline ItemArquivo ItemBoleto(qint64 sequencial = 77)
+{
     ItemArquivo a;
     a.TIPO = u"D"_qs;
     a.SEQUENCIAL_ITEM_PAGAMENTO = sequencial;
@@ -110,7 +114,8 @@ inline ItemArquivo ItemBoleto(qint64 sequencial = 77) {
 }
 
 // A utility bill with bar code paid as FGTS: segments O and W.
-inline ItemArquivo ItemConcessionaria(qint64 sequencial = 88) {
+inline ItemArquivo ItemConcessionaria(qint64 sequencial = 88)
+{
     ItemArquivo a;
     a.TIPO = u"D"_qs;
     a.SEQUENCIAL_ITEM_PAGAMENTO = sequencial;
@@ -128,7 +133,8 @@ inline ItemArquivo ItemConcessionaria(qint64 sequencial = 88) {
 }
 
 // A tax paid without bar code (segment N), DARF by default.
-inline ItemArquivo ItemTributo(const char* modalidade = "16", qint64 sequencial = 99) {
+inline ItemArquivo ItemTributo(const char* modalidade = "16", qint64 sequencial = 99)
+{
     ItemArquivo a;
     a.TIPO = u"D"_qs;
     a.SEQUENCIAL_ITEM_PAGAMENTO = sequencial;

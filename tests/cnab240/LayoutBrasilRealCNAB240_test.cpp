@@ -19,11 +19,15 @@ namespace kelto::teste {
 namespace {
 
 // The positions where two lines differ, as "de-ate" runs.
-QString Diferencas(const QString& a, const QString& b) {
+QString Diferencas(const QString& a, const QString& b)
+{
     QStringList r;
     const int n = int(std::max(a.size(), b.size()));
     for (int i = 0; i < n;) {
-        if (i < a.size() && i < b.size() && a[i] == b[i]) { ++i; continue; }
+        if (i < a.size() && i < b.size() && a[i] == b[i]) {
+            ++i;
+            continue;
+        }
         int j = i;
         while (j < n && !(j < a.size() && j < b.size() && a[j] == b[j])) ++j;
         r << QStringLiteral("%1-%2").arg(i + 1, 3, 10, QLatin1Char('0')).arg(j, 3, 10, QLatin1Char('0'));
@@ -32,40 +36,45 @@ QString Diferencas(const QString& a, const QString& b) {
     return r.join(u' ');
 }
 
-QByteArray Bytes(const QStringList& linhas) {
+QByteArray Bytes(const QStringList& linhas)
+{
     QByteArray b;
     for (const QString& l : linhas) b += l.toLatin1() + "\r\n";
     return b;
 }
 
 // Record type and segment of every line: "0", "1", "3A", ...
-QStringList Tipos(const QStringList& linhas) {
+QStringList Tipos(const QStringList& linhas)
+{
     QStringList t;
     for (const QString& l : linhas) t << (l[7] == u'3' ? l.mid(7, 1) + l.mid(13, 1) : l.mid(7, 1));
     return t;
 }
 
-ItemArquivo Com(ItemArquivo a, const std::function<void(ItemArquivo&)>& muda) {
+ItemArquivo Com(ItemArquivo a, const std::function<void(ItemArquivo&)>& muda)
+{
     muda(a);
     return a;
 }
 
 // The fixtures' account with the bank's own code: a Banco do Brasil account is of bank 001.
-ContextoRemessa ContextoDe(const LeiauteCNAB240& leiaute) {
+ContextoRemessa ContextoDe(const LeiauteCNAB240& leiaute)
+{
     ContextoRemessa c = Contexto();
     if (&leiaute == &LeiauteBrasilCNAB240()) c.parametro.CODIGO_BANCO = u"001"_qs;
     return c;
 }
 
-ArquivoCNAB240 Escreve(const LeiauteCNAB240& leiaute, const ItemArquivo& item, qint64 total = 0) {
-    return EscreveCNAB240(leiaute, ContextoDe(leiaute), {{Lote(1, item.MODALIDADE_PAGAMENTO.toLatin1().constData()), {item}}}, total);
+ArquivoCNAB240 Escreve(const LeiauteCNAB240& leiaute, const ItemArquivo& item, qint64 total = 0)
+{
+    return EscreveCNAB240(leiaute, ContextoDe(leiaute), {{Lote(1, item.MODALIDADE_PAGAMENTO.toLatin1().constData()), {item}}},
+                          total);
 }
 
-void ConfereEstrutura(const QStringList& linhas) {
-    EXPECT_EQ(VerificaCnab240(Bytes(linhas)), QStringList{});
-}
+void ConfereEstrutura(const QStringList& linhas) { EXPECT_EQ(VerificaCnab240(Bytes(linhas)), QStringList{}); }
 
-ItemArquivo Fgts() {
+ItemArquivo Fgts()
+{
     ItemArquivo a = ItemConcessionaria();
     a.CODIGO_RECEITA_TRIBUTO = u"0181"_qs;
     a.TIPO_CONTRIBUINTE = u"02"_qs;
@@ -75,7 +84,8 @@ ItemArquivo Fgts() {
     return a;
 }
 
-TEST(LayoutBrasilRealCNAB240, EveryTableTilesItsRecord) {
+TEST(LayoutBrasilRealCNAB240, EveryTableTilesItsRecord)
+{
     std::vector<const TabelaCNAB240*> tabelas = TabelasBrasilCNAB240();
     for (const TabelaCNAB240* t : TabelasRealCNAB240()) tabelas.push_back(t);
     for (const TabelaCNAB240* t : tabelas) {
@@ -90,11 +100,12 @@ TEST(LayoutBrasilRealCNAB240, EveryTableTilesItsRecord) {
 struct Lado {
     const char* nome;
     ItemArquivo item;
-    QStringList brasil;   // per line: file header, batch header, details..., trailers
+    QStringList brasil;  // per line: file header, batch header, details..., trailers
     QStringList real;
 };
 
-void ConfereLadoALado(const Lado& c, const char* banco, const LeiauteCNAB240& leiaute, const QStringList& esperadas) {
+void ConfereLadoALado(const Lado& c, const char* banco, const LeiauteCNAB240& leiaute, const QStringList& esperadas)
+{
     SCOPED_TRACE(banco);
     const LoteRemessa lote = Lote(1, c.item.MODALIDADE_PAGAMENTO.toLatin1().constData());
     QStringList g = EscreveCNAB240(Contexto(), {{lote, {c.item}}}, 0).linhas;
@@ -112,8 +123,12 @@ void ConfereLadoALado(const Lado& c, const char* banco, const LeiauteCNAB240& le
     ConfereEstrutura(b);
 }
 
-TEST(LayoutBrasilRealCNAB240, DiffersFromTheGenericRecordsOnlyWhereTheBankDoes) {
-    ItemArquivo doc = Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"03"_qs; a.CODIGO_BANCO_FORNECEDOR = u"341"_qs; });
+TEST(LayoutBrasilRealCNAB240, DiffersFromTheGenericRecordsOnlyWhereTheBankDoes)
+{
+    ItemArquivo doc = Com(ItemCredito(), [](auto& a) {
+        a.MODALIDADE_PAGAMENTO = u"03"_qs;
+        a.CODIGO_BANCO_FORNECEDOR = u"341"_qs;
+    });
     ItemArquivo darf = ItemTributo("16");
     darf.NUMERO_REFERENCIA_TRIBUTO = u"12345"_qs;
     darf.VALOR_MORA = 300;
@@ -125,38 +140,53 @@ TEST(LayoutBrasilRealCNAB240, DiffersFromTheGenericRecordsOnlyWhereTheBankDoes) 
     fgts.DATA_PAGAMENTO_BOLETO = QDate(2025, 3, 5);
     // Runs split where a character happens to agree. File header: bank, agreement, bank name,
     // version, density, 226-228; batch header: version, agreement, 223-224.
-    const QString hb = u"001-002 045-045 109-117 165-166 168-169 226-228"_qs, hr = u"002-003 037-039 041-045 103-104 106-120 165-166 168-169"_qs;
+    const QString hb = u"001-002 045-045 109-117 165-166 168-169 226-228"_qs,
+                  hr = u"002-003 037-039 041-045 103-104 106-120 165-166 168-169"_qs;
     const QString b = u"001-002"_qs, r = u"002-003"_qs;
-    const QStringList creditoReal{hr, u"002-003 015-016 037-039 041-045 223-224"_qs, u"002-003 094-095 218-224"_qs,
-                                  u"002-003 128-128 131-132 134-135 145-146 149-150 227-232"_qs, r, r};
+    const QStringList creditoReal{hr,
+                                  u"002-003 015-016 037-039 041-045 223-224"_qs,
+                                  u"002-003 094-095 218-224"_qs,
+                                  u"002-003 128-128 131-132 134-135 145-146 149-150 227-232"_qs,
+                                  r,
+                                  r};
     const Lado casos[] = {
         // A: clearing code 700 (code 018 below 5000.00), blanks 218-229; B: blanks from 211; trailer 060-065 blank.
         // Real: due date at 094-101, B without due date and amount, blanks 227-240.
-        {"credit 01", ItemCredito(),
-         {hb, u"001-002 015-016 042-045 223-224"_qs, u"001-002 018-020 218-224"_qs, u"001-002 226-232"_qs, u"001-002 060-065"_qs, b},
+        {"credit 01",
+         ItemCredito(),
+         {hb, u"001-002 015-016 042-045 223-224"_qs, u"001-002 018-020 218-224"_qs, u"001-002 226-232"_qs, u"001-002 060-065"_qs,
+          b},
          creditoReal},
-        {"DOC 03", doc,
-         {hb, u"001-002 015-016 042-045 223-224"_qs, u"001-002 018-020 029-029 218-224"_qs, u"001-002 226-232"_qs, u"001-002 060-065"_qs, b},
+        {"DOC 03",
+         doc,
+         {hb, u"001-002 015-016 042-045 223-224"_qs, u"001-002 018-020 029-029 218-224"_qs, u"001-002 226-232"_qs,
+          u"001-002 060-065"_qs, b},
          creditoReal},
         // J: check digit and factor of the current due date, the due date, the bank's number;
         // Real: its own amounts, the document's amount, no currency, no J-52 (fewer records).
-        {"boleto 31", boleto,
+        {"boleto 31",
+         boleto,
          {hb, u"001-002 015-015 042-045"_qs, u"001-002 022-022 025-026 092-093 095-095 203-219"_qs, b, b, b},
-         {hr, u"002-003 015-015 037-039 041-045"_qs, u"002-003 022-022 025-026 092-093 095-095 112-113 142-143 163-167 203-219 223-224"_qs,
-          u"002-003 023-023 039-039"_qs, u"002-003 029-029"_qs}},
+         {hr, u"002-003 015-015 037-039 041-045"_qs,
+          u"002-003 022-022 025-026 092-093 095-095 112-113 142-143 163-167 203-219 223-224"_qs, u"002-003 023-023 039-039"_qs,
+          u"002-003 029-029"_qs}},
         // O: current due date and payment date; W: the FGTS data from 179.
-        {"FGTS bill 11", fgts,
+        {"FGTS bill 11",
+         fgts,
          {hb, u"001-002 015-016 042-045"_qs, u"001-002 093-093 101-101"_qs, u"001-002 180-227"_qs, u"001-002 060-065"_qs, b},
          {hr, u"002-003 016-016 037-039 041-045"_qs, u"002-003 093-093 101-101"_qs, u"002-003 180-227"_qs, r, r}},
         // N: revenue code 9(6), DARF reference 9(17); Real: interest without other entities.
-        {"DARF 16", darf,
+        {"DARF 16",
+         darf,
          {hb, u"001-002 015-016 042-045"_qs, u"001-002 112-116 143-159"_qs, u"001-002 060-065"_qs, b},
          {hr, u"002-003 016-016 037-039 041-045"_qs, u"002-003 143-159 202-203"_qs, r, r}},
         // Real: the title's surcharges in place of the other entities.
-        {"GPS 17", ItemTributo("17"),
+        {"GPS 17",
+         ItemTributo("17"),
          {hb, u"001-002 015-016 042-045"_qs, u"001-002 112-116"_qs, u"001-002 060-065"_qs, b},
          {hr, u"002-003 016-016 037-039 041-045"_qs, u"002-003 168-169"_qs, r, r}},
-        {"simplified DARF 18", ItemTributo("18"),
+        {"simplified DARF 18",
+         ItemTributo("18"),
          {hb, u"001-002 015-016 042-045"_qs, u"001-002 112-116"_qs, u"001-002 060-065"_qs, b},
          {hr, u"002-003 016-016 037-039 041-045"_qs, u"002-003 207-208"_qs, r, r}},
     };
@@ -167,8 +197,16 @@ TEST(LayoutBrasilRealCNAB240, DiffersFromTheGenericRecordsOnlyWhereTheBankDoes) 
     }
 }
 
-TEST(LayoutBrasilCNAB240, ClearingCodeOfSegmentA) {
-    struct Caso { const char* nome; const char* banco; const char* forma; const char* codigo; qint64 documento, bruto; const char* esperado; };
+TEST(LayoutBrasilCNAB240, ClearingCodeOfSegmentA)
+{
+    struct Caso {
+        const char* nome;
+        const char* banco;
+        const char* forma;
+        const char* codigo;
+        qint64 documento, bruto;
+        const char* esperado;
+    };
     const Caso casos[] = {
         {"to a Banco do Brasil account", "1", "03", "018", 900000, 900000, "000"},
         {"to a Banco do Brasil account, bank 001", "001", "01", "700", 0, 100, "000"},
@@ -196,7 +234,8 @@ TEST(LayoutBrasilCNAB240, ClearingCodeOfSegmentA) {
     }
 }
 
-TEST(LayoutBrasilCNAB240, HeadersAgreementVersionsAndBankName) {
+TEST(LayoutBrasilCNAB240, HeadersAgreementVersionsAndBankName)
+{
     const QStringList l = Escreve(LeiauteBrasilCNAB240(), ItemCredito()).linhas;
     EXPECT_EQ(l[0].left(3), u"001"_qs);
     EXPECT_EQ(l[0].mid(32, 20), u"1234567890126"_qs + B(7)) << "first 9 of the agreement, then 0126";
@@ -210,12 +249,15 @@ TEST(LayoutBrasilCNAB240, HeadersAgreementVersionsAndBankName) {
 }
 
 // The edge cases of the records and counters, one row each.
-TEST(LayoutBrasilCNAB240, EdgeCasesOfRecordsAndCounters) {
+TEST(LayoutBrasilCNAB240, EdgeCasesOfRecordsAndCounters)
+{
     const LeiauteCNAB240& bb = LeiauteBrasilCNAB240();
     {
         SCOPED_TRACE("a batch of n credit rows counts 2n + 2 records and sums VALOR_BRUTO");
-        const auto arq = EscreveCNAB240(bb, Contexto(), {{Lote(1, "01"), {ItemCredito(1, 1000), ItemCredito(2, 2000), ItemCredito(3, 3000)}}}, 6000);
-        EXPECT_EQ(Tipos(arq.linhas), (QStringList{u"0"_qs, u"1"_qs, u"3A"_qs, u"3B"_qs, u"3A"_qs, u"3B"_qs, u"3A"_qs, u"3B"_qs, u"5"_qs, u"9"_qs}));
+        const auto arq = EscreveCNAB240(
+            bb, Contexto(), {{Lote(1, "01"), {ItemCredito(1, 1000), ItemCredito(2, 2000), ItemCredito(3, 3000)}}}, 6000);
+        EXPECT_EQ(Tipos(arq.linhas),
+                  (QStringList{u"0"_qs, u"1"_qs, u"3A"_qs, u"3B"_qs, u"3A"_qs, u"3B"_qs, u"3A"_qs, u"3B"_qs, u"5"_qs, u"9"_qs}));
         EXPECT_EQ(arq.linhas[8].mid(17, 24), u"000008000000000000006000"_qs);
         EXPECT_EQ(arq.linhas[8].mid(59, 6), B(6)) << "060-065 blank outside the boleto forms";
         EXPECT_EQ(arq.linhas[2].mid(73, 20), u"D1"_qs + B(18)) << "your number carries the D prefix";
@@ -266,7 +308,8 @@ TEST(LayoutBrasilCNAB240, EdgeCasesOfRecordsAndCounters) {
         a.VALOR_DOCUMENTO = 12000;
         a.DIGITO_CODIGO_BARRA = u"7"_qs;
         a.FATOR_VENCIMENTO = u"1005"_qs;
-        EXPECT_EQ(Escreve(bb, a).linhas[2].mid(17, 19), u"0019710050000012000"_qs) << "a document value keeps the stored digit and factor";
+        EXPECT_EQ(Escreve(bb, a).linhas[2].mid(17, 19), u"0019710050000012000"_qs)
+            << "a document value keeps the stored digit and factor";
     }
     {
         SCOPED_TRACE("an FGTS bill writes O and W with consecutive numbers; the next row continues after W");
@@ -279,7 +322,7 @@ TEST(LayoutBrasilCNAB240, EdgeCasesOfRecordsAndCounters) {
         EXPECT_EQ(arq.linhas[4].mid(8, 5), u"00003"_qs);
         EXPECT_EQ(arq.linhas[2].mid(91, 16), u"15032025"_qs + u"06032025"_qs) << "current due date and the payment date";
         EXPECT_EQ(arq.linhas[3].mid(176, 64), u"01"_qs + u"0181  "_qs + u"02"_qs + u"12345678000195"_qs + u"2026000000000001"_qs
-                                                   + u"000012345"_qs + u"07"_qs + B(13));
+                                                  + u"000012345"_qs + u"07"_qs + B(13));
         EXPECT_EQ(arq.linhas[5].mid(17, 6), u"000005"_qs);
         ConfereEstrutura(arq.linhas);
     }
@@ -298,23 +341,26 @@ TEST(LayoutBrasilCNAB240, EdgeCasesOfRecordsAndCounters) {
         a.NUMERO_TITULO = u"NF-123/4"_qs;
         const QString n22 = Escreve(bb, a).linhas[2];
         EXPECT_EQ(n22.mid(132, 98), u"22"_qs + u"20032025"_qs + u"000254123456"_qs + u"0000000000077"_qs + u"022025"_qs
-                                       + u"0000000000003"_qs + u"000000000050000"_qs + u"00000000000250"_qs + u"00000000001000"_qs + B(1));
+                                        + u"0000000000003"_qs + u"000000000050000"_qs + u"00000000000250"_qs
+                                        + u"00000000001000"_qs + B(1));
         a.MODALIDADE_PAGAMENTO = u"21"_qs;
         const QString n21 = Escreve(bb, a).linhas[2];
         EXPECT_EQ(n21.mid(132, 98), u"25412345"_qs + u"0000000000001234"_qs + u"000000000050000"_qs + Z(15) + Z(15)
-                                       + u"000000000001000"_qs + u"20032025"_qs + u"022025"_qs);
+                                        + u"000000000001000"_qs + u"20032025"_qs + u"022025"_qs);
     }
     {
         SCOPED_TRACE("a form without a batch here raises a conversion error (validation refuses it first)");
         for (const char* forma : {"41", "43", "45", "47", "19", "X"}) {
             SCOPED_TRACE(forma);
             EXPECT_FALSE(bb.forma(FormaLancamento(QString::fromLatin1(forma)), {}));
-            EXPECT_THROW(Escreve(bb, Com(ItemCredito(), [&](auto& a) { a.MODALIDADE_PAGAMENTO = QString::fromLatin1(forma); })), EConvertError);
+            EXPECT_THROW(Escreve(bb, Com(ItemCredito(), [&](auto& a) { a.MODALIDADE_PAGAMENTO = QString::fromLatin1(forma); })),
+                         EConvertError);
         }
     }
 }
 
-TEST(LayoutRealCNAB240, HeadersAgreementVersionsAndBankName) {
+TEST(LayoutRealCNAB240, HeadersAgreementVersionsAndBankName)
+{
     const QStringList l = Escreve(LeiauteRealCNAB240(), ItemCredito()).linhas;
     EXPECT_EQ(l[0].mid(32, 20), u"1234"_qs + u"0098765"_qs + u"PG"_qs + B(7)) << "agency 9(4), account 9(7), PG";
     EXPECT_EQ(l[0].mid(102, 30), u"ABN AMRO REAL S.A."_qs + B(12));
@@ -322,8 +368,11 @@ TEST(LayoutRealCNAB240, HeadersAgreementVersionsAndBankName) {
     EXPECT_EQ(l[0].mid(211, 29), B(29));
     EXPECT_EQ(l[1].mid(32, 20), l[0].mid(32, 20));
     for (const QString& r : l) EXPECT_EQ(r.left(3), u"356"_qs);
-    struct Caso { int forma; const char* versao; };
-    const Caso versoes[] = {{1, "030"}, {3, "030"}, {10, "030"}, {21, "030"}, {30, "030"}, {31, "030"}, {41, "030"},
+    struct Caso {
+        int forma;
+        const char* versao;
+    };
+    const Caso versoes[] = {{1, "030"},  {3, "030"},  {10, "030"}, {21, "030"}, {30, "030"}, {31, "030"}, {41, "030"},
                             {11, "010"}, {16, "010"}, {18, "010"}, {20, "010"}, {22, "010"}, {27, "010"}, {28, "030"}};
     for (const Caso& c : versoes) {
         SCOPED_TRACE(c.forma);
@@ -332,24 +381,66 @@ TEST(LayoutRealCNAB240, HeadersAgreementVersionsAndBankName) {
 }
 
 // The branching amount family: expenses and interest, rebate and discount.
-TEST(LayoutRealCNAB240, AdditionsAndDeductionsOfATitle) {
+TEST(LayoutRealCNAB240, AdditionsAndDeductionsOfATitle)
+{
     const QDate pagamento(2025, 3, 6), hoje(2025, 3, 5);
-    struct Caso { const char* nome; std::function<void(ItemArquivo&)> muda; qint64 S, D; };
+    struct Caso {
+        const char* nome;
+        std::function<void(ItemArquivo&)> muda;
+        qint64 S, D;
+    };
     const Caso casos[] = {
         {"on time, nothing", [](ItemArquivo&) {}, 0, 0},
-        {"late, no expenses: fine as expenses, interest", [](ItemArquivo& a) { a.DIAS_ATRASO = 3; a.MULTA = 200; a.VALOR_MORA = 50; }, 250, 0},
-        {"late with expenses: the fine is the interest", [](ItemArquivo& a) { a.DIAS_ATRASO = 3; a.DESPESAS = 100; a.MULTA = 200; a.VALOR_MORA = 50; }, 300, 0},
+        {"late, no expenses: fine as expenses, interest",
+         [](ItemArquivo& a) {
+             a.DIAS_ATRASO = 3;
+             a.MULTA = 200;
+             a.VALOR_MORA = 50;
+         },
+         250, 0},
+        {"late with expenses: the fine is the interest",
+         [](ItemArquivo& a) {
+             a.DIAS_ATRASO = 3;
+             a.DESPESAS = 100;
+             a.MULTA = 200;
+             a.VALOR_MORA = 50;
+         },
+         300, 0},
         {"boleto fee not counted", [](ItemArquivo& a) { a.TAXA_BOLETO = 150; }, 0, 0},
         {"no rebate: the discount takes its place and the daily one adds",
-         [](ItemArquivo& a) { a.DESCONTO = 1000; a.DATA_DESCONTO1 = QDate(2025, 3, 6); a.DESCONTO_DIARIO = 10; a.DATA_VENCIMENTO_ORIGINAL = QDate(2025, 3, 10); },
+         [](ItemArquivo& a) {
+             a.DESCONTO = 1000;
+             a.DATA_DESCONTO1 = QDate(2025, 3, 6);
+             a.DESCONTO_DIARIO = 10;
+             a.DATA_VENCIMENTO_ORIGINAL = QDate(2025, 3, 10);
+         },
          0, 1000 + 50},
         {"a rebate: the discount, never both",
-         [](ItemArquivo& a) { a.ABATIMENTO = 500; a.DESCONTO = 1000; a.DATA_DESCONTO1 = QDate(2025, 3, 6); a.DESCONTO_DIARIO = 10; a.DATA_VENCIMENTO_ORIGINAL = QDate(2025, 3, 10); },
+         [](ItemArquivo& a) {
+             a.ABATIMENTO = 500;
+             a.DESCONTO = 1000;
+             a.DATA_DESCONTO1 = QDate(2025, 3, 6);
+             a.DESCONTO_DIARIO = 10;
+             a.DATA_VENCIMENTO_ORIGINAL = QDate(2025, 3, 10);
+         },
          0, 500 + 1000},
         {"a rebate, discount date passed: the daily one",
-         [](ItemArquivo& a) { a.ABATIMENTO = 500; a.DESCONTO = 1000; a.DATA_DESCONTO1 = QDate(2025, 3, 5); a.DESCONTO_DIARIO = 10; a.DATA_VENCIMENTO_ORIGINAL = QDate(2025, 3, 10); },
+         [](ItemArquivo& a) {
+             a.ABATIMENTO = 500;
+             a.DESCONTO = 1000;
+             a.DATA_DESCONTO1 = QDate(2025, 3, 5);
+             a.DESCONTO_DIARIO = 10;
+             a.DATA_VENCIMENTO_ORIGINAL = QDate(2025, 3, 10);
+         },
          0, 500 + 50},
-        {"a transfer carries neither", [](ItemArquivo& a) { a.TIPO = u"T"_qs; a.DIAS_ATRASO = 3; a.MULTA = 200; a.ABATIMENTO = 500; }, 0, 0},
+        {"a transfer carries neither",
+         [](ItemArquivo& a) {
+             a.TIPO = u"T"_qs;
+             a.DIAS_ATRASO = 3;
+             a.MULTA = 200;
+             a.ABATIMENTO = 500;
+         },
+         0, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -364,7 +455,8 @@ TEST(LayoutRealCNAB240, AdditionsAndDeductionsOfATitle) {
     }
 }
 
-TEST(LayoutRealCNAB240, EdgeCasesOfRecordsAndCounters) {
+TEST(LayoutRealCNAB240, EdgeCasesOfRecordsAndCounters)
+{
     const LeiauteCNAB240& real = LeiauteRealCNAB240();
     {
         SCOPED_TRACE("credits: the written amount in A and the trailer, valor_pagar adds VALOR_BRUTO");
@@ -378,8 +470,8 @@ TEST(LayoutRealCNAB240, EdgeCasesOfRecordsAndCounters) {
         EXPECT_EQ(arq.linhas[2].mid(17, 3), u"018"_qs) << "the clearing code as given";
         EXPECT_EQ(arq.linhas[2].mid(73, 28), u"D1"_qs + B(18) + u"10032025"_qs) << "your number, then the due date";
         EXPECT_EQ(arq.linhas[2].mid(119, 15), u"000000000100250"_qs);
-        EXPECT_EQ(arq.linhas[3].mid(127, 113), Z(8) + Z(15) + u"000000000000500"_qs + u"000000000000500"_qs + u"000000000000050"_qs
-                                                    + u"000000000000200"_qs + B(15) + u"0"_qs + B(14));
+        EXPECT_EQ(arq.linhas[3].mid(127, 113), Z(8) + Z(15) + u"000000000000500"_qs + u"000000000000500"_qs
+                                                   + u"000000000000050"_qs + u"000000000000200"_qs + B(15) + u"0"_qs + B(14));
         EXPECT_EQ(arq.linhas[4].mid(23, 18), u"000000000000100250"_qs);
         EXPECT_EQ(arq.valor_pagar, 100000);
         ConfereEstrutura(arq.linhas);
@@ -408,7 +500,8 @@ TEST(LayoutRealCNAB240, EdgeCasesOfRecordsAndCounters) {
         QStringList pelaDoDocumento = arq.linhas;
         pelaDoDocumento[3].replace(23, 18, u"000000000000012000"_qs);
         EXPECT_EQ(VerificaCnab240(Bytes(pelaDoDocumento)),
-                  QStringList{u"linha 4: trailer de lote soma 12000, os detalhes somam 12205"_qs}) << "the checker sums its nominal amount";
+                  QStringList{u"linha 4: trailer de lote soma 12000, os detalhes somam 12205"_qs})
+            << "the checker sums its nominal amount";
     }
     {
         SCOPED_TRACE("vehicle taxes: 26 writes 1 at 163, 25 and 27 a blank");
@@ -424,8 +517,8 @@ TEST(LayoutRealCNAB240, EdgeCasesOfRecordsAndCounters) {
             const auto arq = Escreve(real, a);
             EXPECT_EQ(arq.linhas[1].mid(13, 3), u"010"_qs);
             EXPECT_EQ(arq.linhas[2].mid(110, 120), u"0561  "_qs + u"02"_qs + u"12345678000195"_qs + QString::fromLatin1(forma)
-                                                     + u"2025"_qs + u"001234567"_qs + u"SC"_qs + u"08083"_qs + u"0001234"_qs + u"1"_qs
-                                                     + (forma == std::string("26") ? u"1"_qs : B(1)) + B(67));
+                                                       + u"2025"_qs + u"001234567"_qs + u"SC"_qs + u"08083"_qs + u"0001234"_qs
+                                                       + u"1"_qs + (forma == std::string("26") ? u"1"_qs : B(1)) + B(67));
             ConfereEstrutura(arq.linhas);
         }
     }
@@ -460,7 +553,8 @@ TEST(LayoutRealCNAB240, EdgeCasesOfRecordsAndCounters) {
         SCOPED_TRACE("a credit of form 21, 41 or any form not named writes A and B; 19 has no batch");
         for (const char* forma : {"21", "41", "05", "99"}) {
             SCOPED_TRACE(forma);
-            const auto arq = Escreve(real, Com(ItemCredito(), [&](auto& a) { a.MODALIDADE_PAGAMENTO = QString::fromLatin1(forma); }));
+            const auto arq =
+                Escreve(real, Com(ItemCredito(), [&](auto& a) { a.MODALIDADE_PAGAMENTO = QString::fromLatin1(forma); }));
             EXPECT_EQ(Tipos(arq.linhas), (QStringList{u"0"_qs, u"1"_qs, u"3A"_qs, u"3B"_qs, u"5"_qs, u"9"_qs}));
             EXPECT_EQ(arq.linhas[1].mid(13, 3), u"030"_qs);
         }
@@ -469,38 +563,86 @@ TEST(LayoutRealCNAB240, EdgeCasesOfRecordsAndCounters) {
     }
 }
 
-TEST(ValidaItensBrasilCNAB240, EachRuleLogsItsOwnMessage) {
+TEST(ValidaItensBrasilCNAB240, EachRuleLogsItsOwnMessage)
+{
     const QString servico = u"Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!"_qs;
     const QString semSegmento = u"Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!"_qs;
     const QString vencimento = u"O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"_qs;
-    ItemArquivo boleto = Com(ItemBoleto(), [](auto& a) { a.FINALIDADE_DOC = u"98"_qs; a.DATA_VENCIMENTO_SEM_FORMATO = QDate(2025, 3, 10); });
-    struct Caso { const char* nome; ItemArquivo item; QStringList mensagens; };
+    ItemArquivo boleto = Com(ItemBoleto(), [](auto& a) {
+        a.FINALIDADE_DOC = u"98"_qs;
+        a.DATA_VENCIMENTO_SEM_FORMATO = QDate(2025, 3, 10);
+    });
+    struct Caso {
+        const char* nome;
+        ItemArquivo item;
+        QStringList mensagens;
+    };
     const Caso casos[] = {
         {"sound credit", ItemCredito(), {}},
         {"sound boleto of service 98", boleto, {}},
         // the bar code is built from the current due date when the item has no document amount
-        {"boleto to build without a current due date", Com(boleto, [](auto& a) { a.DATA_VENCIMENTO_SEM_FORMATO = QDate(); }), {vencimento}},
+        {"boleto to build without a current due date",
+         Com(boleto, [](auto& a) { a.DATA_VENCIMENTO_SEM_FORMATO = QDate(); }),
+         {vencimento}},
         {"boleto with its document amount needs no due date",
-         Com(boleto, [](auto& a) { a.DATA_VENCIMENTO_SEM_FORMATO = QDate(); a.VALOR_DOCUMENTO = 12345; }), {}},
-        {"boleto to build due before the factor's base", Com(boleto, [](auto& a) { a.DATA_VENCIMENTO_SEM_FORMATO = QDate(1997, 10, 6); }),
+         Com(boleto,
+             [](auto& a) {
+                 a.DATA_VENCIMENTO_SEM_FORMATO = QDate();
+                 a.VALOR_DOCUMENTO = 12345;
+             }),
+         {}},
+        {"boleto to build due before the factor's base",
+         Com(boleto, [](auto& a) { a.DATA_VENCIMENTO_SEM_FORMATO = QDate(1997, 10, 6); }),
          {u"O campo \"Data Vencimento\" (06/10/1997) é anterior a 07/10/1997 e não pode montar o código de barras do título!"_qs}},
         {"sound DARF", ItemTributo(), {}},
-        {"salary card outside salaries", Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"04"_qs; }),
+        {"salary card outside salaries",
+         Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"04"_qs; }),
          {u"Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!"_qs}},
-        {"salary card for salaries", Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"04"_qs; a.FINALIDADE_DOC = u"30"_qs; }), {}},
-        {"savings to a supplier", Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"05"_qs; }),
+        {"salary card for salaries",
+         Com(ItemCredito(),
+             [](auto& a) {
+                 a.MODALIDADE_PAGAMENTO = u"04"_qs;
+                 a.FINALIDADE_DOC = u"30"_qs;
+             }),
+         {}},
+        {"savings to a supplier",
+         Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"05"_qs; }),
          {u"Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!"_qs}},
         {"boleto of service 20, free field empty: the service message only",
-         Com(boleto, [](auto& a) { a.FINALIDADE_DOC = u"20"_qs; a.CAMPO_LIVRE.clear(); }), {servico}},
-        {"boleto of service 98 without free field", Com(boleto, [](auto& a) { a.MODALIDADE_PAGAMENTO = u"30"_qs; a.CAMPO_LIVRE = u"  "_qs; }),
+         Com(boleto,
+             [](auto& a) {
+                 a.FINALIDADE_DOC = u"20"_qs;
+                 a.CAMPO_LIVRE.clear();
+             }),
+         {servico}},
+        {"boleto of service 98 without free field",
+         Com(boleto,
+             [](auto& a) {
+                 a.MODALIDADE_PAGAMENTO = u"30"_qs;
+                 a.CAMPO_LIVRE = u"  "_qs;
+             }),
          {u"Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!"_qs}},
-        {"a transfer's form 04 is not a title's", Com(ItemCredito(), [](auto& a) { a.TIPO = u"T"_qs; a.MODALIDADE_PAGAMENTO = u"04"_qs; }), {}},
-        {"no form", Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u" "_qs; }),
+        {"a transfer's form 04 is not a title's",
+         Com(ItemCredito(),
+             [](auto& a) {
+                 a.TIPO = u"T"_qs;
+                 a.MODALIDADE_PAGAMENTO = u"04"_qs;
+             }),
+         {}},
+        {"no form",
+         Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u" "_qs; }),
          {u"Modalidade de pagamento inválida ou não preenchida!"_qs}},
-        {"TED 41 has no segment here", Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"41"_qs; }), {semSegmento.arg(u"41"_qs)}},
-        {"PIX 45 has no segment here", Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"45"_qs; }), {semSegmento.arg(u"45"_qs)}},
-        {"a form that is not a number", Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"CC"_qs; }), {semSegmento.arg(u"CC"_qs)}},
-        {"simplified DARF without revenue", Com(ItemTributo("18"), [](auto& a) { a.VALOR_RECEITA_BRUTA_ACUMULADA = 0; }),
+        {"TED 41 has no segment here",
+         Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"41"_qs; }),
+         {semSegmento.arg(u"41"_qs)}},
+        {"PIX 45 has no segment here",
+         Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"45"_qs; }),
+         {semSegmento.arg(u"45"_qs)}},
+        {"a form that is not a number",
+         Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"CC"_qs; }),
+         {semSegmento.arg(u"CC"_qs)}},
+        {"simplified DARF without revenue",
+         Com(ItemTributo("18"), [](auto& a) { a.VALOR_RECEITA_BRUTA_ACUMULADA = 0; }),
          {u"O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!"_qs}},
         {"state tax 22 is written", ItemTributo("22"), {}},
     };
@@ -516,24 +658,36 @@ TEST(ValidaItensBrasilCNAB240, EachRuleLogsItsOwnMessage) {
     }
 }
 
-TEST(ValidaItensRealCNAB240, EachRuleLogsItsOwnMessage) {
-    struct Caso { const char* nome; ItemArquivo item; QStringList mensagens; };
+TEST(ValidaItensRealCNAB240, EachRuleLogsItsOwnMessage)
+{
+    struct Caso {
+        const char* nome;
+        ItemArquivo item;
+        QStringList mensagens;
+    };
     const Caso casos[] = {
         {"sound credit", ItemCredito(), {}},
         {"a boleto of any service", Com(ItemBoleto(), [](auto& a) { a.DATA_VENCIMENTO_SEM_FORMATO = QDate(2025, 3, 10); }), {}},
-        {"a boleto to build without a current due date", ItemBoleto(),
+        {"a boleto to build without a current due date",
+         ItemBoleto(),
          {u"O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"_qs}},
-        {"a boleto with its document amount needs no due date", Com(ItemBoleto(), [](auto& a) { a.VALOR_DOCUMENTO = 12345; }), {}},
-        {"a boleto to build due before the factor's base", Com(ItemBoleto(), [](auto& a) { a.DATA_VENCIMENTO_SEM_FORMATO = QDate(1997, 10, 6); }),
+        {"a boleto with its document amount needs no due date",
+         Com(ItemBoleto(), [](auto& a) { a.VALOR_DOCUMENTO = 12345; }),
+         {}},
+        {"a boleto to build due before the factor's base",
+         Com(ItemBoleto(), [](auto& a) { a.DATA_VENCIMENTO_SEM_FORMATO = QDate(1997, 10, 6); }),
          {u"O campo \"Data Vencimento\" (06/10/1997) é anterior a 07/10/1997 e não pode montar o código de barras do título!"_qs}},
         {"TED 41 is a credit here", Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"41"_qs; }), {}},
         {"IPVA 25", ItemTributo("25"), {}},
-        {"no form", Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO.clear(); }),
+        {"no form",
+         Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO.clear(); }),
          {u"Modalidade/Lançamento de pagamento inválida ou não preenchida!"_qs}},
         {"19 has no tax layout", ItemTributo("19"), {u"Modalidade de pagamento 19 não é gerada no arquivo CNAB 240!"_qs}},
-        {"a form that is not a number", Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"TED"_qs; }),
+        {"a form that is not a number",
+         Com(ItemCredito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"TED"_qs; }),
          {u"Modalidade de pagamento TED não é gerada no arquivo CNAB 240!"_qs}},
-        {"simplified DARF without revenue", Com(ItemTributo("18"), [](auto& a) { a.VALOR_RECEITA_BRUTA_ACUMULADA = 0; }),
+        {"simplified DARF without revenue",
+         Com(ItemTributo("18"), [](auto& a) { a.VALOR_RECEITA_BRUTA_ACUMULADA = 0; }),
          {u"O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!"_qs}},
     };
     for (const Caso& c : casos) {

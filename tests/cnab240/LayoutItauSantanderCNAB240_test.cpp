@@ -14,11 +14,15 @@
 namespace kelto::teste {
 namespace {
 
-QString Diferencas(const QString& a, const QString& b) {
+QString Diferencas(const QString& a, const QString& b)
+{
     QStringList r;
     const int n = int(std::max(a.size(), b.size()));
     for (int i = 0; i < n;) {
-        if (i < a.size() && i < b.size() && a[i] == b[i]) { ++i; continue; }
+        if (i < a.size() && i < b.size() && a[i] == b[i]) {
+            ++i;
+            continue;
+        }
         int j = i;
         while (j < n && !(j < a.size() && j < b.size() && a[j] == b[j])) ++j;
         r << QStringLiteral("%1-%2").arg(i + 1, 3, 10, QLatin1Char('0')).arg(j, 3, 10, QLatin1Char('0'));
@@ -27,7 +31,8 @@ QString Diferencas(const QString& a, const QString& b) {
     return r.join(u' ');
 }
 
-QByteArray Bytes(const QStringList& linhas) {
+QByteArray Bytes(const QStringList& linhas)
+{
     QByteArray b;
     for (const QString& l : linhas) b += l.toLatin1() + "\r\n";
     return b;
@@ -36,7 +41,8 @@ QByteArray Bytes(const QStringList& linhas) {
 // 1-based positions of a record.
 QString Pos(const QString& linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
 
-ContextoRemessa ContextoSantander() {
+ContextoRemessa ContextoSantander()
+{
     ContextoRemessa c = Contexto();
     c.parametro.CODIGO_BANCO = u"33"_qs;
     c.parametro.BANCO = u"Banco Santander"_qs;
@@ -47,23 +53,33 @@ ContextoRemessa ContextoSantander() {
 }
 
 ArquivoCNAB240 Escreve(const LeiauteCNAB240& leiaute, const ContextoRemessa& c, const std::vector<ItemArquivo>& itens,
-                       const char* forma) {
+                       const char* forma)
+{
     qint64 total = 0;
     for (const ItemArquivo& a : itens) total += a.VALOR_BRUTO;
     return EscreveCNAB240(leiaute, c, {{Lote(1, forma), itens}}, total);
 }
 
 ArquivoCNAB240 Itau(const ItemArquivo& a, const char* forma) { return Escreve(LeiauteItauCNAB240(), Contexto(), {a}, forma); }
-ArquivoCNAB240 Santander(const ItemArquivo& a, const char* forma) {
+ArquivoCNAB240 Santander(const ItemArquivo& a, const char* forma)
+{
     return Escreve(LeiauteSantanderCNAB240(), ContextoSantander(), {a}, forma);
 }
 
-ItemArquivo Com(ItemArquivo a, const std::function<void(ItemArquivo&)>& muda) { muda(a); return a; }
+ItemArquivo Com(ItemArquivo a, const std::function<void(ItemArquivo&)>& muda)
+{
+    muda(a);
+    return a;
+}
 
 // The fixtures' rows with the payment date the query gives every item.
-ItemArquivo Credito() { return Com(ItemCredito(), [](ItemArquivo& a) { a.DATA_PAGAMENTO_SEM_FORMATO = QDate(2025, 3, 6); }); }
+ItemArquivo Credito()
+{
+    return Com(ItemCredito(), [](ItemArquivo& a) { a.DATA_PAGAMENTO_SEM_FORMATO = QDate(2025, 3, 6); });
+}
 // The check digit of a 44-digit bar code (modulo 11 from the right, weights 2 to 9, position 5 left out).
-QChar DigitoBarras(const QString& codigo) {
+QChar DigitoBarras(const QString& codigo)
+{
     int soma = 0, peso = 2;
     for (int i = 43; i >= 0; --i) {
         if (i == 4) continue;
@@ -74,7 +90,8 @@ QChar DigitoBarras(const QString& codigo) {
     return QChar(u'0' + (r == 0 || r == 10 || r == 11 ? 1 : r));
 }
 
-ItemArquivo Boleto() {
+ItemArquivo Boleto()
+{
     return Com(ItemBoleto(), [](ItemArquivo& a) {
         a.DATA_PAGAMENTO_SEM_FORMATO = QDate(2025, 3, 6);
         a.DATA_VENCIMENTO_SEM_FORMATO = QDate(2025, 3, 10);
@@ -87,7 +104,8 @@ ItemArquivo Boleto() {
         a.CNPJ_FAVORECIDO = u"529.982.247-25"_qs;
     });
 }
-ItemArquivo Tributo(const char* forma) {
+ItemArquivo Tributo(const char* forma)
+{
     return Com(ItemTributo(forma), [](ItemArquivo& a) {
         a.DATA_PAGAMENTO_SEM_FORMATO = QDate(2025, 3, 6);
         a.TIPO_PESSOA_FAVORECIDO = u"J"_qs;
@@ -95,7 +113,8 @@ ItemArquivo Tributo(const char* forma) {
     });
 }
 
-ItemArquivo Veiculo(const char* forma) {
+ItemArquivo Veiculo(const char* forma)
+{
     return Com(Tributo(forma), [](ItemArquivo& a) {
         a.RENAVAM = u"00123456789"_qs;
         a.NOVO_RENAVAM = u"000123456789"_qs;
@@ -107,7 +126,8 @@ ItemArquivo Veiculo(const char* forma) {
     });
 }
 
-TEST(LayoutItauSantanderCNAB240, EveryTableTilesItsRecord) {
+TEST(LayoutItauSantanderCNAB240, EveryTableTilesItsRecord)
+{
     std::vector<const TabelaCNAB240*> tabelas = TabelasItauCNAB240();
     for (const TabelaCNAB240* t : TabelasSantanderCNAB240()) tabelas.push_back(t);
     for (const TabelaCNAB240* t : tabelas) {
@@ -120,23 +140,62 @@ TEST(LayoutItauSantanderCNAB240, EveryTableTilesItsRecord) {
 
 // Each record of one row of a form, generic and the bank's side by side: only the pinned positions
 // differ (runs split where a character happens to agree).
-TEST(LayoutItauSantanderCNAB240, DifferFromTheGenericRecordsOnlyWhereTheBankDoes) {
+TEST(LayoutItauSantanderCNAB240, DifferFromTheGenericRecordsOnlyWhereTheBankDoes)
+{
     struct Caso {
         const char* nome;
         const LeiauteCNAB240* leiaute;
         ContextoRemessa contexto;
         ItemArquivo item;
-        int linhas;               // the leading records both write alike
-        QStringList diferencas;   // per line: file header, batch header, details...
+        int linhas;              // the leading records both write alike
+        QStringList diferencas;  // per line: file header, batch header, details...
     };
     const ItemArquivo darf = Tributo("16");
     const Caso casos[] = {
-        {"Itau credit", &LeiauteItauCNAB240(), Contexto(), Credito(), 6, {u"015-017 033-044 058-058 071-072 112-112 115-117 161-163 165-166 168-169"_qs, u"016-016 033-041 058-058 071-072 173-177 223-224"_qs, u"019-020 029-029 074-078 102-104 198-224"_qs, u"128-210 226-232"_qs, u"060-065"_qs, u"030-035"_qs}},
-        {"Itau boleto", &LeiauteItauCNAB240(), Contexto(), Boleto(), 4, {u"015-017 033-044 058-058 071-072 112-112 115-117 161-163 165-166 168-169"_qs, u"033-041 058-058 071-072 173-177"_qs, u"092-093 095-095 112-113 142-143 165-165 183-183 185-185 223-224"_qs, u"015-015"_qs}},
-        {"Itau DARF", &LeiauteItauCNAB240(), Contexto(), darf, 3, {u"015-017 033-044 058-058 071-072 112-112 115-117 161-163 165-166 168-169"_qs, u"015-016 033-041 058-058 071-072 173-177"_qs, u"018-087 089-089 091-092 094-095 106-106 112-116 118-119 121-127 129-142 160-212"_qs}},
-        {"Santander credit", &LeiauteSantanderCNAB240(), ContextoSantander(), Credito(), 6, {u"033-034 036-041 043-052 104-107 110-117 165-166 168-169"_qs, u"015-016 033-034 036-052 173-177 223-224"_qs, u"029-029 135-154 172-173 176-177 218-224"_qs, u"211-214 227-229 231-232"_qs, u""_qs, u"030-035"_qs}},
-        {"Santander boleto", &LeiauteSantanderCNAB240(), ContextoSantander(), Boleto(), 6, {u"033-034 036-041 043-052 104-107 110-117 165-166 168-169"_qs, u"015-015 033-034 036-052 173-177"_qs, u"063-074 076-080 092-093 095-095 112-113 127-127 142-143 178-182 203-224"_qs, u""_qs, u""_qs, u"030-035"_qs}},
-        {"Santander DARF", &LeiauteSantanderCNAB240(), ContextoSantander(), darf, 3, {u"033-034 036-041 043-052 104-107 110-117 165-166 168-169"_qs, u"016-016 033-034 036-052 173-177"_qs, u"038-057 059-068 071-072 075-077 135-136 138-138 143-159 186-186 202-203"_qs}},
+        {"Itau credit",
+         &LeiauteItauCNAB240(),
+         Contexto(),
+         Credito(),
+         6,
+         {u"015-017 033-044 058-058 071-072 112-112 115-117 161-163 165-166 168-169"_qs,
+          u"016-016 033-041 058-058 071-072 173-177 223-224"_qs, u"019-020 029-029 074-078 102-104 198-224"_qs,
+          u"128-210 226-232"_qs, u"060-065"_qs, u"030-035"_qs}},
+        {"Itau boleto",
+         &LeiauteItauCNAB240(),
+         Contexto(),
+         Boleto(),
+         4,
+         {u"015-017 033-044 058-058 071-072 112-112 115-117 161-163 165-166 168-169"_qs, u"033-041 058-058 071-072 173-177"_qs,
+          u"092-093 095-095 112-113 142-143 165-165 183-183 185-185 223-224"_qs, u"015-015"_qs}},
+        {"Itau DARF",
+         &LeiauteItauCNAB240(),
+         Contexto(),
+         darf,
+         3,
+         {u"015-017 033-044 058-058 071-072 112-112 115-117 161-163 165-166 168-169"_qs,
+          u"015-016 033-041 058-058 071-072 173-177"_qs,
+          u"018-087 089-089 091-092 094-095 106-106 112-116 118-119 121-127 129-142 160-212"_qs}},
+        {"Santander credit",
+         &LeiauteSantanderCNAB240(),
+         ContextoSantander(),
+         Credito(),
+         6,
+         {u"033-034 036-041 043-052 104-107 110-117 165-166 168-169"_qs, u"015-016 033-034 036-052 173-177 223-224"_qs,
+          u"029-029 135-154 172-173 176-177 218-224"_qs, u"211-214 227-229 231-232"_qs, u""_qs, u"030-035"_qs}},
+        {"Santander boleto",
+         &LeiauteSantanderCNAB240(),
+         ContextoSantander(),
+         Boleto(),
+         6,
+         {u"033-034 036-041 043-052 104-107 110-117 165-166 168-169"_qs, u"015-015 033-034 036-052 173-177"_qs,
+          u"063-074 076-080 092-093 095-095 112-113 127-127 142-143 178-182 203-224"_qs, u""_qs, u""_qs, u"030-035"_qs}},
+        {"Santander DARF",
+         &LeiauteSantanderCNAB240(),
+         ContextoSantander(),
+         darf,
+         3,
+         {u"033-034 036-041 043-052 104-107 110-117 165-166 168-169"_qs, u"016-016 033-034 036-052 173-177"_qs,
+          u"038-057 059-068 071-072 075-077 135-136 138-138 143-159 186-186 202-203"_qs}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -155,7 +214,8 @@ TEST(LayoutItauSantanderCNAB240, DifferFromTheGenericRecordsOnlyWhereTheBankDoes
 
 // ---- Itau ----
 
-TEST(LayoutItauCNAB240, ABoletoWritesJThenJ52ThenBAndCountsThem) {
+TEST(LayoutItauCNAB240, ABoletoWritesJThenJ52ThenBAndCountsThem)
+{
     const ArquivoCNAB240 arq = Itau(Boleto(), "31");
     const QStringList& l = arq.linhas;
     ASSERT_EQ(l.size(), 7);
@@ -172,13 +232,14 @@ TEST(LayoutItauCNAB240, ABoletoWritesJThenJ52ThenBAndCountsThem) {
 
 // A boleto with a 10% discount still due: deductions 20.00 of 200.00, the amount paid V - S + D
 // in 100-114 and, as the bank has it, in 153-167 too.
-TEST(LayoutItauCNAB240, BoletoDiscountGoesIntoTheAmountOfJ) {
+TEST(LayoutItauCNAB240, BoletoDiscountGoesIntoTheAmountOfJ)
+{
     const ItemArquivo a = Com(Boleto(), [](ItemArquivo& a) {
         a.VALOR_BRUTO = 20000;
         a.MULTA = 0;
         a.ABATIMENTO = 0;
         a.TIPO_DESCONTO = u"P"_qs;
-        a.DESCONTO = 1000;   // 10,00%
+        a.DESCONTO = 1000;  // 10,00%
         a.DATA_DESCONTO1 = QDate(2025, 3, 6);
     });
     const ArquivoCNAB240 arq = Itau(a, "31");
@@ -192,8 +253,14 @@ TEST(LayoutItauCNAB240, BoletoDiscountGoesIntoTheAmountOfJ) {
 }
 
 // The daily discount runs only while today is before the original due date, with or without a rebate.
-TEST(LayoutItauCNAB240, DailyDiscountOnlyBeforeTheDueDate) {
-    struct Caso { const char* nome; qint64 abatimento; QDate vencimento; qint64 descontos; };
+TEST(LayoutItauCNAB240, DailyDiscountOnlyBeforeTheDueDate)
+{
+    struct Caso {
+        const char* nome;
+        qint64 abatimento;
+        QDate vencimento;
+        qint64 descontos;
+    };
     const Caso casos[] = {
         {"due in 3 days", 0, QDate(2025, 3, 8), 300},
         {"due in 3 days, with rebate", 50, QDate(2025, 3, 8), 350},
@@ -211,8 +278,15 @@ TEST(LayoutItauCNAB240, DailyDiscountOnlyBeforeTheDueDate) {
     }
 }
 
-TEST(LayoutItauCNAB240, FavouredAccountByBankAndForm) {
-    struct Caso { const char* nome; const char* banco; const char* forma; const char* digito; QString conta; };
+TEST(LayoutItauCNAB240, FavouredAccountByBankAndForm)
+{
+    struct Caso {
+        const char* nome;
+        const char* banco;
+        const char* forma;
+        const char* digito;
+        QString conta;
+    };
     const Caso casos[] = {
         {"Itau account", "341", "01", "7", u"34104321 000000055555 7"_qs},
         {"Itau, form 02", "341", "02", "7", u"34104321 000000000000 0"_qs},
@@ -233,7 +307,8 @@ TEST(LayoutItauCNAB240, FavouredAccountByBankAndForm) {
     }
 }
 
-TEST(LayoutItauCNAB240, PixWritesIspbKeyAndQrCode) {
+TEST(LayoutItauCNAB240, PixWritesIspbKeyAndQrCode)
+{
     ItemArquivo a = Credito();
     a.CODIGO_ISPB = u"60701190"_qs;
     a.TIPO_CHAVE = u"02"_qs;
@@ -262,7 +337,8 @@ TEST(LayoutItauCNAB240, PixWritesIspbKeyAndQrCode) {
 }
 
 // Names: U-F (ASCII letters upper-cased, accents folded after) where the bank has it, F-U elsewhere.
-TEST(LayoutItauCNAB240, NamesAreFoldedInTheOrderOfEachRecord) {
+TEST(LayoutItauCNAB240, NamesAreFoldedInTheOrderOfEachRecord)
+{
     ContextoRemessa c = Contexto();
     c.parametro.RAZAO_SOCIAL_EMPRESA = u"Construções São José"_qs;
     ItemArquivo a = Boleto();
@@ -276,12 +352,13 @@ TEST(LayoutItauCNAB240, NamesAreFoldedInTheOrderOfEachRecord) {
 
 // Where each tax form of segment N puts the amount paid and the payment date (GPS: 14 digits at
 // 086-099, the date at 100-107), and what its trailer carries at 038-051.
-TEST(LayoutItauCNAB240, TaxFormsOfSegmentNAndTheirTrailer) {
+TEST(LayoutItauCNAB240, TaxFormsOfSegmentNAndTheirTrailer)
+{
     struct Caso {
         const char* forma;
         QString identificador;
-        int valorDe, valorAte;       // the amount paid
-        int dataDe;                  // the payment date
+        int valorDe, valorAte;  // the amount paid
+        int dataDe;             // the payment date
         QString trailer38a51;
     };
     const Caso casos[] = {
@@ -295,8 +372,8 @@ TEST(LayoutItauCNAB240, TaxFormsOfSegmentNAndTheirTrailer) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.forma);
         ItemArquivo a = Veiculo(c.forma);
-        a.DESPESAS = 500;                 // additions 5.00
-        a.ABATIMENTO = 1000;              // deductions 10.00
+        a.DESPESAS = 500;     // additions 5.00
+        a.ABATIMENTO = 1000;  // deductions 10.00
         a.VALOR_RECEITA_BRUTA_ACUMULADA = 1000000;
         const ArquivoCNAB240 arq = Itau(a, c.forma);
         const QStringList& l = arq.linhas;
@@ -331,7 +408,8 @@ TEST(LayoutItauCNAB240, TaxFormsOfSegmentNAndTheirTrailer) {
     EXPECT_EQ(Pos(Itau(gare, "22").linhas[3], 128, 166), u"4933221100 "_qs + Z(14) + u"00000000001250"_qs);
 }
 
-TEST(LayoutItauCNAB240, BillsByTypeableLineAndTheirTrailer) {
+TEST(LayoutItauCNAB240, BillsByTypeableLineAndTheirTrailer)
+{
     ItemArquivo a = Boleto();
     a.MODALIDADE_PAGAMENTO = u"13"_qs;
     a.LINHA_DIGITAVEL_BOLETO = u"83620000001234500481234567890123456789012345678"_qs;
@@ -349,7 +427,8 @@ TEST(LayoutItauCNAB240, BillsByTypeableLineAndTheirTrailer) {
 
 // "Your number": a title's item number alone (the bank's reader takes it as a number), a
 // transfer's with T in front.
-TEST(LayoutItauSantanderCNAB240, YourNumberTellsATransferFromATitle) {
+TEST(LayoutItauSantanderCNAB240, YourNumberTellsATransferFromATitle)
+{
     ItemArquivo t = Credito();
     t.TIPO = u"T"_qs;
     t.SEQUENCIAL_ITEM_PAGAMENTO = 59;
@@ -361,7 +440,8 @@ TEST(LayoutItauSantanderCNAB240, YourNumberTellsATransferFromATitle) {
 
 // ---- Santander ----
 
-TEST(LayoutSantanderCNAB240, ABoletoWritesJAndJ52) {
+TEST(LayoutSantanderCNAB240, ABoletoWritesJAndJ52)
+{
     const ArquivoCNAB240 arq = Santander(Boleto(), "31");
     const QStringList& l = arq.linhas;
     ASSERT_EQ(l.size(), 6);
@@ -379,7 +459,8 @@ TEST(LayoutSantanderCNAB240, ABoletoWritesJAndJ52) {
     EXPECT_EQ(VerificaCnab240(Bytes(l)), QStringList{});
 }
 
-TEST(LayoutSantanderCNAB240, CreditWritesAAndBWithTheItemsAmounts) {
+TEST(LayoutSantanderCNAB240, CreditWritesAAndBWithTheItemsAmounts)
+{
     ItemArquivo a = Credito();
     a.DIGITO_CONTA_CORRENTE = u"7"_qs;
     a.ABATIMENTO = 100;
@@ -393,12 +474,18 @@ TEST(LayoutSantanderCNAB240, CreditWritesAAndBWithTheItemsAmounts) {
     EXPECT_EQ(Pos(l[2], 42, 43), u"7 "_qs);
     EXPECT_EQ(Pos(l[2], 178, 217), u"PAGTO NF 1234"_qs + B(27));
     // amount V - S + D: 1500.75 - 0 (not late: the fine is no addition) + 3.50
-    EXPECT_EQ(Pos(l[3], 136, 214), u"000000000150425" u"000000000000100" u"000000000000250" u"000000000000000" u"000000000000300" u"1407"_qs);
+    EXPECT_EQ(Pos(l[3], 136, 214), u"000000000150425"
+                                   u"000000000000100"
+                                   u"000000000000250"
+                                   u"000000000000000"
+                                   u"000000000000300"
+                                   u"1407"_qs);
     EXPECT_EQ(Pos(l[3], 226, 230), u"01830"_qs);
     EXPECT_EQ(VerificaCnab240(Bytes(l)), QStringList{});
 }
 
-TEST(LayoutSantanderCNAB240, CreditOrderWritesOneSegmentI) {
+TEST(LayoutSantanderCNAB240, CreditOrderWritesOneSegmentI)
+{
     ContextoRemessa c = ContextoSantander();
     c.parametro.RAZAO_SOCIAL_EMPRESA = u"Construções São José"_qs;
     const QStringList l = Escreve(LeiauteSantanderCNAB240(), c, {Credito()}, "35").linhas;
@@ -407,14 +494,20 @@ TEST(LayoutSantanderCNAB240, CreditOrderWritesOneSegmentI) {
     EXPECT_EQ(Pos(l[2], 14, 14), u"I"_qs);
     EXPECT_EQ(Pos(l[2], 33, 52), u"CONSTRUcoES SaO JOSe"_qs);
     EXPECT_EQ(Pos(l[2], 73, 112), u"OCT identificada"_qs + B(24));
-    EXPECT_EQ(Pos(l[2], 113, 135), u"000000000150075" u"06032025"_qs);
+    EXPECT_EQ(Pos(l[2], 113, 135), u"000000000150075"
+                                   u"06032025"_qs);
     EXPECT_EQ(Pos(l[2], 136, 155), u"D1234"_qs + B(15));
-    EXPECT_EQ(Pos(l[2], 156, 184), u"00000000000000123456" u"000123456"_qs);
+    EXPECT_EQ(Pos(l[2], 156, 184), u"00000000000000123456"
+                                   u"000123456"_qs);
     EXPECT_EQ(VerificaCnab240(Bytes(l)), QStringList{});
 }
 
-TEST(LayoutSantanderCNAB240, TaxFormsOfSegmentN) {
-    struct Caso { const char* forma; QString p162a175; };
+TEST(LayoutSantanderCNAB240, TaxFormsOfSegmentN)
+{
+    struct Caso {
+        const char* forma;
+        QString p162a175;
+    };
     const Caso casos[] = {
         {"25", u"3 000123456789"_qs},
         {"26", u"51000123456789"_qs},
@@ -425,7 +518,12 @@ TEST(LayoutSantanderCNAB240, TaxFormsOfSegmentN) {
         const QStringList l = Santander(Veiculo(c.forma), c.forma).linhas;
         ASSERT_EQ(l.size(), 6);
         EXPECT_EQ(Pos(l[1], 14, 16), u"010"_qs);
-        EXPECT_EQ(Pos(l[2], 133, 161), QString::fromLatin1(c.forma) + u"2025" u"001234567" u"SC" u"42042" u"0000123"_qs);
+        EXPECT_EQ(Pos(l[2], 133, 161), QString::fromLatin1(c.forma)
+                                           + u"2025"
+                                             u"001234567"
+                                             u"SC"
+                                             u"42042"
+                                             u"0000123"_qs);
         EXPECT_EQ(Pos(l[2], 162, 175), c.p162a175);
         EXPECT_EQ(Pos(l[3], 14, 14), u"B"_qs);
         EXPECT_EQ(VerificaCnab240(Bytes(l)), QStringList{});
@@ -446,7 +544,8 @@ TEST(LayoutSantanderCNAB240, TaxFormsOfSegmentN) {
 
 // A batch never gets a trailer without its header: a batch with no rows gets both, and a form the
 // bank's map has no records for stops the writing before anything of its batch is written.
-TEST(LayoutSantanderCNAB240, ABatchTrailerAlwaysFollowsItsHeader) {
+TEST(LayoutSantanderCNAB240, ABatchTrailerAlwaysFollowsItsHeader)
+{
     qint64 total = Credito().VALOR_BRUTO;
     ArquivoCNAB240 arq;
     EscreveCNAB240(LeiauteSantanderCNAB240(), ContextoSantander(), {{Lote(1, "01", 3), {Credito()}}, {Lote(2, "16", 3), {}}},
@@ -468,10 +567,16 @@ TEST(LayoutSantanderCNAB240, ABatchTrailerAlwaysFollowsItsHeader) {
 
 // ---- checks ----
 
-TEST(ValidaItensItauSantanderCNAB240, EachRuleLogsItsOwnMessage) {
+TEST(ValidaItensItauSantanderCNAB240, EachRuleLogsItsOwnMessage)
+{
     const QString forma = u"Modalidade/Lançamento de pagamento inválida ou não preenchida!"_qs;
     const QString modalidade = u"Modalidade de pagamento inválida ou não preenchida!"_qs;
-    struct Caso { const char* nome; bool itau; ItemArquivo item; QStringList mensagens; };
+    struct Caso {
+        const char* nome;
+        bool itau;
+        ItemArquivo item;
+        QStringList mensagens;
+    };
     ItemArquivo transferencia = Credito();
     transferencia.TIPO = u"T"_qs;
     transferencia.MODALIDADE_PAGAMENTO.clear();
@@ -480,17 +585,33 @@ TEST(ValidaItensItauSantanderCNAB240, EachRuleLogsItsOwnMessage) {
         {"sound Santander order", false, Com(Credito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"35"_qs; }), {}},
         {"title without modality", true, Com(Credito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u" "_qs; }), {forma, modalidade}},
         {"transfer without modality", false, transferencia, {modalidade}},
-        {"title without service type", true, Com(Credito(), [](auto& a) { a.FINALIDADE_DOC.clear(); }),
+        {"title without service type",
+         true,
+         Com(Credito(), [](auto& a) { a.FINALIDADE_DOC.clear(); }),
          {u"\"Tipo de Serviço\" inválido ou não preenchido!"_qs}},
-        {"bill without typeable line", true, Com(Credito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"19"_qs; }),
+        {"bill without typeable line",
+         true,
+         Com(Credito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"19"_qs; }),
          {u"\"Pagamento\" obriga que seja informado a linha digitável do boleto!"_qs}},
-        {"Itau has no form 11", true, Com(Credito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"11"_qs; }),
+        {"Itau has no form 11",
+         true,
+         Com(Credito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"11"_qs; }),
          {u"Modalidade de pagamento 11 não é gerada no arquivo CNAB 240!"_qs}},
-        {"Santander has no form 41", false, Com(Credito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"41"_qs; }),
+        {"Santander has no form 41",
+         false,
+         Com(Credito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"41"_qs; }),
          {u"Modalidade de pagamento 41 não é gerada no arquivo CNAB 240!"_qs}},
-        {"Santander has no form 13", false, Com(Credito(), [](auto& a) { a.MODALIDADE_PAGAMENTO = u"13"_qs; a.LINHA_DIGITAVEL_BOLETO = u"1"_qs; }),
+        {"Santander has no form 13",
+         false,
+         Com(Credito(),
+             [](auto& a) {
+                 a.MODALIDADE_PAGAMENTO = u"13"_qs;
+                 a.LINHA_DIGITAVEL_BOLETO = u"1"_qs;
+             }),
          {u"Modalidade de pagamento 13 não é gerada no arquivo CNAB 240!"_qs}},
-        {"simplified DARF without revenue", false, Com(Tributo("18"), [](auto& a) { a.VALOR_RECEITA_BRUTA_ACUMULADA = 0; }),
+        {"simplified DARF without revenue",
+         false,
+         Com(Tributo("18"), [](auto& a) { a.VALOR_RECEITA_BRUTA_ACUMULADA = 0; }),
          {u"O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!"_qs}},
     };
     for (const Caso& c : casos) {
@@ -503,7 +624,8 @@ TEST(ValidaItensItauSantanderCNAB240, EachRuleLogsItsOwnMessage) {
 
 // Form 47 pays by QR code what the item is worth: segment J carries the gross amount at 100-114
 // and 153-167 whatever the additions and deductions, as the batch trailer sums it.
-TEST(LayoutItauCNAB240, PixQrCodeWritesTheGrossAmountInSegmentJ) {
+TEST(LayoutItauCNAB240, PixQrCodeWritesTheGrossAmountInSegmentJ)
+{
     ItemArquivo a = Com(Credito(), [](ItemArquivo& a) {
         a.MODALIDADE_PAGAMENTO = u"47"_qs;
         a.PIX_QRCODE = u"QR123"_qs;
@@ -523,10 +645,11 @@ TEST(LayoutItauCNAB240, PixQrCodeWritesTheGrossAmountInSegmentJ) {
 
 // Each batch trailer takes its own batch's form: an empty credit batch after a GPS batch closes
 // with the plain trailer (two records, nothing summed, 060-065 blank), not the taxes' one.
-TEST(LayoutItauCNAB240, AnEmptyBatchAfterAGpsBatchClosesWithItsOwnTrailer) {
+TEST(LayoutItauCNAB240, AnEmptyBatchAfterAGpsBatchClosesWithItsOwnTrailer)
+{
     const ItemArquivo gps = Tributo("17");
-    const ArquivoCNAB240 arq = EscreveCNAB240(LeiauteItauCNAB240(), Contexto(),
-                                              {{Lote(1, "17", 2), {gps}}, {Lote(2, "01", 2), {}}}, gps.VALOR_BRUTO);
+    const ArquivoCNAB240 arq =
+        EscreveCNAB240(LeiauteItauCNAB240(), Contexto(), {{Lote(1, "17", 2), {gps}}, {Lote(2, "01", 2), {}}}, gps.VALOR_BRUTO);
     const QStringList& l = arq.linhas;
     ASSERT_EQ(l.size(), 8);
     EXPECT_EQ(Pos(l[4], 1, 8), u"34100015"_qs);

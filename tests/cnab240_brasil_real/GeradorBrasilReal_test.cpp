@@ -18,8 +18,8 @@ namespace {
 
 using M = QMap<QString, QString>;
 
-constexpr int kContaBrasil = 1;   // bank 1, agreement 000123456, agency 3042-7, account 105388-5
-constexpr int kContaReal = 6;     // bank 356, agency 0789-1, account 5123456-3
+constexpr int kContaBrasil = 1;  // bank 1, agreement 000123456, agency 3042-7, account 105388-5
+constexpr int kContaReal = 6;    // bank 356, agency 0789-1, account 5123456-3
 
 class GeradorBrasilReal : public BaseGerador {
 public:
@@ -53,9 +53,14 @@ protected:
 // A title credited to an account, passing every check.
 TituloFixo Credito(int item, const QString& forma = QStringLiteral("01"), double valor = 100.00, M extra = {})
 {
-    M m{{"CODIGO_BANCO_FORNECEDOR", "756"}, {"CODIGO_AGENCIA_FORNECEDOR", "3069"}, {"DIGITO_AGENCIA_FORNECEDOR", "'8'"},
-        {"CONTA_CORRENTE_FORNECEDOR", "'11223'"}, {"DIGITO_CONTA_FORNECEDOR", "'3'"}, {"CODIGO_COMPENSACAO", "'018'"},
-        {"RAZAO_SOCIAL_FAVORECIDO", "'PEDRO HENRIQUE OLIVEIRA'"}, {"TIPO_PESSOA_FAVORECIDO", "'F'"},
+    M m{{"CODIGO_BANCO_FORNECEDOR", "756"},
+        {"CODIGO_AGENCIA_FORNECEDOR", "3069"},
+        {"DIGITO_AGENCIA_FORNECEDOR", "'8'"},
+        {"CONTA_CORRENTE_FORNECEDOR", "'11223'"},
+        {"DIGITO_CONTA_FORNECEDOR", "'3'"},
+        {"CODIGO_COMPENSACAO", "'018'"},
+        {"RAZAO_SOCIAL_FAVORECIDO", "'PEDRO HENRIQUE OLIVEIRA'"},
+        {"TIPO_PESSOA_FAVORECIDO", "'F'"},
         {"CNPJ_CPF_FAVORECIDO", "'321.654.987-91'"}};
     for (auto it = extra.begin(); it != extra.end(); ++it) m[it.key()] = it.value();
     return {item, 9, forma, valor, m, {}};
@@ -64,11 +69,15 @@ TituloFixo Credito(int item, const QString& forma = QStringLiteral("01"), double
 // A boleto whose bar code is built from the due date (no document amount); service 98.
 TituloFixo Boleto(int item, const QString& forma = QStringLiteral("30"), M extra = {})
 {
-    M m{{"FINALIDADE_DOC", "98"}, {"CODIGO_BANCO_FORNECEDOR", "1"}, {"CAMPO_LIVRE", "'1306901000456789011234501'"},
+    M m{{"FINALIDADE_DOC", "98"},
+        {"CODIGO_BANCO_FORNECEDOR", "1"},
+        {"CAMPO_LIVRE", "'1306901000456789011234501'"},
         {"NOSSO_NUMERO", "'17000000004567890'"},
-        {"RAZAO_SOCIAL_FAVORECIDO", "'AGROPECUÁRIA VALE VERDE LTDA'"}, {"TIPO_PESSOA_FAVORECIDO", "'J'"},
+        {"RAZAO_SOCIAL_FAVORECIDO", "'AGROPECUÁRIA VALE VERDE LTDA'"},
+        {"TIPO_PESSOA_FAVORECIDO", "'J'"},
         {"CNPJ_CPF_FAVORECIDO", "'34.567.891/0001-84'"},
-        {"RAZAO_SOCIAL_PAGADOR", "'FRIGORIFICO SERRA AZUL ALIMENTOS LTDA'"}, {"TIPO_PESSOA_PAGADOR", "'J'"},
+        {"RAZAO_SOCIAL_PAGADOR", "'FRIGORIFICO SERRA AZUL ALIMENTOS LTDA'"},
+        {"TIPO_PESSOA_PAGADOR", "'J'"},
         {"CNPJ_CPF_PAGADOR", "'12.345.678/0001-95'"}};
     for (auto it = extra.begin(); it != extra.end(); ++it) m[it.key()] = it.value();
     return {item, 1, forma, 412.00, m, M{{"CODIGO_ESPECIE", "'BOL'"}, {"ABATIMENTO", "20.00"}}};
@@ -76,7 +85,9 @@ TituloFixo Boleto(int item, const QString& forma = QStringLiteral("30"), M extra
 
 M Contribuinte(M m)
 {
-    const M c{{"FINALIDADE_DOC", "22"}, {"TIPO_CONTRIBUINTE", "'02'"}, {"ID_CONTRIBUINTE", "'12.345.678/0001-95'"},
+    const M c{{"FINALIDADE_DOC", "22"},
+              {"TIPO_CONTRIBUINTE", "'02'"},
+              {"ID_CONTRIBUINTE", "'12.345.678/0001-95'"},
               {"NOME_CONTRIBUINTE", "'FRIGORÍFICO SERRA AZUL ALIMENTOS LTDA'"}};
     for (auto it = c.begin(); it != c.end(); ++it) m.insert(it.key(), it.value());
     return m;
@@ -92,11 +103,15 @@ void Creditos(GeradorBrasilReal& t, int pagamento, int conta)
     t.inserePagamento(pagamento, conta);
     t.insereTitulo(pagamento, Credito(pagamento * 10 + 1, QStringLiteral("01"), 2750.00));
     t.insereTitulo(pagamento, Credito(pagamento * 10 + 2, QStringLiteral("03"), 4999.99,
-                                      M{{"CODIGO_BANCO_FORNECEDOR", "33"}, {"RAZAO_SOCIAL_FAVORECIDO", "'EMBALAGENS PLÁSTICAS ANDRADE LTDA'"},
-                                        {"TIPO_PESSOA_FAVORECIDO", "'J'"}, {"CNPJ_CPF_FAVORECIDO", "'67.891.234/0001-47'"}}));
+                                      M{{"CODIGO_BANCO_FORNECEDOR", "33"},
+                                        {"RAZAO_SOCIAL_FAVORECIDO", "'EMBALAGENS PLÁSTICAS ANDRADE LTDA'"},
+                                        {"TIPO_PESSOA_FAVORECIDO", "'J'"},
+                                        {"CNPJ_CPF_FAVORECIDO", "'67.891.234/0001-47'"}}));
     t.insereTitulo(pagamento, Credito(pagamento * 10 + 3, QStringLiteral("03"), 5000.00,
-                                      M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"RAZAO_SOCIAL_FAVORECIDO", "'TRANSPORTADORA RODOSUL LTDA'"},
-                                        {"TIPO_PESSOA_FAVORECIDO", "'J'"}, {"CNPJ_CPF_FAVORECIDO", "'45.678.912/0001-55'"}}));
+                                      M{{"CODIGO_BANCO_FORNECEDOR", "237"},
+                                        {"RAZAO_SOCIAL_FAVORECIDO", "'TRANSPORTADORA RODOSUL LTDA'"},
+                                        {"TIPO_PESSOA_FAVORECIDO", "'J'"},
+                                        {"CNPJ_CPF_FAVORECIDO", "'45.678.912/0001-55'"}}));
     t.insereTitulo(pagamento, Credito(pagamento * 10 + 4, QStringLiteral("01"), 1234.56, M{{"CODIGO_BANCO_FORNECEDOR", "1"}}));
     t.insereTransferencia(pagamento, 57, 12, QStringLiteral("01"), 50000.00, QStringLiteral("20"));
 }
@@ -108,9 +123,13 @@ void Boletos(GeradorBrasilReal& t, int pagamento, int conta)
     t.inserePagamento(pagamento, conta);
     t.insereTitulo(pagamento, Boleto(pagamento * 10 + 1));
     TituloFixo b = Boleto(pagamento * 10 + 2, QStringLiteral("31"),
-                          M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CAMPO_LIVRE", "'2345097000000003176543210'"},
-                            {"DIGITO_CODIGO_BARRA", "'5'"}, {"FATOR_VENCIMENTO", "'1012'"}, {"VALOR_DOCUMENTO", "2630.80"},
-                            {"RAZAO_SOCIAL_SACADOR", "'OESTE FOMENTO MERCANTIL LTDA'"}, {"TIPO_PESSOA_SACADOR", "'J'"},
+                          M{{"CODIGO_BANCO_FORNECEDOR", "237"},
+                            {"CAMPO_LIVRE", "'2345097000000003176543210'"},
+                            {"DIGITO_CODIGO_BARRA", "'5'"},
+                            {"FATOR_VENCIMENTO", "'1012'"},
+                            {"VALOR_DOCUMENTO", "2630.80"},
+                            {"RAZAO_SOCIAL_SACADOR", "'OESTE FOMENTO MERCANTIL LTDA'"},
+                            {"TIPO_PESSOA_SACADOR", "'J'"},
                             {"CNPJ_CPF_SACADOR", "'11.223.344/0001-86'"}});
     b.valor = 2646.30;
     b.titulo = M{{"CODIGO_ESPECIE", "'BOL'"}, {"MULTA", "12.00"}, {"TAXA_BOLETO", "3.50"}};
@@ -122,14 +141,18 @@ void ContasComBarras(GeradorBrasilReal& t, int pagamento, int conta)
 {
     t.inserePagamento(pagamento, conta);
     t.insereTitulo(pagamento, {pagamento * 10 + 1, 5, QStringLiteral("11"), 980.33,
-                               M{{"FINALIDADE_DOC", "22"}, {"CODIGO_BARRA_BOLETO", "'83600000009803300772025031000000000880000008'"},
+                               M{{"FINALIDADE_DOC", "22"},
+                                 {"CODIGO_BARRA_BOLETO", "'83600000009803300772025031000000000880000008'"},
                                  {"RAZAO_SOCIAL_FAVORECIDO", "'CENTRAIS ELÉTRICAS DO OESTE S.A.'"}},
                                M{{"CODIGO_ESPECIE", "'CON'"}, {"DATA_VENCIMENTO", QString::number(kDataPagamento + 4)}}});
     t.insereTitulo(pagamento, {pagamento * 10 + 2, 8, QStringLiteral("11"), 5123.45,
                                Contribuinte(M{{"CODIGO_BARRA_BOLETO", "'85620000051234501792025030600000000880000009'"},
-                                              {"RAZAO_SOCIAL_FAVORECIDO", "'AGENTE OPERADOR DO FGTS'"}, {"NOSSO_NUMERO", "'GRF2025'"},
-                                              {"PAGAMENTO_FGTS", "1"}, {"CODIGO_RECEITA_TRIBUTO", "'0181'"},
-                                              {"ID_FGTS", "'2026000000000001'"}, {"NUMERO_LACRE_CONECT_SOCIAL", "'000012345'"},
+                                              {"RAZAO_SOCIAL_FAVORECIDO", "'AGENTE OPERADOR DO FGTS'"},
+                                              {"NOSSO_NUMERO", "'GRF2025'"},
+                                              {"PAGAMENTO_FGTS", "1"},
+                                              {"CODIGO_RECEITA_TRIBUTO", "'0181'"},
+                                              {"ID_FGTS", "'2026000000000001'"},
+                                              {"NUMERO_LACRE_CONECT_SOCIAL", "'000012345'"},
                                               {"DIGITO_LACRE_CONECT_SOCIAL", "'01'"}}),
                                M{{"CODIGO_ESPECIE", "'TRI'"}}});
 }
@@ -140,27 +163,40 @@ void Tributos(GeradorBrasilReal& t, int pagamento, int conta, bool ipva)
 {
     t.inserePagamento(pagamento, conta);
     t.insereTitulo(pagamento, {pagamento * 10 + 1, 7, QStringLiteral("16"), 3100.00,
-                               Contribuinte(M{{"CODIGO_RECEITA_TRIBUTO", "'5952'"}, {"EXERCICIO", "'28022025'"},
-                                              {"NUMERO_REFERENCIA_TRIBUTO", "'12345678901234567'"}, {"VALOR_OUTRAS_ENTIDADES", "5.25"}}),
-                               M{{"CODIGO_ESPECIE", "'TRI'"}, {"MULTA", "62.00"}, {"DATA_VENCIMENTO", QString::number(kDataPagamento + 14)},
+                               Contribuinte(M{{"CODIGO_RECEITA_TRIBUTO", "'5952'"},
+                                              {"EXERCICIO", "'28022025'"},
+                                              {"NUMERO_REFERENCIA_TRIBUTO", "'12345678901234567'"},
+                                              {"VALOR_OUTRAS_ENTIDADES", "5.25"}}),
+                               M{{"CODIGO_ESPECIE", "'TRI'"},
+                                 {"MULTA", "62.00"},
+                                 {"DATA_VENCIMENTO", QString::number(kDataPagamento + 14)},
                                  {"DATA_VENCIMENTO_ORIGINAL", QString::number(kDataPagamento + 14)}}});
-    t.insereTitulo(pagamento, {pagamento * 10 + 2, 7, QStringLiteral("17"), 4022.70,
-                               Contribuinte(M{{"CODIGO_RECEITA_TRIBUTO", "'2100'"}, {"EXERCICIO", "'022025'"}, {"VALOR_OUTRAS_ENTIDADES", "23.33"}}),
-                               M{{"CODIGO_ESPECIE", "'TRI'"}}});
+    t.insereTitulo(
+        pagamento,
+        {pagamento * 10 + 2, 7, QStringLiteral("17"), 4022.70,
+         Contribuinte(M{{"CODIGO_RECEITA_TRIBUTO", "'2100'"}, {"EXERCICIO", "'022025'"}, {"VALOR_OUTRAS_ENTIDADES", "23.33"}}),
+         M{{"CODIGO_ESPECIE", "'TRI'"}}});
     t.insereTitulo(pagamento, {pagamento * 10 + 3, 7, QStringLiteral("18"), 125.00,
-                               Contribuinte(M{{"CODIGO_RECEITA_TRIBUTO", "'6106'"}, {"EXERCICIO", "'28022025'"},
+                               Contribuinte(M{{"CODIGO_RECEITA_TRIBUTO", "'6106'"},
+                                              {"EXERCICIO", "'28022025'"},
                                               {"VALOR_RECEITA_BRUTA_ACUMULADA", "500000.00"}}),
                                M{{"CODIGO_ESPECIE", "'TRI'"}, {"MULTA", "2.50"}}});
     t.insereTitulo(pagamento, {pagamento * 10 + 4, 7, QStringLiteral("22"), 1523.00,
-                               Contribuinte(M{{"CODIGO_RECEITA_TRIBUTO", "'0462'"}, {"EXERCICIO", "'022025'"},
-                                              {"INSCRICAO_ESTADUAL", "'254.123.456'"}, {"CODIGO_DIVIDA_ATIVA", "'77'"},
+                               Contribuinte(M{{"CODIGO_RECEITA_TRIBUTO", "'0462'"},
+                                              {"EXERCICIO", "'022025'"},
+                                              {"INSCRICAO_ESTADUAL", "'254.123.456'"},
+                                              {"CODIGO_DIVIDA_ATIVA", "'77'"},
                                               {"NUMERO_PARCELA_NOTIFICACAO", "'3'"}}),
                                M{{"CODIGO_ESPECIE", "'TRI'"}}});
     if (!ipva) return;
     t.insereTitulo(pagamento, {pagamento * 10 + 5, 7, QStringLiteral("25"), 1320.00,
-                               Contribuinte(M{{"CODIGO_RECEITA_TRIBUTO", "'0001'"}, {"EXERCICIO", "'2025'"},
-                                              {"RENAVAM", "'00123456789'"}, {"UNIDADE_FEDERATIVA", "'SC'"},
-                                              {"CODIGO_MUNICIPIO", "'8083'"}, {"PLACA", "'MLK1234'"}, {"NUMERO_PARCELA_NOTIFICACAO", "'1'"}}),
+                               Contribuinte(M{{"CODIGO_RECEITA_TRIBUTO", "'0001'"},
+                                              {"EXERCICIO", "'2025'"},
+                                              {"RENAVAM", "'00123456789'"},
+                                              {"UNIDADE_FEDERATIVA", "'SC'"},
+                                              {"CODIGO_MUNICIPIO", "'8083'"},
+                                              {"PLACA", "'MLK1234'"},
+                                              {"NUMERO_PARCELA_NOTIFICACAO", "'1'"}}),
                                M{{"CODIGO_ESPECIE", "'TRI'"}}});
 }
 
@@ -169,7 +205,11 @@ void Tributos(GeradorBrasilReal& t, int pagamento, int conta, bool ipva)
 // blanks 223-240); segments A (clearing 000 / 700 / 018 / 000, agency digit blank for form 03,
 // your numbers D91011... and T57, payment date, BRL, amounts); segments B (inscription, address,
 // due date, amount, blanks 211-240); trailers (060-065 blank).
-TEST_F(GeradorBrasilReal, GoldenBrasilCreditos) { Creditos(*this, 9111, kContaBrasil); confere(9111, kContaBrasil, QStringLiteral("brasil_creditos")); }
+TEST_F(GeradorBrasilReal, GoldenBrasilCreditos)
+{
+    Creditos(*this, 9111, kContaBrasil);
+    confere(9111, kContaBrasil, QStringLiteral("brasil_creditos"));
+}
 // Checked by hand: J 018-061 (001 9, check digit 4, factor 1012 of the due date, 0000041200, free
 // field), V - S + D 43200, D 2000, S 0, V 41200, your number, bank's number, currency 09; the 31
 // keeps digit 5 and factor 1012, S 1550; J-52 payer, beneficiary, drawer; 060-065 "000000".
@@ -177,18 +217,46 @@ TEST_F(GeradorBrasilReal, GoldenBrasilCreditos) { Creditos(*this, 9111, kContaBr
 // 02 and CNPJ, FGTS identifier, seal 000012345 and 01.
 // N: revenue code 9(6), DARF reference 9(17), interest with other entities, GPS 022025, DARF
 // Simples percentage 0000002, state tax 22 with its inscription, debt, period and instalment.
-TEST_F(GeradorBrasilReal, GoldenBrasilBoletos) { Boletos(*this, 9112, kContaBrasil); confere(9112, kContaBrasil, QStringLiteral("brasil_boletos")); }
-TEST_F(GeradorBrasilReal, GoldenBrasilContasComBarras) { ContasComBarras(*this, 9113, kContaBrasil); confere(9113, kContaBrasil, QStringLiteral("brasil_barras_e_fgts")); }
-TEST_F(GeradorBrasilReal, GoldenBrasilTributos) { Tributos(*this, 9114, kContaBrasil, false); confere(9114, kContaBrasil, QStringLiteral("brasil_tributos")); }
+TEST_F(GeradorBrasilReal, GoldenBrasilBoletos)
+{
+    Boletos(*this, 9112, kContaBrasil);
+    confere(9112, kContaBrasil, QStringLiteral("brasil_boletos"));
+}
+TEST_F(GeradorBrasilReal, GoldenBrasilContasComBarras)
+{
+    ContasComBarras(*this, 9113, kContaBrasil);
+    confere(9113, kContaBrasil, QStringLiteral("brasil_barras_e_fgts"));
+}
+TEST_F(GeradorBrasilReal, GoldenBrasilTributos)
+{
+    Tributos(*this, 9114, kContaBrasil, false);
+    confere(9114, kContaBrasil, QStringLiteral("brasil_tributos"));
+}
 // Checked by hand: agreement 0789 5123456 PG, ABN AMRO REAL S.A., 040, batch version 030 (010
 // for the taxes and 11), clearing code as given, due date at A 094-101, B without due date and
 // amount, fine at 196-210, "0" at 226; J alone with the written amount at 100-114 and the
 // document's at 153-167; N revenue code X(6), interest without other entities, IPVA 25 with year,
 // RENAVAM 9(9), state, municipality, plate and option; every trailer 060-065 "000000".
-TEST_F(GeradorBrasilReal, GoldenRealCreditos) { Creditos(*this, 9121, kContaReal); confere(9121, kContaReal, QStringLiteral("real_creditos")); }
-TEST_F(GeradorBrasilReal, GoldenRealBoletos) { Boletos(*this, 9122, kContaReal); confere(9122, kContaReal, QStringLiteral("real_boletos")); }
-TEST_F(GeradorBrasilReal, GoldenRealContasComBarras) { ContasComBarras(*this, 9123, kContaReal); confere(9123, kContaReal, QStringLiteral("real_barras_e_fgts")); }
-TEST_F(GeradorBrasilReal, GoldenRealTributos) { Tributos(*this, 9124, kContaReal, true); confere(9124, kContaReal, QStringLiteral("real_tributos")); }
+TEST_F(GeradorBrasilReal, GoldenRealCreditos)
+{
+    Creditos(*this, 9121, kContaReal);
+    confere(9121, kContaReal, QStringLiteral("real_creditos"));
+}
+TEST_F(GeradorBrasilReal, GoldenRealBoletos)
+{
+    Boletos(*this, 9122, kContaReal);
+    confere(9122, kContaReal, QStringLiteral("real_boletos"));
+}
+TEST_F(GeradorBrasilReal, GoldenRealContasComBarras)
+{
+    ContasComBarras(*this, 9123, kContaReal);
+    confere(9123, kContaReal, QStringLiteral("real_barras_e_fgts"));
+}
+TEST_F(GeradorBrasilReal, GoldenRealTributos)
+{
+    Tributos(*this, 9124, kContaReal, true);
+    confere(9124, kContaReal, QStringLiteral("real_tributos"));
+}
 
 // ---- edge cases: what is logged, whether a file is left, whether the payment is sent ----
 
@@ -200,115 +268,186 @@ enum class Resultado {
 };
 
 struct Posicao {
-    int linha;      // 0-based; negative counts from the end
-    int de;         // 1-based position
+    int linha;  // 0-based; negative counts from the end
+    int de;     // 1-based position
     const char* texto;
 };
 
 struct Caso {
     const char* nome;
     int conta;
-    std::function<void(GeradorBrasilReal&)> monta;   // payment 9200 and its items
+    std::function<void(GeradorBrasilReal&)> monta;  // payment 9200 and its items
     Resultado resultado;
-    QStringList log = {};                              // the log after the send, in order
-    std::vector<Posicao> posicoes = {};                // Arquivo: texts at positions of the file
+    QStringList log = {};                // the log after the send, in order
+    std::vector<Posicao> posicoes = {};  // Arquivo: texts at positions of the file
 };
 
 const QString kSemSegmento = QStringLiteral("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!");
-const QString kReceita = QStringLiteral("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!");
-const QString kVencimento = QStringLiteral("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!");
-const QString kServico = QStringLiteral("Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!");
+const QString kReceita =
+    QStringLiteral("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!");
+const QString kVencimento =
+    QStringLiteral("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!");
+const QString kServico =
+    QStringLiteral("Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!");
 const Caso kCasos[] = {
     // ---- launch forms without a segment: refused with the form named, never a phantom record ----
-    {"Brasil: TED 41", kContaBrasil, [](GeradorBrasilReal& t) { t.insereTitulo(9200, Credito(92001, QStringLiteral("41"))); },
-     Resultado::Recusado, {kSemSegmento.arg(u"41")}},
-    {"Brasil: PIX 45 numa transferência", kContaBrasil,
+    {"Brasil: TED 41",
+     kContaBrasil,
+     [](GeradorBrasilReal& t) { t.insereTitulo(9200, Credito(92001, QStringLiteral("41"))); },
+     Resultado::Recusado,
+     {kSemSegmento.arg(u"41")}},
+    {"Brasil: PIX 45 numa transferência",
+     kContaBrasil,
      [](GeradorBrasilReal& t) { t.insereTransferencia(9200, 58, 12, QStringLiteral("45"), 10.00, QStringLiteral("20")); },
-     Resultado::Recusado, {kSemSegmento.arg(u"45")}},
-    {"Brasil: um título bom e um sem segmento, o pagamento inteiro é recusado", kContaBrasil,
-     [](GeradorBrasilReal& t) { t.insereTitulo(9200, Credito(92001)); t.insereTitulo(9200, Credito(92002, QStringLiteral("19"))); },
-     Resultado::Recusado, {kSemSegmento.arg(u"19")}},
-    {"Real: forma 19 sem leiaute de tributo", kContaReal,
-     [](GeradorBrasilReal& t) { t.insereTitulo(9200, {92001, 7, QStringLiteral("19"), 50.00, Contribuinte({}), {}}); },
-     Resultado::Recusado, {kSemSegmento.arg(u"19")}},
+     Resultado::Recusado,
+     {kSemSegmento.arg(u"45")}},
+    {"Brasil: um título bom e um sem segmento, o pagamento inteiro é recusado",
+     kContaBrasil,
+     [](GeradorBrasilReal& t) {
+         t.insereTitulo(9200, Credito(92001));
+         t.insereTitulo(9200, Credito(92002, QStringLiteral("19")));
+     },
+     Resultado::Recusado,
+     {kSemSegmento.arg(u"19")}},
+    {"Real: forma 19 sem leiaute de tributo",
+     kContaReal,
+     [](GeradorBrasilReal& t) {
+         t.insereTitulo(9200, {92001, 7, QStringLiteral("19"), 50.00, Contribuinte({}), {}});
+     },
+     Resultado::Recusado,
+     {kSemSegmento.arg(u"19")}},
 
     // ---- the simplified DARF needs the accumulated gross revenue ----
-    {"Brasil: forma 18 sem receita bruta", kContaBrasil,
-     [](GeradorBrasilReal& t) { t.insereTitulo(9200, {92001, 7, QStringLiteral("18"), 125.00, Contribuinte({}), {}}); },
-     Resultado::Recusado, {kReceita}},
-    {"Real: forma 18 com receita bruta zero", kContaReal,
+    {"Brasil: forma 18 sem receita bruta",
+     kContaBrasil,
      [](GeradorBrasilReal& t) {
-         t.insereTitulo(9200, {92001, 7, QStringLiteral("18"), 125.00, Contribuinte(M{{"VALOR_RECEITA_BRUTA_ACUMULADA", "0"}}), {}});
+         t.insereTitulo(9200, {92001, 7, QStringLiteral("18"), 125.00, Contribuinte({}), {}});
      },
-     Resultado::Recusado, {kReceita}},
+     Resultado::Recusado,
+     {kReceita}},
+    {"Real: forma 18 com receita bruta zero",
+     kContaReal,
+     [](GeradorBrasilReal& t) {
+         t.insereTitulo(9200,
+                        {92001, 7, QStringLiteral("18"), 125.00, Contribuinte(M{{"VALOR_RECEITA_BRUTA_ACUMULADA", "0"}}), {}});
+     },
+     Resultado::Recusado,
+     {kReceita}},
 
     // ---- the bank's own rules ----
-    {"Brasil: boleto do serviço 20", kContaBrasil,
-     [](GeradorBrasilReal& t) { t.insereTitulo(9200, Boleto(92001, QStringLiteral("31"), M{{"FINALIDADE_DOC", "20"}})); },
-     Resultado::Recusado, {kServico}},
-    {"Real: boleto do serviço 20 é gerado", kContaReal,
-     [](GeradorBrasilReal& t) { t.insereTitulo(9200, Boleto(92001, QStringLiteral("31"), M{{"FINALIDADE_DOC", "20"}})); },
-     Resultado::Arquivo, {}, {{1, 12, "31030"}, {2, 14, "J"}, {3, 8, "5"}}},
+    {"Brasil: boleto do serviço 20",
+     kContaBrasil,
+     [](GeradorBrasilReal& t) {
+         t.insereTitulo(9200, Boleto(92001, QStringLiteral("31"), M{{"FINALIDADE_DOC", "20"}}));
+     },
+     Resultado::Recusado,
+     {kServico}},
+    {"Real: boleto do serviço 20 é gerado",
+     kContaReal,
+     [](GeradorBrasilReal& t) {
+         t.insereTitulo(9200, Boleto(92001, QStringLiteral("31"), M{{"FINALIDADE_DOC", "20"}}));
+     },
+     Resultado::Arquivo,
+     {},
+     {{1, 12, "31030"}, {2, 14, "J"}, {3, 8, "5"}}},
 
     // ---- a bar code built from the current due date needs one ----
-    {"Brasil: boleto sem valor do documento e sem vencimento", kContaBrasil,
+    {"Brasil: boleto sem valor do documento e sem vencimento",
+     kContaBrasil,
      [](GeradorBrasilReal& t) {
          TituloFixo b = Boleto(92001, QStringLiteral("31"));
          b.titulo[QStringLiteral("DATA_VENCIMENTO")] = QStringLiteral("NULL");
          t.insereTitulo(9200, b);
      },
-     Resultado::Recusado, {kVencimento}},
-    {"Real: boleto sem valor do documento e sem vencimento", kContaReal,
+     Resultado::Recusado,
+     {kVencimento}},
+    {"Real: boleto sem valor do documento e sem vencimento",
+     kContaReal,
      [](GeradorBrasilReal& t) {
          TituloFixo b = Boleto(92001, QStringLiteral("30"));
          b.titulo[QStringLiteral("DATA_VENCIMENTO")] = QStringLiteral("NULL");
          t.insereTitulo(9200, b);
      },
-     Resultado::Recusado, {kVencimento}},
-    {"Real: boleto com valor do documento não monta o código e passa sem vencimento", kContaReal,
+     Resultado::Recusado,
+     {kVencimento}},
+    {"Real: boleto com valor do documento não monta o código e passa sem vencimento",
+     kContaReal,
      [](GeradorBrasilReal& t) {
-         TituloFixo b = Boleto(92001, QStringLiteral("31"), M{{"VALOR_DOCUMENTO", "412.00"}, {"DIGITO_CODIGO_BARRA", "'4'"},
-                                                              {"FATOR_VENCIMENTO", "'1012'"}});
+         TituloFixo b = Boleto(92001, QStringLiteral("31"),
+                               M{{"VALOR_DOCUMENTO", "412.00"}, {"DIGITO_CODIGO_BARRA", "'4'"}, {"FATOR_VENCIMENTO", "'1012'"}});
          b.titulo[QStringLiteral("DATA_VENCIMENTO")] = QStringLiteral("NULL");
          t.insereTitulo(9200, b);
      },
-     Resultado::Arquivo, {}, {{2, 18, "001941012"}, {2, 92, "00000000"}}},
+     Resultado::Arquivo,
+     {},
+     {{2, 18, "001941012"}, {2, 92, "00000000"}}},
 
     // ---- nothing to send: the clerk is told why, no file and nothing recorded ----
     {"Brasil: itens sem finalidade, nenhum lote", kContaBrasil,
-     [](GeradorBrasilReal& t) { t.insereTitulo(9200, Credito(92001, QStringLiteral("01"), 100.00, M{{"FINALIDADE_DOC", "NULL"}})); },
+     [](GeradorBrasilReal& t) {
+         t.insereTitulo(9200, Credito(92001, QStringLiteral("01"), 100.00, M{{"FINALIDADE_DOC", "NULL"}}));
+     },
      Resultado::SemLote},
     {"Real: transferência sem finalidade, nenhum lote", kContaReal,
-     [](GeradorBrasilReal& t) { t.insereTransferencia(9200, 59, 12, QStringLiteral("01"), 10.00, QString()); }, Resultado::SemLote},
+     [](GeradorBrasilReal& t) { t.insereTransferencia(9200, 59, 12, QStringLiteral("01"), 10.00, QString()); },
+     Resultado::SemLote},
     {"Brasil: pagamento sem item nenhum", kContaBrasil, [](GeradorBrasilReal&) {}, Resultado::SemItens},
     {"Real: pagamento sem item nenhum", kContaReal, [](GeradorBrasilReal&) {}, Resultado::SemItens},
 
     // ---- what a file holds ----
-    {"Brasil: seu número com o prefixo D", kContaBrasil, [](GeradorBrasilReal& t) { t.insereTitulo(9200, Credito(92001)); },
-     Resultado::Arquivo, {}, {{2, 74, "D92001              06032025BRL"}}},
-    {"Real: seu número com o prefixo T, vencimento em 094-101", kContaReal,
+    {"Brasil: seu número com o prefixo D",
+     kContaBrasil,
+     [](GeradorBrasilReal& t) { t.insereTitulo(9200, Credito(92001)); },
+     Resultado::Arquivo,
+     {},
+     {{2, 74, "D92001              06032025BRL"}}},
+    {"Real: seu número com o prefixo T, vencimento em 094-101",
+     kContaReal,
      [](GeradorBrasilReal& t) { t.insereTransferencia(9200, 57, 12, QStringLiteral("01"), 10.00, QStringLiteral("20")); },
-     Resultado::Arquivo, {}, {{2, 74, "T57                 06032025BRL"}}},
-    {"Brasil: DOC abaixo de 5000,00 é 700", kContaBrasil,
+     Resultado::Arquivo,
+     {},
+     {{2, 74, "T57                 06032025BRL"}}},
+    {"Brasil: DOC abaixo de 5000,00 é 700",
+     kContaBrasil,
      [](GeradorBrasilReal& t) { t.insereTitulo(9200, Credito(92001, QStringLiteral("03"), 4999.99)); },
-     Resultado::Arquivo, {}, {{2, 18, "70075603069 0"}}},
-    {"Brasil: 5000,00 é TED 018", kContaBrasil,
+     Resultado::Arquivo,
+     {},
+     {{2, 18, "70075603069 0"}}},
+    {"Brasil: 5000,00 é TED 018",
+     kContaBrasil,
      [](GeradorBrasilReal& t) { t.insereTitulo(9200, Credito(92001, QStringLiteral("03"), 5000.00)); },
-     Resultado::Arquivo, {}, {{2, 18, "018"}}},
-    {"Brasil: favorecido do Banco do Brasil é 000", kContaBrasil,
-     [](GeradorBrasilReal& t) { t.insereTitulo(9200, Credito(92001, QStringLiteral("03"), 9000.00, M{{"CODIGO_BANCO_FORNECEDOR", "1"}})); },
-     Resultado::Arquivo, {}, {{2, 18, "000001"}}},
-    {"Real: código de compensação como vem", kContaReal,
-     [](GeradorBrasilReal& t) { t.insereTitulo(9200, Credito(92001, QStringLiteral("41"), 4999.99)); },
-     Resultado::Arquivo, {}, {{1, 12, "41030"}, {2, 18, "0187560306980"}}},
-    {"Brasil: boleto, 060-065 do trailer em zeros", kContaBrasil,
-     [](GeradorBrasilReal& t) { t.insereTitulo(9200, Boleto(92001)); },
-     Resultado::Arquivo, {}, {{-2, 18, "000004"}, {-2, 60, "000000 "}}},
-    {"Real: forma 26 escreve 1 em 163", kContaReal,
+     Resultado::Arquivo,
+     {},
+     {{2, 18, "018"}}},
+    {"Brasil: favorecido do Banco do Brasil é 000",
+     kContaBrasil,
      [](GeradorBrasilReal& t) {
-         t.insereTitulo(9200, {92001, 7, QStringLiteral("26"), 85.00, Contribuinte(M{{"EXERCICIO", "'2025'"}, {"PLACA", "'MLK1234'"}}), {}});
+         t.insereTitulo(9200, Credito(92001, QStringLiteral("03"), 9000.00, M{{"CODIGO_BANCO_FORNECEDOR", "1"}}));
      },
-     Resultado::Arquivo, {}, {{1, 12, "26010"}, {2, 162, " 1 "}}},
+     Resultado::Arquivo,
+     {},
+     {{2, 18, "000001"}}},
+    {"Real: código de compensação como vem",
+     kContaReal,
+     [](GeradorBrasilReal& t) { t.insereTitulo(9200, Credito(92001, QStringLiteral("41"), 4999.99)); },
+     Resultado::Arquivo,
+     {},
+     {{1, 12, "41030"}, {2, 18, "0187560306980"}}},
+    {"Brasil: boleto, 060-065 do trailer em zeros",
+     kContaBrasil,
+     [](GeradorBrasilReal& t) { t.insereTitulo(9200, Boleto(92001)); },
+     Resultado::Arquivo,
+     {},
+     {{-2, 18, "000004"}, {-2, 60, "000000 "}}},
+    {"Real: forma 26 escreve 1 em 163",
+     kContaReal,
+     [](GeradorBrasilReal& t) {
+         t.insereTitulo(
+             9200, {92001, 7, QStringLiteral("26"), 85.00, Contribuinte(M{{"EXERCICIO", "'2025'"}, {"PLACA", "'MLK1234'"}}), {}});
+     },
+     Resultado::Arquivo,
+     {},
+     {{1, 12, "26010"}, {2, 162, " 1 "}}},
 };
 
 TEST_F(GeradorBrasilReal, EdgeCasesLogRefuseOrSend)
@@ -327,11 +466,13 @@ TEST_F(GeradorBrasilReal, EdgeCasesLogRefuseOrSend)
         inserePagamento(9200, c.conta);
         c.monta(*this);
         const qint64 contadorAntes =
-            valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
+            valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"))
+                .toLongLong();
 
         digitaSenha();
         if (c.resultado == Resultado::Arquivo)
-            roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Arquivo ") + caminho(c.conta) + QStringLiteral(" gerado !"));
+            roteiro.expectMessage(ui::MsgKind::Information,
+                                  QStringLiteral("Arquivo ") + caminho(c.conta) + QStringLiteral(" gerado !"));
         else if (c.resultado == Resultado::Recusado)
             roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
         const bool semRegistro = c.resultado == Resultado::SemLote || c.resultado == Resultado::SemItens;
@@ -347,11 +488,16 @@ TEST_F(GeradorBrasilReal, EdgeCasesLogRefuseOrSend)
         EXPECT_EQ(situacao(9200), arquivo ? QStringLiteral("E") : QStringLiteral("A"));
         EXPECT_EQ(QFile::exists(caminho(c.conta)), arquivo);
         EXPECT_EQ(arquivos(c.conta).size(), arquivo ? 1 : 0);
-        const qint64 linhasParametro = valor(QStringLiteral("select count(*) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
-        EXPECT_EQ(valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong(),
-                  contadorAntes + (arquivo ? linhasParametro : 0));
-        EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 9200")).toString(),
-                  arquivo ? QStringLiteral("PG050300") : QString());
+        const qint64 linhasParametro =
+            valor(QStringLiteral("select count(*) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
+        EXPECT_EQ(
+            valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"))
+                .toLongLong(),
+            contadorAntes + (arquivo ? linhasParametro : 0));
+        EXPECT_EQ(
+            valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 9200"))
+                .toString(),
+            arquivo ? QStringLiteral("PG050300") : QString());
         EXPECT_EQ(log(), c.log);
         if (!arquivo) continue;
 
@@ -375,7 +521,12 @@ TEST_F(GeradorBrasilReal, EdgeCasesLogRefuseOrSend)
 // only its own problems, Banco do Brasil finds the first send's lines still there.
 TEST_F(GeradorBrasilReal, TheSecondSendOnTheSameDialogReportsOnlyItsOwnProblemsAtBancoReal)
 {
-    struct Caso { const char* banco; int conta; int pagamento; int linhas; };
+    struct Caso {
+        const char* banco;
+        int conta;
+        int pagamento;
+        int linhas;
+    };
     for (const Caso& c : {Caso{"Brasil", kContaBrasil, 9301, 2}, Caso{"Real", kContaReal, 9302, 1}}) {
         SCOPED_TRACE(c.banco);
         exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SITUACAO = 'A'"));

@@ -26,7 +26,11 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
     con->exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SITUACAO = 'A' "
                              "AND SEQUENCIAL_PAGAMENTO NOT IN (301, 302, 201, 202, 501, 502)"));
     const qint64 contadorAntes =
-        Valor(*con, QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 3")).toLongLong();
+        Valor(
+            *con,
+            QStringLiteral(
+                "select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 3"))
+            .toLongLong();
     const QString enviadosSql = QStringLiteral("select count(*) from KELTO_FIN__PAGAMENTO_ELETRONICO where SITUACAO = 'E'");
     const qint64 enviadosAntes = Valor(*con, enviadosSql).toLongLong();
 
@@ -44,13 +48,24 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
     // (341: 501, 502) their own.
     for (int pagamento : {301, 302, 201, 202, 501, 502}) {
         SCOPED_TRACE(pagamento);
-        EXPECT_EQ(Valor(*con, QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toString(),
-                  QStringLiteral("E"));
-        const QString nome = Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toString();
-        EXPECT_TRUE(nome.startsWith(QStringLiteral("PG") + QDate::currentDate().toString(QStringLiteral("ddMM")))) << nome.toStdString();
-        const QString dir = Valor(*con, QStringLiteral("select P.DIRETORIO_ARQUIVO_REMESSA from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO P, "
-                                                       "KELTO_FIN__PAGAMENTO_ELETRONICO G where G.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE "
-                                                       "and G.SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toString();
+        EXPECT_EQ(
+            Valor(*con, QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                            .arg(pagamento))
+                .toString(),
+            QStringLiteral("E"));
+        const QString nome =
+            Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                            .arg(pagamento))
+                .toString();
+        EXPECT_TRUE(nome.startsWith(QStringLiteral("PG") + QDate::currentDate().toString(QStringLiteral("ddMM"))))
+            << nome.toStdString();
+        const QString dir =
+            Valor(*con, QStringLiteral(
+                            "select P.DIRETORIO_ARQUIVO_REMESSA from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO P, "
+                            "KELTO_FIN__PAGAMENTO_ELETRONICO G where G.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE "
+                            "and G.SEQUENCIAL_PAGAMENTO = %1")
+                            .arg(pagamento))
+                .toString();
         QFile f(dir + nome + (pagamento / 100 == 2 ? QStringLiteral(".TXT") : QStringLiteral(".REM")));
         if (pagamento / 100 == 2) {
             EXPECT_TRUE(texto.contains(f.fileName() + QStringLiteral(" gerado!"))) << f.fileName().toStdString();
@@ -61,17 +76,27 @@ TEST(EnvioModulo, SendsTheGenericCnab240PaymentsFromTheEntryPoint)
     // Every account's counter advanced once per verified file (of every bank whose generator is built).
     const qint64 verificados = Valor(*con, enviadosSql).toLongLong() - enviadosAntes;
     EXPECT_GE(verificados, 2);
-    EXPECT_EQ(Valor(*con, QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 3")).toLongLong(),
-              contadorAntes + verificados);
+    EXPECT_EQ(
+        Valor(
+            *con,
+            QStringLiteral(
+                "select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 3"))
+            .toLongLong(),
+        contadorAntes + verificados);
     EXPECT_TRUE(texto.contains(QStringLiteral(" gerado !")));
     EXPECT_TRUE(texto.contains(QStringLiteral(".TXT gerado!")));
 
     // A second send of the same payment date takes the next daily number.
-    const QString primeiro = Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toString();
+    const QString primeiro =
+        Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301"))
+            .toString();
     con->exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A' WHERE SEQUENCIAL_PAGAMENTO = 301"));
-    con->exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SITUACAO = 'A' AND SEQUENCIAL_PAGAMENTO <> 301"));
+    con->exec(QStringLiteral(
+        "UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SITUACAO = 'A' AND SEQUENCIAL_PAGAMENTO <> 301"));
     EnviaPagamentosDemo(enviar, kSenha);
-    const QString segundo = Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toString();
+    const QString segundo =
+        Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301"))
+            .toString();
     // The payments sent share the payment date and took 00 onwards on the first round, one number
     // each, so the second send takes the first number after them.
     EXPECT_LT(primeiro.right(2).toInt(), verificados);
@@ -99,15 +124,28 @@ TEST(EnvioModulo, SendsTheBrasilAndRealPaymentsFromTheirEntryPoints)
 
     const QString texto = EnviaPagamentosDemo(enviar, kSenha).join(QLatin1Char('\n'));
     SCOPED_TRACE(texto.toStdString());
-    struct Caso { int pagamento; const char* banco; };
+    struct Caso {
+        int pagamento;
+        const char* banco;
+    };
     for (const Caso& c : {Caso{105, "001"}, Caso{601, "356"}}) {
         SCOPED_TRACE(c.pagamento);
-        EXPECT_EQ(Valor(*con, QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(c.pagamento)).toString(),
-                  QStringLiteral("E"));
-        const QString nome = Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(c.pagamento)).toString();
-        const QString dir = Valor(*con, QStringLiteral("select P.DIRETORIO_ARQUIVO_REMESSA from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO P, "
-                                                       "KELTO_FIN__PAGAMENTO_ELETRONICO G where G.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE "
-                                                       "and G.SEQUENCIAL_PAGAMENTO = %1").arg(c.pagamento)).toString();
+        EXPECT_EQ(
+            Valor(*con, QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                            .arg(c.pagamento))
+                .toString(),
+            QStringLiteral("E"));
+        const QString nome =
+            Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                            .arg(c.pagamento))
+                .toString();
+        const QString dir =
+            Valor(*con, QStringLiteral(
+                            "select P.DIRETORIO_ARQUIVO_REMESSA from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO P, "
+                            "KELTO_FIN__PAGAMENTO_ELETRONICO G where G.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE "
+                            "and G.SEQUENCIAL_PAGAMENTO = %1")
+                            .arg(c.pagamento))
+                .toString();
         QFile f(dir + nome + QStringLiteral(".REM"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
         const QByteArray bytes = f.readAll();
@@ -115,7 +153,8 @@ TEST(EnvioModulo, SendsTheBrasilAndRealPaymentsFromTheirEntryPoints)
         EXPECT_TRUE(bytes.startsWith(c.banco));
         EXPECT_GT(bytes.count("\r\n"), 4);
     }
-    EXPECT_EQ(Valor(*con, QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 101")).toString(),
+    EXPECT_EQ(Valor(*con, QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 101"))
+                  .toString(),
               QStringLiteral("A"));
     EXPECT_TRUE(texto.contains(QStringLiteral("Envio do arquivo cancelado !")));
     sair();

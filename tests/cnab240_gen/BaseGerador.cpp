@@ -35,17 +35,26 @@ void BaseGerador::TearDown()
 
 void BaseGerador::inserePagamento(int seq, int conta, int pix)
 {
-    exec(QStringLiteral("INSERT INTO KELTO_FIN__PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
-                        "NUMERO_PAGAMENTO, DATA, USUARIO, DATA_PAGAMENTO, SITUACAO, TIPO, NOME_ARQUIVO, REMESSA_PIX) VALUES "
-                        "(%1, 1, %2, %3, %4.4375, 'FINANCEIRO', %5, 'A', 'E', NULL, %6)")
-             .arg(seq).arg(conta).arg(seq % 1000).arg(kDataPagamento - 1).arg(kDataPagamento).arg(pix));
+    exec(QStringLiteral(
+             "INSERT INTO KELTO_FIN__PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
+             "NUMERO_PAGAMENTO, DATA, USUARIO, DATA_PAGAMENTO, SITUACAO, TIPO, NOME_ARQUIVO, REMESSA_PIX) VALUES "
+             "(%1, 1, %2, %3, %4.4375, 'FINANCEIRO', %5, 'A', 'E', NULL, %6)")
+             .arg(seq)
+             .arg(conta)
+             .arg(seq % 1000)
+             .arg(kDataPagamento - 1)
+             .arg(kDataPagamento)
+             .arg(pix));
 }
 
 void BaseGerador::insereTitulo(int pagamento, const TituloFixo& t)
 {
-    const int banco = valor(QStringLiteral("select P.CODIGO_BANCO from KELTO_FIN__PAGAMENTO_ELETRONICO G, KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO P "
-                                           "where P.SEQUENCIAL_CONTA_CORRENTE = G.SEQUENCIAL_CONTA_CORRENTE and G.SEQUENCIAL_PAGAMENTO = %1")
-                                .arg(pagamento)).toInt();
+    const int banco =
+        valor(QStringLiteral(
+                  "select P.CODIGO_BANCO from KELTO_FIN__PAGAMENTO_ELETRONICO G, KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO P "
+                  "where P.SEQUENCIAL_CONTA_CORRENTE = G.SEQUENCIAL_CONTA_CORRENTE and G.SEQUENCIAL_PAGAMENTO = %1")
+                  .arg(pagamento))
+            .toInt();
     QMap<QString, QString> tit{
         {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QString::number(t.item)},
         {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("1")},
@@ -76,22 +85,28 @@ void BaseGerador::insereTitulo(int pagamento, const TituloFixo& t)
         {QStringLiteral("PAGAMENTO_FGTS"), QStringLiteral("0")},
     };
     for (auto it = t.modalidade.begin(); it != t.modalidade.end(); ++it) mod[it.key()] = it.value();
-    exec(QStringLiteral("INSERT INTO KELTO_FIN__TITULO_PAGAR_MODALIDADE (%1) VALUES (%2)").arg(Lista(mod, true), Lista(mod, false)));
+    exec(QStringLiteral("INSERT INTO KELTO_FIN__TITULO_PAGAR_MODALIDADE (%1) VALUES (%2)")
+             .arg(Lista(mod, true), Lista(mod, false)));
 
     exec(QStringLiteral("INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, "
                         "SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO) VALUES (%1, %2, %1, %1, NULL)")
-             .arg(t.item).arg(pagamento));
+             .arg(t.item)
+             .arg(pagamento));
 }
 
 void BaseGerador::insereTransferencia(int pagamento, int id, int contaDestino, const QString& modalidade, double v,
                                       const QString& finalidade)
 {
-    exec(QStringLiteral("INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA (ID_ITEM_PAGAMENTO_TRANSF, SEQUENCIAL_PAGAMENTO, "
-                        "SEQUENCIAL_CONTA_DESTINO, DOCUMENTO, COMPLEMENTO, VALOR, MODALIDADE_PAGAMENTO, TIPO_DOC, FINALIDADE_DOC, "
-                        "TIPO_CONTA, RETORNO) VALUES (%1, %2, %3, 'TRF0001', 'CAIXA', %4, '%5', 'TRANSFERENCIA ENTRE CONTAS', "
-                        "%6, 'CC', NULL)")
-             .arg(id).arg(pagamento).arg(contaDestino).arg(QString::number(v, 'f', 2), modalidade,
-                                                           finalidade.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + finalidade + QLatin1Char('\'')));
+    exec(
+        QStringLiteral("INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA (ID_ITEM_PAGAMENTO_TRANSF, SEQUENCIAL_PAGAMENTO, "
+                       "SEQUENCIAL_CONTA_DESTINO, DOCUMENTO, COMPLEMENTO, VALOR, MODALIDADE_PAGAMENTO, TIPO_DOC, FINALIDADE_DOC, "
+                       "TIPO_CONTA, RETORNO) VALUES (%1, %2, %3, 'TRF0001', 'CAIXA', %4, '%5', 'TRANSFERENCIA ENTRE CONTAS', "
+                       "%6, 'CC', NULL)")
+            .arg(id)
+            .arg(pagamento)
+            .arg(contaDestino)
+            .arg(QString::number(v, 'f', 2), modalidade,
+                 finalidade.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + finalidade + QLatin1Char('\'')));
 }
 
 void BaseGerador::digitaSenha()
@@ -130,7 +145,9 @@ QStringList BaseGerador::arquivos(int conta) { return QDir(dirRemessa(conta)).en
 
 QString BaseGerador::situacao(int pagamento)
 {
-    return valor(QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toString();
+    return valor(QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                     .arg(pagamento))
+        .toString();
 }
 
 QStringList BaseGerador::log()

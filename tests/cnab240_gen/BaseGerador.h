@@ -20,10 +20,10 @@ inline constexpr int kContaBanrisul = 3;      // bank 41, version "040", density
 // One payable title with its modality. Columns are SQL literals; `modalidade` and `titulo`
 // add or replace columns of TITULO_PAGAR_MODALIDADE and TITULO_PAGAR.
 struct TituloFixo {
-    int item;                 // SEQUENCIAL_ITEM_PAGAMENTO, also the key of the title and modality
+    int item;  // SEQUENCIAL_ITEM_PAGAMENTO, also the key of the title and modality
     int fornecedor;
     QString modalidadePagamento;
-    double valor;             // TITULO_PAGAR_MODALIDADE.VALOR: the item's gross amount
+    double valor;  // TITULO_PAGAR_MODALIDADE.VALOR: the item's gross amount
     QMap<QString, QString> modalidade;
     QMap<QString, QString> titulo;
 };
@@ -49,19 +49,22 @@ protected:
     QString caminho(int conta) { return dirRemessa(conta) + QStringLiteral("PG050300.REM"); }
     QStringList arquivos(int conta);
     QString situacao(int pagamento);
-    QStringList log();   // OBSERVACAO of every log row, in insertion order
+    QStringList log();  // OBSERVACAO of every log row, in insertion order
 
     std::unique_ptr<TF_Enviar_Pagamento_Banco> form_;
 };
 
 // What a send that could write no record tells before "Envio do arquivo cancelado !": the
 // payment has no items at all, or none of its items belongs to a batch.
-inline QString SemItens(int pagamento) {
+inline QString SemItens(int pagamento)
+{
     return QStringLiteral("O pagamento %1 não tem itens: nenhum registro pôde ser gravado no arquivo de remessa.").arg(pagamento);
 }
-inline QString SemRegistro(int pagamento) {
+inline QString SemRegistro(int pagamento)
+{
     return QStringLiteral("Nenhum registro do pagamento %1 pôde ser gravado no arquivo de remessa: nenhum item pertence a um "
-                          "lote do leiaute do banco. Verifique a finalidade e a modalidade de pagamento dos itens.").arg(pagamento);
+                          "lote do leiaute do banco. Verifique a finalidade e a modalidade de pagamento dos itens.")
+        .arg(pagamento);
 }
 
 }  // namespace kelto::teste

@@ -25,8 +25,8 @@ enum class Resultado {
 };
 
 struct Posicao {
-    int linha;      // 0-based; negative counts from the end
-    int de;         // 1-based position
+    int linha;  // 0-based; negative counts from the end
+    int de;     // 1-based position
     const char* texto;
 };
 
@@ -41,9 +41,14 @@ public:
 // A title of form 01 that passes every check.
 TituloFixo Credito(int item, const QString& forma = QStringLiteral("01"), M extra = {})
 {
-    M m{{"CODIGO_BANCO_FORNECEDOR", "756"}, {"CODIGO_AGENCIA_FORNECEDOR", "3069"}, {"DIGITO_AGENCIA_FORNECEDOR", "'8'"},
-        {"CONTA_CORRENTE_FORNECEDOR", "'11223'"}, {"DIGITO_CONTA_FORNECEDOR", "'3'"}, {"CODIGO_COMPENSACAO", "'000'"},
-        {"RAZAO_SOCIAL_FAVORECIDO", "'PEDRO HENRIQUE OLIVEIRA'"}, {"TIPO_PESSOA_FAVORECIDO", "'F'"},
+    M m{{"CODIGO_BANCO_FORNECEDOR", "756"},
+        {"CODIGO_AGENCIA_FORNECEDOR", "3069"},
+        {"DIGITO_AGENCIA_FORNECEDOR", "'8'"},
+        {"CONTA_CORRENTE_FORNECEDOR", "'11223'"},
+        {"DIGITO_CONTA_FORNECEDOR", "'3'"},
+        {"CODIGO_COMPENSACAO", "'000'"},
+        {"RAZAO_SOCIAL_FAVORECIDO", "'PEDRO HENRIQUE OLIVEIRA'"},
+        {"TIPO_PESSOA_FAVORECIDO", "'F'"},
         {"CNPJ_CPF_FAVORECIDO", "'321.654.987-91'"}};
     for (auto it = extra.begin(); it != extra.end(); ++it) m[it.key()] = it.value();
     return {item, 9, forma, 100.00, m, {}};
@@ -52,24 +57,31 @@ TituloFixo Credito(int item, const QString& forma = QStringLiteral("01"), M extr
 // A boleto of form 30 whose bar code is built from the due date (no document amount).
 TituloFixo BoletoConstruido(int item, const QString& vencimento)
 {
-    return {item, 1, QStringLiteral("30"), 412.00,
-            M{{"CODIGO_BANCO_FORNECEDOR", "756"}, {"CAMPO_LIVRE", "'1306901000456789011234501'"},
-              {"RAZAO_SOCIAL_FAVORECIDO", "'AGROPECUARIA VALE VERDE LTDA'"}, {"TIPO_PESSOA_FAVORECIDO", "'J'"},
+    return {item,
+            1,
+            QStringLiteral("30"),
+            412.00,
+            M{{"CODIGO_BANCO_FORNECEDOR", "756"},
+              {"CAMPO_LIVRE", "'1306901000456789011234501'"},
+              {"RAZAO_SOCIAL_FAVORECIDO", "'AGROPECUARIA VALE VERDE LTDA'"},
+              {"TIPO_PESSOA_FAVORECIDO", "'J'"},
               {"CNPJ_CPF_FAVORECIDO", "'34.567.891/0001-84'"}},
             M{{"DATA_VENCIMENTO_ORIGINAL", vencimento}}};
 }
 
 const QString kSemSegmento = QStringLiteral("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!");
-const QString kReceita = QStringLiteral("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!");
-const QString kVersao = QStringLiteral("Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão preenchidos "
-                                       "corretamente no Cadastro do Banco 756");
+const QString kReceita =
+    QStringLiteral("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!");
+const QString kVersao =
+    QStringLiteral("Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão preenchidos "
+                   "corretamente no Cadastro do Banco 756");
 
 struct Caso {
     const char* nome;
-    std::function<void(CasosCNAB240&)> monta;   // payment 9200 and its items
+    std::function<void(CasosCNAB240&)> monta;  // payment 9200 and its items
     Resultado resultado;
-    QStringList log = {};                        // Recusado: the log lines, in order
-    std::vector<Posicao> posicoes = {};          // Arquivo: texts at positions of the file
+    QStringList log = {};                // Recusado: the log lines, in order
+    std::vector<Posicao> posicoes = {};  // Arquivo: texts at positions of the file
 };
 
 TituloFixo SemSegmento(int item, const char* forma)
@@ -80,36 +92,75 @@ TituloFixo SemSegmento(int item, const char* forma)
 
 const Caso kCasos[] = {
     // ---- launch forms without a segment here: refused, the form named in the log ----
-    {"forma 02", [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "02")); }, Resultado::Recusado, {kSemSegmento.arg(u"02")}},
-    {"forma 21", [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "21")); }, Resultado::Recusado, {kSemSegmento.arg(u"21")}},
-    {"forma 22", [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "22")); }, Resultado::Recusado, {kSemSegmento.arg(u"22")}},
-    {"forma 23", [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "23")); }, Resultado::Recusado, {kSemSegmento.arg(u"23")}},
-    {"forma 24", [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "24")); }, Resultado::Recusado, {kSemSegmento.arg(u"24")}},
-    {"forma 44", [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "44")); }, Resultado::Recusado, {kSemSegmento.arg(u"44")}},
-    {"forma 45 (PIX)", [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "45")); }, Resultado::Recusado, {kSemSegmento.arg(u"45")}},
-    {"forma 47 (PIX QR)", [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "47")); }, Resultado::Recusado, {kSemSegmento.arg(u"47")}},
-    {"forma fora da tabela 25", [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "25")); }, Resultado::Recusado, {kSemSegmento.arg(u"25")}},
+    {"forma 02",
+     [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "02")); },
+     Resultado::Recusado,
+     {kSemSegmento.arg(u"02")}},
+    {"forma 21",
+     [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "21")); },
+     Resultado::Recusado,
+     {kSemSegmento.arg(u"21")}},
+    {"forma 22",
+     [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "22")); },
+     Resultado::Recusado,
+     {kSemSegmento.arg(u"22")}},
+    {"forma 23",
+     [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "23")); },
+     Resultado::Recusado,
+     {kSemSegmento.arg(u"23")}},
+    {"forma 24",
+     [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "24")); },
+     Resultado::Recusado,
+     {kSemSegmento.arg(u"24")}},
+    {"forma 44",
+     [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "44")); },
+     Resultado::Recusado,
+     {kSemSegmento.arg(u"44")}},
+    {"forma 45 (PIX)",
+     [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "45")); },
+     Resultado::Recusado,
+     {kSemSegmento.arg(u"45")}},
+    {"forma 47 (PIX QR)",
+     [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "47")); },
+     Resultado::Recusado,
+     {kSemSegmento.arg(u"47")}},
+    {"forma fora da tabela 25",
+     [](CasosCNAB240& t) { t.insereTitulo(9200, SemSegmento(92001, "25")); },
+     Resultado::Recusado,
+     {kSemSegmento.arg(u"25")}},
     {"forma 45 numa transferência",
      [](CasosCNAB240& t) { t.insereTransferencia(9200, 58, 12, QStringLiteral("45"), 10.00, QStringLiteral("20")); },
-     Resultado::Recusado, {kSemSegmento.arg(u"45")}},
+     Resultado::Recusado,
+     {kSemSegmento.arg(u"45")}},
     {"um título bom e um sem segmento: o pagamento inteiro é recusado",
-     [](CasosCNAB240& t) { t.insereTitulo(9200, Credito(92001)); t.insereTitulo(9200, SemSegmento(92002, "45")); },
-     Resultado::Recusado, {kSemSegmento.arg(u"45")}},
+     [](CasosCNAB240& t) {
+         t.insereTitulo(9200, Credito(92001));
+         t.insereTitulo(9200, SemSegmento(92002, "45"));
+     },
+     Resultado::Recusado,
+     {kSemSegmento.arg(u"45")}},
 
     // ---- the simplified DARF needs the accumulated gross revenue (it divides by it) ----
     {"forma 18 sem receita bruta",
-     [](CasosCNAB240& t) { t.insereTitulo(9200, {92001, 7, QStringLiteral("18"), 125.00, M{{"FINALIDADE_DOC", "22"}}, {}}); },
-     Resultado::Recusado, {kReceita}},
+     [](CasosCNAB240& t) {
+         t.insereTitulo(9200, {92001, 7, QStringLiteral("18"), 125.00, M{{"FINALIDADE_DOC", "22"}}, {}});
+     },
+     Resultado::Recusado,
+     {kReceita}},
     {"forma 18 com receita bruta zero",
      [](CasosCNAB240& t) {
-         t.insereTitulo(9200, {92001, 7, QStringLiteral("18"), 125.00, M{{"FINALIDADE_DOC", "22"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", "0"}}, {}});
+         t.insereTitulo(
+             9200,
+             {92001, 7, QStringLiteral("18"), 125.00, M{{"FINALIDADE_DOC", "22"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", "0"}}, {}});
      },
-     Resultado::Recusado, {kReceita}},
+     Resultado::Recusado,
+     {kReceita}},
 
     // ---- a built bar code needs the due date ----
     {"boleto sem valor de documento e sem vencimento",
      [](CasosCNAB240& t) { t.insereTitulo(9200, BoletoConstruido(92001, QStringLiteral("NULL"))); },
-     Resultado::Recusado, {QStringLiteral("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!")}},
+     Resultado::Recusado,
+     {QStringLiteral("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!")}},
 
     // ---- the rules of every row ----
     {"banco sem versão do leiaute: uma linha por item",
@@ -118,12 +169,19 @@ const Caso kCasos[] = {
          t.insereTitulo(9200, Credito(92001));
          t.insereTitulo(9200, Credito(92002));
      },
-     Resultado::Recusado, {kVersao, kVersao}},
+     Resultado::Recusado,
+     {kVersao, kVersao}},
     {"forma 31 de outro banco com campo livre de 4 caracteres",
      [](CasosCNAB240& t) {
-         t.insereTitulo(9200, {92001, 6, QStringLiteral("31"), 50.00,
-                               M{{"CODIGO_BANCO_FORNECEDOR", "1"}, {"CAMPO_LIVRE", "' 1234 '"}, {"DIGITO_CODIGO_BARRA", "'3'"},
-                                 {"FATOR_VENCIMENTO", "'1012'"}, {"VALOR_DOCUMENTO", "50.00"}},
+         t.insereTitulo(9200, {92001,
+                               6,
+                               QStringLiteral("31"),
+                               50.00,
+                               M{{"CODIGO_BANCO_FORNECEDOR", "1"},
+                                 {"CAMPO_LIVRE", "' 1234 '"},
+                                 {"DIGITO_CODIGO_BARRA", "'3'"},
+                                 {"FATOR_VENCIMENTO", "'1012'"},
+                                 {"VALOR_DOCUMENTO", "50.00"}},
                                {}});
      },
      Resultado::Recusado,
@@ -137,7 +195,9 @@ const Caso kCasos[] = {
      Resultado::Recusado,
      {QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!")}},
     {"forma 01 sem conta do favorecido",
-     [](CasosCNAB240& t) { t.insereTitulo(9200, Credito(92001, QStringLiteral("01"), M{{"CONTA_CORRENTE_FORNECEDOR", "NULL"}})); },
+     [](CasosCNAB240& t) {
+         t.insereTitulo(9200, Credito(92001, QStringLiteral("01"), M{{"CONTA_CORRENTE_FORNECEDOR", "NULL"}}));
+     },
      Resultado::Recusado,
      {QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!")}},
     {"título já liquidado",
@@ -146,7 +206,8 @@ const Caso kCasos[] = {
          c.titulo[QStringLiteral("DATA_BAIXA")] = QString::number(kDataPagamento - 1);
          t.insereTitulo(9200, c);
      },
-     Resultado::Recusado, {QStringLiteral("Título já está liquidado!")}},
+     Resultado::Recusado,
+     {QStringLiteral("Título já está liquidado!")}},
 
     // ---- the tax number of the supplier, checked as the configuration asks (the demo's does) ----
     {"fornecedor pessoa física com CPF inválido",
@@ -157,7 +218,8 @@ const Caso kCasos[] = {
          c.fornecedor = 901;
          t.insereTitulo(9200, c);
      },
-     Resultado::Recusado, {QStringLiteral("CPF 111.222.333-44 está inválido!")}},
+     Resultado::Recusado,
+     {QStringLiteral("CPF 111.222.333-44 está inválido!")}},
     {"fornecedor pessoa jurídica com CNPJ inválido",
      [](CasosCNAB240& t) {
          t.exec(QStringLiteral("INSERT OR REPLACE INTO KELTO_MAT__FORNECEDOR (CODIGO_FORNECEDOR, TIPO_PESSOA, RAZAO_SOCIAL, CGC) "
@@ -166,7 +228,8 @@ const Caso kCasos[] = {
          c.fornecedor = 902;
          t.insereTitulo(9200, c);
      },
-     Resultado::Recusado, {QStringLiteral("CNPJ 11.222.333/0001-00 está inválido!")}},
+     Resultado::Recusado,
+     {QStringLiteral("CNPJ 11.222.333/0001-00 está inválido!")}},
     {"o mesmo CPF passa quando a configuração não pede a verificação",
      [](CasosCNAB240& t) {
          t.exec(QStringLiteral("UPDATE KELTO__CONFIG_KELTO SET VALIDAR_CNPJ_CPF = 0"));
@@ -178,7 +241,9 @@ const Caso kCasos[] = {
 
     // ---- nothing to send: the clerk is told why, no file and nothing recorded ----
     {"itens sem finalidade: nenhum lote",
-     [](CasosCNAB240& t) { t.insereTitulo(9200, Credito(92001, QStringLiteral("01"), M{{"FINALIDADE_DOC", "NULL"}})); },
+     [](CasosCNAB240& t) {
+         t.insereTitulo(9200, Credito(92001, QStringLiteral("01"), M{{"FINALIDADE_DOC", "NULL"}}));
+     },
      Resultado::SemLote},
     {"transferência sem finalidade: nenhum lote",
      [](CasosCNAB240& t) { t.insereTransferencia(9200, 59, 12, QStringLiteral("01"), 10.00, QString()); }, Resultado::SemLote},
@@ -190,63 +255,112 @@ const Caso kCasos[] = {
          t.exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET REMESSA_PIX = 1 WHERE SEQUENCIAL_PAGAMENTO = 9200"));
          t.insereTitulo(9200, Credito(92001));
      },
-     Resultado::Arquivo, {}, {{0, 172, "PIX"}}},
+     Resultado::Arquivo,
+     {},
+     {{0, 172, "PIX"}}},
     {"dígito da conta com dois caracteres vai a 071 e 072, em maiúsculas",
      [](CasosCNAB240& t) {
          t.exec(QStringLiteral("UPDATE KELTO_FIN.CONTA_CORRENTE SET DIGITO = '4x' WHERE SEQUENCIAL_CONTA_CORRENTE = 11"));
          t.insereTitulo(9200, Credito(92001));
      },
-     Resultado::Arquivo, {}, {{0, 71, "4X"}, {1, 71, "4X"}}},
+     Resultado::Arquivo,
+     {},
+     {{0, 71, "4X"}, {1, 71, "4X"}}},
     {"dígito da conta do favorecido com dois caracteres vai a 042 e 043",
-     [](CasosCNAB240& t) { t.insereTitulo(9200, Credito(92001, QStringLiteral("01"), M{{"DIGITO_CONTA_FORNECEDOR", "' 3P '"}})); },
-     Resultado::Arquivo, {}, {{2, 42, "3P"}}},
+     [](CasosCNAB240& t) {
+         t.insereTitulo(9200, Credito(92001, QStringLiteral("01"), M{{"DIGITO_CONTA_FORNECEDOR", "' 3P '"}}));
+     },
+     Resultado::Arquivo,
+     {},
+     {{2, 42, "3P"}}},
     {"forma 43 com conta 12 é PP",
-     [](CasosCNAB240& t) { t.insereTitulo(9200, Credito(92001, QStringLiteral("43"), M{{"TIPO_CONTA", "'12'"}})); },
-     Resultado::Arquivo, {}, {{1, 12, "43045"}, {2, 225, "PP   0"}}},
+     [](CasosCNAB240& t) {
+         t.insereTitulo(9200, Credito(92001, QStringLiteral("43"), M{{"TIPO_CONTA", "'12'"}}));
+     },
+     Resultado::Arquivo,
+     {},
+     {{1, 12, "43045"}, {2, 225, "PP   0"}}},
     {"forma 43 com conta 02 é PP",
-     [](CasosCNAB240& t) { t.insereTitulo(9200, Credito(92001, QStringLiteral("43"), M{{"TIPO_CONTA", "'02'"}})); },
-     Resultado::Arquivo, {}, {{2, 225, "PP"}}},
+     [](CasosCNAB240& t) {
+         t.insereTitulo(9200, Credito(92001, QStringLiteral("43"), M{{"TIPO_CONTA", "'02'"}}));
+     },
+     Resultado::Arquivo,
+     {},
+     {{2, 225, "PP"}}},
     {"forma 43 com conta corrente é CC",
      [](CasosCNAB240& t) { t.insereTitulo(9200, Credito(92001, QStringLiteral("43"))); },
-     Resultado::Arquivo, {}, {{2, 225, "CC"}}},
+     Resultado::Arquivo,
+     {},
+     {{2, 225, "CC"}}},
     {"forma 01 deixa 225-226 em branco",
      [](CasosCNAB240& t) { t.insereTitulo(9200, Credito(92001)); },
-     Resultado::Arquivo, {}, {{1, 14, "045"}, {1, 223, "01"}, {2, 225, "  "}}},
+     Resultado::Arquivo,
+     {},
+     {{1, 14, "045"}, {1, 223, "01"}, {2, 225, "  "}}},
     {"duas linhas de forma 01: A B A B, sequências 1 a 4, trailer com 6 registros",
-     [](CasosCNAB240& t) { t.insereTitulo(9200, Credito(92001)); t.insereTitulo(9200, Credito(92002)); },
-     Resultado::Arquivo, {},
-     {{2, 9, "00001A"}, {3, 9, "00002B"}, {4, 9, "00003A"}, {5, 9, "00004B"}, {6, 18, "000006000000000000020000"},
+     [](CasosCNAB240& t) {
+         t.insereTitulo(9200, Credito(92001));
+         t.insereTitulo(9200, Credito(92002));
+     },
+     Resultado::Arquivo,
+     {},
+     {{2, 9, "00001A"},
+      {3, 9, "00002B"},
+      {4, 9, "00003A"},
+      {5, 9, "00004B"},
+      {6, 18, "000006000000000000020000"},
       {7, 18, "000001000008"}}},
     {"transferência 57: seu número T57 e 17 brancos",
      [](CasosCNAB240& t) { t.insereTransferencia(9200, 57, 12, QStringLiteral("01"), 10.00, QStringLiteral("20")); },
-     Resultado::Arquivo, {}, {{2, 74, "T57                 06032025"}}},
+     Resultado::Arquivo,
+     {},
+     {{2, 74, "T57                 06032025"}}},
     {"vencimento em 21/02/2025: fator 9999",
      [](CasosCNAB240& t) { t.insereTitulo(9200, BoletoConstruido(92001, QString::number(45709))); },
-     Resultado::Arquivo, {}, {{2, 18, "7569"}, {2, 23, "99990000041200"}, {2, 92, "21022025"}}},
+     Resultado::Arquivo,
+     {},
+     {{2, 18, "7569"}, {2, 23, "99990000041200"}, {2, 92, "21022025"}}},
     {"vencimento em 22/02/2025: o fator recomeça em 1000",
      [](CasosCNAB240& t) { t.insereTitulo(9200, BoletoConstruido(92001, QString::number(45710))); },
-     Resultado::Arquivo, {}, {{2, 23, "10000000041200"}, {2, 92, "22022025"}}},
+     Resultado::Arquivo,
+     {},
+     {{2, 23, "10000000041200"}, {2, 92, "22022025"}}},
     {"vencimento no dia do envio (05/03/2025): fator 1011, 44 dígitos",
      [](CasosCNAB240& t) { t.insereTitulo(9200, BoletoConstruido(92001, QString::number(45721))); },
-     Resultado::Arquivo, {}, {{2, 23, "10110000041200"}, {2, 62, "AGROPECUARIA"}}},
+     Resultado::Arquivo,
+     {},
+     {{2, 23, "10110000041200"}, {2, 62, "AGROPECUARIA"}}},
     {"forma 18 metade exata arredonda para o par (1,5 -> 2)",
      [](CasosCNAB240& t) {
-         t.insereTitulo(9200, {92001, 7, QStringLiteral("18"), 75.00,
-                               M{{"FINALIDADE_DOC", "22"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", "500000.00"}}, {}});
+         t.insereTitulo(9200, {92001,
+                               7,
+                               QStringLiteral("18"),
+                               75.00,
+                               M{{"FINALIDADE_DOC", "22"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", "500000.00"}},
+                               {}});
      },
-     Resultado::Arquivo, {}, {{2, 143, "0000000500000000000002"}}},
+     Resultado::Arquivo,
+     {},
+     {{2, 143, "0000000500000000000002"}}},
     {"forma 18 que não é metade arredonda para o mais próximo (7,53 -> 8)",
      [](CasosCNAB240& t) {
-         t.insereTitulo(9200, {92001, 7, QStringLiteral("18"), 640.00,
-                               M{{"FINALIDADE_DOC", "22"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", "850000.00"}}, {}});
+         t.insereTitulo(9200, {92001,
+                               7,
+                               QStringLiteral("18"),
+                               640.00,
+                               M{{"FINALIDADE_DOC", "22"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", "850000.00"}},
+                               {}});
      },
-     Resultado::Arquivo, {}, {{2, 158, "0000008"}}},
+     Resultado::Arquivo,
+     {},
+     {{2, 158, "0000008"}}},
     {"dois lotes: números 0001 e 0002, sequência recomeça",
      [](CasosCNAB240& t) {
          t.insereTitulo(9200, Credito(92001));
          t.insereTitulo(9200, Credito(92002, QStringLiteral("41")));
      },
-     Resultado::Arquivo, {},
+     Resultado::Arquivo,
+     {},
      {{1, 4, "00011C2001"}, {5, 4, "00021C2041"}, {6, 4, "0002300001A"}, {-1, 18, "000002000010"}}},
 };
 
@@ -267,14 +381,16 @@ TEST_F(CasosCNAB240, EdgeCasesOfTheGenericGenerator)
         roteiro.clear();
         inserePagamento(9200, kContaSicoob);
         c.monta(*this);
-        const QVariant contadorAntes = valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"));
+        const QVariant contadorAntes =
+            valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"));
         QStringList previstos;
         roteiro.onPreview = [&](ui::Printable& p) { previstos << p.title(); };
 
         digitaSenha();
         switch (c.resultado) {
         case Resultado::Arquivo:
-            roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Arquivo ") + caminho(kContaSicoob) + QStringLiteral(" gerado !"));
+            roteiro.expectMessage(ui::MsgKind::Information,
+                                  QStringLiteral("Arquivo ") + caminho(kContaSicoob) + QStringLiteral(" gerado !"));
             break;
         case Resultado::Recusado:
             roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
@@ -294,14 +410,20 @@ TEST_F(CasosCNAB240, EdgeCasesOfTheGenericGenerator)
         EXPECT_EQ(situacao(9200), arquivo ? QStringLiteral("E") : QStringLiteral("A"));
         EXPECT_EQ(QFile::exists(caminho(kContaSicoob)), arquivo);
         EXPECT_EQ(arquivos(kContaSicoob).size(), arquivo ? 1 : 0);
-        const qint64 linhasParametro = valor(QStringLiteral("select count(*) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
-        EXPECT_EQ(valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong(),
-                  contadorAntes.toLongLong() + (arquivo ? linhasParametro : 0));
-        EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 9200")).toString(),
-                  arquivo ? QStringLiteral("PG050300") : QString());
+        const qint64 linhasParametro =
+            valor(QStringLiteral("select count(*) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
+        EXPECT_EQ(
+            valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"))
+                .toLongLong(),
+            contadorAntes.toLongLong() + (arquivo ? linhasParametro : 0));
+        EXPECT_EQ(
+            valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 9200"))
+                .toString(),
+            arquivo ? QStringLiteral("PG050300") : QString());
         EXPECT_EQ(log(), c.log);
-        EXPECT_EQ(previstos, c.resultado == Resultado::Recusado ? QStringList{QStringLiteral("Inconsistências Arquivo Remessa Pag-For")}
-                                                                : QStringList{});
+        EXPECT_EQ(previstos, c.resultado == Resultado::Recusado
+                                 ? QStringList{QStringLiteral("Inconsistências Arquivo Remessa Pag-For")}
+                                 : QStringList{});
         if (!arquivo) continue;
 
         QFile f(caminho(kContaSicoob));
@@ -333,12 +455,17 @@ TEST_F(CasosCNAB240, AControlCharacterInANameStopsTheFileAndRecordsNothing)
     nome->step();
     // bytes: length() of a text stops at its first NUL
     ASSERT_EQ(valor(QStringLiteral("select length(cast(RAZAO_SOCIAL_FAVORECIDO as blob)) from KELTO_FIN__TITULO_PAGAR_MODALIDADE "
-                                   "where ID_TITULO_PAGAR_MODALIDADE = 92001")).toInt(), 15);
-    const qint64 contadorAntes = valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
+                                   "where ID_TITULO_PAGAR_MODALIDADE = 92001"))
+                  .toInt(),
+              15);
+    const qint64 contadorAntes =
+        valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"))
+            .toLongLong();
 
     digitaSenha();
-    roteiro.expectMessage(ui::MsgKind::Error, QStringLiteral("O caractere \"U+0000\" não pode ser gravado no arquivo de remessa.\n"
-                                                             "O pagamento 9200 não foi enviado."));
+    roteiro.expectMessage(ui::MsgKind::Error,
+                          QStringLiteral("O caractere \"U+0000\" não pode ser gravado no arquivo de remessa.\n"
+                                         "O pagamento 9200 não foi enviado."));
     roteiro.expectMessage(ui::MsgKind::Information, MensagemVerificacao::ValorTotal());  // the short file, verified
     QByteArray bytes;
     const QFileInfo final(caminho(kContaSicoob));
@@ -356,9 +483,13 @@ TEST_F(CasosCNAB240, AControlCharacterInANameStopsTheFileAndRecordsNothing)
     EXPECT_EQ(linhas[0].mid(7, 1), QStringLiteral("0"));
     EXPECT_EQ(linhas[1].mid(7, 1), QStringLiteral("1"));
     EXPECT_EQ(situacao(9200), QStringLiteral("A"));
-    EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 9200")).toString(), QString());
-    EXPECT_EQ(valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong(),
-              contadorAntes);
+    EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 9200"))
+                  .toString(),
+              QString());
+    EXPECT_EQ(
+        valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"))
+            .toLongLong(),
+        contadorAntes);
 }
 
 }  // namespace
@@ -371,10 +502,14 @@ namespace {
 // the program's first send: the generator keeps its text in Portuguese.
 TEST_F(CasosCNAB240, TheSuccessMessageSpeaksTheLanguageOfEachSend)
 {
-    const M favorecido{{"CODIGO_BANCO_FORNECEDOR", "756"}, {"CODIGO_AGENCIA_FORNECEDOR", "3069"},
-                       {"DIGITO_AGENCIA_FORNECEDOR", "'8'"}, {"CONTA_CORRENTE_FORNECEDOR", "'11223'"},
-                       {"DIGITO_CONTA_FORNECEDOR", "'3'"}, {"CODIGO_COMPENSACAO", "'000'"},
-                       {"RAZAO_SOCIAL_FAVORECIDO", "'PEDRO HENRIQUE OLIVEIRA'"}, {"TIPO_PESSOA_FAVORECIDO", "'F'"},
+    const M favorecido{{"CODIGO_BANCO_FORNECEDOR", "756"},
+                       {"CODIGO_AGENCIA_FORNECEDOR", "3069"},
+                       {"DIGITO_AGENCIA_FORNECEDOR", "'8'"},
+                       {"CONTA_CORRENTE_FORNECEDOR", "'11223'"},
+                       {"DIGITO_CONTA_FORNECEDOR", "'3'"},
+                       {"CODIGO_COMPENSACAO", "'000'"},
+                       {"RAZAO_SOCIAL_FAVORECIDO", "'PEDRO HENRIQUE OLIVEIRA'"},
+                       {"TIPO_PESSOA_FAVORECIDO", "'F'"},
                        {"CNPJ_CPF_FAVORECIDO", "'321.654.987-91'"}};
     const struct {
         int lingua, pagamento;

@@ -48,24 +48,39 @@ TEST_F(GoldenCNAB240, CreditoEmConta)
 {
     inserePagamento(9101, kContaSicoob);
     insereTitulo(9101, {91011, 9, QStringLiteral("01"), 2750.00,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "756"}, {"CODIGO_AGENCIA_FORNECEDOR", "3069"},
-                          {"DIGITO_AGENCIA_FORNECEDOR", "'8'"}, {"CONTA_CORRENTE_FORNECEDOR", "'11223'"},
-                          {"DIGITO_CONTA_FORNECEDOR", "'3'"}, {"CODIGO_COMPENSACAO", "'000'"},
-                          {"RAZAO_SOCIAL_FAVORECIDO", "'PEDRO HENRIQUE OLIVEIRA'"}, {"TIPO_PESSOA_FAVORECIDO", "'F'"},
+                        M{{"CODIGO_BANCO_FORNECEDOR", "756"},
+                          {"CODIGO_AGENCIA_FORNECEDOR", "3069"},
+                          {"DIGITO_AGENCIA_FORNECEDOR", "'8'"},
+                          {"CONTA_CORRENTE_FORNECEDOR", "'11223'"},
+                          {"DIGITO_CONTA_FORNECEDOR", "'3'"},
+                          {"CODIGO_COMPENSACAO", "'000'"},
+                          {"RAZAO_SOCIAL_FAVORECIDO", "'PEDRO HENRIQUE OLIVEIRA'"},
+                          {"TIPO_PESSOA_FAVORECIDO", "'F'"},
                           {"CNPJ_CPF_FAVORECIDO", "'321.654.987-91'"}},
                         M{}});
-    insereTitulo(9101, {91012, 6, QStringLiteral("01"), 1234.56,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "33"}, {"CODIGO_AGENCIA_FORNECEDOR", "215"},
-                          {"DIGITO_AGENCIA_FORNECEDOR", "'2'"}, {"CONTA_CORRENTE_FORNECEDOR", "'13004321'"},
-                          {"DIGITO_CONTA_FORNECEDOR", "'9'"}, {"CODIGO_COMPENSACAO", "'018'"},
-                          {"RAZAO_SOCIAL_FAVORECIDO", "'EMBALAGENS PLÁSTICAS ANDRADE LTDA'"}, {"TIPO_PESSOA_FAVORECIDO", "'J'"},
-                          {"CNPJ_CPF_FAVORECIDO", "'67.891.234/0001-47'"}, {"COMP_TIPO_SERVICO", "'01'"}},
-                        M{{"ABATIMENTO", "10.00"}, {"DESCONTO", "5.00"}, {"DATA_DESCONTO", QString::number(kDataPagamento + 1)}}});
+    insereTitulo(9101,
+                 {91012, 6, QStringLiteral("01"), 1234.56,
+                  M{{"CODIGO_BANCO_FORNECEDOR", "33"},
+                    {"CODIGO_AGENCIA_FORNECEDOR", "215"},
+                    {"DIGITO_AGENCIA_FORNECEDOR", "'2'"},
+                    {"CONTA_CORRENTE_FORNECEDOR", "'13004321'"},
+                    {"DIGITO_CONTA_FORNECEDOR", "'9'"},
+                    {"CODIGO_COMPENSACAO", "'018'"},
+                    {"RAZAO_SOCIAL_FAVORECIDO", "'EMBALAGENS PLÁSTICAS ANDRADE LTDA'"},
+                    {"TIPO_PESSOA_FAVORECIDO", "'J'"},
+                    {"CNPJ_CPF_FAVORECIDO", "'67.891.234/0001-47'"},
+                    {"COMP_TIPO_SERVICO", "'01'"}},
+                  M{{"ABATIMENTO", "10.00"}, {"DESCONTO", "5.00"}, {"DATA_DESCONTO", QString::number(kDataPagamento + 1)}}});
     insereTitulo(9101, {91013, 2, QStringLiteral("41"), 9600.00,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
-                          {"DIGITO_AGENCIA_FORNECEDOR", "'6'"}, {"CONTA_CORRENTE_FORNECEDOR", "'99887'"},
-                          {"DIGITO_CONTA_FORNECEDOR", "'1'"}, {"CODIGO_COMPENSACAO", "'018'"}, {"TIPO_CONTA", "'12'"},
-                          {"RAZAO_SOCIAL_FAVORECIDO", "'TRANSPORTADORA RODOSUL LTDA'"}, {"TIPO_PESSOA_FAVORECIDO", "'J'"},
+                        M{{"CODIGO_BANCO_FORNECEDOR", "237"},
+                          {"CODIGO_AGENCIA_FORNECEDOR", "2345"},
+                          {"DIGITO_AGENCIA_FORNECEDOR", "'6'"},
+                          {"CONTA_CORRENTE_FORNECEDOR", "'99887'"},
+                          {"DIGITO_CONTA_FORNECEDOR", "'1'"},
+                          {"CODIGO_COMPENSACAO", "'018'"},
+                          {"TIPO_CONTA", "'12'"},
+                          {"RAZAO_SOCIAL_FAVORECIDO", "'TRANSPORTADORA RODOSUL LTDA'"},
+                          {"TIPO_PESSOA_FAVORECIDO", "'J'"},
                           {"CNPJ_CPF_FAVORECIDO", "'45.678.912/0001-55'"}},
                         M{}});
     confere(9101, kContaSicoob, QStringLiteral("credito_em_conta"));
@@ -82,14 +97,21 @@ TEST_F(GoldenCNAB240, BoletoComValorDocumento)
 {
     inserePagamento(9102, kContaSicoob);
     insereTitulo(9102, {91021, 6, QStringLiteral("31"), 2646.30,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CARTEIRA", "'09'"}, {"NOSSO_NUMERO", "'70000000031'"},
-                          {"CAMPO_LIVRE", "'2345097000000003176543210'"}, {"DIGITO_CODIGO_BARRA", "'5'"},
-                          {"FATOR_VENCIMENTO", "'1012'"}, {"VALOR_DOCUMENTO", "2630.80"},
-                          {"RAZAO_SOCIAL_FAVORECIDO", "'EMBALAGENS PLÁSTICAS ANDRADE LTDA'"}, {"TIPO_PESSOA_FAVORECIDO", "'J'"},
+                        M{{"CODIGO_BANCO_FORNECEDOR", "237"},
+                          {"CARTEIRA", "'09'"},
+                          {"NOSSO_NUMERO", "'70000000031'"},
+                          {"CAMPO_LIVRE", "'2345097000000003176543210'"},
+                          {"DIGITO_CODIGO_BARRA", "'5'"},
+                          {"FATOR_VENCIMENTO", "'1012'"},
+                          {"VALOR_DOCUMENTO", "2630.80"},
+                          {"RAZAO_SOCIAL_FAVORECIDO", "'EMBALAGENS PLÁSTICAS ANDRADE LTDA'"},
+                          {"TIPO_PESSOA_FAVORECIDO", "'J'"},
                           {"CNPJ_CPF_FAVORECIDO", "'67.891.234/0001-47'"},
-                          {"RAZAO_SOCIAL_PAGADOR", "'FRIGORIFICO SERRA AZUL ALIMENTOS LTDA'"}, {"TIPO_PESSOA_PAGADOR", "'J'"},
+                          {"RAZAO_SOCIAL_PAGADOR", "'FRIGORIFICO SERRA AZUL ALIMENTOS LTDA'"},
+                          {"TIPO_PESSOA_PAGADOR", "'J'"},
                           {"CNPJ_CPF_PAGADOR", "'12.345.678/0001-95'"},
-                          {"RAZAO_SOCIAL_SACADOR", "'OESTE FOMENTO MERCANTIL LTDA'"}, {"TIPO_PESSOA_SACADOR", "'J'"},
+                          {"RAZAO_SOCIAL_SACADOR", "'OESTE FOMENTO MERCANTIL LTDA'"},
+                          {"TIPO_PESSOA_SACADOR", "'J'"},
                           {"CNPJ_CPF_SACADOR", "'11.223.344/0001-86'"}},
                         M{{"CODIGO_ESPECIE", "'BOL'"}, {"MULTA", "12.00"}, {"TAXA_BOLETO", "3.50"}}});
     confere(9102, kContaSicoob, QStringLiteral("boleto_com_valor"));
@@ -105,11 +127,15 @@ TEST_F(GoldenCNAB240, BoletoSemValorDocumento)
 {
     inserePagamento(9103, kContaSicoob);
     insereTitulo(9103, {91031, 1, QStringLiteral("30"), 4120.00,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "756"}, {"CARTEIRA", "'01'"}, {"NOSSO_NUMERO", "'0004567890'"},
+                        M{{"CODIGO_BANCO_FORNECEDOR", "756"},
+                          {"CARTEIRA", "'01'"},
+                          {"NOSSO_NUMERO", "'0004567890'"},
                           {"CAMPO_LIVRE", "'1306901000456789011234501'"},
-                          {"RAZAO_SOCIAL_FAVORECIDO", "'AGROPECUÁRIA VALE VERDE LTDA'"}, {"TIPO_PESSOA_FAVORECIDO", "'J'"},
+                          {"RAZAO_SOCIAL_FAVORECIDO", "'AGROPECUÁRIA VALE VERDE LTDA'"},
+                          {"TIPO_PESSOA_FAVORECIDO", "'J'"},
                           {"CNPJ_CPF_FAVORECIDO", "'34.567.891/0001-84'"},
-                          {"RAZAO_SOCIAL_PAGADOR", "'FRIGORIFICO SERRA AZUL ALIMENTOS LTDA'"}, {"TIPO_PESSOA_PAGADOR", "'J'"},
+                          {"RAZAO_SOCIAL_PAGADOR", "'FRIGORIFICO SERRA AZUL ALIMENTOS LTDA'"},
+                          {"TIPO_PESSOA_PAGADOR", "'J'"},
                           {"CNPJ_CPF_PAGADOR", "'12.345.678/0001-95'"}},
                         M{{"CODIGO_ESPECIE", "'BOL'"}, {"ABATIMENTO", "20.00"}}});
     confere(9103, kContaSicoob, QStringLiteral("boleto_sem_valor"));
@@ -125,17 +151,21 @@ TEST_F(GoldenCNAB240, ContaComBarrasEFgts)
 {
     inserePagamento(9104, kContaSicoob);
     insereTitulo(9104, {91041, 5, QStringLiteral("11"), 980.33,
-                        M{{"FINALIDADE_DOC", "22"}, {"CODIGO_BARRA_BOLETO", "'83600000009803300772025031000000000880000008'"},
+                        M{{"FINALIDADE_DOC", "22"},
+                          {"CODIGO_BARRA_BOLETO", "'83600000009803300772025031000000000880000008'"},
                           {"DATA_VENCIMENTO_BOLETO", QString::number(kDataPagamento + 4)},
                           {"DATA_PAGAMENTO_BOLETO", QString::number(kDataPagamento)},
                           {"RAZAO_SOCIAL_FAVORECIDO", "'CENTRAIS ELÉTRICAS DO OESTE S.A.'"}},
                         M{{"CODIGO_ESPECIE", "'CON'"}}});
     insereTitulo(9104, {91042, 8, QStringLiteral("11"), 5123.45,
-                        M{{"FINALIDADE_DOC", "22"}, {"CODIGO_BARRA_BOLETO", "'85620000051234501792025030600000000880000009'"},
+                        M{{"FINALIDADE_DOC", "22"},
+                          {"CODIGO_BARRA_BOLETO", "'85620000051234501792025030600000000880000009'"},
                           {"DATA_VENCIMENTO_BOLETO", QString::number(kDataPagamento)},
                           {"DATA_PAGAMENTO_BOLETO", QString::number(kDataPagamento)},
-                          {"RAZAO_SOCIAL_FAVORECIDO", "'AGENTE OPERADOR DO FGTS'"}, {"NOSSO_NUMERO", "'GRF2025'"},
-                          {"PAGAMENTO_FGTS", "1"}, {"NUMERO_LACRE_CONECT_SOCIAL", "'000012345'"},
+                          {"RAZAO_SOCIAL_FAVORECIDO", "'AGENTE OPERADOR DO FGTS'"},
+                          {"NOSSO_NUMERO", "'GRF2025'"},
+                          {"PAGAMENTO_FGTS", "1"},
+                          {"NUMERO_LACRE_CONECT_SOCIAL", "'000012345'"},
                           {"DIGITO_LACRE_CONECT_SOCIAL", "'01'"}},
                         M{{"CODIGO_ESPECIE", "'TRI'"}}});
     confere(9104, kContaSicoob, QStringLiteral("barras_e_fgts"));
@@ -152,20 +182,31 @@ TEST_F(GoldenCNAB240, ContaComBarrasEFgts)
 // batches, 000011 records.
 TEST_F(GoldenCNAB240, TributosSemBarras)
 {
-    const M contribuinte{{"FINALIDADE_DOC", "22"}, {"TIPO_CONTRIBUINTE", "'02'"}, {"ID_CONTRIBUINTE", "'12.345.678/0001-95'"},
+    const M contribuinte{{"FINALIDADE_DOC", "22"},
+                         {"TIPO_CONTRIBUINTE", "'02'"},
+                         {"ID_CONTRIBUINTE", "'12.345.678/0001-95'"},
                          {"NOME_CONTRIBUINTE", "'FRIGORÍFICO SERRA AZUL ALIMENTOS LTDA'"}};
-    auto com = [&](M m) { for (auto it = contribuinte.begin(); it != contribuinte.end(); ++it) m.insert(it.key(), it.value()); return m; };
+    auto com = [&](M m) {
+        for (auto it = contribuinte.begin(); it != contribuinte.end(); ++it) m.insert(it.key(), it.value());
+        return m;
+    };
     inserePagamento(9105, kContaSicoob);
     insereTitulo(9105, {91051, 7, QStringLiteral("16"), 3100.00,
-                        com(M{{"CODIGO_RECEITA_TRIBUTO", "'5952'"}, {"EXERCICIO", "'28022025'"},
-                              {"NUMERO_REFERENCIA_TRIBUTO", "'12345678901234567'"}, {"VALOR_OUTRAS_ENTIDADES", "5.25"}}),
-                        M{{"CODIGO_ESPECIE", "'TRI'"}, {"MULTA", "62.00"}, {"DATA_VENCIMENTO", QString::number(kDataPagamento + 14)},
+                        com(M{{"CODIGO_RECEITA_TRIBUTO", "'5952'"},
+                              {"EXERCICIO", "'28022025'"},
+                              {"NUMERO_REFERENCIA_TRIBUTO", "'12345678901234567'"},
+                              {"VALOR_OUTRAS_ENTIDADES", "5.25"}}),
+                        M{{"CODIGO_ESPECIE", "'TRI'"},
+                          {"MULTA", "62.00"},
+                          {"DATA_VENCIMENTO", QString::number(kDataPagamento + 14)},
                           {"DATA_VENCIMENTO_ORIGINAL", QString::number(kDataPagamento + 14)}}});
-    insereTitulo(9105, {91052, 7, QStringLiteral("17"), 4022.70,
-                        com(M{{"CODIGO_RECEITA_TRIBUTO", "'2100'"}, {"EXERCICIO", "'022025'"}, {"VALOR_OUTRAS_ENTIDADES", "23.33"}}),
-                        M{{"CODIGO_ESPECIE", "'TRI'"}}});
+    insereTitulo(9105,
+                 {91052, 7, QStringLiteral("17"), 4022.70,
+                  com(M{{"CODIGO_RECEITA_TRIBUTO", "'2100'"}, {"EXERCICIO", "'022025'"}, {"VALOR_OUTRAS_ENTIDADES", "23.33"}}),
+                  M{{"CODIGO_ESPECIE", "'TRI'"}}});
     insereTitulo(9105, {91053, 7, QStringLiteral("18"), 125.00,
-                        com(M{{"CODIGO_RECEITA_TRIBUTO", "'6106'"}, {"EXERCICIO", "'28022025'"},
+                        com(M{{"CODIGO_RECEITA_TRIBUTO", "'6106'"},
+                              {"EXERCICIO", "'28022025'"},
                               {"VALOR_RECEITA_BRUTA_ACUMULADA", "500000.00"}}),
                         M{{"CODIGO_ESPECIE", "'TRI'"}, {"MULTA", "2.50"}}});
     confere(9105, kContaSicoob, QStringLiteral("tributos_sem_barras"));

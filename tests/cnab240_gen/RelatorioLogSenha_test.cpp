@@ -21,11 +21,15 @@ protected:
     void pagamentoComProblemas()
     {
         inserePagamento(9300, kContaSicoob);
-        const M credito{{"CODIGO_BANCO_FORNECEDOR", "756"}, {"CODIGO_AGENCIA_FORNECEDOR", "3069"}, {"DIGITO_AGENCIA_FORNECEDOR", "'8'"},
-                        {"CONTA_CORRENTE_FORNECEDOR", "'11223'"}, {"DIGITO_CONTA_FORNECEDOR", "'3'"}};
-        insereTitulo(9300, {93001, 9, QStringLiteral("01"), 100.00, credito,
-                            M{{"NUMERO_TITULO", "'NF 4711'"}, {"DATA_BAIXA", QString::number(kDataPagamento - 2)},
-                              {"TIPO_DESCONTO", "'V'"}}});
+        const M credito{{"CODIGO_BANCO_FORNECEDOR", "756"},
+                        {"CODIGO_AGENCIA_FORNECEDOR", "3069"},
+                        {"DIGITO_AGENCIA_FORNECEDOR", "'8'"},
+                        {"CONTA_CORRENTE_FORNECEDOR", "'11223'"},
+                        {"DIGITO_CONTA_FORNECEDOR", "'3'"}};
+        insereTitulo(
+            9300,
+            {93001, 9, QStringLiteral("01"), 100.00, credito,
+             M{{"NUMERO_TITULO", "'NF 4711'"}, {"DATA_BAIXA", QString::number(kDataPagamento - 2)}, {"TIPO_DESCONTO", "'V'"}}});
         insereTitulo(9300, {93002, 6, QStringLiteral("45"), 200.00, credito, M{{"NUMERO_TITULO", "'DUP-88/2'"}}});
         insereTitulo(9300, {93003, 2, QStringLiteral("01"), 300.00, credito, M{}});
     }
@@ -53,7 +57,10 @@ TEST_F(RelatorioLogSenha, TheLogReportPageShowsThePaymentAndOneLinePerLogRow)
     SCOPED_TRACE(textos.join(u'|').toStdString());
 
     EXPECT_TRUE(textos.contains(QStringLiteral("Inconsistências Arquivo Remessa Pag-For")));
-    struct Rotulo { const char* nome; const char* texto; } rotulos[] = {
+    struct Rotulo {
+        const char* nome;
+        const char* texto;
+    } rotulos[] = {
         {"QRLabel2", "Empresa: FRIGORIFICO SERRA AZUL ALIMENTOS LTDA"},
         {"QRLabel3", "Data Pagamento: 06/03/2025"},
         {"QRLabel11", "Número Pagamento: 9300"},
@@ -70,11 +77,18 @@ TEST_F(RelatorioLogSenha, TheLogReportPageShowsThePaymentAndOneLinePerLogRow)
     }
 
     // One detail line per log row, in the log's order, with the title's number and the supplier.
-    struct Linha { const char* chave; const char* titulo; const char* codigo; const char* fornecedor; const char* observacao; } linhas[] = {
+    struct Linha {
+        const char* chave;
+        const char* titulo;
+        const char* codigo;
+        const char* fornecedor;
+        const char* observacao;
+    } linhas[] = {
         {"93001", "NF 4711", "9", "PEDRO HENRIQUE OLIVEIRA", "Título já está liquidado!"},
         {"93001", "NF 4711", "9", "PEDRO HENRIQUE OLIVEIRA",
          "Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"},
-        {"93002", "DUP-88/2", "6", "EMBALAGENS PLÁSTICAS ANDRADE LTDA", "Modalidade de pagamento 45 não é gerada no arquivo CNAB 240!"},
+        {"93002", "DUP-88/2", "6", "EMBALAGENS PLÁSTICAS ANDRADE LTDA",
+         "Modalidade de pagamento 45 não é gerada no arquivo CNAB 240!"},
     };
     const QStringList campos{QStringLiteral("QRDBText1"), QStringLiteral("QRDBText2"), QStringLiteral("QRDBText3"),
                              QStringLiteral("QRDBText4"), QStringLiteral("QRDBText5")};
@@ -96,10 +110,10 @@ TEST_F(RelatorioLogSenha, TheLogReportPageShowsThePaymentAndOneLinePerLogRow)
 struct Teclas {
     const char* nome;
     const char* senha;
-    const char* alvo;              // "Edit1", "B_OK", "B_Cancela" or "form"
+    const char* alvo;  // "Edit1", "B_OK", "B_Cancela" or "form"
     Qt::Key tecla;
-    bool geraArquivo;              // the send ran and wrote the file
-    bool senhaInvalida;            // "Senha inválida !" was shown
+    bool geraArquivo;    // the send ran and wrote the file
+    bool senhaInvalida;  // "Senha inválida !" was shown
 };
 
 TEST_F(RelatorioLogSenha, EnterActsAsOkAndEscAsCancelaWhereverTheFocusIs)
@@ -123,8 +137,10 @@ TEST_F(RelatorioLogSenha, EnterActsAsOkAndEscAsCancelaWhereverTheFocusIs)
         roteiro.clear();
         inserePagamento(9301, kContaSicoob);
         insereTitulo(9301, {93011, 9, QStringLiteral("01"), 100.00,
-                            M{{"CODIGO_BANCO_FORNECEDOR", "756"}, {"CODIGO_AGENCIA_FORNECEDOR", "3069"},
-                              {"DIGITO_AGENCIA_FORNECEDOR", "'8'"}, {"CONTA_CORRENTE_FORNECEDOR", "'11223'"},
+                            M{{"CODIGO_BANCO_FORNECEDOR", "756"},
+                              {"CODIGO_AGENCIA_FORNECEDOR", "3069"},
+                              {"DIGITO_AGENCIA_FORNECEDOR", "'8'"},
+                              {"CONTA_CORRENTE_FORNECEDOR", "'11223'"},
                               {"DIGITO_CONTA_FORNECEDOR", "'3'"}},
                             M{}});
 
@@ -133,9 +149,10 @@ TEST_F(RelatorioLogSenha, EnterActsAsOkAndEscAsCancelaWhereverTheFocusIs)
             auto& s = static_cast<TF_Enviar_Pagamento_Banco_Senha&>(f);
             s.Edit1->setText(QString::fromLatin1(c.senha));
             const QByteArray alvo(c.alvo);
-            QWidget* w = alvo == "Edit1" ? static_cast<QWidget*>(s.Edit1)
-                         : alvo == "B_OK" ? static_cast<QWidget*>(s.B_OK)
-                         : alvo == "B_Cancela" ? static_cast<QWidget*>(s.B_Cancela) : static_cast<QWidget*>(&s);
+            QWidget* w = alvo == "Edit1"       ? static_cast<QWidget*>(s.Edit1)
+                         : alvo == "B_OK"      ? static_cast<QWidget*>(s.B_OK)
+                         : alvo == "B_Cancela" ? static_cast<QWidget*>(s.B_Cancela)
+                                               : static_cast<QWidget*>(&s);
             w->setFocus();
             QTest::keyClick(w, c.tecla);
             resultado = s.modalResult();
@@ -143,7 +160,8 @@ TEST_F(RelatorioLogSenha, EnterActsAsOkAndEscAsCancelaWhereverTheFocusIs)
         });
         if (c.senhaInvalida) roteiro.expectMessage(ui::MsgKind::Error, QStringLiteral("Senha inválida !"));
         if (c.geraArquivo)
-            roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Arquivo ") + caminho(kContaSicoob) + QStringLiteral(" gerado !"));
+            roteiro.expectMessage(ui::MsgKind::Information,
+                                  QStringLiteral("Arquivo ") + caminho(kContaSicoob) + QStringLiteral(" gerado !"));
         envia(9301);
         EXPECT_EQ(roteiro.pending(), 0) << roteiro.lines().join(u'\n').toStdString();
         // A wrong password leaves the dialog open (no result yet); the others close it.

@@ -7,12 +7,14 @@
 
 namespace kelto::teste {
 
-QString PastaTemporariaDosTestes() {
+QString PastaTemporariaDosTestes()
+{
     static QTemporaryDir dir;
     return dir.path();
 }
 
-std::shared_ptr<sql::Connection> BancoDemoEmMemoria() {
+std::shared_ptr<sql::Connection> BancoDemoEmMemoria()
+{
     db::InstalarRotinas();
     sql::ConnectionOptions o;
     o.path = QStringLiteral(":memory:");
@@ -26,19 +28,22 @@ std::shared_ptr<sql::Connection> BancoDemoEmMemoria() {
 }
 
 namespace {
-std::unique_ptr<sql::Statement> Prepara(sql::Connection& c, const QString& sql, const QVector<QVariant>& args) {
+std::unique_ptr<sql::Statement> Prepara(sql::Connection& c, const QString& sql, const QVector<QVariant>& args)
+{
     auto st = c.prepare(sql);
     for (int i = 0; i < args.size(); ++i) st->bind(i + 1, args[i]);
     return st;
 }
 }  // namespace
 
-QVariant Valor(sql::Connection& c, const QString& sql, const QVector<QVariant>& args) {
+QVariant Valor(sql::Connection& c, const QString& sql, const QVector<QVariant>& args)
+{
     auto st = Prepara(c, sql, args);
     return st->step() ? st->column(0) : QVariant();
 }
 
-QVector<QVector<QVariant>> Linhas(sql::Connection& c, const QString& sql, const QVector<QVariant>& args) {
+QVector<QVector<QVariant>> Linhas(sql::Connection& c, const QString& sql, const QVector<QVariant>& args)
+{
     auto st = Prepara(c, sql, args);
     QVector<QVector<QVariant>> r;
     while (st->step()) {
@@ -49,10 +54,10 @@ QVector<QVector<QVariant>> Linhas(sql::Connection& c, const QString& sql, const 
     return r;
 }
 
-void Executa(sql::Connection& c, const QString& sql, const QVector<QVariant>& args) {
+void Executa(sql::Connection& c, const QString& sql, const QVector<QVariant>& args)
+{
     auto st = Prepara(c, sql, args);
-    while (st->step()) {
-    }
+    while (st->step()) {}
 }
 
 }  // namespace kelto::teste

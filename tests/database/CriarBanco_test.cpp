@@ -26,19 +26,22 @@ namespace {
 // Every test gets its own settings file and data folder, and no role password in the environment.
 class CriarBancoTeste : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(dir_.isValid());
         qputenv("KELTO_SETTINGS_FILE", QFile::encodeName(dir_.filePath(QStringLiteral("cfg/kelto.ini"))));
         qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("dados"))));
         qunsetenv(kelto::db::kVariavelSenhaRole);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         qunsetenv("KELTO_SETTINGS_FILE");
         qunsetenv("XDG_DATA_HOME");
         qunsetenv(kelto::db::kVariavelSenhaRole);
     }
     QString caminho(const char* nome) const { return dir_.filePath(QString::fromLatin1(nome)); }
-    std::shared_ptr<kelto::sql::Connection> entra(const QString& arquivo, const QString& usuario, const QString& senha) {
+    std::shared_ptr<kelto::sql::Connection> entra(const QString& arquivo, const QString& usuario, const QString& senha)
+    {
         kelto::sql::ConnectionOptions o;
         o.path = arquivo;
         o.user = usuario;
@@ -48,8 +51,12 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(CriarBancoTeste, NeverOverwritesAnExistingFile) {
-    struct Caso { const char* nome; const char* arquivoExistente; };
+TEST_F(CriarBancoTeste, NeverOverwritesAnExistingFile)
+{
+    struct Caso {
+        const char* nome;
+        const char* arquivoExistente;
+    };
     const Caso casos[] = {
         {"database file", "banco.db"},
         {"only its write-ahead log", "banco.db-wal"},
@@ -76,19 +83,24 @@ TEST_F(CriarBancoTeste, NeverOverwritesAnExistingFile) {
     }
 }
 
-TEST_F(CriarBancoTeste, DemoWithoutPasswordIsRefusedAndLeavesNoFile) {
+TEST_F(CriarBancoTeste, DemoWithoutPasswordIsRefusedAndLeavesNoFile)
+{
     EXPECT_THROW(CriarBanco(caminho("demo.db"), true, QString()), kelto::Exception);
     EXPECT_FALSE(QFileInfo::exists(caminho("demo.db")));
 }
 
-TEST_F(CriarBancoTeste, DemoUsersLogInAndOnlyFinanceiroMaySend) {
+TEST_F(CriarBancoTeste, DemoUsersLogInAndOnlyFinanceiroMaySend)
+{
     const QString arquivo = caminho("demo.db");
     CriarBanco(arquivo, true, QStringLiteral("s3nha-da-demo"));
     // The rights query of the payment list, for the user of each session.
-    const QString direito = QStringLiteral(
-        "SELECT /*PRG# 3613*/ envia_banco FROM KELTO_FIN.Usuario_Pagamento_Eletronico P, All_Users U "
-        " WHERE U.User_Id = Uid   AND UPPER(U.UserName) = UPPER(P.Nome) ");
-    struct Caso { const char* usuario; qint64 enviaBanco; };
+    const QString direito =
+        QStringLiteral("SELECT /*PRG# 3613*/ envia_banco FROM KELTO_FIN.Usuario_Pagamento_Eletronico P, All_Users U "
+                       " WHERE U.User_Id = Uid   AND UPPER(U.UserName) = UPPER(P.Nome) ");
+    struct Caso {
+        const char* usuario;
+        qint64 enviaBanco;
+    };
     const Caso casos[] = {{"FINANCEIRO", 1}, {"consulta", 0}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.usuario);
@@ -100,7 +112,8 @@ TEST_F(CriarBancoTeste, DemoUsersLogInAndOnlyFinanceiroMaySend) {
     EXPECT_THROW(entra(arquivo, QStringLiteral("FINANCEIRO"), QStringLiteral("errada")), kelto::EDatabaseError);
 }
 
-TEST_F(CriarBancoTeste, RolePasswordIsGeneratedIntoAPrivateSettingsFile) {
+TEST_F(CriarBancoTeste, RolePasswordIsGeneratedIntoAPrivateSettingsFile)
+{
     const QString arquivo = caminho("demo.db");
     CriarBanco(arquivo, false, QString());
     const QString ini = kelto::db::ArquivoConfiguracao();
@@ -120,7 +133,8 @@ TEST_F(CriarBancoTeste, RolePasswordIsGeneratedIntoAPrivateSettingsFile) {
     EXPECT_THROW(c->exec(QStringLiteral("SET ROLE KELTO_USER IDENTIFIED BY outra")), kelto::EDatabaseError);
 }
 
-TEST_F(CriarBancoTeste, RolePasswordFromTheEnvironmentIsNotWrittenAnywhere) {
+TEST_F(CriarBancoTeste, RolePasswordFromTheEnvironmentIsNotWrittenAnywhere)
+{
     qputenv(kelto::db::kVariavelSenhaRole, "senha-do-ambiente");
     const QString arquivo = caminho("semdemo.db");
     CriarBanco(arquivo, false, QString());
@@ -131,7 +145,8 @@ TEST_F(CriarBancoTeste, RolePasswordFromTheEnvironmentIsNotWrittenAnywhere) {
     EXPECT_NO_THROW(c->exec(QStringLiteral("SET ROLE KELTO_USER IDENTIFIED BY senha-do-ambiente")));
 }
 
-TEST_F(CriarBancoTeste, WithoutDemoTheTablesAreThereAndEmpty) {
+TEST_F(CriarBancoTeste, WithoutDemoTheTablesAreThereAndEmpty)
+{
     const QString arquivo = caminho("vazio.db");
     CriarBanco(arquivo, false, QString());
     kelto::sql::ConnectionOptions o;
@@ -145,7 +160,8 @@ TEST_F(CriarBancoTeste, WithoutDemoTheTablesAreThereAndEmpty) {
     EXPECT_EQ(Valor(*c, QStringLiteral("select count(*) from all_users")).toLongLong(), 0);
 }
 
-TEST_F(CriarBancoTeste, DemoDirectoriesExistAndEndWithTheSeparator) {
+TEST_F(CriarBancoTeste, DemoDirectoriesExistAndEndWithTheSeparator)
+{
     const QString arquivo = caminho("demo.db");
     CriarBanco(arquivo, true, QStringLiteral("x"));
     auto c = entra(arquivo, QStringLiteral("FINANCEIRO"), QStringLiteral("x"));
@@ -164,7 +180,8 @@ TEST_F(CriarBancoTeste, DemoDirectoriesExistAndEndWithTheSeparator) {
 
 // With an embedded database the file's mode is its only access control: the new file and the
 // journal files of its first use are their owner's alone, even under a umask that lets all read.
-TEST_F(CriarBancoTeste, TheFileAndItsJournalsAreTheOwnersAlone) {
+TEST_F(CriarBancoTeste, TheFileAndItsJournalsAreTheOwnersAlone)
+{
     const mode_t umaskAntes = ::umask(0);
     struct Restaura {
         mode_t m;
@@ -190,7 +207,8 @@ TEST_F(CriarBancoTeste, TheFileAndItsJournalsAreTheOwnersAlone) {
 // A disk with too little room, as SQLite sees it: the database file itself takes no byte past a
 // limit, while its write-ahead log grows freely, so the commit succeeds and only writing the
 // log's pages into the file fails.
-kelto::teste::DiscoBanco DiscoCheio(sqlite3_int64 limite) {
+kelto::teste::DiscoBanco DiscoCheio(sqlite3_int64 limite)
+{
     return kelto::teste::DiscoBanco([limite](ArquivoBanco a, OperacaoBanco op, sqlite3_int64 fim) {
         return a == ArquivoBanco::Principal && op == OperacaoBanco::Escrita && fim > limite ? SQLITE_FULL : SQLITE_OK;
     });
@@ -198,7 +216,8 @@ kelto::teste::DiscoBanco DiscoCheio(sqlite3_int64 limite) {
 
 // The disk fills up while the new file takes the log's pages: the creation fails in words, and
 // nothing is left under the final name or beside it.
-TEST_F(CriarBancoTeste, ADiskWithTooLittleRoomLeavesNoDatabase) {
+TEST_F(CriarBancoTeste, ADiskWithTooLittleRoomLeavesNoDatabase)
+{
     QTemporaryDir d;
     const QString arquivo = d.filePath(QStringLiteral("banco.db"));
     {
@@ -207,8 +226,8 @@ TEST_F(CriarBancoTeste, ADiskWithTooLittleRoomLeavesNoDatabase) {
             CriarBanco(arquivo, true, QStringLiteral("s3nha"));
             ADD_FAILURE() << "created on a full disk";
         } catch (const kelto::EInOutError& e) {
-            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Não foi possível criar o banco de dados ") + arquivo +
-                                               QStringLiteral(": não há espaço livre no disco. Nenhum banco foi criado")))
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Não foi possível criar o banco de dados ") + arquivo
+                                               + QStringLiteral(": não há espaço livre no disco. Nenhum banco foi criado")))
                 << e.Message().toStdString();
         }
     }
@@ -220,16 +239,24 @@ TEST_F(CriarBancoTeste, ADiskWithTooLittleRoomLeavesNoDatabase) {
     EXPECT_GT(Valor(*c, QStringLiteral("select count(*) from KELTO_FIN.BANCO")).toLongLong(), 0);
 }
 
-TEST(VarianteBradesco, NamesTheGeneratorReaderAndLayoutOfBank237) {
+TEST(VarianteBradesco, NamesTheGeneratorReaderAndLayoutOfBank237)
+{
     struct Caso {
-        kelto::db::VarianteBradesco v; const char* gerador; const char* leitor; const char* leiaute;
+        kelto::db::VarianteBradesco v;
+        const char* gerador;
+        const char* leitor;
+        const char* leiaute;
         const char* situacoes;  // of payments 401, 402 (sent), 403, 404, 405
     };
     const Caso casos[] = {
-        {kelto::db::VarianteBradesco::PagFor, "ex_gera_pagamento_eletronico_bradesco", "ex_processar_retorno_bradesco", "CNAB 500", "AEPPP"},
-        {kelto::db::VarianteBradesco::PagForV2, "ex_gera_pagamento_eletronico_bradesco_v2", "ex_processar_retorno_bradesco", "CNAB 500", "PEPPA"},
-        {kelto::db::VarianteBradesco::Cnab240, "ex_gera_pagamento_eletronico_bradescocnab240", "ex_processar_retorno_bradescocnab240", "CNAB 240", "PEAAP"},
-        {kelto::db::VarianteBradesco::PagFor, "ex_gera_pagamento_eletronico_bradesco", "ex_processar_retorno_bradesco", "CNAB 500", "AEPPP"},
+        {kelto::db::VarianteBradesco::PagFor, "ex_gera_pagamento_eletronico_bradesco", "ex_processar_retorno_bradesco",
+         "CNAB 500", "AEPPP"},
+        {kelto::db::VarianteBradesco::PagForV2, "ex_gera_pagamento_eletronico_bradesco_v2", "ex_processar_retorno_bradesco",
+         "CNAB 500", "PEPPA"},
+        {kelto::db::VarianteBradesco::Cnab240, "ex_gera_pagamento_eletronico_bradescocnab240",
+         "ex_processar_retorno_bradescocnab240", "CNAB 240", "PEAAP"},
+        {kelto::db::VarianteBradesco::PagFor, "ex_gera_pagamento_eletronico_bradesco", "ex_processar_retorno_bradesco",
+         "CNAB 500", "AEPPP"},
     };
     auto c = BancoDemoEmMemoria();
     for (const Caso& k : casos) {

@@ -13,7 +13,8 @@ namespace {
 
 class DemoDados : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         banco_ = BancoDemoEmMemoria();
         banco_->exec(QStringLiteral("BEGIN KELTO.PKG_KELTO.SET_EMPRESA(1); END;"));
     }
@@ -126,35 +127,50 @@ constexpr Cobertura kCobertura[] = {
     {1001, 745, 'D', "073", 0, "CODIGO_FILIAL", "Citibank cheque administrativo"},
 };
 
-TEST_F(DemoDados, EveryBankAndLaunchFormHasADemoPayment) {
+TEST_F(DemoDados, EveryBankAndLaunchFormHasADemoPayment)
+{
     for (const Cobertura& k : kCobertura) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3: %4").arg(k.pagamento).arg(QLatin1String(k.modalidade)).arg(k.banco)
-                         .arg(QString::fromUtf8(k.forma)).toStdString());
-        EXPECT_EQ(Valor(c(), QStringLiteral("select a.codigo_banco from kelto_fin.pagamento_eletronico p, kelto_fin.conta_corrente c, "
-                                            "kelto_fin.agencia a where c.sequencial_conta_corrente = p.sequencial_conta_corrente "
-                                            "and a.sequencial_agencia = c.sequencial_agencia and p.sequencial_pagamento = :1"),
-                        {k.pagamento}).toInt(),
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3: %4")
+                         .arg(k.pagamento)
+                         .arg(QLatin1String(k.modalidade))
+                         .arg(k.banco)
+                         .arg(QString::fromUtf8(k.forma))
+                         .toStdString());
+        EXPECT_EQ(Valor(c(),
+                        QStringLiteral("select a.codigo_banco from kelto_fin.pagamento_eletronico p, kelto_fin.conta_corrente c, "
+                                       "kelto_fin.agencia a where c.sequencial_conta_corrente = p.sequencial_conta_corrente "
+                                       "and a.sequencial_agencia = c.sequencial_agencia and p.sequencial_pagamento = :1"),
+                        {k.pagamento})
+                      .toInt(),
                   k.banco);
         qint64 n = 0;
         if (k.tipo == 'T') {
-            n = Valor(c(), QStringLiteral("select count(*) from kelto_fin.item_pagamento_transferencia "
-                                          "where sequencial_pagamento = :1 and modalidade_pagamento = :2"),
-                      {k.pagamento, QString::fromLatin1(k.modalidade)}).toLongLong();
+            n = Valor(c(),
+                      QStringLiteral("select count(*) from kelto_fin.item_pagamento_transferencia "
+                                     "where sequencial_pagamento = :1 and modalidade_pagamento = :2"),
+                      {k.pagamento, QString::fromLatin1(k.modalidade)})
+                    .toLongLong();
         } else {
-            n = Valor(c(), QStringLiteral("select count(*) from kelto_fin.item_pagamento_eletronico i, kelto_fin.titulo_pagar_modalidade m "
-                                          "where m.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade "
-                                          "and i.sequencial_pagamento = :1 and m.modalidade_pagamento = :2 "
-                                          "and nvl(m.pagamento_fgts, 0) = :3 and m.%1 is not null").arg(QLatin1String(k.campo)),
-                      {k.pagamento, QString::fromLatin1(k.modalidade), k.fgts}).toLongLong();
+            n = Valor(c(),
+                      QStringLiteral(
+                          "select count(*) from kelto_fin.item_pagamento_eletronico i, kelto_fin.titulo_pagar_modalidade m "
+                          "where m.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade "
+                          "and i.sequencial_pagamento = :1 and m.modalidade_pagamento = :2 "
+                          "and nvl(m.pagamento_fgts, 0) = :3 and m.%1 is not null")
+                          .arg(QLatin1String(k.campo)),
+                      {k.pagamento, QString::fromLatin1(k.modalidade), k.fgts})
+                    .toLongLong();
         }
         EXPECT_GE(n, 1);
     }
 }
 
-TEST_F(DemoDados, PaymentListHasApprovedAndSentPaymentsOfToday) {
+TEST_F(DemoDados, PaymentListHasApprovedAndSentPaymentsOfToday)
+{
     const double hoje = kelto::Date();
-    auto linhas = Linhas(c(), QStringLiteral("select situacao, count(*), min(data_pagamento), max(data_pagamento) "
-                                             "from kelto_fin.v_pagamento_eletronico where tipo = 'E' group by situacao order by situacao"));
+    auto linhas =
+        Linhas(c(), QStringLiteral("select situacao, count(*), min(data_pagamento), max(data_pagamento) "
+                                   "from kelto_fin.v_pagamento_eletronico where tipo = 'E' group by situacao order by situacao"));
     // Pending: bank 237's payments of its two layouts other than PagFor (403, 404 and 405).
     ASSERT_EQ(linhas.size(), 3);
     EXPECT_EQ(linhas[0][0].toString(), QStringLiteral("A"));
@@ -167,33 +183,47 @@ TEST_F(DemoDados, PaymentListHasApprovedAndSentPaymentsOfToday) {
     EXPECT_EQ(linhas[2][1].toLongLong(), 3);
     EXPECT_DOUBLE_EQ(linhas[2][2].toDouble(), hoje + 1);
     // The next daily file number (the payment list's own rule): files ...00 to ...07 exist today.
-    const QString proximo = QStringLiteral(
-        "select nvl(max(to_number(substr(nome_arquivo, length(nome_arquivo) - 1, 2))), -1) + 1 remessa "
-        "from kelto_fin.pagamento_eletronico where trunc(data_pagamento) = trunc(:1)");
+    const QString proximo =
+        QStringLiteral("select nvl(max(to_number(substr(nome_arquivo, length(nome_arquivo) - 1, 2))), -1) + 1 remessa "
+                       "from kelto_fin.pagamento_eletronico where trunc(data_pagamento) = trunc(:1)");
     EXPECT_EQ(Valor(c(), proximo, {hoje + 0.5}).toLongLong(), 8);
     EXPECT_EQ(Valor(c(), proximo, {hoje + 1}).toLongLong(), 0);
     const QString ddmm = QDate::currentDate().toString(QStringLiteral("ddMM"));
-    EXPECT_EQ(Valor(c(), QStringLiteral("select nome_arquivo from kelto_fin.pagamento_eletronico where sequencial_pagamento = 104")).toString(),
-              QStringLiteral("PG") + ddmm + QStringLiteral("07"));
+    EXPECT_EQ(
+        Valor(c(), QStringLiteral("select nome_arquivo from kelto_fin.pagamento_eletronico where sequencial_pagamento = 104"))
+            .toString(),
+        QStringLiteral("PG") + ddmm + QStringLiteral("07"));
 }
 
-TEST_F(DemoDados, ViewTotalIsTheSumOfTheItemsAndTransfers) {
+TEST_F(DemoDados, ViewTotalIsTheSumOfTheItemsAndTransfers)
+{
     for (int pagamento : {101, 401, 901, 1001}) {
         SCOPED_TRACE(pagamento);
-        double itens = Valor(c(), QStringLiteral("select sum(m.valor) from kelto_fin.item_pagamento_eletronico i, kelto_fin.titulo_pagar_modalidade m "
-                                                 "where m.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade and i.sequencial_pagamento = :1"),
-                             {pagamento}).toDouble();
-        double transf = Valor(c(), QStringLiteral("select nvl(sum(valor), 0) from kelto_fin.item_pagamento_transferencia where sequencial_pagamento = :1"),
-                              {pagamento}).toDouble();
-        double vista = Valor(c(), QStringLiteral("select valor_total from kelto_fin.v_pagamento_eletronico where sequencial_pagamento = :1"),
-                             {pagamento}).toDouble();
+        double itens =
+            Valor(c(),
+                  QStringLiteral(
+                      "select sum(m.valor) from kelto_fin.item_pagamento_eletronico i, kelto_fin.titulo_pagar_modalidade m "
+                      "where m.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade and i.sequencial_pagamento = :1"),
+                  {pagamento})
+                .toDouble();
+        double transf =
+            Valor(c(),
+                  QStringLiteral(
+                      "select nvl(sum(valor), 0) from kelto_fin.item_pagamento_transferencia where sequencial_pagamento = :1"),
+                  {pagamento})
+                .toDouble();
+        double vista =
+            Valor(c(), QStringLiteral("select valor_total from kelto_fin.v_pagamento_eletronico where sequencial_pagamento = :1"),
+                  {pagamento})
+                .toDouble();
         EXPECT_NEAR(vista, itens + transf, 0.001);
         EXPECT_GT(vista, 0);
     }
 }
 
 // Check digits of CPF and CNPJ, written from the public rule.
-bool CpfCnpjValido(const QString& texto) {
+bool CpfCnpjValido(const QString& texto)
+{
     QString d;
     for (QChar ch : texto)
         if (ch.isDigit()) d += ch;
@@ -214,7 +244,8 @@ bool CpfCnpjValido(const QString& texto) {
     return false;
 }
 
-TEST_F(DemoDados, EveryTaxNumberHasValidCheckDigits) {
+TEST_F(DemoDados, EveryTaxNumberHasValidCheckDigits)
+{
     const char* consultas[] = {
         "select cgc from kelto_fis.empresa",
         "select cgc from kelto_mat.fornecedor",
@@ -233,7 +264,8 @@ TEST_F(DemoDados, EveryTaxNumberHasValidCheckDigits) {
     EXPECT_GE(Valor(c(), QStringLiteral("select count(*) from kelto_mat.fornecedor where tipo_pessoa = 'F'")).toLongLong(), 2);
 }
 
-int Modulo11Boleto(const QString& b) {
+int Modulo11Boleto(const QString& b)
+{
     int s = 0;
     const int pesos[] = {2, 3, 4, 5, 6, 7, 8, 9};
     int k = 0;
@@ -244,7 +276,8 @@ int Modulo11Boleto(const QString& b) {
     int dv = 11 - s % 11;
     return (dv == 0 || dv == 10 || dv == 11) ? 1 : dv;
 }
-int Modulo10(const QString& s) {
+int Modulo10(const QString& s)
+{
     int soma = 0;
     for (int i = 0; i < s.size(); ++i) {
         int v = s[s.size() - 1 - i].digitValue() * (i % 2 == 0 ? 2 : 1);
@@ -253,11 +286,13 @@ int Modulo10(const QString& s) {
     return (10 - soma % 10) % 10;
 }
 
-TEST_F(DemoDados, BoletoBarCodesAgreeWithTheirLinesAndColumns) {
-    auto linhas = Linhas(c(), QStringLiteral(
-        "select codigo_barra_boleto, linha_digitavel_boleto, digito_codigo_barra, fator_vencimento, valor_documento, "
-        "campo_livre, codigo_banco_fornecedor from kelto_fin.titulo_pagar_modalidade "
-        "where codigo_barra_boleto is not null and substr(codigo_barra_boleto, 1, 1) <> '8'"));
+TEST_F(DemoDados, BoletoBarCodesAgreeWithTheirLinesAndColumns)
+{
+    auto linhas = Linhas(
+        c(), QStringLiteral(
+                 "select codigo_barra_boleto, linha_digitavel_boleto, digito_codigo_barra, fator_vencimento, valor_documento, "
+                 "campo_livre, codigo_banco_fornecedor from kelto_fin.titulo_pagar_modalidade "
+                 "where codigo_barra_boleto is not null and substr(codigo_barra_boleto, 1, 1) <> '8'"));
     ASSERT_GE(linhas.size(), 20);
     for (const auto& l : linhas) {
         const QString barra = l[0].toString(), linha = l[1].toString();
@@ -271,16 +306,19 @@ TEST_F(DemoDados, BoletoBarCodesAgreeWithTheirLinesAndColumns) {
         EXPECT_EQ(l[5].toString(), barra.mid(19));
         EXPECT_EQ(l[6].toInt(), barra.left(3).toInt());
         // The line: fields 1-3 of the free field with their digits, the general digit, factor and amount.
-        EXPECT_EQ(linha.left(4) + linha.mid(32, 1) + linha.mid(33) + linha.mid(4, 5) + linha.mid(10, 10) + linha.mid(21, 10), barra);
+        EXPECT_EQ(linha.left(4) + linha.mid(32, 1) + linha.mid(33) + linha.mid(4, 5) + linha.mid(10, 10) + linha.mid(21, 10),
+                  barra);
         EXPECT_EQ(linha[9].digitValue(), Modulo10(linha.left(9)));
         EXPECT_EQ(linha[20].digitValue(), Modulo10(linha.mid(10, 10)));
         EXPECT_EQ(linha[31].digitValue(), Modulo10(linha.mid(21, 10)));
     }
 }
 
-TEST_F(DemoDados, BillBarCodesCarryTheirModulo10Digits) {
-    auto linhas = Linhas(c(), QStringLiteral("select codigo_barra_boleto, linha_digitavel_boleto from kelto_fin.titulo_pagar_modalidade "
-                                             "where substr(codigo_barra_boleto, 1, 1) = '8'"));
+TEST_F(DemoDados, BillBarCodesCarryTheirModulo10Digits)
+{
+    auto linhas =
+        Linhas(c(), QStringLiteral("select codigo_barra_boleto, linha_digitavel_boleto from kelto_fin.titulo_pagar_modalidade "
+                                   "where substr(codigo_barra_boleto, 1, 1) = '8'"));
     ASSERT_GE(linhas.size(), 10);
     for (const auto& l : linhas) {
         const QString barra = l[0].toString(), linha = l[1].toString();
@@ -296,13 +334,15 @@ TEST_F(DemoDados, BillBarCodesCarryTheirModulo10Digits) {
     }
 }
 
-TEST(FatorVencimento, PublishedValuesAroundTheRestart) {
-    struct Caso { QDate data; const char* fator; };
+TEST(FatorVencimento, PublishedValuesAroundTheRestart)
+{
+    struct Caso {
+        QDate data;
+        const char* fator;
+    };
     const Caso casos[] = {
-        {QDate(1997, 10, 7), "0000"},
-        {QDate(2000, 7, 3), "1000"},
-        {QDate(2025, 2, 21), "9999"},
-        {QDate(2025, 2, 22), "1000"},   // the count starts again
+        {QDate(1997, 10, 7), "0000"}, {QDate(2000, 7, 3), "1000"},
+        {QDate(2025, 2, 21), "9999"}, {QDate(2025, 2, 22), "1000"},  // the count starts again
         {QDate(2025, 2, 23), "1001"},
     };
     for (const Caso& k : casos) {
@@ -311,8 +351,10 @@ TEST(FatorVencimento, PublishedValuesAroundTheRestart) {
     }
 }
 
-TEST_F(DemoDados, LogoIsABitmapOfTheCurrentCompany) {
-    QVariant blob = Valor(c(), QStringLiteral("SELECT LOGOTIPO FROM KELTO_FIS.EMPRESA WHERE CODIGO_EMPRESA = KELTO.PKG_KELTO.GET_EMPRESA"));
+TEST_F(DemoDados, LogoIsABitmapOfTheCurrentCompany)
+{
+    QVariant blob =
+        Valor(c(), QStringLiteral("SELECT LOGOTIPO FROM KELTO_FIS.EMPRESA WHERE CODIGO_EMPRESA = KELTO.PKG_KELTO.GET_EMPRESA"));
     QByteArray bytes = blob.toByteArray();
     ASSERT_TRUE(bytes.startsWith("BM"));
     QImage img = QImage::fromData(bytes, "BMP");
@@ -322,32 +364,42 @@ TEST_F(DemoDados, LogoIsABitmapOfTheCurrentCompany) {
     EXPECT_EQ(img.pixelColor(24, 10), QColor(0xD4, 0xA0, 0x17));
 }
 
-TEST_F(DemoDados, ChequesReceivablesAndConfigurationForThePrinters) {
-    struct Caso { const char* consulta; qint64 esperado; };
+TEST_F(DemoDados, ChequesReceivablesAndConfigurationForThePrinters)
+{
+    struct Caso {
+        const char* consulta;
+        qint64 esperado;
+    };
     const Caso casos[] = {
         // What the cheque form copies into its print list.
         {"select count(*) from kelto_fin.movimento_bancario where codigo_especie_movimento = 'CHE' and documento = '-'", 19},
         {"select count(*) from kelto_fin.movimento_bancario where codigo_especie_movimento = 'CHE' and documento = '-' "
-         "and sequencial_conta_corrente = 1", 4},
+         "and sequencial_conta_corrente = 1",
+         4},
         // Every bank with a cheque layout has cheques to print; two and three a sheet, 6 and 8 lines per inch.
         {"select count(*) from kelto_fin.banco b where b.quantidade_linhas is not null and not exists "
          "(select 1 from kelto_fin.movimento_bancario m, kelto_fin.conta_corrente c, kelto_fin.agencia a "
          "where m.codigo_especie_movimento = 'CHE' and m.documento = '-' and c.sequencial_conta_corrente = m.sequencial_conta_corrente "
-         "and a.sequencial_agencia = c.sequencial_agencia and a.codigo_banco = b.codigo_banco)", 0},
+         "and a.sequencial_agencia = c.sequencial_agencia and a.codigo_banco = b.codigo_banco)",
+         0},
         {"select count(*) from kelto_fin.banco where quantidade_cheques = 2 and impressao_oitavos = 1", 1},
         {"select count(*) from kelto_fin.banco where quantidade_cheques = 2 and impressao_oitavos = 0", 1},
         {"select count(*) from kelto_fin.banco where quantidade_cheques = 3 and impressao_oitavos = 0", 1},
         // Banrisul's cheques: three pay titles, one pays none but a commitment.
         {"select count(distinct m.sequencial_movimento_bancario) from kelto_fin.movimento_bancario m, kelto_fin.pagamento_titulo p "
-         "where p.sequencial_movimento_bancario = m.sequencial_movimento_bancario and m.sequencial_conta_corrente = 3", 3},
+         "where p.sequencial_movimento_bancario = m.sequencial_movimento_bancario and m.sequencial_conta_corrente = 3",
+         3},
         {"select count(*) from kelto_fin.movimento_bancario m where m.sequencial_conta_corrente = 3 and m.sequencial_empenho is not null "
-         "and not exists (select 1 from kelto_fin.pagamento_titulo p where p.sequencial_movimento_bancario = m.sequencial_movimento_bancario)", 1},
+         "and not exists (select 1 from kelto_fin.pagamento_titulo p where p.sequencial_movimento_bancario = m.sequencial_movimento_bancario)",
+         1},
         {"select count(*) from kelto_fin.titulo_receber where situacao_duplicata = 'G' and data_baixa is null", 5},
         // Boletos to print: two Banco do Brasil, two Bradesco (one below the minimum amount), one
         // Credinosp, one Banco Real and the customer layout's two at bank 341.
-        {"select count(*) from kelto_fin.titulo_receber where codigo_banco is not null and data_baixa is null and situacao = 'A'", 8},
+        {"select count(*) from kelto_fin.titulo_receber where codigo_banco is not null and data_baixa is null and situacao = 'A'",
+         8},
         {"select count(*) from kelto_fin.titulo_receber t, kelto_fin.especie_cobranca e where t.id_especie_cobranca = "
-         "e.id_especie_cobranca and t.valor < e.valor_minimo_boleto and t.situacao = 'A'", 1},
+         "e.id_especie_cobranca and t.valor < e.valor_minimo_boleto and t.situacao = 'A'",
+         1},
         {"select count(*) from kelto_fin.titulo_receber_observacao where sequencial_titulo_receber = 4", 2},
         {"select count(*) from kelto.config_kelto", 1},
         {"select validar_cnpj_cpf from kelto.config_kelto", 1},
@@ -357,22 +409,25 @@ TEST_F(DemoDados, ChequesReceivablesAndConfigurationForThePrinters) {
         // Every bank with a return reader describes the simulator's answers: paid, scheduled, rejected.
         {"select count(*) from kelto_fin.banco b where b.retorno_pagamento_eletronico is not null and "
          "(select count(*) from kelto_fin.ocorrencia_retorno o where o.codigo_banco = b.codigo_banco "
-         "and o.codigo in ('00', 'BD', 'AE') and o.descricao is not null) <> 3", 0},
+         "and o.codigo in ('00', 'BD', 'AE') and o.descricao is not null) <> 3",
+         0},
         {"select count(*) from kelto_fin.item_pagamento_eletronico where retorno = 'O'", 2},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.consulta);
         EXPECT_EQ(Valor(c(), QString::fromLatin1(k.consulta)).toLongLong(), k.esperado);
     }
-    EXPECT_EQ(Valor(c(), QStringLiteral("select max(documento) documento from kelto_fin.movimento_bancario "
-                                        "where sequencial_conta_corrente = :1 and codigo_especie_movimento = 'CHE' and documento <> '-'"),
-                    {1.0}).toString(),
-              QStringLiteral("000851"));
-    EXPECT_EQ(Valor(c(), QStringLiteral("select impressao_vencimento_fat from kelto.config_kelto")).toString(), QStringLiteral("O"));
+    EXPECT_EQ(
+        Valor(c(),
+              QStringLiteral("select max(documento) documento from kelto_fin.movimento_bancario "
+                             "where sequencial_conta_corrente = :1 and codigo_especie_movimento = 'CHE' and documento <> '-'"),
+              {1.0})
+            .toString(),
+        QStringLiteral("000851"));
+    EXPECT_EQ(Valor(c(), QStringLiteral("select impressao_vencimento_fat from kelto.config_kelto")).toString(),
+              QStringLiteral("O"));
 }
 
-TEST_F(DemoDados, ForeignKeysHold) {
-    EXPECT_TRUE(Linhas(c(), QStringLiteral("PRAGMA foreign_key_check")).isEmpty());
-}
+TEST_F(DemoDados, ForeignKeysHold) { EXPECT_TRUE(Linhas(c(), QStringLiteral("PRAGMA foreign_key_check")).isEmpty()); }
 
 }  // namespace

@@ -10,13 +10,15 @@
 namespace kelto::teste {
 namespace {
 
-QTemporaryDir& Pasta() {
+QTemporaryDir& Pasta()
+{
     static QTemporaryDir dir;
     return dir;
 }
 
 // The demo database every case copies; made on first use.
-const QString& Modelo() {
+const QString& Modelo()
+{
     static const QString caminho = [] {
         db::InstalarRotinas();
         const QString c = Pasta().path() + QStringLiteral("/modelo.db");
@@ -32,7 +34,8 @@ const QString& Modelo() {
 
 }  // namespace
 
-BancoLiteral::BancoLiteral() {
+BancoLiteral::BancoLiteral()
+{
     static int n = 0;
     caminho_ = Pasta().path() + QStringLiteral("/caso-%1.db").arg(++n);
     if (!QFile::copy(Modelo(), caminho_)) throw EInOutError(QStringLiteral("cópia do banco de demonstração falhou"));
@@ -46,7 +49,8 @@ BancoLiteral::BancoLiteral() {
     database_.setHandle(conexao_.get());
 }
 
-BancoLiteral::~BancoLiteral() {
+BancoLiteral::~BancoLiteral()
+{
     database_.setHandle(nullptr);
     conexao_.reset();
     QFile::remove(caminho_);

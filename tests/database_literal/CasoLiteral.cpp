@@ -11,24 +11,28 @@ namespace {
 
 QString Texto(const char* s) { return QString::fromUtf8(s); }
 
-QStringList Lista(const Linhas& l) {
+QStringList Lista(const Linhas& l)
+{
     QStringList r;
     for (const char* s : l) r << Texto(s);
     return r;
 }
 
-void Preenche(Query& q, const QStringList& linhas) {
+void Preenche(Query& q, const QStringList& linhas)
+{
     q.Close();
     q.SQL.Clear();
     for (const QString& l : linhas) q.SQL.Add(l);
 }
 
-bool EhConsulta(const QStringList& linhas) {
+bool EhConsulta(const QStringList& linhas)
+{
     const QString t = linhas.value(0).trimmed();
     return t.startsWith(QLatin1String("select"), Qt::CaseInsensitive);
 }
 
-QStringList Le(Query& q, const Linhas& colunas) {
+QStringList Le(Query& q, const Linhas& colunas)
+{
     QStringList r;
     for (q.First(); !q.Eof(); q.Next()) {
         QStringList cols;
@@ -46,15 +50,19 @@ QStringList Le(Query& q, const Linhas& colunas) {
     return r;
 }
 
-void Executa(const Linhas& linhas) {
+void Executa(const Linhas& linhas)
+{
     Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
     Preenche(q, Lista(linhas));
-    if (EhConsulta(Lista(linhas))) q.Open();
-    else q.ExecSQL();
+    if (EhConsulta(Lista(linhas)))
+        q.Open();
+    else
+        q.ExecSQL();
 }
 
-void Vincula(Query& q, const std::vector<Par>& params) {
+void Vincula(Query& q, const std::vector<Par>& params)
+{
     for (const Par& p : params) {
         Param& par = q.ParamByName(Texto(p.nome));
         const QString v = Texto(p.valor);
@@ -67,7 +75,8 @@ void Vincula(Query& q, const std::vector<Par>& params) {
             // As Q_Pagamento gives it to the generators.
             Query pg;
             pg.setDatabaseName(QStringLiteral("Data_Base"));
-            pg.SQL.Add(QStringLiteral("select data_pagamento from kelto_fin.pagamento_eletronico where sequencial_pagamento = :p"));
+            pg.SQL.Add(
+                QStringLiteral("select data_pagamento from kelto_fin.pagamento_eletronico where sequencial_pagamento = :p"));
             pg.ParamByName(QStringLiteral("p")).setAsFloat(v.toDouble());
             pg.Open();
             par.setAsDate(pg.FieldByName(QStringLiteral("data_pagamento")).AsDateTime());
@@ -79,7 +88,8 @@ void Vincula(Query& q, const std::vector<Par>& params) {
 
 }  // namespace
 
-void Roda(const Caso& caso, const QStringList& antes) {
+void Roda(const Caso& caso, const QStringList& antes)
+{
     BancoLiteral banco;
     if (caso.emTransacao) banco.database().StartTransaction();
     for (const Linhas& p : caso.preparo) Executa(p);
@@ -124,8 +134,7 @@ void Roda(const Caso& caso, const QStringList& antes) {
         Preenche(d, Lista(caso.depois));
         if (EhConsulta(Lista(caso.depois))) {
             d.Open();
-            EXPECT_EQ(Le(d, {}).join(u'\n').toStdString(), Lista(caso.depoisLidas).join(u'\n').toStdString())
-                << "afterwards";
+            EXPECT_EQ(Le(d, {}).join(u'\n').toStdString(), Lista(caso.depoisLidas).join(u'\n').toStdString()) << "afterwards";
         } else {
             EXPECT_NO_THROW(d.ExecSQL()) << "afterwards";
         }

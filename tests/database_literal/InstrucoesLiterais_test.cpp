@@ -38,16 +38,22 @@ const Linhas kPreencheWorkCheque = {
 };
 
 // The liquidated-title check of step (b), one program tag per generator family.
-#define TITULO_LIQUIDADO(tag)                                                                             \
-    {"SELECT " tag " sequencial_titulo_pagar, codigo_fornecedor from kelto_fin.Titulo_Pagar ",            \
-     "  where sequencial_titulo_pagar = :sequencial", "    and data_baixa is not null"}
+#define TITULO_LIQUIDADO(tag)                                                                                                    \
+    {                                                                                                                            \
+        "SELECT " tag " sequencial_titulo_pagar, codigo_fornecedor from kelto_fin.Titulo_Pagar ",                                \
+            "  where sequencial_titulo_pagar = :sequencial", "    and data_baixa is not null"                                    \
+    }
 
-#define CONTADOR_ARQUIVO(tag)                                                                             \
-    {"UPDATE " tag " KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO ",                                          \
-     "   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 "}
+#define CONTADOR_ARQUIVO(tag)                                                                                                    \
+    {                                                                                                                            \
+        "UPDATE " tag " KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO ",                                                              \
+            "   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 "                                         \
+    }
 
-#define LOOKUP_ITEM(primeira)                                                                             \
-    {primeira, " where sequencial_item_pagamento = :sequencial ", "   and (retorno <> 'O' or retorno is null) "}
+#define LOOKUP_ITEM(primeira)                                                                                                    \
+    {                                                                                                                            \
+        primeira, " where sequencial_item_pagamento = :sequencial ", "   and (retorno <> 'O' or retorno is null) "               \
+    }
 
 // Demo facts the expectations rest on: company 1 FRIGORIFICO SERRA AZUL; payable titles 1 to 5
 // are settled, the electronic ones (1001 on) are not; item 100001 (payment 101) pays title 1001
@@ -88,12 +94,16 @@ const Caso kCasos[] = {
      .colunas = {"mensagem"},
      .lidas = {"Campo obrigatório não preenchido: KELTO_FIN.LOG_REMESSA_PAGFOR.OBSERVACAO."}},
     {.rotina = "Translate: grava_inconsistencia",
-     .sql = {"BEGIN" "  KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;" "END;"},
+     .sql = {"BEGIN"
+             "  KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"
+             "END;"},
      .depois = {"select chave, especie from KELTO_FIS.INCONSISTENCIA_CONTABILIZACAO"},
      .depoisLidas = {"9|CHE", "9|CHE"}},
     {.rotina = "Translate: zera_inconsistencia",
-     .sql = {"BEGIN" "  KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
-             "  DELETE KELTO_FIS.INCONSISTENCIA_CONTABILIZACAO;" "END;"},
+     .sql = {"BEGIN"
+             "  KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
+             "  DELETE KELTO_FIS.INCONSISTENCIA_CONTABILIZACAO;"
+             "END;"},
      .preparo = {{"BEGIN  KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"},
                  {"INSERT INTO KELTO_FIS.INCONSISTENCIA_CONTABILIZACAO (codigo_empresa, chave, especie) VALUES (2, '1', 'X')"}},
      .depois = {"select count(*) from KELTO_FIS.INCONSISTENCIA_CONTABILIZACAO"},
@@ -128,10 +138,7 @@ const Caso kCasos[] = {
      .sql = {"SELECT obrigatorio_banco_pagar FROM KELTO.CONFIG_KELTO"},
      .colunas = {"obrigatorio_banco_pagar"},
      .lidas = {"0"}},
-    {.rotina = "DataHoraServidor",
-     .sql = {"SELECT SYSDATE \"Data\" FROM DUAL"},
-     .colunas = {"Data"},
-     .contagem = 1},
+    {.rotina = "DataHoraServidor", .sql = {"SELECT SYSDATE \"Data\" FROM DUAL"}, .colunas = {"Data"}, .contagem = 1},
 
     // --- Search dialogs: the wrappers around a caller's select ---
     {.rotina = "TF_PesquisaGlobal2: wrapped select",
@@ -166,7 +173,8 @@ const Caso kCasos[] = {
      .depois = {"select count(*) from kelto_fin.log_remessa_pagfor"},
      .depoisLidas = {"0"}},
     {.rotina = "Cancelar_Envio",
-     .sql = {"UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO ", "   SET SITUACAO = 'A' ", " WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento"},
+     .sql = {"UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO ", "   SET SITUACAO = 'A' ",
+             " WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento"},
      .params = {{"sequencial_pagamento", Tipo::Float, "104"}},
      .afetadas = 1,
      .depois = {"select situacao, substr(nome_arquivo, 7) from kelto_fin.pagamento_eletronico where sequencial_pagamento = 104"},
@@ -174,7 +182,8 @@ const Caso kCasos[] = {
     {.rotina = "Gravar_Log_Remessa: committed at once",
      .sql = {"Begin ", "INSERT INTO KELTO_FIN.LOG_REMESSA_PAGFOR(SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO) ",
              " VALUES (:SEQUENCIAL, :CODIGO, :MENSAGEM); ", " COMMIT; ", "End; "},
-     .params = {{"sequencial", Tipo::Float, "1001"}, {"codigo", Tipo::Float, "1"},
+     .params = {{"sequencial", Tipo::Float, "1001"},
+                {"codigo", Tipo::Float, "1"},
                 {"mensagem", Tipo::Texto, "Título já está liquidado!"}},
      .emTransacao = true,
      .depois = {"select sequencial_titulo_pagar, codigo_fornecedor, observacao from kelto_fin.log_remessa_pagfor"},
@@ -231,8 +240,9 @@ const Caso kCasos[] = {
              " WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL"},
      .params = {{"SEQUENCIAL", Tipo::Float, "4"}},
      .afetadas = 1,
-     .depois = {"select sequencial_conta_corrente, nvl(sequencial_paga_eletronico, -1) from kelto_fin.parametro_pagamento_eletronico "
-                "where sequencial_conta_corrente in (3, 4) order by 1"},
+     .depois =
+         {"select sequencial_conta_corrente, nvl(sequencial_paga_eletronico, -1) from kelto_fin.parametro_pagamento_eletronico "
+          "where sequencial_conta_corrente in (3, 4) order by 1"},
      .depoisLidas = {"3|3", "4|1"}},
     {.rotina = "GeraPagamentoEletronicoCitiBank: file name",
      .sql = {"UPDATE /*PRG #7977*/ KELTO_FIN.PAGAMENTO_ELETRONICO ", "   SET NOME_ARQUIVO = :nome_arquivo_puro ",
@@ -254,48 +264,57 @@ const Caso kCasos[] = {
      .sql = {"SELECT to_char((To_number(:dadosFavorecido) + To_number(:valor)) * To_number(:tipoOperacao), "
              "'FM999999999999000000000000000000'"
              ") retorno FROM dual"},
-     .params = {{"dadosFavorecido", Tipo::Texto, "040901230000123456"}, {"valor", Tipo::Texto, "0000000275000"},
+     .params = {{"dadosFavorecido", Tipo::Texto, "040901230000123456"},
+                {"valor", Tipo::Texto, "0000000275000"},
                 {"tipoOperacao", Tipo::Texto, "1"}},
      .lidas = {"040901230000398456"}},
     {.rotina = "GeraPagamentoEletronicoUnibanco: control field of 19 digits",
      .sql = {"SELECT to_char((To_number(:dadosFavorecido) + To_number(:valor)) * To_number(:tipoOperacao), "
              "'FM999999999999000000000000000000'"
              ") retorno FROM dual"},
-     .params = {{"dadosFavorecido", Tipo::Texto, "999999999999999999"}, {"valor", Tipo::Texto, "9999999999999"},
+     .params = {{"dadosFavorecido", Tipo::Texto, "999999999999999999"},
+                {"valor", Tipo::Texto, "9999999999999"},
                 {"tipoOperacao", Tipo::Texto, "9"}},
      .lidas = {"9000089999999999982"}},
     {.rotina = "GeraPagamentoEletronicoUnibanco: control field of an empty operand",
      .sql = {"SELECT to_char((To_number(:dadosFavorecido) + To_number(:valor)) * To_number(:tipoOperacao), "
              "'FM999999999999000000000000000000'"
              ") retorno FROM dual"},
-     .params = {{"dadosFavorecido", Tipo::Texto, ""}, {"valor", Tipo::Texto, "0000000275000"},
+     .params = {{"dadosFavorecido", Tipo::Texto, ""},
+                {"valor", Tipo::Texto, "0000000275000"},
                 {"tipoOperacao", Tipo::Texto, "0"}},
      .lidas = {"~"}},
 
     // --- Return readers: the look-ups of a payment item ---
     {.rotina = "ProcessarRetornoCNAB240 / Brasil / BradescoCNAB240: item",
-     .sql = LOOKUP_ITEM("Select /*PRG #8027*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+     .sql = LOOKUP_ITEM(
+         "Select /*PRG #8027*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
      .params = {{"sequencial", Tipo::Float, "100001"}},
      .colunas = {"rownum", "sequencial_titulo_pagar", "id_titulo_pagar_modalidade"},
      .lidas = {"1|1001|5001"}},
     {.rotina = "ProcessarRetornoCNAB240: confirmed item",
-     .sql = LOOKUP_ITEM("Select /*PRG #8027*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+     .sql = LOOKUP_ITEM(
+         "Select /*PRG #8027*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
      .params = {{"sequencial", Tipo::Float, "100015"}},
      .lidas = {}},
     {.rotina = "ProcessarRetornoItau: item",
-     .sql = LOOKUP_ITEM("Select /*PRG# 7327*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+     .sql = LOOKUP_ITEM(
+         "Select /*PRG# 7327*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
      .params = {{"sequencial", Tipo::Float, "100016"}},
      .lidas = {"1|1016|5016"}},
     {.rotina = "ProcessarRetornoHSBC: item",
-     .sql = LOOKUP_ITEM("Select /*PRG# 7328*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+     .sql = LOOKUP_ITEM(
+         "Select /*PRG# 7328*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
      .params = {{"sequencial", Tipo::Float, "100002"}},
      .lidas = {"1|1002|5002"}},
     {.rotina = "ProcessarRetornoReal: item",
-     .sql = LOOKUP_ITEM("Select /*PRG #7967*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+     .sql = LOOKUP_ITEM(
+         "Select /*PRG #7967*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
      .params = {{"sequencial", Tipo::Float, "100015"}},
      .lidas = {}},
     {.rotina = "ProcessarRetornoUnibanco: item",
-     .sql = LOOKUP_ITEM("Select /*PRG #7973*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
+     .sql = LOOKUP_ITEM(
+         "Select /*PRG #7973*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico "),
      .params = {{"sequencial", Tipo::Float, "100003"}},
      .lidas = {"1|1003|5003"}},
     {.rotina = "ProcessarRetornoSantander: item",
@@ -353,20 +372,19 @@ const Caso kCasos[] = {
      .preparo = {kCriaWorkCheque},
      .depois = {"select sequencial_movimento_bancario, sequencial_conta_corrente, documento, valor, imprime, recibo, "
                 "data - trunc(data) from work_cheque order by sequencial_movimento_bancario"},
-     .depoisLidas = {"3|1|-|25600|1|1|0", "4|1|-|2350,75|1|1|0", "5|1|-|350|1|0|0", "6|1|-|1500|1|1|0",
-                     "7|4|-|4157,3|1|1|0", "9|5|-|1890|1|0|0",
-                     "11|3|-|2742,4|1|1|0", "12|3|-|640|1|1|0", "13|3|-|2200|1|1|0", "14|3|-|480|1|0|0",
-                     "15|2|-|3215,88|1|1|0", "16|2|-|1420|1|1|0", "17|11|-|990|1|1|0", "18|11|-|5100|1|1|0",
-                     "19|6|-|760|1|1|0", "20|7|-|1275,5|1|1|0", "21|8|-|8450|1|1|0", "22|9|-|315|1|1|0",
-                     "23|10|-|520|1|0|0"}},
+     .depoisLidas = {"3|1|-|25600|1|1|0", "4|1|-|2350,75|1|1|0", "5|1|-|350|1|0|0", "6|1|-|1500|1|1|0", "7|4|-|4157,3|1|1|0",
+                     "9|5|-|1890|1|0|0", "11|3|-|2742,4|1|1|0", "12|3|-|640|1|1|0", "13|3|-|2200|1|1|0", "14|3|-|480|1|0|0",
+                     "15|2|-|3215,88|1|1|0", "16|2|-|1420|1|1|0", "17|11|-|990|1|1|0", "18|11|-|5100|1|1|0", "19|6|-|760|1|1|0",
+                     "20|7|-|1275,5|1|1|0", "21|8|-|8450|1|1|0", "22|9|-|315|1|1|0", "23|10|-|520|1|0|0"}},
     {.rotina = "TavrikSpinEdit1Exit: bank",
      .sql = {"SELECT nome, codigo_banco, sequencial_conta_corrente FROM Kelto_Fin.Banco", "WHERE  codigo_banco = :banco"},
      .params = {{"banco", Tipo::Integer, "237"}},
      .lidas = {"BANCO BRADESCO S.A.|237|4"}},
     {.rotina = "TavrikSpinEdit1Exit: default account",
-     .sql = {"SELECT conta_corrente.numero_conta NUMERO_CONTA, Agencia.Codigo_Agencia CODIGO_AGENCIA FROM Kelto_Fin.Conta_Corrente, Kelto_Fin.Agencia",
-             "WHERE (Agencia.Sequencial_Agencia = Conta_Corrente.Sequencial_Agencia)",
-             "  AND (Conta_Corrente.Sequencial_Conta_Corrente = :sequencial_conta_corrente)"},
+     .sql =
+         {"SELECT conta_corrente.numero_conta NUMERO_CONTA, Agencia.Codigo_Agencia CODIGO_AGENCIA FROM Kelto_Fin.Conta_Corrente, Kelto_Fin.Agencia",
+          "WHERE (Agencia.Sequencial_Agencia = Conta_Corrente.Sequencial_Agencia)",
+          "  AND (Conta_Corrente.Sequencial_Conta_Corrente = :sequencial_conta_corrente)"},
      .params = {{"sequencial_conta_corrente", Tipo::Float, "4"}},
      .colunas = {"NUMERO_CONTA", "CODIGO_AGENCIA"},
      .lidas = {"56789|2345"}},
@@ -381,8 +399,9 @@ const Caso kCasos[] = {
      .params = {{"agencia", Tipo::Integer, "1"}, {"conta", Tipo::Integer, "105388"}},
      .lidas = {"BB MOVIMENTO|1"}},
     {.rotina = "TavrikSpinEdit2Exit: next cheque number",
-     .sql = {"select max(documento) documento from kelto_fin.movimento_bancario ", "where sequencial_conta_corrente = :sequencial ",
-             "  and codigo_especie_movimento = 'CHE' ", "  and documento <> '-' "},
+     .sql = {"select max(documento) documento from kelto_fin.movimento_bancario ",
+             "where sequencial_conta_corrente = :sequencial ", "  and codigo_especie_movimento = 'CHE' ",
+             "  and documento <> '-' "},
      .params = {{"sequencial", Tipo::Integer, "1"}},
      .lidas = {"000851"}},
     {.rotina = "B_PrintClick: printed cheques leave the list",
@@ -410,9 +429,10 @@ const Caso kCasos[] = {
      .depois = {"select sequencial_movimento_bancario from work_cheque where imprime = 1"},
      .depoisLidas = {"3"}},
     {.rotina = "TF_Impressao_Cheque_Adiciona_Tovrena.B_SairClick: copy a movement",
-     .sql = {"INSERT INTO work_cheque (SEQUENCIAL_MOVIMENTO_BANCARIO,SEQUENCIAL_CONTA_CORRENTE,DOCUMENTO,NOMINAL,VALOR,IMPRIME,RECIBO,DATA)",
-             "SELECT sequencial_movimento_bancario,sequencial_conta_corrente,documento,nominal,valor,1, imprime_recibo,data",
-             "FROM kelto_fin.movimento_bancario", "WHERE (sequencial_movimento_bancario = :sequencial)"},
+     .sql =
+         {"INSERT INTO work_cheque (SEQUENCIAL_MOVIMENTO_BANCARIO,SEQUENCIAL_CONTA_CORRENTE,DOCUMENTO,NOMINAL,VALOR,IMPRIME,RECIBO,DATA)",
+          "SELECT sequencial_movimento_bancario,sequencial_conta_corrente,documento,nominal,valor,1, imprime_recibo,data",
+          "FROM kelto_fin.movimento_bancario", "WHERE (sequencial_movimento_bancario = :sequencial)"},
      .params = {{"sequencial", Tipo::Float, "2"}},
      .afetadas = 1,
      .preparo = {kCriaWorkCheque},
@@ -442,7 +462,8 @@ const Caso kCasos[] = {
     // --- Duplicatas ---
     {.rotina = "ImpressaoDuplicataQuillStone: selected invoices",
      .sql = {"select nf.sequencial_nota_saida, nf.nota_saida from kelto_mat.nota_saida nf where nf.codigo_empresa = 1",
-             "and nf.sequencial_nota_saida in ( SELECT NUMERO FROM KELTO.CLAUSULA_IN WHERE CHAVE = 0) ", "order by nf.nota_saida"},
+             "and nf.sequencial_nota_saida in ( SELECT NUMERO FROM KELTO.CLAUSULA_IN WHERE CHAVE = 0) ",
+             "order by nf.nota_saida"},
      .lidas = {"2|15022", "4|15024"},
      .preparo = {{"INSERT INTO kelto.clausula_in (chave, numero) VALUES (0, 4)"},
                  {"INSERT INTO kelto.clausula_in (chave, numero) VALUES (0, 2)"},
@@ -495,36 +516,37 @@ const Caso kCasos[] = {
      .params = {{"sequencial_titulo_receber", Tipo::Float, "3"}},
      .lidas = {}},
     {.rotina = "ImpressaoDuplicataVelmorada: duplicatas",
-     .sql = {"select titulo.sequencial_titulo_receber, titulo.numero_titulo,",
-             "titulo.data_emissao,",
-             "decode(c.impressao_vencimento_fat, 'O', titulo.data_vencimento_original, titulo.data_vencimento) data_vencimento,",
-             "titulo.valor, titulo.desconto, titulo.data_desconto, ec.descricao descricao_especie_cobranca,",
-             "cli.razao_social, cli.endereco ||' '|| CLI.NUMERO ENDERECO, cli.cep, cli.cgc, cli.tipo_pessoa, cli.inscricao_estadual,",
-             "cli.endereco_cobranca ||' '|| CLI.NUMERO_COBRANCA ||DECODE(cli.cep_cobranca, null, '', ' - CEP.'||cli.cep_cobranca)",
-             "||DECODE(cli.cidade_cobranca, null, '', ' - '|| cli.cidade_cobranca)||DECODE(cli.uf_cobranca, null, '', '-'||cli.uf_cobranca) praca_pagamento,",
-             "decode(cli.bairro_cobranca, NULL, DECODE(cli.bairro, NULL, ' - ', cli.bairro), cli.bairro_cobranca) bairro_cobranca,",
-             "cli.cidade descricao, cli.uf,",
-             "decode(rep.codigo_representante, null, '', rep.codigo_representante||' - '||rep.razao_social) representante,",
-             "decode(banco.codigo_banco, null, '', banco.codigo_banco||' - '||banco.nome) banco ,",
-             "titulo.abatimento,",
-             "to_char(ns.data_saida, 'DD') nota_dia_saida",
-             "from kelto_fin.titulo_receber titulo,",
-             "kelto_fin.cliente cli,",
-             "kelto_fin.representante rep,",
-             "kelto_fin.banco,",
-             "kelto_fin.especie_cobranca ec,",
-             "kelto.config_kelto c,",
-             "kelto_mat.nota_saida ns,",
-             "kelto_fin.relacionamento_titulo_receber rt",
-             "where cli.codigo_cliente               = titulo.codigo_cliente",
-             "and titulo.codigo_representante      = rep.codigo_representante(+)",
-             "and titulo.codigo_banco              = banco.codigo_banco(+)",
-             "and titulo.id_especie_cobranca       = ec.id_especie_cobranca",
-             "and titulo.sequencial_titulo_receber = rt.sequencial_titulo_receber(+)",
-             "and rt.sequencial_nota_saida         = ns.sequencial_nota_saida(+)",
-             "and titulo.data_baixa is null",
-             "and titulo.sequencial_titulo_receber in ( select numero from kelto.clausula_in where chave = 2 )",
-             "order by titulo.sequencial_titulo_receber"},
+     .sql =
+         {"select titulo.sequencial_titulo_receber, titulo.numero_titulo,",
+          "titulo.data_emissao,",
+          "decode(c.impressao_vencimento_fat, 'O', titulo.data_vencimento_original, titulo.data_vencimento) data_vencimento,",
+          "titulo.valor, titulo.desconto, titulo.data_desconto, ec.descricao descricao_especie_cobranca,",
+          "cli.razao_social, cli.endereco ||' '|| CLI.NUMERO ENDERECO, cli.cep, cli.cgc, cli.tipo_pessoa, cli.inscricao_estadual,",
+          "cli.endereco_cobranca ||' '|| CLI.NUMERO_COBRANCA ||DECODE(cli.cep_cobranca, null, '', ' - CEP.'||cli.cep_cobranca)",
+          "||DECODE(cli.cidade_cobranca, null, '', ' - '|| cli.cidade_cobranca)||DECODE(cli.uf_cobranca, null, '', '-'||cli.uf_cobranca) praca_pagamento,",
+          "decode(cli.bairro_cobranca, NULL, DECODE(cli.bairro, NULL, ' - ', cli.bairro), cli.bairro_cobranca) bairro_cobranca,",
+          "cli.cidade descricao, cli.uf,",
+          "decode(rep.codigo_representante, null, '', rep.codigo_representante||' - '||rep.razao_social) representante,",
+          "decode(banco.codigo_banco, null, '', banco.codigo_banco||' - '||banco.nome) banco ,",
+          "titulo.abatimento,",
+          "to_char(ns.data_saida, 'DD') nota_dia_saida",
+          "from kelto_fin.titulo_receber titulo,",
+          "kelto_fin.cliente cli,",
+          "kelto_fin.representante rep,",
+          "kelto_fin.banco,",
+          "kelto_fin.especie_cobranca ec,",
+          "kelto.config_kelto c,",
+          "kelto_mat.nota_saida ns,",
+          "kelto_fin.relacionamento_titulo_receber rt",
+          "where cli.codigo_cliente               = titulo.codigo_cliente",
+          "and titulo.codigo_representante      = rep.codigo_representante(+)",
+          "and titulo.codigo_banco              = banco.codigo_banco(+)",
+          "and titulo.id_especie_cobranca       = ec.id_especie_cobranca",
+          "and titulo.sequencial_titulo_receber = rt.sequencial_titulo_receber(+)",
+          "and rt.sequencial_nota_saida         = ns.sequencial_nota_saida(+)",
+          "and titulo.data_baixa is null",
+          "and titulo.sequencial_titulo_receber in ( select numero from kelto.clausula_in where chave = 2 )",
+          "order by titulo.sequencial_titulo_receber"},
      .colunas = {"sequencial_titulo_receber", "numero_titulo", "valor", "descricao_especie_cobranca", "ENDERECO",
                  "praca_pagamento", "bairro_cobranca", "descricao", "representante", "banco", "abatimento"},
      .lidas = {"1|15021/1|22335|COBRANÇA SIMPLES|AVENIDA BRASIL 2000|CAIXA POSTAL 155 - CEP.99001-970 - PASSO FUNDO-RS|CENTRO|"
@@ -538,7 +560,8 @@ const Caso kCasos[] = {
 
 }  // namespace
 
-TEST(InstrucoesLiterais, EveryQuotedStatementRunsAndTouchesTheExpectedRows) {
+TEST(InstrucoesLiterais, EveryQuotedStatementRunsAndTouchesTheExpectedRows)
+{
     for (const Caso& caso : kCasos) {
         SCOPED_TRACE(caso.rotina);
         Roda(caso);

@@ -23,44 +23,57 @@ const Caso kLotes[] = {
      .contagem = 12},
     {.rotina = "GeraPagamentoEletronicoCNAB240 / Brasil: batch",
      .sql = {"WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ", "  AND V.FINALIDADE_DOC = :FINALIDADE_DOC "},
-     .params = {{"SEQUENCIAL_PAGAMENTO", Tipo::Float, "101"}, {"DATA_PAGAMENTO", Tipo::DataDoPagamento, "101"},
-                {"MODALIDADE_PAGAMENTO", Tipo::Texto, "01"}, {"FINALIDADE_DOC", Tipo::Texto, "20"}},
+     .params = {{"SEQUENCIAL_PAGAMENTO", Tipo::Float, "101"},
+                {"DATA_PAGAMENTO", Tipo::DataDoPagamento, "101"},
+                {"MODALIDADE_PAGAMENTO", Tipo::Texto, "01"},
+                {"FINALIDADE_DOC", Tipo::Texto, "20"}},
      .colunas = {"TIPO", "MODALIDADE_PAGAMENTO", "FINALIDADE_DOC", "QTD_PAGAMENTOS", "VALOR_TOTAL"},
      .lidas = {"D|01|20|2|55340,2", "T|01|20|2|55340,2"}},
     {.rotina = "GeraPagamentoEletronicoReal: batch",
      .sql = {"WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC", "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "},
-     .params = {{"SEQUENCIAL_PAGAMENTO", Tipo::Float, "601"}, {"DATA_PAGAMENTO", Tipo::DataDoPagamento, "601"},
-                {"FINALIDADE_DOC", Tipo::Texto, "22"}, {"MODALIDADE_PAGAMENTO", Tipo::Texto, "11"}},
+     .params = {{"SEQUENCIAL_PAGAMENTO", Tipo::Float, "601"},
+                {"DATA_PAGAMENTO", Tipo::DataDoPagamento, "601"},
+                {"FINALIDADE_DOC", Tipo::Texto, "22"},
+                {"MODALIDADE_PAGAMENTO", Tipo::Texto, "11"}},
      .colunas = {"TIPO", "QTD_PAGAMENTOS", "VALOR_TOTAL"},
      .lidas = {"D|2|4860,9", "D|2|4860,9"}},
     {.rotina = "GeraPagamentoEletronicoItau: batch",
      .sql = {"WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC", "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "},
-     .params = {{"SEQUENCIAL_PAGAMENTO", Tipo::Float, "501"}, {"DATA_PAGAMENTO", Tipo::DataDoPagamento, "501"},
-                {"FINALIDADE_DOC", Tipo::Texto, "20"}, {"MODALIDADE_PAGAMENTO", Tipo::Texto, "43"}},
+     .params = {{"SEQUENCIAL_PAGAMENTO", Tipo::Float, "501"},
+                {"DATA_PAGAMENTO", Tipo::DataDoPagamento, "501"},
+                {"FINALIDADE_DOC", Tipo::Texto, "20"},
+                {"MODALIDADE_PAGAMENTO", Tipo::Texto, "43"}},
      .colunas = {"TIPO", "QTD_PAGAMENTOS", "VALOR_TOTAL"},
      .lidas = {"D|2|65000", "T|2|65000"}},
     {.rotina = "GeraPagamentoEletronicoSantander: batch",
      .sql = {"WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC             ", "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "},
-     .params = {{"SEQUENCIAL_PAGAMENTO", Tipo::Float, "201"}, {"DATA_PAGAMENTO", Tipo::DataDoPagamento, "201"},
-                {"FINALIDADE_DOC", Tipo::Texto, "22"}, {"MODALIDADE_PAGAMENTO", Tipo::Texto, "25"}},
+     .params = {{"SEQUENCIAL_PAGAMENTO", Tipo::Float, "201"},
+                {"DATA_PAGAMENTO", Tipo::DataDoPagamento, "201"},
+                {"FINALIDADE_DOC", Tipo::Texto, "22"},
+                {"MODALIDADE_PAGAMENTO", Tipo::Texto, "25"}},
      .colunas = {"TIPO", "QTD_PAGAMENTOS", "VALOR_TOTAL"},
      .lidas = {"D|1|1843,2"}},
     {.rotina = "GeraPagamentoEletronicoHSBC: batch",
      .sql = {"WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC", "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "},
-     .params = {{"SEQUENCIAL_PAGAMENTO", Tipo::Float, "701"}, {"DATA_PAGAMENTO", Tipo::DataDoPagamento, "701"},
-                {"FINALIDADE_DOC", Tipo::Texto, "20"}, {"MODALIDADE_PAGAMENTO", Tipo::Texto, "43"}},
+     .params = {{"SEQUENCIAL_PAGAMENTO", Tipo::Float, "701"},
+                {"DATA_PAGAMENTO", Tipo::DataDoPagamento, "701"},
+                {"FINALIDADE_DOC", Tipo::Texto, "20"},
+                {"MODALIDADE_PAGAMENTO", Tipo::Texto, "43"}},
      .colunas = {"TIPO", "SEQUENCIAL_ITEM_PAGAMENTO", "QTD_PAGAMENTOS", "VALOR_TOTAL"},
      .lidas = {"T|200005|1|22000"}},
     {.rotina = "GeraPagamentoEletronicoHSBC: a batch the payment does not have",
      .sql = {"WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC", "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "},
-     .params = {{"SEQUENCIAL_PAGAMENTO", Tipo::Float, "701"}, {"DATA_PAGAMENTO", Tipo::DataDoPagamento, "701"},
-                {"FINALIDADE_DOC", Tipo::Texto, "22"}, {"MODALIDADE_PAGAMENTO", Tipo::Texto, "43"}},
+     .params = {{"SEQUENCIAL_PAGAMENTO", Tipo::Float, "701"},
+                {"DATA_PAGAMENTO", Tipo::DataDoPagamento, "701"},
+                {"FINALIDADE_DOC", Tipo::Texto, "22"},
+                {"MODALIDADE_PAGAMENTO", Tipo::Texto, "43"}},
      .lidas = {}},
 };
 
 }  // namespace
 
-TEST(InstrucoesRemessa, BatchQueriesOnTheSavedItemQuery) {
+TEST(InstrucoesRemessa, BatchQueriesOnTheSavedItemQuery)
+{
     const QStringList selectArquivo = kelto::SqlEnviarPagamento::Arquivo();
     for (const Caso& caso : kLotes) {
         SCOPED_TRACE(caso.rotina);
@@ -69,10 +82,8 @@ TEST(InstrucoesRemessa, BatchQueriesOnTheSavedItemQuery) {
 }
 
 // The next daily file number: files ending in "00" and "07" on the payment date give 8.
-TEST(InstrucoesRemessa, NextDailyNumberAfterFilesZeroAndSeven) {
-    Roda({.rotina = "Q_Remessa",
-          .sql = {},
-          .params = {{"data", Tipo::DataDoPagamento, "103"}},
-          .lidas = {"8"}},
+TEST(InstrucoesRemessa, NextDailyNumberAfterFilesZeroAndSeven)
+{
+    Roda({.rotina = "Q_Remessa", .sql = {}, .params = {{"data", Tipo::DataDoPagamento, "103"}}, .lidas = {"8"}},
          kelto::SqlEnviarPagamento::Remessa());
 }

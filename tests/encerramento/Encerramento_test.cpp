@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(Encerramento, NoWayOutOfTheHostCrashes) {
+TEST(Encerramento, NoWayOutOfTheHostCrashes)
+{
     struct Caso {
         const char* modo;
         int codigo;

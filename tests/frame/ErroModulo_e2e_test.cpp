@@ -34,12 +34,13 @@ constexpr qint64 kPagamento = 301;  // a generic-bank payment of the demo
 // The clerk: sends one payment, types the password, and reads whatever the module shows.
 class Balconista : public ui::Dialogs {
 public:
-    QStringList mostrados;       // every dialog, in order
-    QString textoErro;           // F_Erro's memo
-    QString areaTransferencia;   // what "Copiar informações técnicas" copied
+    QStringList mostrados;      // every dialog, in order
+    QString textoErro;          // F_Erro's memo
+    QString areaTransferencia;  // what "Copiar informações técnicas" copied
     QString rodapeInconsistencias;
 
-    ui::ModalResult message(ui::MsgKind kind, const QString& text, const ui::Buttons&, const QString&) override {
+    ui::ModalResult message(ui::MsgKind kind, const QString& text, const ui::Buttons&, const QString&) override
+    {
         mostrados << u"[%1] %2"_s.arg(ui::kindName(kind), text);
         return ui::mrOk;
     }
@@ -49,7 +50,8 @@ public:
     void preview(ui::Printable& d) override { mostrados << u"[visualização] "_s + d.title(); }
     void print(ui::Printable&, QPrinter*) override {}
 
-    ui::ModalResult showModal(ui::Form& form) override {
+    ui::ModalResult showModal(ui::Form& form) override
+    {
         const QString nome = form.objectName();
         mostrados << nome;
         form.beginModal();
@@ -77,7 +79,8 @@ public:
     }
 
 private:
-    static void enviaUm(ui::Form& lista) {
+    static void enviaUm(ui::Form& lista)
+    {
         auto* grade = lista.findChild<ui::DBGrid*>(u"DBGrid1"_s);
         DataSet& ds = *grade->dataSet();
         for (ds.First(); !ds.Eof(); ds.Next())
@@ -94,18 +97,21 @@ using kelto::teste::Valor;
 
 class ErroModulo : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         const kelto::teste::BancoDoHost banco = kelto::teste::CriaBancoDoHost(pasta.path(), kSenha, u"papel-erro"_s);
         arquivo = banco.arquivo;
         host = banco.con;
         ASSERT_TRUE(modulo.pronto()) << modulo.erro.toStdString();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         if (modulo.handle) dlclose(modulo.handle);
     }
 
     // The host's part: DBSync, the payment list modal, LibExit.
-    void enviaPeloModulo() {
+    void enviaPeloModulo()
+    {
         auto enviar = modulo.entrada<void (*)(void*, bool)>("ex_enviar_pagamento_banco");
         auto sair = modulo.sair;
         ASSERT_TRUE(enviar) << modulo.erro.toStdString();
@@ -116,9 +122,11 @@ protected:
         }
         sair();
     }
-    QString situacao() {
-        return Valor(*host, u"select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1"_s
-                                .arg(kPagamento)).toString();
+    QString situacao()
+    {
+        return Valor(*host,
+                     u"select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1"_s.arg(kPagamento))
+            .toString();
     }
 
     QTemporaryDir pasta;
@@ -128,20 +136,20 @@ protected:
     Balconista balconista;
 };
 
-TEST_F(ErroModulo, AConstraintErrorInAFormsEventShowsTheFriendlyTextAndCopiesBoth) {
+TEST_F(ErroModulo, AConstraintErrorInAFormsEventShowsTheFriendlyTextAndCopiesBoth)
+{
     // Every account's counter distinct, then unique: advancing them all collides at the first row.
     host->exec(u"update KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO set SEQUENCIAL_PAGA_ELETRONICO = SEQUENCIAL_CONTA_CORRENTE"_s);
-    host->execScript(u"create unique index KELTO_FIN__UX_TESTE_CONTADOR on KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGA_ELETRONICO)"_s);
+    host->execScript(
+        u"create unique index KELTO_FIN__UX_TESTE_CONTADOR on KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGA_ELETRONICO)"_s);
 
     enviaPeloModulo();
     SCOPED_TRACE(balconista.mostrados.join(u'\n').toStdString());
 
-    EXPECT_THAT(balconista.mostrados,
-                ::testing::ElementsAre(u"F_Enviar_Pagamento_Banco"_s, u"F_Enviar_Pagamento_Banco_Senha"_s,
-                                       u"[error] O pagamento 301 não foi enviado."_s, u"F_Erro"_s));
-    EXPECT_EQ(balconista.textoErro,
-              u"Registro já cadastrado: já existe outro com o mesmo valor em "
-              "KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO.SEQUENCIAL_PAGA_ELETRONICO."_s);
+    EXPECT_THAT(balconista.mostrados, ::testing::ElementsAre(u"F_Enviar_Pagamento_Banco"_s, u"F_Enviar_Pagamento_Banco_Senha"_s,
+                                                             u"[error] O pagamento 301 não foi enviado."_s, u"F_Erro"_s));
+    EXPECT_EQ(balconista.textoErro, u"Registro já cadastrado: já existe outro com o mesmo valor em "
+                                    "KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO.SEQUENCIAL_PAGA_ELETRONICO."_s);
     const QStringList copiado = balconista.areaTransferencia.split(u'\n');
     ASSERT_EQ(copiado.size(), 5) << balconista.areaTransferencia.toStdString();
     EXPECT_EQ(copiado[0], u"****** Mensagem Exibida ******"_s);
@@ -151,16 +159,18 @@ TEST_F(ErroModulo, AConstraintErrorInAFormsEventShowsTheFriendlyTextAndCopiesBot
     EXPECT_THAT(copiado[4].toStdString(), HasSubstr("UNIQUE constraint failed"));
     // The counter update failed first: the payment is neither named nor sent.
     EXPECT_EQ(situacao(), u"A"_s);
-    EXPECT_TRUE(Valor(*host, u"select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1"_s
-                                 .arg(kPagamento)).isNull());
+    EXPECT_TRUE(Valor(*host, u"select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1"_s.arg(
+                                 kPagamento))
+                    .isNull());
 }
 
-TEST_F(ErroModulo, APostingFailureOpensTheInconsistencyListAndEmptiesItAfter) {
+TEST_F(ErroModulo, APostingFailureOpensTheInconsistencyListAndEmptiesItAfter)
+{
     host->exec(u"insert into KELTO_FIS__INCONSISTENCIA_ORIGEM (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
                "select 1, max(DATA), '301', 'PGE', 'PG', 'Conta contábil do banco não cadastrada.' "
                "from KELTO_FIS__INCONSISTENCIA_ORIGEM"_s);
     host->execScript(u"create trigger KELTO_FIN__TG_TESTE_CTB before update of SITUACAO on KELTO_FIN__PAGAMENTO_ELETRONICO "
-               "when NEW.SITUACAO = 'E' begin select raise(abort, 'CTB_ONLINE: lançamento contábil do pagamento'); end"_s);
+                     "when NEW.SITUACAO = 'E' begin select raise(abort, 'CTB_ONLINE: lançamento contábil do pagamento'); end"_s);
     const int origem = Valor(*host, u"select count(*) from KELTO_FIS__INCONSISTENCIA_ORIGEM where CODIGO_EMPRESA = 1"_s).toInt();
     ASSERT_GE(origem, 1);
 
@@ -168,9 +178,9 @@ TEST_F(ErroModulo, APostingFailureOpensTheInconsistencyListAndEmptiesItAfter) {
     SCOPED_TRACE(balconista.mostrados.join(u'\n').toStdString());
 
     // Not the error dialog: the list of what the posting found, with its count.
-    EXPECT_THAT(balconista.mostrados,
-                ::testing::ElementsAre(u"F_Enviar_Pagamento_Banco"_s, u"F_Enviar_Pagamento_Banco_Senha"_s,
-                                       u"[error] O pagamento 301 não foi enviado."_s, u"F_ProcessarContabilizacaoInconsistencia"_s));
+    EXPECT_THAT(balconista.mostrados, ::testing::ElementsAre(u"F_Enviar_Pagamento_Banco"_s, u"F_Enviar_Pagamento_Banco_Senha"_s,
+                                                             u"[error] O pagamento 301 não foi enviado."_s,
+                                                             u"F_ProcessarContabilizacaoInconsistencia"_s));
     EXPECT_THAT(balconista.rodapeInconsistencias.toStdString(), HasSubstr(std::to_string(origem)));
     EXPECT_EQ(Valor(*host, u"select count(*) from KELTO_FIS__INCONSISTENCIA_CONTABILIZACAO"_s).toInt(), 0);
     EXPECT_EQ(situacao(), u"A"_s);

@@ -7,7 +7,8 @@
 
 namespace kelto::teste {
 
-BancoArquivo::BancoArquivo(bool comDemo) {
+BancoArquivo::BancoArquivo(bool comDemo)
+{
     caminho = pasta.filePath(QStringLiteral("kelto.db"));
     db::OpcoesCriacao o;
     o.comDemo = comDemo;
@@ -23,14 +24,15 @@ BancoArquivo::BancoArquivo(bool comDemo) {
     host = sql::Connection::open(opcoes);
 }
 
-void Executa(sql::Connection& c, const QString& sql, const QVector<QVariant>& args) {
+void Executa(sql::Connection& c, const QString& sql, const QVector<QVariant>& args)
+{
     auto s = c.prepare(sql);
     for (int i = 0; i < args.size(); ++i) s->bind(i + 1, args[i]);
-    while (s->step()) {
-    }
+    while (s->step()) {}
 }
 
-QVector<QVector<QVariant>> Linhas(sql::Connection& c, const QString& sql) {
+QVector<QVector<QVariant>> Linhas(sql::Connection& c, const QString& sql)
+{
     QVector<QVector<QVariant>> r;
     auto s = c.prepare(sql);
     while (s->step()) {
@@ -41,7 +43,8 @@ QVector<QVector<QVariant>> Linhas(sql::Connection& c, const QString& sql) {
     return r;
 }
 
-void PreparaAmbiente() {
+void PreparaAmbiente()
+{
     static QTemporaryDir configuracao;
     qputenv("KELTO_SETTINGS_FILE", QFile::encodeName(configuracao.filePath(QStringLiteral("kelto.ini"))));
     qputenv("KELTO_ROLE_PASSWORD", kSenhaRole.toUtf8());

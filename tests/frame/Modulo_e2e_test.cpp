@@ -22,26 +22,29 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The entry points expected to answer "Recurso não disponível": none, every feature is in the module.
-const QStringList kAindaNaoDisponiveis = {
-};
+const QStringList kAindaNaoDisponiveis = {};
 
 class Modulo : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         handle = dlopen(KELTO_MODULO, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle, nullptr) << dlerror();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         if (handle) dlclose(handle);
     }
     template <typename F>
-    F simbolo(const char* nome) {
+    F simbolo(const char* nome)
+    {
         return reinterpret_cast<F>(dlsym(handle, nome));
     }
     void* handle = nullptr;
 };
 
-TEST_F(Modulo, ExportsEveryEntryPointAndNothingElse) {
+TEST_F(Modulo, ExportsEveryEntryPointAndNothingElse)
+{
     ASSERT_EQ(frame::kTotalEntradas, 33u);
     for (const auto& e : frame::kEntradas) {
         const std::string nome(e.nome);
@@ -56,7 +59,8 @@ TEST_F(Modulo, ExportsEveryEntryPointAndNothingElse) {
     }
 }
 
-TEST_F(Modulo, TakesOverAConnectionAndAnswersItsEntryPoints) {
+TEST_F(Modulo, TakesOverAConnectionAndAnswersItsEntryPoints)
+{
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(u"kelto.db"_s);
     db::OpcoesCriacao opcoes;
@@ -83,8 +87,7 @@ TEST_F(Modulo, TakesOverAConnectionAndAnswersItsEntryPoints) {
     Database* database1 = Database::Find(u"data_base"_s);
     ASSERT_NE(database1, nullptr);
     EXPECT_EQ(database1->Handle(), host.get());
-    EXPECT_EQ(database1->Params.lines(),
-              (QStringList{u"SERVER NAME="_s + caminho, u"USER NAME=FINANCEIRO"_s, u"LANGUAGE=1"_s}));
+    EXPECT_EQ(database1->Params.lines(), (QStringList{u"SERVER NAME="_s + caminho, u"USER NAME=FINANCEIRO"_s, u"LANGUAGE=1"_s}));
     auto resto = host->prepare(u"select count(*) from KELTO.KELTO_SESSION"_s);
     ASSERT_TRUE(resto->step());
     EXPECT_EQ(resto->column(0).toInt(), 0);
@@ -101,9 +104,7 @@ TEST_F(Modulo, TakesOverAConnectionAndAnswersItsEntryPoints) {
         if (!kAindaNaoDisponiveis.contains(QString::fromStdString(nome))) continue;
         try {
             switch (e.tipo) {
-            case frame::TipoEntrada::Formulario:
-                reinterpret_cast<decltype(&ex_enviar_pagamento_banco)>(f)(nullptr, true);
-                break;
+            case frame::TipoEntrada::Formulario: reinterpret_cast<decltype(&ex_enviar_pagamento_banco)>(f)(nullptr, true); break;
             case frame::TipoEntrada::Gerador: {
                 TF_Enviar_Pagamento_Banco* pagamento = nullptr;
                 reinterpret_cast<decltype(&ex_gera_pagamento_eletronico_safra)>(f)(
@@ -126,8 +127,7 @@ TEST_F(Modulo, TakesOverAConnectionAndAnswersItsEntryPoints) {
                 reinterpret_cast<decltype(&ex_impressao_duplicata_velmorada)>(f)(nota);
                 break;
             }
-            case frame::TipoEntrada::Ciclo:
-                break;
+            case frame::TipoEntrada::Ciclo: break;
             }
         } catch (const kelto::Exception& ex) {  // caught by type across the library boundary
             EXPECT_EQ(ex.Message(), u"Recurso não disponível nesta versão: "_s + QString::fromStdString(nome));
@@ -143,7 +143,8 @@ TEST_F(Modulo, TakesOverAConnectionAndAnswersItsEntryPoints) {
 // The host's return form as the readers see it, with the module's Q_Retorno.
 class FormRetornoE2e : public TF_Processar_Retorno {
 public:
-    FormRetornoE2e() {
+    FormRetornoE2e()
+    {
         ConfiguraQ_Retorno(q_retorno, upd);
         q_localiza.setDatabaseName(u"Data_Base"_s);
         q_localiza.SQL.Add(u"select sequencial_item_pagamento from KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO"
@@ -161,7 +162,8 @@ public:
     UpdateSQL upd;
 };
 
-QString Registro(int tamanho, std::initializer_list<std::pair<int, QString>> campos) {
+QString Registro(int tamanho, std::initializer_list<std::pair<int, QString>> campos)
+{
     QString l(tamanho, u' ');
     for (const auto& [de, texto] : campos) l.replace(de - 1, texto.size(), texto);
     return l;
@@ -169,7 +171,8 @@ QString Registro(int tamanho, std::initializer_list<std::pair<int, QString>> cam
 
 // The readers of the layouts that are not CNAB 240, each through its export, on a demo database:
 // a transfer item of the demo (PagFor and Safra) and a payment item (Unibanco) come back as rows.
-TEST_F(Modulo, ReadersOfTheOtherLayoutsReadThroughTheirExports) {
+TEST_F(Modulo, ReadersOfTheOtherLayoutsReadThroughTheirExports)
+{
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(u"kelto.db"_s);
     db::OpcoesCriacao opcoes;
@@ -207,23 +210,45 @@ TEST_F(Modulo, ReadersOfTheOtherLayoutsReadThroughTheirExports) {
     const Caso casos[] = {
         {"ex_processar_retorno_bradesco",
          {Registro(500, {{1, u"0"_s}, {68, u"2"_s}, {106, u"1"_s}}),
-          Registro(500, {{1, u"1"_s}, {96, u"237"_s}, {99, u"00001"_s}, {105, u"0000000000001"_s}, {120, u"T"_s + n15},
-                         {166, u"20240310"_s}, {195, u"0000001000"_s}, {205, u"000000000001000"_s}, {250, u"01"_s},
-                         {264, u"01"_s}, {266, u"20240315"_s}, {279, u"BW"_s}}),
+          Registro(500, {{1, u"1"_s},
+                         {96, u"237"_s},
+                         {99, u"00001"_s},
+                         {105, u"0000000000001"_s},
+                         {120, u"T"_s + n15},
+                         {166, u"20240310"_s},
+                         {195, u"0000001000"_s},
+                         {205, u"000000000001000"_s},
+                         {250, u"01"_s},
+                         {264, u"01"_s},
+                         {266, u"20240315"_s},
+                         {279, u"BW"_s}}),
           Registro(500, {{1, u"9"_s}})},
-         "T", n15},
+         "T",
+         n15},
         {"ex_processar_retorno_safra",
          {Registro(400, {{1, u"02RETORNO"_s}}),
-          Registro(400, {{1, u"1"_s}, {38, u"T"_s + u"%1"_s.arg(transf, 24, 10, QChar(u'0'))}, {108, u"C00"_s},
-                         {121, n15}, {147, u"100324"_s}, {153, u"0000000001000"_s}}),
+          Registro(400, {{1, u"1"_s},
+                         {38, u"T"_s + u"%1"_s.arg(transf, 24, 10, QChar(u'0'))},
+                         {108, u"C00"_s},
+                         {121, n15},
+                         {147, u"100324"_s},
+                         {153, u"0000000001000"_s}}),
           Registro(400, {{1, u"9"_s}})},
-         "T", QString::number(transf)},
+         "T",
+         QString::number(transf)},
         {"ex_processar_retorno_unibanco",
          {Registro(500, {{1, u"02RETORNO"_s}}),
-          Registro(500, {{1, u"2"_s}, {44, u"0409"_s}, {65, u"3"_s}, {66, u"0000000001000"_s},
-                         {79, u"%1"_s.arg(item, 15, 10, QChar(u'0'))}, {253, u"100324"_s}, {351, u"150324"_s}, {376, u"52"_s}}),
+          Registro(500, {{1, u"2"_s},
+                         {44, u"0409"_s},
+                         {65, u"3"_s},
+                         {66, u"0000000001000"_s},
+                         {79, u"%1"_s.arg(item, 15, 10, QChar(u'0'))},
+                         {253, u"100324"_s},
+                         {351, u"150324"_s},
+                         {376, u"52"_s}}),
           Registro(500, {{1, u"9"_s}})},
-         "D", u"%1"_s.arg(item, 15, 10, QChar(u'0'))},
+         "D",
+         u"%1"_s.arg(item, 15, 10, QChar(u'0'))},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.entrada);
@@ -255,7 +280,8 @@ TEST_F(Modulo, ReadersOfTheOtherLayoutsReadThroughTheirExports) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir configuracao;

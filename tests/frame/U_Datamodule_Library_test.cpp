@@ -22,10 +22,11 @@ namespace {
 
 class ConexaoPropria : public ::testing::Test {
 protected:
-    void conectaCom(const QString& linhaEmpresa) {
+    void conectaCom(const QString& linhaEmpresa)
+    {
         dm.Database1.Close();
-        dm.Database1.Params.setText(u"SERVER NAME="_s + banco.caminho + u"\nUSER NAME=FINANCEIRO\nPASSWORD="_s +
-                                    teste::kSenhaDemo);
+        dm.Database1.Params.setText(u"SERVER NAME="_s + banco.caminho + u"\nUSER NAME=FINANCEIRO\nPASSWORD="_s
+                                    + teste::kSenhaDemo);
         if (!linhaEmpresa.isNull()) dm.Database1.Params.Add(linhaEmpresa);
         StatementLog::Clear();
         dm.Database1.Open();
@@ -35,8 +36,13 @@ protected:
     TDataModule_Library dm{nullptr, pasta.path()};
 };
 
-TEST_F(ConexaoPropria, RunsRoleNlsAndCompanyWithTheCompanyParameter) {
-    struct Caso { const char* nome; QString linha; double empresa; };
+TEST_F(ConexaoPropria, RunsRoleNlsAndCompanyWithTheCompanyParameter)
+{
+    struct Caso {
+        const char* nome;
+        QString linha;
+        double empresa;
+    };
     const Caso casos[] = {
         {"DEFAULT COMPANY 7", u"DEFAULT COMPANY=7"_s, 7},
         {"decimal comma of the module's settings", u"DEFAULT COMPANY=4,0"_s, 4},
@@ -49,26 +55,29 @@ TEST_F(ConexaoPropria, RunsRoleNlsAndCompanyWithTheCompanyParameter) {
         conectaCom(c.linha);
         ASSERT_TRUE(dm.Database1.Connected());
         EXPECT_THAT(StatementLog::Entries(),
-                    ElementsAre(u"SET ROLE KELTO_USER IDENTIFIED BY ***\r\n"_s,
-                                u"BEGIN KELTO.SET_NLS_PARAMETERS; END;\r\n"_s,
+                    ElementsAre(u"SET ROLE KELTO_USER IDENTIFIED BY ***\r\n"_s, u"BEGIN KELTO.SET_NLS_PARAMETERS; END;\r\n"_s,
                                 u"BEGIN KELTO.PKG_KELTO.SET_EMPRESA(:empresa); END;\r\n"_s));
         EXPECT_EQ(dm.Database1.connection().sessionValue(QString::fromLatin1(db::kChaveEmpresa)).toDouble(), c.empresa);
     }
 }
 
-TEST_F(ConexaoPropria, TheRolePasswordNeverReachesTheStatementLog) {
+TEST_F(ConexaoPropria, TheRolePasswordNeverReachesTheStatementLog)
+{
     conectaCom(u"DEFAULT COMPANY=1"_s);
-    for (const QString& s : StatementLog::Entries()) EXPECT_THAT(s.toStdString(), ::testing::Not(HasSubstr(teste::kSenhaRole.toStdString())));
+    for (const QString& s : StatementLog::Entries())
+        EXPECT_THAT(s.toStdString(), ::testing::Not(HasSubstr(teste::kSenhaRole.toStdString())));
 }
 
-TEST_F(ConexaoPropria, AWrongRolePasswordLeavesNoConnection) {
+TEST_F(ConexaoPropria, AWrongRolePasswordLeavesNoConnection)
+{
     qputenv("KELTO_ROLE_PASSWORD", "ERRADA");
     EXPECT_THROW(conectaCom(u"DEFAULT COMPANY=1"_s), EDatabaseError);
     qputenv("KELTO_ROLE_PASSWORD", teste::kSenhaRole.toUtf8());
     EXPECT_FALSE(dm.Database1.Connected());
 }
 
-TEST(DataModule, DesignTimeParametersComeFromTheSettings) {
+TEST(DataModule, DesignTimeParametersComeFromTheSettings)
+{
     qputenv("KELTO_SERVER_NAME", "/srv/kelto.db");
     qputenv("KELTO_USER_NAME", "OPERADOR");
     qputenv("KELTO_PASSWORD", "s3nha");
@@ -90,7 +99,8 @@ TEST(DataModule, DesignTimeParametersComeFromTheSettings) {
 
 // ---- settings --------------------------------------------------------------------------------
 
-TEST(ConfiguracaoLocal, ASecretIsKeptInAFileOnlyItsOwnerReads) {
+TEST(ConfiguracaoLocal, ASecretIsKeptInAFileOnlyItsOwnerReads)
+{
     QTemporaryDir pasta;
     const QByteArray anterior = qgetenv("KELTO_SETTINGS_FILE");
     const QString arquivo = pasta.filePath(u"sub/kelto.ini"_s);
@@ -109,8 +119,12 @@ TEST(ConfiguracaoLocal, ASecretIsKeptInAFileOnlyItsOwnerReads) {
 
 // ---- language dispatcher -------------------------------------------------------------------
 
-TEST(TsiLangDispatcher, LanguagesOneToThreeDriveTheTranslations) {
-    struct Caso { int lingua; QString texto; };
+TEST(TsiLangDispatcher, LanguagesOneToThreeDriveTheTranslations)
+{
+    struct Caso {
+        int lingua;
+        QString texto;
+    };
     const Caso casos[] = {
         {2, u"La fecha/hora del servidor es muy diferente de la del equipo local."_s},
         {3, u"The server's date/time is very different from the local computer's."_s},
@@ -128,7 +142,8 @@ TEST(TsiLangDispatcher, LanguagesOneToThreeDriveTheTranslations) {
 
 // ---- localizer -------------------------------------------------------------------------------
 
-TEST(TcxLocalizer, TheTranslationFileNextToTheExecutableSelectsItsSecondLanguage) {
+TEST(TcxLocalizer, TheTranslationFileNextToTheExecutableSelectsItsSecondLanguage)
+{
     struct Caso {
         const char* nome;
         QByteArray conteudo;  // nullptr: no file

@@ -29,7 +29,8 @@ using ::testing::ElementsAre;
 
 namespace {
 // The shared instances in the order LibInit creates them.
-QList<QObject*> Compartilhados() {
+QList<QObject*> Compartilhados()
+{
     return {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro};
 }
 }  // namespace
@@ -40,7 +41,8 @@ class TF_Enviar_Pagamento_Banco_Senha {};
 
 // The payment list: a plain form, kept in its global variable as the real unit does.
 ui::Form* F_Enviar_Pagamento_Banco = nullptr;
-ui::Form* CriarF_Enviar_Pagamento_Banco() {
+ui::Form* CriarF_Enviar_Pagamento_Banco()
+{
     F_Enviar_Pagamento_Banco = new ui::Form;
     F_Enviar_Pagamento_Banco->setObjectName(u"F_Enviar_Pagamento_Banco"_s);
     frame::Aplicacao::instancia().possui(F_Enviar_Pagamento_Banco);
@@ -49,7 +51,8 @@ ui::Form* CriarF_Enviar_Pagamento_Banco() {
 
 TF_Enviar_Pagamento_Banco** gRecebidoPagamento = nullptr;
 TF_Enviar_Pagamento_Banco_Senha* gRecebidaSenha = nullptr;
-void GeraPagamentoEletronicoSafra(TF_Enviar_Pagamento_Banco*& F_Pagamento, TF_Enviar_Pagamento_Banco_Senha& F_Senha) {
+void GeraPagamentoEletronicoSafra(TF_Enviar_Pagamento_Banco*& F_Pagamento, TF_Enviar_Pagamento_Banco_Senha& F_Senha)
+{
     gRecebidoPagamento = &F_Pagamento;
     gRecebidaSenha = &F_Senha;
 }
@@ -61,17 +64,20 @@ namespace {
 
 class Frame : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         frame::LibInit(pastaSemIni.path());
         StatementLog::Clear();
         scripted.onUnexpected = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         frame::LibExit();
         frame::Aplicacao::instancia().liberaTudo();
         frame::relogios() = relogiosOriginais;
     }
-    void poeLinha(const QString& nome, const QVariant& valor, double ordem) {
+    void poeLinha(const QString& nome, const QVariant& valor, double ordem)
+    {
         teste::Executa(*banco.host, u"insert into KELTO.KELTO_SESSION (NAME, C_VALUE, N_VALUE) values (?1, ?2, ?3)"_s,
                        {nome, valor, ordem});
     }
@@ -86,7 +92,8 @@ protected:
 
 // ---- LibInit and LibExit ---------------------------------------------------------------------
 
-TEST_F(Frame, LibInitCreatesTheSharedInstancesInOrderAndTheDataModuleLast) {
+TEST_F(Frame, LibInitCreatesTheSharedInstancesInOrderAndTheDataModuleLast)
+{
     const QList<QObject*> dialogos = Compartilhados();
     for (QObject* o : dialogos) ASSERT_NE(o, nullptr);
     QList<QObject*> esperados = dialogos;
@@ -97,7 +104,8 @@ TEST_F(Frame, LibInitCreatesTheSharedInstancesInOrderAndTheDataModuleLast) {
     EXPECT_EQ(ModuleFormatSettings().ShortDateFormat, u"dd/mm/yyyy"_s);
 }
 
-TEST_F(Frame, LibExitFreesInOrderClearsTheGlobalsAndLeavesTheReportSearchToTheApplication) {
+TEST_F(Frame, LibExitFreesInOrderClearsTheGlobalsAndLeavesTheReportSearchToTheApplication)
+{
     QStringList liberados;
     const QStringList nomes{u"F_PesquisaGlobal"_s, u"F_PesquisaGlobal2"_s, u"F_PesquisaGlobal5"_s, u"F_Erro"_s,
                             u"DataModule_Library"_s};
@@ -118,7 +126,8 @@ TEST_F(Frame, LibExitFreesInOrderClearsTheGlobalsAndLeavesTheReportSearchToTheAp
     F_PesquisaGlobal5Report = nullptr;
 }
 
-TEST_F(Frame, TheExceptionHandlerIsFErroFromDBSyncUntilLibExit) {
+TEST_F(Frame, TheExceptionHandlerIsFErroFromDBSyncUntilLibExit)
+{
     frame::DBSync(banco.host.get());
     // F_Erro shows the text the database's error package gives (an unknown text comes back as it is).
     QString mostrado;
@@ -139,25 +148,35 @@ TEST_F(Frame, TheExceptionHandlerIsFErroFromDBSyncUntilLibExit) {
 
 // ---- DBSync ----------------------------------------------------------------------------------
 
-TEST_F(Frame, DBSyncTakesOverTheHandOverRows) {
-    struct Linha { QString nome; QVariant valor; double ordem; };
+TEST_F(Frame, DBSyncTakesOverTheHandOverRows)
+{
+    struct Linha {
+        QString nome;
+        QVariant valor;
+        double ordem;
+    };
     struct Caso {
         const char* nome;
         QVector<Linha> linhas;
         QStringList parametros;  // Database1's list afterwards
         int lingua;
-        QStringList restantes;   // names left in the session table
+        QStringList restantes;  // names left in the session table
     };
     const Caso casos[] = {
         {"no hand-over rows", {}, {}, 1, {}},
         {"in n_value order, with an empty value",
-         {{u"*BDE*USER NAME"_s, u"FINANCEIRO"_s, 2}, {u"*BDE*SERVER NAME"_s, u"/dados/kelto.db"_s, 1},
+         {{u"*BDE*USER NAME"_s, u"FINANCEIRO"_s, 2},
+          {u"*BDE*SERVER NAME"_s, u"/dados/kelto.db"_s, 1},
           {u"*BDE*SCHEMA CACHE DIR"_s, QVariant(), 3}},
-         {u"SERVER NAME=/dados/kelto.db"_s, u"USER NAME=FINANCEIRO"_s, u"SCHEMA CACHE DIR="_s}, 1, {}},
-        {"a name with *BDE* twice loses both",
-         {{u"*BDE*DEFAULT*BDE* COMPANY"_s, u"3"_s, 1}}, {u"DEFAULT COMPANY=3"_s}, 1, {}},
+         {u"SERVER NAME=/dados/kelto.db"_s, u"USER NAME=FINANCEIRO"_s, u"SCHEMA CACHE DIR="_s},
+         1,
+         {}},
+        {"a name with *BDE* twice loses both", {{u"*BDE*DEFAULT*BDE* COMPANY"_s, u"3"_s, 1}}, {u"DEFAULT COMPANY=3"_s}, 1, {}},
         {"*BDE* after the first character is neither read nor deleted",
-         {{u"X*BDE*LANGUAGE"_s, u"2"_s, 1}, {u"OUTRA"_s, u"z"_s, 2}}, {}, 1, {u"OUTRA"_s, u"X*BDE*LANGUAGE"_s}},
+         {{u"X*BDE*LANGUAGE"_s, u"2"_s, 1}, {u"OUTRA"_s, u"z"_s, 2}},
+         {},
+         1,
+         {u"OUTRA"_s, u"X*BDE*LANGUAGE"_s}},
         {"LANGUAGE 2 is Spanish", {{u"*BDE*LANGUAGE"_s, u"2"_s, 1}}, {u"LANGUAGE=2"_s}, 2, {}},
         {"LANGUAGE 3 is English", {{u"*BDE*LANGUAGE"_s, u"3"_s, 1}}, {u"LANGUAGE=3"_s}, 3, {}},
         {"LANGUAGE not a whole number", {{u"*BDE*LANGUAGE"_s, u"2,5"_s, 1}}, {u"LANGUAGE=2,5"_s}, 1, {}},
@@ -187,7 +206,8 @@ TEST_F(Frame, DBSyncTakesOverTheHandOverRows) {
     frame::DBSync(banco.host.get());  // back to Portuguese for the next tests
 }
 
-TEST_F(Frame, DBSyncSetsTheLanguageOfTheTexts) {
+TEST_F(Frame, DBSyncSetsTheLanguageOfTheTexts)
+{
     poeLinha(u"*BDE*LANGUAGE"_s, u"2"_s, 1);
     frame::DBSync(banco.host.get());
     EXPECT_EQ(Traduz("Data/hora do servidor é muito diferente do computador local."),
@@ -199,20 +219,19 @@ TEST_F(Frame, DBSyncSetsTheLanguageOfTheTexts) {
     EXPECT_EQ(Traduz("Recurso não disponível nesta versão: %1"), u"Recurso não disponível nesta versão: %1"_s);
 }
 
-TEST_F(Frame, DBSyncWithoutAConnectionFailsToTheHost) {
-    EXPECT_THROW(frame::DBSync(nullptr), EDatabaseError);
-}
+TEST_F(Frame, DBSyncWithoutAConnectionFailsToTheHost) { EXPECT_THROW(frame::DBSync(nullptr), EDatabaseError); }
 
 // ---- LibShowForm -----------------------------------------------------------------------------
 
-TEST_F(Frame, LibShowFormComparesTheClocks) {
+TEST_F(Frame, LibShowFormComparesTheClocks)
+{
     constexpr double kLocal = 45000.25;
     constexpr double kSegundo = 1.0 / 86400;
     struct Caso {
         const char* nome;
         double servidorMenosLocal;
         bool modal;
-        bool mostra;   // shown (modally, or left open)
+        bool mostra;  // shown (modally, or left open)
         bool liberado;
     };
     const Caso casos[] = {
@@ -254,10 +273,17 @@ TEST_F(Frame, LibShowFormComparesTheClocks) {
     }
 }
 
-TEST_F(Frame, LibShowFormReadsBothClocksFirstAndAFailingServerClockKeepsTheForm) {
+TEST_F(Frame, LibShowFormReadsBothClocksFirstAndAFailingServerClockKeepsTheForm)
+{
     QStringList lidos;
-    frame::relogios().servidor = [&]() -> TDateTime { lidos << u"servidor"_s; throw EDatabaseError(u"ORA-03113"_s); };
-    frame::relogios().local = [&] { lidos << u"local"_s; return 0.0; };
+    frame::relogios().servidor = [&]() -> TDateTime {
+        lidos << u"servidor"_s;
+        throw EDatabaseError(u"ORA-03113"_s);
+    };
+    frame::relogios().local = [&] {
+        lidos << u"local"_s;
+        return 0.0;
+    };
     QPointer<ui::Form> form = new ui::Form;
     EXPECT_THROW(frame::LibShowForm(form, false), EDatabaseError);
     EXPECT_THAT(lidos, ElementsAre(u"servidor"_s));
@@ -266,7 +292,8 @@ TEST_F(Frame, LibShowFormReadsBothClocksFirstAndAFailingServerClockKeepsTheForm)
     delete form.data();
 }
 
-TEST_F(Frame, TheDefaultServerClockIsTheDatabases) {
+TEST_F(Frame, TheDefaultServerClockIsTheDatabases)
+{
     frame::DBSync(banco.host.get());
     scripted.modal(ui::mrOk);
     QPointer<ui::Form> form = new ui::Form;
@@ -277,7 +304,8 @@ TEST_F(Frame, TheDefaultServerClockIsTheDatabases) {
 
 // ---- entry points ----------------------------------------------------------------------------
 
-TEST_F(Frame, TwoModelessCallsKeepBothFormsAndTheGlobalDesignatesTheNewer) {
+TEST_F(Frame, TwoModelessCallsKeepBothFormsAndTheGlobalDesignatesTheNewer)
+{
     frame::relogios().servidor = [] { return 0.0; };
     frame::relogios().local = [] { return 0.0; };
     ex_enviar_pagamento_banco(nullptr, false);
@@ -296,7 +324,8 @@ TEST_F(Frame, TwoModelessCallsKeepBothFormsAndTheGlobalDesignatesTheNewer) {
     EXPECT_TRUE(segundo.isNull());
 }
 
-TEST_F(Frame, AnEntryPointForwardsItsArgumentsUnchanged) {
+TEST_F(Frame, AnEntryPointForwardsItsArgumentsUnchanged)
+{
     TF_Enviar_Pagamento_Banco pagamento;
     TF_Enviar_Pagamento_Banco* variavelDoHost = &pagamento;
     TF_Enviar_Pagamento_Banco_Senha senha;
@@ -305,7 +334,8 @@ TEST_F(Frame, AnEntryPointForwardsItsArgumentsUnchanged) {
     EXPECT_EQ(gRecebidaSenha, &senha);
 }
 
-TEST_F(Frame, AnEntryPointWithoutItsFeatureSaysSo) {
+TEST_F(Frame, AnEntryPointWithoutItsFeatureSaysSo)
+{
     TF_Processar_Retorno* retorno = nullptr;
     try {
         ex_processar_retorno_itau(retorno);

@@ -55,22 +55,23 @@ namespace {
 
 QVariant valor(sql::Connection& c, const QString& sql);
 
-TEST(BancoHost, HandsOverEveryParameterButThePassword) {
+TEST(BancoHost, HandsOverEveryParameterButThePassword)
+{
     auto c = sql::Connection::open({u":memory:"_s});
     db::AplicarEsquema(*c);
     const QStringList p = host::parametrosConexao(u"/dados/kelto.db"_s, u"FINANCEIRO"_s, 2);
     EXPECT_EQ(host::entregaParametros(*c, p), p.size());
     auto s = c->prepare(u"select NAME, C_VALUE, N_VALUE from KELTO.KELTO_SESSION order by N_VALUE"_s);
     QStringList linhas;
-    while (s->step())
-        linhas << s->column(0).toString() + u"|"_s + s->column(1).toString() + u"|"_s + s->column(2).toString();
+    while (s->step()) linhas << s->column(0).toString() + u"|"_s + s->column(1).toString() + u"|"_s + s->column(2).toString();
     EXPECT_EQ(linhas.value(0), u"*BDE*SERVER NAME|/dados/kelto.db|1"_s);
     EXPECT_EQ(linhas.value(1), u"*BDE*USER NAME|FINANCEIRO|2"_s);
     EXPECT_TRUE(linhas.contains(u"*BDE*LANGUAGE|2|%1"_s.arg(p.size())));
     for (const QString& l : linhas) EXPECT_THAT(l.toStdString(), ::testing::Not(HasSubstr("PASSWORD")));
 }
 
-TEST(TextosHost, EveryEntryPointHasACaptionInEachLanguage) {
+TEST(TextosHost, EveryEntryPointHasACaptionInEachLanguage)
+{
     const struct {
         host::Idioma idioma;
         const char* enviar;
@@ -108,7 +109,8 @@ TEST(TextosHost, EveryEntryPointHasACaptionInEachLanguage) {
 
 // Each text of the host in the three languages, with the same placeholders: a translation that
 // lost a "%2" would show the clerk a value in the wrong place.
-TEST(TextosHost, EveryTextHasItsTranslationsWithTheSamePlaceholders) {
+TEST(TextosHost, EveryTextHasItsTranslationsWithTheSamePlaceholders)
+{
     static const QRegularExpression marcas(u"%[1-9]"_s);
     const auto marcasDe = [](const QString& t) {
         QStringList r;
@@ -134,7 +136,8 @@ TEST(TextosHost, EveryTextHasItsTranslationsWithTheSamePlaceholders) {
     EXPECT_EQ(host::TextoHost("boleto.primeiro_numero", host::Idioma::Espanhol), u"Número del primer boleto:"_s);
 }
 
-TEST(TextosHost, ReadsTheLanguageFromTheEnvironmentThenTheSettings) {
+TEST(TextosHost, ReadsTheLanguageFromTheEnvironmentThenTheSettings)
+{
     const struct {
         const char* valor;
         host::Idioma idioma;
@@ -165,7 +168,8 @@ TEST(TextosHost, ReadsTheLanguageFromTheEnvironmentThenTheSettings) {
 }
 
 // Qt's own standard buttons follow the host's language.
-TEST(TextosHost, StandardButtonsSpeakTheHostsLanguage) {
+TEST(TextosHost, StandardButtonsSpeakTheHostsLanguage)
+{
     const struct {
         host::Idioma idioma;
         bool carregada;
@@ -185,7 +189,8 @@ TEST(TextosHost, StandardButtonsSpeakTheHostsLanguage) {
 
 // The host's own messages, shown before the module is loaded, carry the platform's captions and
 // buttons in the host's language.
-TEST(TextosHost, ThePlatformsCaptionsAndButtonsSpeakTheHostsLanguage) {
+TEST(TextosHost, ThePlatformsCaptionsAndButtonsSpeakTheHostsLanguage)
+{
     const struct {
         host::Idioma idioma;
         const char* informacao;
@@ -207,7 +212,8 @@ TEST(TextosHost, ThePlatformsCaptionsAndButtonsSpeakTheHostsLanguage) {
     }
 }
 
-TEST(BancoHost, FirstStartTakesTheDemoPasswordFromTheEnvironment) {
+TEST(BancoHost, FirstStartTakesTheDemoPasswordFromTheEnvironment)
+{
     QTemporaryDir pasta;
     qputenv("KELTO_DEMO_PASSWORD", "senha-do-ambiente-1");
     const QString caminho = pasta.filePath(u"kelto.db"_s);
@@ -233,7 +239,8 @@ TEST(BancoHost, FirstStartTakesTheDemoPasswordFromTheEnvironment) {
 
 // A failed login tells the clerk what happened and what to do, and answers no connection, so the
 // login dialog asks again: a wrong password, and a database another program holds locked.
-TEST(BancoHost, AFailedLoginSaysWhatHappenedAndWhatToDo) {
+TEST(BancoHost, AFailedLoginSaysWhatHappenedAndWhatToDo)
+{
     QTemporaryDir pasta;
     qputenv("KELTO_DEMO_PASSWORD", "senha-do-login-1");
     const QString caminho = pasta.filePath(u"kelto.db"_s);
@@ -270,7 +277,8 @@ TEST(BancoHost, AFailedLoginSaysWhatHappenedAndWhatToDo) {
 
 // A blank user name is no login: the login window and the host's login refuse it in words before
 // the database is asked, and the host's own login function gets what a wrong password gets.
-TEST(BancoHost, ABlankUserIsRefusedInWordsBeforeTheDatabaseIsAsked) {
+TEST(BancoHost, ABlankUserIsRefusedInWordsBeforeTheDatabaseIsAsked)
+{
     QTemporaryDir pasta;
     qputenv("KELTO_DEMO_PASSWORD", "senha-do-login-2");
     const QString caminho = pasta.filePath(u"kelto.db"_s);
@@ -319,7 +327,8 @@ TEST(BancoHost, ABlankUserIsRefusedInWordsBeforeTheDatabaseIsAsked) {
 class JanelaSemConexao : public ::testing::Test {
 protected:
     JanelaSemConexao() { janela->show(); }
-    ~JanelaSemConexao() override {
+    ~JanelaSemConexao() override
+    {
         // The module's forms a test left open close with the window.
         janela->aoFechar = nullptr;
         janela->close();
@@ -339,7 +348,8 @@ protected:
 
 // Every entry point but the cycle is an item, in the clerk's words with a mnemonic and "..." as
 // each item opens a dialog, the entry point's name as the status tip; a form also opens modeless.
-TEST_F(JanelaSemConexao, OffersEveryEntryPointInTheClerksWords) {
+TEST_F(JanelaSemConexao, OffersEveryEntryPointInTheClerksWords)
+{
     const auto semMarcas = [](QString t) { return t.remove(u'&'); };
     for (const auto& e : frame::kEntradas) {
         const QString nome = QString::fromLatin1(e.nome.data(), qsizetype(e.nome.size()));
@@ -363,7 +373,8 @@ TEST_F(JanelaSemConexao, OffersEveryEntryPointInTheClerksWords) {
 }
 
 // No two items of a menu share a mnemonic, and every item has one.
-TEST_F(JanelaSemConexao, GivesEveryItemOfAMenuAKeyOfItsOwn) {
+TEST_F(JanelaSemConexao, GivesEveryItemOfAMenuAKeyOfItsOwn)
+{
     for (QMenu* menu : janela->menuBar()->findChildren<QMenu*>()) {
         SCOPED_TRACE(menu->title().toStdString());
         QSet<QChar> letras;
@@ -379,7 +390,8 @@ TEST_F(JanelaSemConexao, GivesEveryItemOfAMenuAKeyOfItsOwn) {
 }
 
 // A window in English: its items and its status bar.
-TEST_F(JanelaSemConexao, SpeaksEnglishInItsMenusAndItsStatusBar) {
+TEST_F(JanelaSemConexao, SpeaksEnglishInItsMenusAndItsStatusBar)
+{
     const QString caminho = pasta.filePath(u"kelto.db"_s);
     host::JanelaPrincipal ingles(modulo, host::Idioma::Ingles);
     EXPECT_EQ(ingles.findChild<QAction*>(u"ex_enviar_pagamento_banco"_s)->text(), u"Send &payments to the bank..."_s);
@@ -393,7 +405,8 @@ TEST_F(JanelaSemConexao, SpeaksEnglishInItsMenusAndItsStatusBar) {
 // Before DBSync the module has no connection: the return form is not opened on nothing. A failing
 // call reaches the application's handler, and the window stays: the invoice form is not made on
 // nothing either.
-TEST_F(JanelaSemConexao, RefusesTheReturnAndTheInvoiceFormsBeforeTheHandOver) {
+TEST_F(JanelaSemConexao, RefusesTheReturnAndTheInvoiceFormsBeforeTheHandOver)
+{
     ASSERT_NE(acao(u"processar_retorno"_s), nullptr);
     scripted.expectMessage(ui::MsgKind::Error, u"O módulo financeiro ainda não recebeu a conexão com o banco de dados."_s);
     acao(u"processar_retorno"_s)->trigger();
@@ -406,24 +419,30 @@ TEST_F(JanelaSemConexao, RefusesTheReturnAndTheInvoiceFormsBeforeTheHandOver) {
 // The main window after the hand-over: a new database, the login, the parameters and DBSync.
 class JanelaConectada : public JanelaSemConexao {
 protected:
-    JanelaConectada() {
+    JanelaConectada()
+    {
         senha = host::abreOuCriaBanco(caminho).senha;
         conexao = host::entra(caminho, u"FINANCEIRO"_s, senha);
         host::entregaParametros(*conexao, host::parametrosConexao(caminho, u"FINANCEIRO"_s, 1));
         modulo.DBSync(*conexao);
     }
-    ~JanelaConectada() override {
-        if (filaAntes.isNull()) qunsetenv("KELTO_IMPRESSORA_MATRICIAL");
-        else qputenv("KELTO_IMPRESSORA_MATRICIAL", filaAntes);
+    ~JanelaConectada() override
+    {
+        if (filaAntes.isNull())
+            qunsetenv("KELTO_IMPRESSORA_MATRICIAL");
+        else
+            qputenv("KELTO_IMPRESSORA_MATRICIAL", filaAntes);
     }
 
     // The host's RDprint prints into this file of the test's folder.
-    void imprimeEm(const QString& arquivo) {
+    void imprimeEm(const QString& arquivo)
+    {
         qputenv("KELTO_IMPRESSORA_MATRICIAL", QFile::encodeName(u"file:"_s + pasta.filePath(arquivo)));
     }
 
     // A file of the test's folder holding bytes.
-    void grava(const QString& arquivo, const QByteArray& bytes) {
+    void grava(const QString& arquivo, const QByteArray& bytes)
+    {
         QFile f(pasta.filePath(arquivo));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
@@ -431,7 +450,8 @@ protected:
 
     // A file that is no return read through a reader's item: refused with the message (%1 the
     // file), and nothing to apply in the return form.
-    void leiaEstranho(const QString& item, ui::MsgKind tipo, const QString& mensagem) {
+    void leiaEstranho(const QString& item, ui::MsgKind tipo, const QString& mensagem)
+    {
         const QString estranho = pasta.filePath(u"estranho.ret"_s);
         ASSERT_NO_FATAL_FAILURE(grava(u"estranho.ret"_s, "ESTE ARQUIVO NAO E UM RETORNO\r\n"));
         scripted.chooseFile(estranho);
@@ -441,7 +461,8 @@ protected:
         EXPECT_FALSE(janela->formRetorno().b_processa->isEnabled());
     }
 
-    static QWidget* listaAberta() {
+    static QWidget* listaAberta()
+    {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->objectName() == u"F_Enviar_Pagamento_Banco"_s) return w;
         return nullptr;
@@ -449,7 +470,8 @@ protected:
 
     // A remittance item with no payment list open: the list opens, and the clerk is asked to choose
     // in it; payment pagamento chosen.
-    void abreListaEEscolhe(QWidget*& lista, qint64 pagamento) {
+    void abreListaEEscolhe(QWidget*& lista, qint64 pagamento)
+    {
         scripted.expectMessage(ui::MsgKind::Information,
                                u"A lista de pagamentos foi aberta. Selecione nela o pagamento a enviar e escolha de novo "
                                u"\"Remessa CNAB 240 (banco genérico)\"."_s);
@@ -463,7 +485,8 @@ protected:
 
     // The chosen payment through its own bank's item: the password, then the file. Answers the
     // last message, which names the file.
-    QString enviaComASenha() {
+    QString enviaComASenha()
+    {
         scripted.modal([&](ui::Form& f) {
             ASSERT_EQ(f.objectName(), u"F_Enviar_Pagamento_Banco_Senha"_s);
             f.findChild<QLineEdit*>(u"Edit1"_s)->setText(senha);
@@ -475,19 +498,21 @@ protected:
         return scripted.messages().last().text;
     }
 
-    QString situacao301() {
+    QString situacao301()
+    {
         return valor(*conexao, u"select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301"_s)
             .toString();
     }
 
     const QString caminho = pasta.filePath(u"kelto.db"_s);
     QString senha;
-    const QByteArray filaAntes = qEnvironmentVariableIsSet("KELTO_IMPRESSORA_MATRICIAL")
-                                     ? qgetenv("KELTO_IMPRESSORA_MATRICIAL") : QByteArray();
+    const QByteArray filaAntes =
+        qEnvironmentVariableIsSet("KELTO_IMPRESSORA_MATRICIAL") ? qgetenv("KELTO_IMPRESSORA_MATRICIAL") : QByteArray();
 };
 
 // Who, which company and which database, in the status bar; the title names the company.
-TEST_F(JanelaConectada, ShowsTheSessionInTheTitleAndTheStatusBar) {
+TEST_F(JanelaConectada, ShowsTheSessionInTheTitleAndTheStatusBar)
+{
     janela->mostraSessao({u"FINANCEIRO"_s, host::empresaDaSessao(*conexao), caminho});
     EXPECT_EQ(janela->windowTitle(), u"KELTO - 1 - SERRA AZUL"_s);
     EXPECT_EQ(janela->findChild<QLabel*>(u"status_usuario"_s)->text(), u"Usuário: FINANCEIRO"_s);
@@ -497,7 +522,8 @@ TEST_F(JanelaConectada, ShowsTheSessionInTheTitleAndTheStatusBar) {
 }
 
 // The main window after login as a picture beside the module's forms (the README shows it).
-TEST_F(JanelaConectada, LeavesAPictureOfItselfAfterTheLogin) {
+TEST_F(JanelaConectada, LeavesAPictureOfItselfAfterTheLogin)
+{
     janela->mostraSessao({u"FINANCEIRO"_s, host::empresaDaSessao(*conexao), caminho});
     QDir().mkpath(QStringLiteral(KELTO_FORMS_DIR));
     QCoreApplication::processEvents();  // the status bar lays its new texts out
@@ -509,7 +535,8 @@ TEST_F(JanelaConectada, LeavesAPictureOfItselfAfterTheLogin) {
 }
 
 // The payment list opens modally with the approved payments.
-TEST_F(JanelaConectada, OpensThePaymentListWithTheApprovedPayments) {
+TEST_F(JanelaConectada, OpensThePaymentListWithTheApprovedPayments)
+{
     int linhas = -1;
     scripted.modal([&](ui::Form& f) {
         EXPECT_EQ(f.objectName(), u"F_Enviar_Pagamento_Banco"_s);
@@ -522,7 +549,8 @@ TEST_F(JanelaConectada, OpensThePaymentListWithTheApprovedPayments) {
 }
 
 // The return form opens with nothing to apply yet.
-TEST_F(JanelaConectada, OpensTheReturnFormWithNothingToApply) {
+TEST_F(JanelaConectada, OpensTheReturnFormWithNothingToApply)
+{
     scripted.modal([&](ui::Form& f) {
         EXPECT_EQ(f.objectName(), u"F_Processar_Retorno"_s);
         EXPECT_FALSE(static_cast<host::TF_Processar_Retorno_Host&>(f).b_processa->isEnabled());
@@ -532,14 +560,16 @@ TEST_F(JanelaConectada, OpensTheReturnFormWithNothingToApply) {
 }
 
 // A reader's own item, once the file dialog is cancelled, reads nothing.
-TEST_F(JanelaConectada, AReadersItemReadsNothingOnceTheFileDialogIsCancelled) {
+TEST_F(JanelaConectada, AReadersItemReadsNothingOnceTheFileDialogIsCancelled)
+{
     scripted.cancelFile();
     acao(u"ex_processar_retorno_cnab240"_s)->trigger();
     EXPECT_EQ(scripted.pending(), 0);
 }
 
 // An empty file is refused in words before any reader runs.
-TEST_F(JanelaConectada, AnEmptyReturnFileIsRefusedBeforeAnyReaderRuns) {
+TEST_F(JanelaConectada, AnEmptyReturnFileIsRefusedBeforeAnyReaderRuns)
+{
     const QString vazio = pasta.filePath(u"vazio.ret"_s);
     ASSERT_NO_FATAL_FAILURE(grava(u"vazio.ret"_s, {}));
     scripted.chooseFile(vazio);
@@ -551,7 +581,8 @@ TEST_F(JanelaConectada, AnEmptyReturnFileIsRefusedBeforeAnyReaderRuns) {
 
 // A file a reader cannot convert (HSBC reads its header's kind of file) says so in words, and
 // nothing of it can be applied.
-TEST_F(JanelaConectada, AFileTheReaderCannotConvertIsRefusedInWordsWithNothingToApply) {
+TEST_F(JanelaConectada, AFileTheReaderCannotConvertIsRefusedInWordsWithNothingToApply)
+{
     leiaEstranho(u"ex_processar_retorno_hsbc"_s, ui::MsgKind::Error,
                  u"O arquivo %1 não pôde ser lido como retorno do banco 399 - HSBC BANK BRASIL S.A.: um campo "
                  u"que deveria ser um número não é. O arquivo está incompleto ou é de outro leiaute; verifique "
@@ -560,7 +591,8 @@ TEST_F(JanelaConectada, AFileTheReaderCannotConvertIsRefusedInWordsWithNothingTo
 
 // The Bradesco CNAB 240 reader is no bank's in use (bank 237 reads PagFor): its item leaves no bank
 // chosen, and the reading is refused in words, with nothing to apply.
-TEST_F(JanelaConectada, AReaderNoBankUsesRefusesInWordsWithNothingToApply) {
+TEST_F(JanelaConectada, AReaderNoBankUsesRefusesInWordsWithNothingToApply)
+{
     leiaEstranho(u"ex_processar_retorno_bradescocnab240"_s, ui::MsgKind::Warning,
                  u"O arquivo %1 não foi lido: nenhum banco em uso tem este leitor de retorno, e a leitura "
                  u"precisa do banco do arquivo. Escolha o banco em \"Processar retorno\" e leia o arquivo "
@@ -569,7 +601,8 @@ TEST_F(JanelaConectada, AReaderNoBankUsesRefusesInWordsWithNothingToApply) {
 
 // A first boleto number that is no number is refused in words that name the field and asked
 // again; a cancel then stops the run, with a queue set: no title is numbered, marked or printed.
-TEST_F(JanelaConectada, ABoletoRunCancelledAtItsFirstNumberNumbersAndPrintsNothing) {
+TEST_F(JanelaConectada, ABoletoRunCancelledAtItsFirstNumberNumbersAndPrintsNothing)
+{
     const QString titulosSql = u"select group_concat(SEQUENCIAL_TITULO_RECEBER || ':' || coalesce(NUMERO_TITULO_BANCO, '') || "
                                u"':' || coalesce(SITUACAO, ''), ' ') from KELTO_FIN__TITULO_RECEBER"_s;
     const QString titulosAntes = valor(*conexao, titulosSql).toString();
@@ -589,20 +622,24 @@ TEST_F(JanelaConectada, ABoletoRunCancelledAtItsFirstNumberNumbersAndPrintsNothi
 
 // A boleto printer's item asks for the first number (the next free one proposed) and prints the
 // bank's open titles with the host's RDprint.
-TEST_F(JanelaConectada, ABoletoPrintersItemNumbersAndPrintsTheBanksOpenTitles) {
+TEST_F(JanelaConectada, ABoletoPrintersItemNumbersAndPrintsTheBanksOpenTitles)
+{
     imprimeEm(u"matricial.prn"_s);
     scripted.typeInput(u"800"_s).confirmPrinter(true);
     acao(u"ex_imprime_boletos_nota_saida_bradesco"_s)->trigger();
     EXPECT_EQ(scripted.transcript().at(scripted.transcript().size() - 2).text, u"Número do primeiro boleto:"_s);
     EXPECT_EQ(valor(*conexao, u"select group_concat(NUMERO_TITULO_BANCO, ' ') from (select NUMERO_TITULO_BANCO "
                               "from KELTO_FIN__TITULO_RECEBER where CODIGO_BANCO = 237 and SITUACAO = 'I' "
-                              "order by SEQUENCIAL_TITULO_RECEBER)"_s).toString(), u"800 00000000101 801"_s);
+                              "order by SEQUENCIAL_TITULO_RECEBER)"_s)
+                  .toString(),
+              u"800 00000000101 801"_s);
     EXPECT_TRUE(QFileInfo::exists(pasta.filePath(u"matricial.prn"_s)));
     EXPECT_EQ(scripted.pending(), 0);
 }
 
 // A duplicata printer's item prints every duplicata still to print.
-TEST_F(JanelaConectada, ADuplicataPrintersItemPrintsEveryDuplicataStillToPrint) {
+TEST_F(JanelaConectada, ADuplicataPrintersItemPrintsEveryDuplicataStillToPrint)
+{
     imprimeEm(u"matricial.prn"_s);
     scripted.typeInput(u"4%"_s);
     for (int i = 0; i < 5; ++i) scripted.confirmPrinter(true);
@@ -613,7 +650,8 @@ TEST_F(JanelaConectada, ADuplicataPrintersItemPrintsEveryDuplicataStillToPrint) 
 
 // A remittance item with no payment list open opens the list, beside the window and below its
 // menu bar, and asks the clerk to choose.
-TEST_F(JanelaConectada, ARemittanceItemWithNoListOpenOpensTheListBelowTheMenuBar) {
+TEST_F(JanelaConectada, ARemittanceItemWithNoListOpenOpensTheListBelowTheMenuBar)
+{
     ASSERT_EQ(listaAberta(), nullptr);
     QWidget* lista = nullptr;
     ASSERT_NO_FATAL_FAILURE(abreListaEEscolhe(lista, 301));
@@ -621,20 +659,22 @@ TEST_F(JanelaConectada, ARemittanceItemWithNoListOpenOpensTheListBelowTheMenuBar
 }
 
 // Banrisul's payment through another bank's item: refused, saying which item is its own.
-TEST_F(JanelaConectada, APaymentThroughAnotherBanksItemIsRefusedNamingItsOwn) {
+TEST_F(JanelaConectada, APaymentThroughAnotherBanksItemIsRefusedNamingItsOwn)
+{
     QWidget* lista = nullptr;
     ASSERT_NO_FATAL_FAILURE(abreListaEEscolhe(lista, 301));
     scripted.expectMessage(ui::MsgKind::Warning,
                            u"O pagamento 301 é do banco 41 - %1 e não pode ser enviado por \"Remessa Safra\": "
-                           u"esse banco envia por \"Remessa CNAB 240 (banco genérico)\". Nada foi enviado."_s
-                               .arg(valor(*conexao, u"select NOME from KELTO_FIN__BANCO where CODIGO_BANCO = 41"_s).toString()));
+                           u"esse banco envia por \"Remessa CNAB 240 (banco genérico)\". Nada foi enviado."_s.arg(
+                               valor(*conexao, u"select NOME from KELTO_FIN__BANCO where CODIGO_BANCO = 41"_s).toString()));
     acao(u"ex_gera_pagamento_eletronico_safra"_s)->trigger();
     EXPECT_EQ(scripted.pending(), 0);
     EXPECT_EQ(situacao301(), u"A"_s);
 }
 
 // Through its own bank's item: the password, then the file; the payment is sent.
-TEST_F(JanelaConectada, APaymentThroughItsOwnBanksItemIsSent) {
+TEST_F(JanelaConectada, APaymentThroughItsOwnBanksItemIsSent)
+{
     QWidget* lista = nullptr;
     ASSERT_NO_FATAL_FAILURE(abreListaEEscolhe(lista, 301));
     const QString texto = enviaComASenha();
@@ -645,15 +685,17 @@ TEST_F(JanelaConectada, APaymentThroughItsOwnBanksItemIsSent) {
 
 // The bank's answer to a payment sent, read through Banrisul's reader of the built module into the
 // return form, in each language: the pictures of the return form, beside the module's forms.
-TEST_F(JanelaConectada, TheReturnFormReadsTheBanksAnswerInEveryLanguage) {
+TEST_F(JanelaConectada, TheReturnFormReadsTheBanksAnswerInEveryLanguage)
+{
     QWidget* lista = nullptr;
     ASSERT_NO_FATAL_FAILURE(abreListaEEscolhe(lista, 301));
     const QString texto = enviaComASenha();
     const QString remessa = texto.mid(8, texto.size() - 8 - 9);  // "Arquivo <path> gerado !"
     ASSERT_TRUE(QFileInfo::exists(remessa)) << remessa.toStdString();
     const QString retornoSimulado = QFileInfo(remessa).path() + u"/PG_SIMULADO.RET"_s;
-    simulacao::GravaArquivoBanco(retornoSimulado, simulacao::SimulaRetornoCNAB240(
-        simulacao::LeArquivoBanco(remessa), QDate::currentDate(), [](int ordem, const QString&) {
+    simulacao::GravaArquivoBanco(
+        retornoSimulado,
+        simulacao::SimulaRetornoCNAB240(simulacao::LeArquivoBanco(remessa), QDate::currentDate(), [](int ordem, const QString&) {
             simulacao::RespostaBanco r;
             if (ordem == 2) r.desfecho = simulacao::Desfecho::Agendado, r.data = QDate::currentDate().addDays(2);
             if (ordem == 3) r.desfecho = simulacao::Desfecho::Rejeitado;
@@ -666,7 +708,8 @@ TEST_F(JanelaConectada, TheReturnFormReadsTheBanksAnswerInEveryLanguage) {
         SCOPED_TRACE(nome);
         Database* db = Database::Find(u"Data_Base"_s);
         ASSERT_NE(db, nullptr);
-        host::TF_Processar_Retorno_Host f(*db, [this](const QString& n) { return modulo.leitor(n); }, nullptr, idioma);
+        host::TF_Processar_Retorno_Host f(
+            *db, [this](const QString& n) { return modulo.leitor(n); }, nullptr, idioma);
         ASSERT_TRUE(f.setBanco(41));
         f.Edit2->setText(retornoSimulado);
         f.b_executarClick();
@@ -682,9 +725,12 @@ TEST_F(JanelaConectada, TheReturnFormReadsTheBanksAnswerInEveryLanguage) {
         // Every caption is whole at the form's size.
         for (QWidget* w : f.findChildren<QWidget*>()) {
             QString legenda;
-            if (auto* l = qobject_cast<QLabel*>(w)) legenda = l->text();
-            else if (auto* c = qobject_cast<QComboBox*>(w)) legenda = c->currentText() + u"MM"_s;  // and its arrow
-            else if (auto* b = qobject_cast<QAbstractButton*>(w)) legenda = b->text();
+            if (auto* l = qobject_cast<QLabel*>(w))
+                legenda = l->text();
+            else if (auto* c = qobject_cast<QComboBox*>(w))
+                legenda = c->currentText() + u"MM"_s;  // and its arrow
+            else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                legenda = b->text();
             if (legenda.isEmpty() || !w->isVisible()) continue;
             SCOPED_TRACE(legenda.toStdString());
             EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(QString(legenda).remove(u'&')));
@@ -693,7 +739,8 @@ TEST_F(JanelaConectada, TheReturnFormReadsTheBanksAnswerInEveryLanguage) {
 }
 
 // Closing the window closes the list the module left open and ends the program.
-TEST_F(JanelaConectada, ClosingTheWindowClosesTheListAndEndsTheProgram) {
+TEST_F(JanelaConectada, ClosingTheWindowClosesTheListAndEndsTheProgram)
+{
     QWidget* lista = nullptr;
     ASSERT_NO_FATAL_FAILURE(abreListaEEscolhe(lista, 301));
     bool fim = false;
@@ -715,7 +762,8 @@ protected:
     // The demo users' password, for the test to look into the database the demo leaves.
     const QString kSenhaDemo = u"senha-da-demo-1"_s;
 
-    int executa(const QStringList& args, QString& saida) {
+    int executa(const QStringList& args, QString& saida)
+    {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         auto env = QProcessEnvironment::systemEnvironment();
@@ -732,31 +780,33 @@ protected:
     }
 };
 
-QVariant valor(sql::Connection& c, const QString& sql) {
+QVariant valor(sql::Connection& c, const QString& sql)
+{
     auto s = c.prepare(sql);
     return s->step() ? s->column(0) : QVariant();
 }
 
-TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
+TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem)
+{
     QString saida;
     const int rc = executa({u"demo"_s, pasta.path()}, saida);
     SCOPED_TRACE(saida.toStdString());
     ASSERT_EQ(rc, 0);
-    for (const QString& passo : {u"1. banco de demonstração criado: "_s, u"2. login: FINANCEIRO"_s,
-                                 u"3. parâmetros entregues em kelto.kelto_session: 8 linhas, sem a senha"_s,
-                                 u"4. módulo carregado: "_s, u"5. DBSync: conexão entregue ao módulo"_s,
-                                 u"   ex_processar_retorno_cnab240: ok"_s,
-                                 u"   ex_processar_retorno_itau: ok"_s, u"   ex_processar_retorno_santander: ok"_s,
-                                 u"   ex_processar_retorno_real: ok"_s,
-                                 // HSBC reads its header's kind of file: an empty file has none.
-                                 u"   ex_processar_retorno_hsbc: arquivo vazio recusado"_s,
-                                 u"   ex_processar_retorno_safra: ok"_s, u"   ex_processar_retorno_unibanco: ok"_s,
-                                 // PagFor reads its header's kind of file: an empty file has none.
-                                 u"   ex_processar_retorno_bradesco: arquivo vazio recusado"_s,
-                                 u"7. pagamentos"_s, u"8. retornos (simulados"_s, u"9. cheques da conta 601234"_s, u"10. boletos (um lote por impressora)"_s,
-                                 u"   Boletos Bradesco (ex_imprime_boletos_nota_saida_bradesco): 2 boleto(s)"_s,
-                                 u"   duplicatas QuillStone (nota 15021): "_s, u"   duplicata Velmorada do título 5: "_s,
-                                 u"   duplicatas ainda por imprimir: 0"_s, u"11. LibExit: módulo encerrado"_s}) {
+    for (const QString& passo :
+         {u"1. banco de demonstração criado: "_s, u"2. login: FINANCEIRO"_s,
+          u"3. parâmetros entregues em kelto.kelto_session: 8 linhas, sem a senha"_s, u"4. módulo carregado: "_s,
+          u"5. DBSync: conexão entregue ao módulo"_s, u"   ex_processar_retorno_cnab240: ok"_s,
+          u"   ex_processar_retorno_itau: ok"_s, u"   ex_processar_retorno_santander: ok"_s,
+          u"   ex_processar_retorno_real: ok"_s,
+          // HSBC reads its header's kind of file: an empty file has none.
+          u"   ex_processar_retorno_hsbc: arquivo vazio recusado"_s, u"   ex_processar_retorno_safra: ok"_s,
+          u"   ex_processar_retorno_unibanco: ok"_s,
+          // PagFor reads its header's kind of file: an empty file has none.
+          u"   ex_processar_retorno_bradesco: arquivo vazio recusado"_s, u"7. pagamentos"_s, u"8. retornos (simulados"_s,
+          u"9. cheques da conta 601234"_s, u"10. boletos (um lote por impressora)"_s,
+          u"   Boletos Bradesco (ex_imprime_boletos_nota_saida_bradesco): 2 boleto(s)"_s,
+          u"   duplicatas QuillStone (nota 15021): "_s, u"   duplicata Velmorada do título 5: "_s,
+          u"   duplicatas ainda por imprimir: 0"_s, u"11. LibExit: módulo encerrado"_s}) {
         EXPECT_THAT(saida.toStdString(), HasSubstr(passo.toStdString()));
     }
     EXPECT_THAT(saida.toStdString(), ::testing::Not(HasSubstr("FALHA")));
@@ -783,7 +833,8 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
     for (qint64 p : {403, 404}) {
         const QFileInfo remessa(enviados.value(p));
         EXPECT_THAT(saida.toStdString(), HasSubstr(QStringLiteral("retorno simulado pelo banco de teste %1/%2.RET: ")
-                                                       .arg(remessa.path(), remessa.completeBaseName()).toStdString()));
+                                                       .arg(remessa.path(), remessa.completeBaseName())
+                                                       .toStdString()));
     }
     // Banco do Brasil sends its own launch forms (105) and refuses the forms and services it has
     // no record for (101: TED 41 and 43, boletos of service 20); Banco Real sends all of 601.
@@ -796,8 +847,10 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
     for (auto it = enviados.cbegin(); it != enviados.cend(); ++it) {
         SCOPED_TRACE(it.value().toStdString());
         EXPECT_TRUE(it.value().startsWith(pasta.path() + u"/"_s));
-        EXPECT_EQ(valor(*c, u"select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1"_s
-                                .arg(it.key())).toString(), u"E"_s);
+        EXPECT_EQ(
+            valor(*c, u"select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1"_s.arg(it.key()))
+                .toString(),
+            u"E"_s);
         QFile f(it.value());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -844,16 +897,22 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
     const QString sent = ids.join(u", "_s);
     // (a transfer between own accounts is confirmed on its own row)
     EXPECT_EQ(valor(*c, u"select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where RETORNO = 'O'"
-                        u" and SEQUENCIAL_PAGAMENTO in (%1)"_s.arg(sent)).toInt()
+                        u" and SEQUENCIAL_PAGAMENTO in (%1)"_s.arg(sent))
+                      .toInt()
                   + valor(*c, u"select count(*) from KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA where RETORNO = 'O'"
-                              u" and SEQUENCIAL_PAGAMENTO in (%1)"_s.arg(sent)).toInt(),
+                              u" and SEQUENCIAL_PAGAMENTO in (%1)"_s.arg(sent))
+                        .toInt(),
               confirmadas);
     // (the demo data has one confirmed item in each of its two payments sent before, 103 and 402)
     EXPECT_EQ(valor(*c, u"select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where RETORNO = 'O'"
-                        u" and SEQUENCIAL_PAGAMENTO not in (%1)"_s.arg(sent)).toInt(), 2);
+                        u" and SEQUENCIAL_PAGAMENTO not in (%1)"_s.arg(sent))
+                  .toInt(),
+              2);
     EXPECT_EQ(valor(*c, u"select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO I, KELTO_FIN__TITULO_PAGAR T"
                         u" where I.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR and I.RETORNO = 'O'"
-                        u" and I.SEQUENCIAL_PAGAMENTO in (%1) and T.DATA_BAIXA is null"_s.arg(sent)).toInt(), 0);
+                        u" and I.SEQUENCIAL_PAGAMENTO in (%1) and T.DATA_BAIXA is null"_s.arg(sent))
+                  .toInt(),
+              0);
     EXPECT_EQ(valor(*c, u"select count(*) from KELTO_FIN__RETORNO_PAGAMENTO_BANCO"_s).toInt(), registradas);
 
     // Bank 237 is left with the layout it was created with.
@@ -865,11 +924,12 @@ TEST_F(Demo, SendsReadsTheSimulatedReturnsAndAppliesThem) {
 }
 
 // A demo that cannot go as expected says why and exits non-zero.
-TEST_F(Demo, FailsLoudly) {
+TEST_F(Demo, FailsLoudly)
+{
     const struct {
         const char* caso;
-        bool comBanco;       // the folder holds a database already
-        bool semModulo;      // the module cannot be loaded
+        bool comBanco;   // the folder holds a database already
+        bool semModulo;  // the module cannot be loaded
         const char* texto;
     } casos[] = {
         {"folder with a database", true, false, "já tem um banco; a demonstração começa sempre de um banco novo"},
@@ -892,7 +952,8 @@ TEST_F(Demo, FailsLoudly) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir configuracao;

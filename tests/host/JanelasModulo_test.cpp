@@ -75,9 +75,10 @@ TEST(JanelasModulo, AModelessFormStaysAboveTheMainWindowAndTheNewestIsActive)
         QWidget* lista = Abertas(u"F_Enviar_Pagamento_Banco"_s).value(0);
         ASSERT_NE(lista, nullptr);
         // The first payment is Banco do Brasil's: the generic item refuses it, naming the item that sends it.
-        scripted.expectMessage(ui::MsgKind::Warning,
-                               u"O pagamento 101 é do banco 1 - BANCO DO BRASIL S.A. e não pode ser enviado por \"Remessa CNAB 240 "
-                               "(banco genérico)\": esse banco envia por \"Remessa Banco do Brasil\". Nada foi enviado."_s);
+        scripted.expectMessage(
+            ui::MsgKind::Warning,
+            u"O pagamento 101 é do banco 1 - BANCO DO BRASIL S.A. e não pode ser enviado por \"Remessa CNAB 240 "
+            "(banco genérico)\": esse banco envia por \"Remessa Banco do Brasil\". Nada foi enviado."_s);
         QAction* remessa = janela.findChild<QAction*>(u"ex_gera_pagamento_eletronico_cnab240"_s);
         ASSERT_NE(remessa, nullptr);
         remessa->trigger();

@@ -33,7 +33,8 @@ namespace {
 
 constexpr host::Idioma kIdiomas[] = {host::Idioma::Portugues, host::Idioma::Espanhol, host::Idioma::Ingles};
 
-const char* nomeIdioma(host::Idioma i) {
+const char* nomeIdioma(host::Idioma i)
+{
     switch (i) {
     case host::Idioma::Espanhol: return "es";
     case host::Idioma::Ingles: return "en";
@@ -44,7 +45,8 @@ const char* nomeIdioma(host::Idioma i) {
 
 // The keys two texts of one scope (a menu bar, a menu, a window) share: Alt and that key would
 // reach only one of them.
-QStringList Repetidos(const QString& escopo, const QStringList& textos) {
+QStringList Repetidos(const QString& escopo, const QStringList& textos)
+{
     QStringList r;
     QMap<QChar, QStringList> porTecla;
     for (const QString& t : textos)
@@ -55,14 +57,16 @@ QStringList Repetidos(const QString& escopo, const QStringList& textos) {
 }
 
 // The texts of a scope without a key of their own.
-QStringList SemTecla(const QString& escopo, const QStringList& textos) {
+QStringList SemTecla(const QString& escopo, const QStringList& textos)
+{
     QStringList r;
     for (const QString& t : textos)
         if (!TeclaMnemonico(t)) r << u"%1: \"%2\" has no mnemonic on a plain key"_s.arg(escopo, t);
     return r;
 }
 
-QStringList Itens(const QMenu& menu) {
+QStringList Itens(const QMenu& menu)
+{
     QStringList r;
     for (QAction* a : menu.actions())
         if (!a->isSeparator()) r << a->text();
@@ -70,18 +74,21 @@ QStringList Itens(const QMenu& menu) {
 }
 
 // The host's language for its own texts, Qt's standard buttons and the platform's captions.
-void FalaNoIdioma(host::Idioma idioma) {
+void FalaNoIdioma(host::Idioma idioma)
+{
     host::CarregaTraducoesQt(idioma);
     host::CarregaTextosPlataforma(idioma);
 }
 
-void Ativa(QWidget& w) {
+void Ativa(QWidget& w)
+{
     w.show();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 }
 
-void Tecla(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier) {
+void Tecla(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
     QWidget* alvo = QApplication::activePopupWidget();
     if (!alvo) alvo = QApplication::focusWidget();
     if (!alvo) alvo = QApplication::activeWindow();
@@ -92,7 +99,8 @@ void Tecla(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier) {
 
 // The menu bar's titles, each menu's items and the login window's buttons and labels, in each
 // language: no key twice in one scope, and every menu title and item with a plain key of its own.
-TEST(TextosHost, TheMenusAndTheLoginTakeOneMnemonicPerKeyInEveryLanguage) {
+TEST(TextosHost, TheMenusAndTheLoginTakeOneMnemonicPerKeyInEveryLanguage)
+{
     host::ModuloFinanceiro modulo(QStringLiteral(KELTO_MODULO_TESTE));
     for (host::Idioma idioma : kIdiomas) {
         SCOPED_TRACE(nomeIdioma(idioma));
@@ -129,7 +137,8 @@ TEST(TextosHost, TheMenusAndTheLoginTakeOneMnemonicPerKeyInEveryLanguage) {
 // A clerk without a mouse on the main window: Alt and a menu's key open that menu, and an item's
 // key in the open menu triggers that item, in each language. The items' own work is set aside
 // (each only counts its triggers): what is proven is that the keyboard reaches it.
-TEST(JanelaPrincipal, EveryMenuOpensByItsAltKeyAndEveryItemByItsKey) {
+TEST(JanelaPrincipal, EveryMenuOpensByItsAltKeyAndEveryItemByItsKey)
+{
     ui::ScriptedDialogs scripted;
     scripted.onUnexpected = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
     ui::ScopedDialogs seam(scripted);
@@ -195,10 +204,10 @@ protected:
         QAbstractButton* ok = nullptr;
         QAbstractButton* cancelar = nullptr;
     };
-    static Campos campos(host::JanelaLogin& j) {
+    static Campos campos(host::JanelaLogin& j)
+    {
         Campos c;
-        for (QLineEdit* e : j.findChildren<QLineEdit*>())
-            (e->echoMode() == QLineEdit::Password ? c.senha : c.usuario) = e;
+        for (QLineEdit* e : j.findChildren<QLineEdit*>()) (e->echoMode() == QLineEdit::Password ? c.senha : c.usuario) = e;
         auto* caixa = j.findChild<QDialogButtonBox*>();
         if (caixa) {
             c.ok = caixa->button(QDialogButtonBox::Ok);
@@ -211,8 +220,8 @@ protected:
 
     // In each language: the window, with the user given or not, its fields found, active; then
     // the walk.
-    void emCadaIdioma(const QString& usuario,
-                      const std::function<void(host::JanelaLogin&, const Campos&, host::Idioma)>& passeio) {
+    void emCadaIdioma(const QString& usuario, const std::function<void(host::JanelaLogin&, const Campos&, host::Idioma)>& passeio)
+    {
         for (host::Idioma idioma : kIdiomas) {
             SCOPED_TRACE(nomeIdioma(idioma));
             FalaNoIdioma(idioma);
@@ -229,7 +238,8 @@ protected:
 
 // Nothing given: the focus starts in the user field; Tab goes user, password, the two buttons,
 // and round to the user again; Enter in a field accepts with what was typed.
-TEST_F(LoginPorTeclado, TabGoesUserPasswordThenTheButtonsAndEnterAccepts) {
+TEST_F(LoginPorTeclado, TabGoesUserPasswordThenTheButtonsAndEnterAccepts)
+{
     emCadaIdioma(QString(), [&](host::JanelaLogin& janela, const Campos& c, host::Idioma) {
         EXPECT_EQ(foco(), c.usuario);
         QTest::keyClicks(foco(), u"FINANCEIRO"_s);
@@ -257,7 +267,8 @@ TEST_F(LoginPorTeclado, TabGoesUserPasswordThenTheButtonsAndEnterAccepts) {
 }
 
 // The user given: the focus starts in the password; Esc cancels.
-TEST_F(LoginPorTeclado, StartsAtThePasswordWhenTheUserIsGivenAndEscCancels) {
+TEST_F(LoginPorTeclado, StartsAtThePasswordWhenTheUserIsGivenAndEscCancels)
+{
     emCadaIdioma(u"CONSULTA"_s, [&](host::JanelaLogin& janela, const Campos& c, host::Idioma) {
         EXPECT_EQ(foco(), c.senha);
         QTest::keyClicks(foco(), u"x"_s);
@@ -269,7 +280,8 @@ TEST_F(LoginPorTeclado, StartsAtThePasswordWhenTheUserIsGivenAndEscCancels) {
 
 // Enter with a blank user: refused in words, open, the focus back in the user field; the user
 // typed, Tab to the OK button and Space logs in.
-TEST_F(LoginPorTeclado, ABlankUserIsRefusedAndSpaceOnOkThenLogsIn) {
+TEST_F(LoginPorTeclado, ABlankUserIsRefusedAndSpaceOnOkThenLogsIn)
+{
     emCadaIdioma(QString(), [&](host::JanelaLogin& janela, const Campos& c, host::Idioma idioma) {
         Tecla(Qt::Key_Tab);
         ASSERT_EQ(foco(), c.senha);
@@ -291,7 +303,8 @@ TEST_F(LoginPorTeclado, ABlankUserIsRefusedAndSpaceOnOkThenLogsIn) {
 }
 
 // Space on a focused Cancel button cancels.
-TEST_F(LoginPorTeclado, SpaceOnCancelCancels) {
+TEST_F(LoginPorTeclado, SpaceOnCancelCancels)
+{
     emCadaIdioma(u"CONSULTA"_s, [&](host::JanelaLogin& janela, const Campos& c, host::Idioma) {
         for (int i = 0; i < 4 && foco() != c.cancelar; ++i) Tecla(Qt::Key_Tab);
         ASSERT_EQ(foco(), c.cancelar);

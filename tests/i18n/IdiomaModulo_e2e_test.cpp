@@ -37,9 +37,12 @@ QStringList Textos(QWidget& w)
     QStringList t{w.windowTitle()};
     for (QWidget* c : w.findChildren<QWidget*>()) {
         if (!c->toolTip().isEmpty()) t << c->toolTip();
-        if (auto* b = qobject_cast<QAbstractButton*>(c)) t << b->text();
-        else if (auto* l = qobject_cast<QLabel*>(c)) t << l->text();
-        else if (auto* g = qobject_cast<QGroupBox*>(c)) t << g->title();
+        if (auto* b = qobject_cast<QAbstractButton*>(c))
+            t << b->text();
+        else if (auto* l = qobject_cast<QLabel*>(c))
+            t << l->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(c))
+            t << g->title();
     }
     for (QAction* a : w.findChildren<QAction*>())
         if (!a->isSeparator()) t << a->text();
@@ -52,8 +55,7 @@ void EscreveSessao(sql::Connection& con, const QString& arquivo, int lingua)
 {
     con.exec(u"delete from KELTO.KELTO_SESSION"_s);
     con.exec(u"insert into KELTO.KELTO_SESSION (NAME, C_VALUE, N_VALUE) values "
-             "('*BDE*SERVER NAME', '%1', 1), ('*BDE*USER NAME', 'FINANCEIRO', 2), ('*BDE*LANGUAGE', '%2', 3)"_s
-                 .arg(arquivo)
+             "('*BDE*SERVER NAME', '%1', 1), ('*BDE*USER NAME', 'FINANCEIRO', 2), ('*BDE*LANGUAGE', '%2', 3)"_s.arg(arquivo)
                  .arg(lingua));
 }
 

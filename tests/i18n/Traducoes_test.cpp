@@ -104,8 +104,8 @@ QHash<QString, QString> TextosDoCodigo()
     QHash<QString, QString> textos;
     for (const char* pasta : {"frame", "shared", "remittance", "cnab240", "returns", "printing", "platform/core", "platform/ui",
                               "platform/report", "platform/textprint"}) {
-        QDirIterator it(QStringLiteral(KELTO_FONTES "/") + QLatin1String(pasta), {u"*.cpp"_s, u"*.h"_s},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(QStringLiteral(KELTO_FONTES "/") + QLatin1String(pasta), {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString arquivo = it.next();
             QFile f(arquivo);
@@ -116,7 +116,8 @@ QHash<QString, QString> TextosDoCodigo()
                 QString texto;
                 for (auto l = literal.globalMatch(c.captured(1)); l.hasNext();) texto += SemEscapes(l.next().captured(1));
                 const int linha = int(fonte.left(c.capturedStart()).count(u'\n')) + 1;
-                if (!textos.contains(texto)) textos.insert(texto, arquivo.mid(int(sizeof(KELTO_FONTES))) + u':' + QString::number(linha));
+                if (!textos.contains(texto))
+                    textos.insert(texto, arquivo.mid(int(sizeof(KELTO_FONTES))) + u':' + QString::number(linha));
             }
         }
     }
@@ -239,8 +240,10 @@ TEST(Traducoes, PunctuationReadsAsTheLanguageWritesIt)
     auto abreFecha = [](const QString& t, QChar abre, QChar fecha) {
         int abertos = 0;
         for (QChar c : t) {
-            if (c == abre) ++abertos;
-            else if (c == fecha && abertos-- == 0) return false;
+            if (c == abre)
+                ++abertos;
+            else if (c == fecha && abertos-- == 0)
+                return false;
         }
         return abertos == 0;
     };
@@ -310,9 +313,11 @@ TEST(Traducoes, TheRemittanceLogsRemarksAreInTheClerksLanguage)
     const Caso casos[] = {
         {3, u"Payment modality invalid or not filled in!"_s, u"Payment modality 99 is not generated in the Unibanco file!"_s,
          u"Payment modality 99 is not generated in the CNAB 240 file!"_s},
-        {2, u"¡Modalidad de pago inválida o no informada!"_s, u"¡La modalidad de pago 99 no se genera en el archivo de Unibanco!"_s,
+        {2, u"¡Modalidad de pago inválida o no informada!"_s,
+         u"¡La modalidad de pago 99 no se genera en el archivo de Unibanco!"_s,
          u"¡La modalidad de pago 99 no se genera en el archivo CNAB 240!"_s},
-        {1, u"Modalidade de pagamento inválida ou não preenchida!"_s, u"Modalidade de pagamento 99 não é gerada no arquivo do Unibanco!"_s,
+        {1, u"Modalidade de pagamento inválida ou não preenchida!"_s,
+         u"Modalidade de pagamento 99 não é gerada no arquivo do Unibanco!"_s,
          u"Modalidade de pagamento 99 não é gerada no arquivo CNAB 240!"_s},
     };
     TsiLangDispatcher d;

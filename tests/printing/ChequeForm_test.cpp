@@ -39,7 +39,10 @@ namespace {
 const QString kSenha = u"demo-123"_s;
 
 struct Roteiro : ui::ScriptedDialogs {
-    Roteiro() { onUnexpected = [](const QString& why) { ADD_FAILURE() << why.toStdString(); }; }
+    Roteiro()
+    {
+        onUnexpected = [](const QString& why) { ADD_FAILURE() << why.toStdString(); };
+    }
 };
 
 class Cheque : public ::testing::Test {
@@ -105,7 +108,9 @@ protected:
         for (int i = 1; i <= n; ++i)
             con_->exec(u"insert into KELTO_FIN__MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, "_s
                        "CODIGO_EMPRESA, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, NOMINAL, VALOR, DATA, IMPRIME_RECIBO) "
-                       "values (%1, 1, 1, 'CHE', '-', 'PAGADOR %2', %3, 45000, 0)"_s.arg(100 + i).arg(i, 2, 10, QChar(u'0')).arg(i * 10));
+                       "values (%1, 1, 1, 'CHE', '-', 'PAGADOR %2', %3, 45000, 0)"_s.arg(100 + i)
+                           .arg(i, 2, 10, QChar(u'0'))
+                           .arg(i * 10));
     }
     // Print with the answers to the five questions; the printer dialog is confirmed.
     void imprime(TF_Impressao_Cheque_Tovrena& f, bool cheques, bool versos = false)
@@ -153,8 +158,8 @@ TEST_F(Cheque, NoPendingChequeGivesAnEmptyListAndDisabledActions)
     roteiro.expectMessage(ui::MsgKind::Information, u"Nada a imprimir: a conta 105388 não tem cheques sem número na lista."_s);
     TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
     EXPECT_TRUE(f.TB_Work_Cheque.IsEmpty());
-    for (ui::SpeedButton* b : {f.B_Print, f.SpeedButton1, f.b_modifica, f.b_exclui, f.SpeedButton2, f.b_verso, f.b_relacao,
-                               f.B_selecionar})
+    for (ui::SpeedButton* b :
+         {f.B_Print, f.SpeedButton1, f.b_modifica, f.b_exclui, f.SpeedButton2, f.b_verso, f.b_relacao, f.B_selecionar})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 }
 
@@ -229,12 +234,16 @@ TEST_F(Cheque, ARangeOfFiveNumbersFiveOfEightPendingCheques)
     imprime(f, true);
     EXPECT_EQ(roteiro.pending(), 0);
     // The list's order (document, payee, key): the five first get 101..105, in that order.
-    EXPECT_EQ(coluna(u"select NOMINAL || '=' || DOCUMENTO from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 "_s
-                     "and CODIGO_ESPECIE_MOVIMENTO = 'CHE' and DOCUMENTO <> '-' and DOCUMENTO not like '0008%' order by DOCUMENTO"_s),
-              (QStringList{u"AGROPECUÁRIA VALE VERDE LTDA=101"_s, u"ANTÔNIO FERREIRA LIMA=102"_s,
-                           u"JOÃO CARLOS DA SILVA=103"_s, u"PAGADOR 01=104"_s, u"PAGADOR 02=105"_s}));
-    EXPECT_EQ(valor(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 and DOCUMENTO = '-' "_s
-                    "and CODIGO_ESPECIE_MOVIMENTO = 'CHE'"_s).toInt(), 3);
+    EXPECT_EQ(
+        coluna(u"select NOMINAL || '=' || DOCUMENTO from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 "_s
+               "and CODIGO_ESPECIE_MOVIMENTO = 'CHE' and DOCUMENTO <> '-' and DOCUMENTO not like '0008%' order by DOCUMENTO"_s),
+        (QStringList{u"AGROPECUÁRIA VALE VERDE LTDA=101"_s, u"ANTÔNIO FERREIRA LIMA=102"_s, u"JOÃO CARLOS DA SILVA=103"_s,
+                     u"PAGADOR 01=104"_s, u"PAGADOR 02=105"_s}));
+    EXPECT_EQ(
+        valor(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 and DOCUMENTO = '-' "_s
+              "and CODIGO_ESPECIE_MOVIMENTO = 'CHE'"_s)
+            .toInt(),
+        3);
     // The other three stay in the list; the printed ones left it.
     EXPECT_EQ(f.TB_Work_Cheque.RecordCount(), 3);
     EXPECT_EQ(f.RDprint1.Paginas().size(), 5);  // one cheque a sheet
@@ -248,10 +257,13 @@ TEST_F(Cheque, AnsweringNoStillNumbersTheListButWritesNoMovement)
     f.TavrikSpinEdit4->setValue(299);
     imprime(f, false);
     EXPECT_EQ(roteiro.pending(), 0);
-    EXPECT_EQ(valor(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 and DOCUMENTO = '-'"_s)
-                  .toInt(), 4);
-    EXPECT_EQ(coluna(u"select DOCUMENTO || ':' || IMPRIME from work_cheque where SEQUENCIAL_CONTA_CORRENTE = 1 order by DOCUMENTO"_s),
-              (QStringList{u"200:0"_s, u"201:0"_s, u"202:0"_s, u"203:0"_s}));
+    EXPECT_EQ(
+        valor(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 and DOCUMENTO = '-'"_s)
+            .toInt(),
+        4);
+    EXPECT_EQ(
+        coluna(u"select DOCUMENTO || ':' || IMPRIME from work_cheque where SEQUENCIAL_CONTA_CORRENTE = 1 order by DOCUMENTO"_s),
+        (QStringList{u"200:0"_s, u"201:0"_s, u"202:0"_s, u"203:0"_s}));
     EXPECT_TRUE(f.TB_Work_Cheque.IsEmpty());
     EXPECT_FALSE(f.B_Print->isEnabled());
     EXPECT_TRUE(fila().isEmpty());
@@ -264,14 +276,15 @@ TEST_F(Cheque, EveryChequeHasOneNumberInItsMovementAndInTheList)
     f.TavrikSpinEdit3->setValue(500);
     f.TavrikSpinEdit4->setValue(599);
     imprime(f, true);
-    const QStringList desiguais = coluna(
-        u"select W.SEQUENCIAL_MOVIMENTO_BANCARIO from work_cheque W join KELTO_FIN__MOVIMENTO_BANCARIO M "_s
-        "on M.SEQUENCIAL_MOVIMENTO_BANCARIO = W.SEQUENCIAL_MOVIMENTO_BANCARIO where W.SEQUENCIAL_CONTA_CORRENTE = 1 "
-        "and W.DOCUMENTO <> M.DOCUMENTO"_s);
+    const QStringList desiguais =
+        coluna(u"select W.SEQUENCIAL_MOVIMENTO_BANCARIO from work_cheque W join KELTO_FIN__MOVIMENTO_BANCARIO M "_s
+               "on M.SEQUENCIAL_MOVIMENTO_BANCARIO = W.SEQUENCIAL_MOVIMENTO_BANCARIO where W.SEQUENCIAL_CONTA_CORRENTE = 1 "
+               "and W.DOCUMENTO <> M.DOCUMENTO"_s);
     EXPECT_TRUE(desiguais.isEmpty()) << desiguais.join(u',').toStdString();
     EXPECT_EQ(valor(u"select count(distinct DOCUMENTO) from work_cheque where SEQUENCIAL_CONTA_CORRENTE = 1"_s).toInt(), 7);
     EXPECT_EQ(valor(u"select min(DOCUMENTO) || '-' || max(DOCUMENTO) from work_cheque where SEQUENCIAL_CONTA_CORRENTE = 1"_s)
-                  .toString(), u"500-506"_s);
+                  .toString(),
+              u"500-506"_s);
     // A second print of the same range finds nothing left: no cheque gets a second number.
     roteiro.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir o(s) cheque(s) ?"_s, ui::mrYes);
     roteiro.expectMessage(ui::MsgKind::Confirmation, u"Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"_s, ui::mrNo);
@@ -280,7 +293,8 @@ TEST_F(Cheque, EveryChequeHasOneNumberInItsMovementAndInTheList)
     f.B_PrintClick();  // an empty list: no "IN ()" for the database to refuse
     EXPECT_EQ(roteiro.pending(), 0);
     EXPECT_EQ(valor(u"select min(DOCUMENTO) || '-' || max(DOCUMENTO) from work_cheque where SEQUENCIAL_CONTA_CORRENTE = 1"_s)
-                  .toString(), u"500-506"_s);
+                  .toString(),
+              u"500-506"_s);
 }
 
 TEST_F(Cheque, TheSheetOfOneChequeAtEightLinesPerInchWithTheValueInWords)
@@ -306,13 +320,16 @@ TEST_F(Cheque, TheSheetOfOneChequeAtEightLinesPerInchWithTheValueInWords)
     EXPECT_EQ(g[8], em(8, u"ANTONIO FERREIRA LIMA"_s + QString(34, u'*')));  // the printer transliterates
     EXPECT_TRUE(g[10].mid(35).startsWith(u"CHAPECO, "_s + data + u"    "_s)) << g[10].toStdString();
     EXPECT_EQ(g[10].mid(65, 4), QString::number(QDate::currentDate().year()));
-    EXPECT_EQ(valor(u"select DOCUMENTO || '|' || NOMINAL from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_MOVIMENTO_BANCARIO = 5"_s)
-                  .toString(), u"101|ANTÔNIO FERREIRA LIMA"_s);
+    EXPECT_EQ(
+        valor(u"select DOCUMENTO || '|' || NOMINAL from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_MOVIMENTO_BANCARIO = 5"_s)
+            .toString(),
+        u"101|ANTÔNIO FERREIRA LIMA"_s);
 }
 
 TEST_F(Cheque, TwoChequesASheetAtSixLinesPerInchWithoutTheValue)
 {
-    con_->exec(u"update KELTO_FIN__BANCO set QUANTIDADE_CHEQUES = 2, LARGURA = 70, IMPRESSAO_OITAVOS = 0 where CODIGO_BANCO = 1"_s);
+    con_->exec(
+        u"update KELTO_FIN__BANCO set QUANTIDADE_CHEQUES = 2, LARGURA = 70, IMPRESSAO_OITAVOS = 0 where CODIGO_BANCO = 1"_s);
     con_->exec(u"update KELTO_FIN__PARAMETROS set IMPRIMIR_VALOR_EXTENSO = 0"_s);
     maisCheques(1);  // 5 pending: 3 sheets
     TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
@@ -372,7 +389,8 @@ TEST_F(Cheque, TheBacksOfARunAreThoseOfItsChequesInPrintOrder)
         SCOPED_TRACE(c.caso);
         form_.reset();
         con_->exec(u"delete from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_MOVIMENTO_BANCARIO > 100"_s);
-        con_->exec(u"update KELTO_FIN__MOVIMENTO_BANCARIO set DOCUMENTO = '-' where SEQUENCIAL_MOVIMENTO_BANCARIO in (3, 4, 5, 6)"_s);
+        con_->exec(
+            u"update KELTO_FIN__MOVIMENTO_BANCARIO set DOCUMENTO = '-' where SEQUENCIAL_MOVIMENTO_BANCARIO in (3, 4, 5, 6)"_s);
         maisCheques(c.extras);
         TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
         f.TavrikSpinEdit3->setValue(c.inicial);
@@ -388,7 +406,8 @@ TEST_F(Cheque, TheBacksOfARunAreThoseOfItsChequesInPrintOrder)
                 u"select T.CODIGO_ESPECIE, T.NUMERO_TITULO, T.NUMERO_TITULO_BANCO from KELTO_FIN__PAGAMENTO_TITULO P "_s
                 "join KELTO_FIN__TITULO_PAGAR T on T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR "
                 "join KELTO_FIN__MOVIMENTO_BANCARIO M on M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO "
-                "where M.SEQUENCIAL_CONTA_CORRENTE = 1 and M.DOCUMENTO = '%1' order by P.SEQUENCIAL_PAGAMENTO_TITULO"_s.arg(numero));
+                "where M.SEQUENCIAL_CONTA_CORRENTE = 1 and M.DOCUMENTO = '%1' order by P.SEQUENCIAL_PAGAMENTO_TITULO"_s.arg(
+                    numero));
             while (st->step()) {
                 const QString banco = st->column(2).toString().trimmed();
                 const bool semBanco = banco.isEmpty() || banco == u"."_s || banco == u"-"_s;
@@ -412,8 +431,9 @@ TEST_F(Cheque, AJobTheQueueRefusesNumbersNothing)
 {
     teste::LpFalso lp;
     lp.Responde(1, "lp: The printer or class does not exist.\n");
-    const QStringList antes = coluna(u"select SEQUENCIAL_MOVIMENTO_BANCARIO || '=' || DOCUMENTO from KELTO_FIN__MOVIMENTO_BANCARIO "_s
-                                     "order by 1"_s);
+    const QStringList antes =
+        coluna(u"select SEQUENCIAL_MOVIMENTO_BANCARIO || '=' || DOCUMENTO from KELTO_FIN__MOVIMENTO_BANCARIO "_s
+               "order by 1"_s);
     TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
     f.RDprint1.Fila = u"epson_lx"_s;
     f.TavrikSpinEdit3->setValue(301);
@@ -461,8 +481,9 @@ TEST_F(Cheque, AFailureAfterThePrintLeavesThePrintedChequesOutOfTheList)
     EXPECT_THAT(m.last().text.toStdString(), HasSubstr("301 a 304"));
     EXPECT_THAT(m.last().text.toStdString(), HasSubstr("as cópias"));
     EXPECT_THAT(m.last().text.toStdString(), HasSubstr("Cheque.txt"));
-    const QStringList numeros = coluna(u"select DOCUMENTO from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 "_s
-                                       "and CODIGO_ESPECIE_MOVIMENTO = 'CHE' and DOCUMENTO like '30_' order by 1"_s);
+    const QStringList numeros =
+        coluna(u"select DOCUMENTO from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 "_s
+               "and CODIGO_ESPECIE_MOVIMENTO = 'CHE' and DOCUMENTO like '30_' order by 1"_s);
     EXPECT_EQ(numeros, (QStringList{u"301"_s, u"302"_s, u"303"_s, u"304"_s}));
     EXPECT_EQ(f.TB_Work_Cheque.RecordCount(), 0);
     EXPECT_FALSE(f.B_Print->isEnabled());
@@ -495,9 +516,9 @@ TEST_F(Cheque, TheFormIsWalkedByKeyboardAlone)
     const auto em = [](QWidget* w) -> ::testing::AssertionResult {
         QWidget* foco = QApplication::focusWidget();
         if (foco == w || (foco && w->isAncestorOf(foco))) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the focus is on " << (foco ? foco->objectName().toStdString() : "nothing") << " ("
-                                             << (foco && foco->parentWidget() ? foco->parentWidget()->objectName().toStdString() : "")
-                                             << ")";
+        return ::testing::AssertionFailure()
+               << "the focus is on " << (foco ? foco->objectName().toStdString() : "nothing") << " ("
+               << (foco && foco->parentWidget() ? foco->parentWidget()->objectName().toStdString() : "") << ")";
     };
     const auto enter = [] {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -661,8 +682,10 @@ TEST_F(Cheque, DeletingAskesAndTakesOnlyTheListRow)
     f.b_excluiClick();
     EXPECT_EQ(f.TB_Work_Cheque.RecordCount(), 3);
     EXPECT_EQ(roteiro.messages()[0].buttons, ui::mbYesNo);
-    EXPECT_EQ(valor(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 and DOCUMENTO = '-'"_s)
-                  .toInt(), 4);
+    EXPECT_EQ(
+        valor(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 and DOCUMENTO = '-'"_s)
+            .toInt(),
+        4);
 }
 
 TEST_F(Cheque, ReceiptsNeedASelectionAndPrintOnePerCheque)
@@ -691,8 +714,8 @@ TEST_F(Cheque, ReceiptsNeedASelectionAndPrintOnePerCheque)
     EXPECT_THAT(t, ::testing::Contains(QStringLiteral("CHAPECÓ, %1 de %2 de %3")
                                            .arg(hoje.toString(u"dd"_s))
                                            .arg(QStringList{u"JANEIRO"_s, u"FEVEREIRO"_s, u"MARÇO"_s, u"ABRIL"_s, u"MAIO"_s,
-                                                            u"JUNHO"_s, u"JULHO"_s, u"AGOSTO"_s, u"SETEMBRO"_s,
-                                                            u"OUTUBRO"_s, u"NOVEMBRO"_s, u"DEZEMBRO"_s}[hoje.month() - 1])
+                                                            u"JUNHO"_s, u"JULHO"_s, u"AGOSTO"_s, u"SETEMBRO"_s, u"OUTUBRO"_s,
+                                                            u"NOVEMBRO"_s, u"DEZEMBRO"_s}[hoje.month() - 1])
                                            .arg(hoje.year())));
 }
 
@@ -719,8 +742,8 @@ TEST_F(Cheque, TheIssuedChequeListGroupsBySupplierWithSums)
     const QStringList t = paginas[0].texts();
     EXPECT_THAT(t, ::testing::Contains(u"Relação Cheques Emitidos"_s));
     EXPECT_THAT(t, ::testing::Contains(u"Banco: BANCO DO BRASIL S.A."_s));
-    EXPECT_THAT(t, ::testing::Contains(u"25.600,00"_s));  // the sum of the supplier's two titles
-    EXPECT_THAT(t, ::testing::Contains(u"29.800,75"_s));  // the whole list: 25600 + 2350,75 + 350 + 1500
+    EXPECT_THAT(t, ::testing::Contains(u"25.600,00"_s));       // the sum of the supplier's two titles
+    EXPECT_THAT(t, ::testing::Contains(u"29.800,75"_s));       // the whole list: 25600 + 2350,75 + 350 + 1500
     EXPECT_THAT(t, ::testing::Contains(u"ROBERTO MENDES"_s));  // no title: listed by its payee
 }
 
@@ -753,14 +776,16 @@ TEST_F(Cheque, TheEditDialogChangesOnlyThePayeeOfTheListAndPrintingWritesIt)
         EXPECT_EQ(valor(u"select NOMINAL from work_cheque where SEQUENCIAL_MOVIMENTO_BANCARIO = 3"_s).toString(),
                   QString::fromUtf8(c.nominal));
         // The movement is written only when the cheque is printed.
-        EXPECT_EQ(valor(u"select NOMINAL from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_MOVIMENTO_BANCARIO = 3"_s).toString(),
-                  u"AGROPECUÁRIA VALE VERDE LTDA"_s);
+        EXPECT_EQ(
+            valor(u"select NOMINAL from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_MOVIMENTO_BANCARIO = 3"_s).toString(),
+            u"AGROPECUÁRIA VALE VERDE LTDA"_s);
         if (c.grava) {
             f.TavrikSpinEdit3->setValue(101);
             f.TavrikSpinEdit4->setValue(199);
             imprime(f, true);
-            EXPECT_EQ(valor(u"select NOMINAL from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_MOVIMENTO_BANCARIO = 3"_s)
-                          .toString(), u"COOPERATIVA VALE VERDE"_s);
+            EXPECT_EQ(
+                valor(u"select NOMINAL from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_MOVIMENTO_BANCARIO = 3"_s).toString(),
+                u"COOPERATIVA VALE VERDE"_s);
         }
         form_.reset();
         roteiro.clear();
@@ -894,19 +919,25 @@ TEST_F(Cheque, InsideTheHostsTransactionTheRunIsASavepoint)
     roteiro.confirmPrinter(true);
     EXPECT_THROW(f.B_PrintClick(), EInOutError);
     ASSERT_TRUE(con_->inTransaction());
-    EXPECT_EQ(valor(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 and DOCUMENTO = '-'"_s)
-                  .toInt(), 4);
+    EXPECT_EQ(
+        valor(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 and DOCUMENTO = '-'"_s)
+            .toInt(),
+        4);
     EXPECT_EQ(valor(u"select NOMINAL from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_MOVIMENTO_BANCARIO = 6"_s).toString(),
               u"DO PROGRAMA"_s);
 
     f.RDprint1.Fila = u"file:"_s + fila_;
     imprime(f, true);
     ASSERT_TRUE(con_->inTransaction());
-    EXPECT_EQ(valor(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 and DOCUMENTO = '-'"_s)
-                  .toInt(), 0);
+    EXPECT_EQ(
+        valor(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 and DOCUMENTO = '-'"_s)
+            .toInt(),
+        0);
     con_->rollback();  // the host's decision: its rollback takes the run back too
-    EXPECT_EQ(valor(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 and DOCUMENTO = '-'"_s)
-                  .toInt(), 4);
+    EXPECT_EQ(
+        valor(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where SEQUENCIAL_CONTA_CORRENTE = 1 and DOCUMENTO = '-'"_s)
+            .toInt(),
+        4);
 }
 
 // A back longer than 20 characters goes on over the lines under the first, 60 characters each.
@@ -918,10 +949,11 @@ TEST_F(Cheque, ALongBackGoesOnOverTheNextLines)
     TF_Impressao_Cheque_Tovrena& f = abreConta(1, u"3042"_s, 105388);
     roteiro.confirmPrinter(true);
     f.b_versoClick();
-    const QStringList nums = coluna(u"select 'NF-B' || T.SEQUENCIAL_TITULO_PAGAR || '-0123456789012345678901234567890123456789' "_s
-                                    "from KELTO_FIN__PAGAMENTO_TITULO P join KELTO_FIN__TITULO_PAGAR T on "
-                                    "T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR where P.SEQUENCIAL_MOVIMENTO_BANCARIO = 3 "
-                                    "order by P.SEQUENCIAL_PAGAMENTO_TITULO"_s);
+    const QStringList nums =
+        coluna(u"select 'NF-B' || T.SEQUENCIAL_TITULO_PAGAR || '-0123456789012345678901234567890123456789' "_s
+               "from KELTO_FIN__PAGAMENTO_TITULO P join KELTO_FIN__TITULO_PAGAR T on "
+               "T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR where P.SEQUENCIAL_MOVIMENTO_BANCARIO = 3 "
+               "order by P.SEQUENCIAL_PAGAMENTO_TITULO"_s);
     ASSERT_EQ(nums.size(), 2);
     const QString T = nums.join(u", "_s);
     ASSERT_GT(T.size(), 80);
@@ -996,16 +1028,18 @@ TEST_F(Cheque, AnEmptyListSaysThereIsNothingToPrintAndAnotherBankEmptiesTheGrid)
     EXPECT_TRUE(f.Edit4->text().isEmpty() || f.seq_conta != 1);
 
     form_.reset();
-    con_->exec(u"update KELTO_FIN__MOVIMENTO_BANCARIO set DOCUMENTO = '9' || SEQUENCIAL_MOVIMENTO_BANCARIO where DOCUMENTO = '-' "_s
-               "and SEQUENCIAL_CONTA_CORRENTE = 1"_s);
+    con_->exec(
+        u"update KELTO_FIN__MOVIMENTO_BANCARIO set DOCUMENTO = '9' || SEQUENCIAL_MOVIMENTO_BANCARIO where DOCUMENTO = '-' "_s
+        "and SEQUENCIAL_CONTA_CORRENTE = 1"_s);
     abre();
     roteiro.expectMessage(ui::MsgKind::Information, u"Nada a imprimir: a conta 105388 não tem cheques sem número na lista."_s);
     TF_Impressao_Cheque_Tovrena& g = abreConta(1, u"3042"_s, 105388);
     roteiro.expectMessage(ui::MsgKind::Information,
                           u"Nada a imprimir: a lista de cheques da conta está vazia, nenhuma cópia foi gerada."_s);
     g.SpeedButton1Click();
-    roteiro.expectMessage(ui::MsgKind::Information,
-                          u"Nada a imprimir: a lista de cheques da conta está vazia, a relação de cheques emitidos não foi gerada."_s);
+    roteiro.expectMessage(
+        ui::MsgKind::Information,
+        u"Nada a imprimir: a lista de cheques da conta está vazia, a relação de cheques emitidos não foi gerada."_s);
     g.b_relacaoClick();
     EXPECT_EQ(roteiro.pending(), 0);
 }

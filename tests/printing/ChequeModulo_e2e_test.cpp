@@ -102,13 +102,16 @@ TEST_F(ChequeModulo, NumbersAndPrintsAnAccountsChequesWithBacksCopiesListAndRece
     EXPECT_THAT(linhas, Contains(u"de volta à lista para os recibos: 4 cheque(s)"_s));
 
     // In the list's order (payee): each movement got its number and kept its payee.
-    EXPECT_EQ(coluna(u"select SEQUENCIAL_MOVIMENTO_BANCARIO || '|' || DOCUMENTO || '|' || NOMINAL from KELTO_FIN__MOVIMENTO_BANCARIO "
-                     "where SEQUENCIAL_CONTA_CORRENTE = 3 order by SEQUENCIAL_MOVIMENTO_BANCARIO"_s),
-              (QStringList{u"11|1004|TRANSPORTADORA RODOSUL LTDA"_s, u"12|1002|MARIA APARECIDA SOUZA"_s,
-                           u"13|1001|FEIRA DE ALIMENTOS DO OESTE"_s, u"14|1003|PEDRO HENRIQUE OLIVEIRA"_s}));
+    EXPECT_EQ(
+        coluna(u"select SEQUENCIAL_MOVIMENTO_BANCARIO || '|' || DOCUMENTO || '|' || NOMINAL from KELTO_FIN__MOVIMENTO_BANCARIO "
+               "where SEQUENCIAL_CONTA_CORRENTE = 3 order by SEQUENCIAL_MOVIMENTO_BANCARIO"_s),
+        (QStringList{u"11|1004|TRANSPORTADORA RODOSUL LTDA"_s, u"12|1002|MARIA APARECIDA SOUZA"_s,
+                     u"13|1001|FEIRA DE ALIMENTOS DO OESTE"_s, u"14|1003|PEDRO HENRIQUE OLIVEIRA"_s}));
     // Nothing else was numbered.
-    EXPECT_EQ(coluna(u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where DOCUMENTO = '-' and CODIGO_ESPECIE_MOVIMENTO = 'CHE'"_s),
-              QStringList{u"15"_s});
+    EXPECT_EQ(
+        coluna(
+            u"select count(*) from KELTO_FIN__MOVIMENTO_BANCARIO where DOCUMENTO = '-' and CODIGO_ESPECIE_MOVIMENTO = 'CHE'"_s),
+        QStringList{u"15"_s});
 
     // The cheques: two sheets of 18 lines at 6 lines per inch, three cheques 72 columns apart.
     ASSERT_FALSE(arquivos.cheques.isEmpty());

@@ -109,8 +109,10 @@ TEST(LinhasCopias, PagesOfOneFourteenFifteenAndTwentyNineTitles)
         for (int p = 0; p < c.alturas.size(); ++p) {
             SCOPED_TRACE(p + 1);
             const QString numero = QStringLiteral("Copia: 7/%1").arg(p + 1);
-            if (p == 0) EXPECT_EQ(l[inicio], QString(46, u' ') + numero);
-            else EXPECT_EQ(l[inicio], u"       CONTINUACAO DA COPIA ANTERIOR         "_s + numero);
+            if (p == 0)
+                EXPECT_EQ(l[inicio], QString(46, u' ') + numero);
+            else
+                EXPECT_EQ(l[inicio], u"       CONTINUACAO DA COPIA ANTERIOR         "_s + numero);
             const int primeiroTitulo = inicio + (p == 0 ? 12 : 13);
             const int naPagina = std::min(14, c.titulos - titulo);
             for (int t = 0; t < naPagina; ++t)
@@ -119,8 +121,10 @@ TEST(LinhasCopias, PagesOfOneFourteenFifteenAndTwentyNineTitles)
             titulo += naPagina;
             const bool continua = p + 1 < c.alturas.size();
             for (int i = primeiroTitulo + naPagina; i < inicio + c.alturas[p]; ++i) {
-                if (continua && i == primeiroTitulo + naPagina + 4) EXPECT_EQ(l[i], u"       CONTINUA NA PROXIMA COPIA"_s);
-                else EXPECT_EQ(l[i], QString()) << i;
+                if (continua && i == primeiroTitulo + naPagina + 4)
+                    EXPECT_EQ(l[i], u"       CONTINUA NA PROXIMA COPIA"_s);
+                else
+                    EXPECT_EQ(l[i], QString()) << i;
             }
             inicio += c.alturas[p];
         }
@@ -150,7 +154,7 @@ TEST(CodificaCp1252, OneBytePerCharacterAndCrLf)
     struct Caso {
         const char* nome;
         QStringList linhas;
-        QByteArray bytes;         // empty: refused
+        QByteArray bytes;        // empty: refused
         QString caractere = {};  // refused: how the message names it
     };
     const Caso casos[] = {
@@ -173,8 +177,9 @@ TEST(CodificaCp1252, OneBytePerCharacterAndCrLf)
             recusa = e.Message();
         }
         EXPECT_EQ(escrito, c.bytes);
-        EXPECT_EQ(recusa, c.caractere.isEmpty() ? QString()
-                                                : u"O caractere \"%1\" não pode ser gravado na cópia do cheque."_s.arg(c.caractere));
+        EXPECT_EQ(recusa, c.caractere.isEmpty()
+                              ? QString()
+                              : u"O caractere \"%1\" não pode ser gravado na cópia do cheque."_s.arg(c.caractere));
     }
 }
 

@@ -25,7 +25,8 @@ struct Preenche {
     QString esperado;
 };
 
-TEST(PreencheCampo, FillsAppliesStepsInOrderAndCutsOnlyWhenTold) {
+TEST(PreencheCampo, FillsAppliesStepsInOrderAndCutsOnlyWhenTold)
+{
     const Preenche casos[] = {
         {"zeros on the left", u"123"_qs, Pic::Num, 5, {}, u"00123"_qs},
         {"blanks on the right", u"AB"_qs, Pic::Alfa, 4, {}, u"AB  "_qs},
@@ -49,8 +50,12 @@ TEST(PreencheCampo, FillsAppliesStepsInOrderAndCutsOnlyWhenTold) {
         {"trim shows the sign", u"  -12 "_qs, Pic::Num, 5, {Apara}, u"-00012"_qs},
         {"digits of no digit", u"abc"_qs, Pic::Num, 3, {Digitos}, u"000"_qs},
         {"quotes folded to blanks", u"D'AVILA \"X\""_qs, Pic::Alfa, 12, {SemAcentos}, u"D AVILA  X  "_qs},
-        {"fold, upper and cut of a long accented name", u"ação é útil mais além"_qs, Pic::Alfa, 10,
-         {SemAcentos, Maiusculas, Primeiros}, u"ACAO E UTI"_qs},
+        {"fold, upper and cut of a long accented name",
+         u"ação é útil mais além"_qs,
+         Pic::Alfa,
+         10,
+         {SemAcentos, Maiusculas, Primeiros},
+         u"ACAO E UTI"_qs},
         {"cut, then trim of what is left", u" 1 2 3 4"_qs, Pic::Alfa, 4, {Primeiros, Apara}, u"1 2 "_qs},
         // values of eight characters and more go in blocks of eight, the last over the one before
         {"upper of exactly eight", u"abcdefgh"_qs, Pic::Alfa, 8, {Maiusculas}, u"ABCDEFGH"_qs},
@@ -65,7 +70,8 @@ TEST(PreencheCampo, FillsAppliesStepsInOrderAndCutsOnlyWhenTold) {
 }
 
 // The steps give what the text routines give, wherever in the value the character is.
-TEST(PreencheCampo, UpperAndFoldAsTheTextRoutinesAtEveryPosition) {
+TEST(PreencheCampo, UpperAndFoldAsTheTextRoutinesAtEveryPosition)
+{
     const QString letras = u"abcdefghijklmnopqrstuvwxyz"_qs;
     const char16_t especiais[] = {u'é', u'Ç', u'"', u'\'', 0x9F, 0xA0, u'`', u'{', u'ü'};
     for (int n = 1; n <= 20; ++n)
@@ -84,28 +90,32 @@ struct Brinquedo {
     QString nome;
 };
 
-Tabela<Brinquedo> Base() {
-    return {u"brinquedo"_qs, 12,
+Tabela<Brinquedo> Base()
+{
+    return {u"brinquedo"_qs,
+            12,
             {{1, 3, Pic::Num, [](const Brinquedo& b) { return b.codigo; }, {}, {}},
              Fixo<Brinquedo>(4, 4, Pic::Alfa, u"X"_qs),
              Brancos<Brinquedo>(5, 8),
              {9, 12, Pic::Alfa, [](const Brinquedo& b) { return b.nome; }, {}, {Primeiros, Maiusculas}}}};
 }
 
-TEST(Renderiza, WritesEveryFieldInPositionOrder) {
+TEST(Renderiza, WritesEveryFieldInPositionOrder)
+{
     EXPECT_EQ(Renderiza(Base(), Brinquedo{u"7"_qs, u"abcdef"_qs}), u"007X    ABCD"_qs);
     // a source without "first n" lengthens the line
     EXPECT_EQ(Renderiza(Base(), Brinquedo{u"12345"_qs, u"ab"_qs}), u"12345X    AB  "_qs);
 }
 
 // A number reader writes the digits QString::number gives, filled as that text would be.
-TEST(Renderiza, NumberReadersWriteWhatTheirTextWould) {
+TEST(Renderiza, NumberReadersWriteWhatTheirTextWould)
+{
     struct Conta {
         qint64 valor;
     };
     const Tabela<Conta> t{u"conta"_qs, 5, {{1, 5, Pic::Num, [](const Conta& c) { return NumeroCampo{c.valor}; }, {}, {}}}};
-    const qint64 casos[] = {0, 7, 12345, 123456, -5, -12345, std::numeric_limits<qint64>::max(),
-                            std::numeric_limits<qint64>::min()};
+    const qint64 casos[] = {
+        0, 7, 12345, 123456, -5, -12345, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
     for (qint64 v : casos) {
         SCOPED_TRACE(v);
         EXPECT_EQ(Renderiza(t, Conta{v}), PreencheCampo(QString::number(v), Pic::Num, 5, {}));
@@ -114,7 +124,8 @@ TEST(Renderiza, NumberReadersWriteWhatTheirTextWould) {
 
 // One text holds record after record: each rendering replaces the last whole, and a line that
 // someone kept (a list of the lines) is not touched by the next.
-TEST(RenderizaEm, ReusesItsTextAndLeavesALineKeptElsewhere) {
+TEST(RenderizaEm, ReusesItsTextAndLeavesALineKeptElsewhere)
+{
     QString linha;
     QStringList guardadas;
     RenderizaEm(linha, Base(), Brinquedo{u"123456"_qs, u"abcd"_qs});
@@ -131,14 +142,16 @@ TEST(RenderizaEm, ReusesItsTextAndLeavesALineKeptElsewhere) {
 
 // Over its model line a table renders what Renderiza renders, also when a value does not fit
 // its field and the rest of the record moves.
-TEST(MoldeRegistro, RendersWhatRenderizaRenders) {
+TEST(MoldeRegistro, RendersWhatRenderizaRenders)
+{
     struct Fonte {
         QString codigo;
         QString nome;
         qint64 numero = 0;
         QString sub;
     };
-    const Tabela<Fonte> t{u"molde"_qs, 40,
+    const Tabela<Fonte> t{u"molde"_qs,
+                          40,
                           {Fixo<Fonte>(1, 2, Pic::Num, u"9"_qs),
                            {3, 5, Pic::Num, [](const Fonte& f) { return f.codigo; }, {}, {}},
                            Fixo<Fonte>(6, 6, Pic::Alfa, u"X"_qs),
@@ -191,21 +204,24 @@ TEST(MoldeRegistro, RendersWhatRenderizaRenders) {
     EXPECT_EQ(linha, Renderiza(t, casos[3].f));
 }
 
-TEST(ComDiferencas, ReplacesWholeFieldsAndSplitsRunsOfBlanks) {
-    const auto banco = ComDiferencas(Base(), u"banco"_qs,
-                                     {Fixo<Brinquedo>(6, 7, Pic::Num, u"42"_qs),
-                                      {1, 3, Pic::Alfa, [](const Brinquedo&) { return u"ZZ"_qs; }, {}, {}}});
+TEST(ComDiferencas, ReplacesWholeFieldsAndSplitsRunsOfBlanks)
+{
+    const auto banco = ComDiferencas(
+        Base(), u"banco"_qs,
+        {Fixo<Brinquedo>(6, 7, Pic::Num, u"42"_qs), {1, 3, Pic::Alfa, [](const Brinquedo&) { return u"ZZ"_qs; }, {}, {}}});
     EXPECT_TRUE(ProblemasDeCobertura(banco).isEmpty()) << ProblemasDeCobertura(banco).join(u'\n').toStdString();
     EXPECT_EQ(Renderiza(banco, Brinquedo{u"7"_qs, u"abcd"_qs}), u"ZZ X 42 ABCD"_qs);
     EXPECT_EQ(Renderiza(Base(), Brinquedo{u"7"_qs, u"abcd"_qs}), u"007X    ABCD"_qs) << "the base is untouched";
 }
 
-TEST(ComDiferencas, RefusesToCutAFieldThatHasASource) {
+TEST(ComDiferencas, RefusesToCutAFieldThatHasASource)
+{
     EXPECT_THROW(ComDiferencas(Base(), u"mau"_qs, {Brancos<Brinquedo>(2, 2)}), std::invalid_argument);
     EXPECT_THROW(ComDiferencas(Base(), u"mau"_qs, {Brancos<Brinquedo>(8, 9)}), std::invalid_argument);
 }
 
-TEST(ProblemasDeCobertura, FindsGapsOverlapsShortTablesAndLongFixedTexts) {
+TEST(ProblemasDeCobertura, FindsGapsOverlapsShortTablesAndLongFixedTexts)
+{
     struct Caso {
         const char* nome;
         std::vector<Campo<Brinquedo>> campos;

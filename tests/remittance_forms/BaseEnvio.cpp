@@ -18,7 +18,8 @@ void BaseEnvio::SetUp()
     conecta(QStringLiteral("FINANCEIRO"));
     // Every account gets a fresh remittance directory of this test.
     exec(QStringLiteral("UPDATE KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '%1/remessa/' || "
-                        "SEQUENCIAL_CONTA_CORRENTE || '/'").arg(pasta_->path()));
+                        "SEQUENCIAL_CONTA_CORRENTE || '/'")
+             .arg(pasta_->path()));
     for (int conta = 1; conta <= 20; ++conta) QDir().mkpath(dirRemessa(conta));
     RelogioRemessa() = [] { return QDateTime(QDate(2025, 3, 5), QTime(10, 20, 30)); };
     seam_ = std::make_unique<ui::ScopedDialogs>(roteiro);

@@ -16,7 +16,10 @@ namespace kelto::teste {
 inline const QString kSenhaDemo = QStringLiteral("demo-123");
 
 struct Roteiro : ui::ScriptedDialogs {
-    Roteiro() { onUnexpected = [](const QString& why) { ADD_FAILURE() << why.toStdString(); }; }
+    Roteiro()
+    {
+        onUnexpected = [](const QString& why) { ADD_FAILURE() << why.toStdString(); };
+    }
 };
 
 class BaseEnvio : public ::testing::Test {

@@ -44,10 +44,7 @@ protected:
         form_->show();  // FormShow loads the list
         return *form_;
     }
-    void escolhe(int pagamento)
-    {
-        ASSERT_TRUE(form_->Q_Pagamento.Locate(QStringLiteral("SEQUENCIAL_PAGAMENTO"), pagamento));
-    }
+    void escolhe(int pagamento) { ASSERT_TRUE(form_->Q_Pagamento.Locate(QStringLiteral("SEQUENCIAL_PAGAMENTO"), pagamento)); }
     // The password dialog: types the password and presses OK; closes it if it stayed open.
     void digitaSenha(const QString& senha)
     {
@@ -60,12 +57,16 @@ protected:
     }
     QString situacao(int pagamento)
     {
-        return valor(QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toString();
+        return valor(QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                         .arg(pagamento))
+            .toString();
     }
     QStringList arquivos(int conta) { return QDir(dirRemessa(conta)).entryList(QDir::Files); }
     qint64 contadores()
     {
-        return valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
+        return valor(
+                   QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"))
+            .toLongLong();
     }
 
     std::unique_ptr<TF_Enviar_Pagamento_Banco> form_;
@@ -79,10 +80,9 @@ TEST_F(EnvioPagamento, RightsAndButtons)
         bool semLinhas;
         bool enviar, cancelar;
     } casos[] = {
-        {"FINANCEIRO", 0, false, true, false},
-        {"FINANCEIRO", 1, false, false, true},
-        {"FINANCEIRO", 0, true, false, false},   // an empty list disables both
-        {"CONSULTA", 0, false, false, false},    // envia_banco 0
+        {"FINANCEIRO", 0, false, true, false}, {"FINANCEIRO", 1, false, false, true},
+        {"FINANCEIRO", 0, true, false, false},  // an empty list disables both
+        {"CONSULTA", 0, false, false, false},   // envia_banco 0
         {"CONSULTA", 1, false, false, false},
     };
     for (const Caso& c : casos) {
@@ -179,11 +179,11 @@ TEST_F(EnvioPagamento, DispatchAcceptsOnlyTheGeneratorEntryPoints)
         bool gera;
     } casos[] = {
         {"", false},
-        {"DBSync", false},                                 // exported, but no generator
+        {"DBSync", false},  // exported, but no generator
         {"ex_enviar_pagamento_banco", false},
-        {"EX_GERA_PAGAMENTO_ELETRONICO_CNAB240", false},   // the lookup is case-sensitive
+        {"EX_GERA_PAGAMENTO_ELETRONICO_CNAB240", false},  // the lookup is case-sensitive
         {"ex_gera_pagamento_eletronico_xyz", false},
-        {"  ex_gera_pagamento_eletronico_cnab240  ", true}, // the query trims it
+        {"  ex_gera_pagamento_eletronico_cnab240  ", true},  // the query trims it
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -206,8 +206,9 @@ TEST_F(EnvioPagamento, DispatchAcceptsOnlyTheGeneratorEntryPoints)
 
 TEST_F(EnvioPagamento, ProblemsInTheLogStopTheSendWithTheReport)
 {
-    exec(QStringLiteral("UPDATE KELTO_FIN.TITULO_PAGAR SET DATA_BAIXA = 45000 WHERE SEQUENCIAL_TITULO_PAGAR IN "
-                        "(SELECT SEQUENCIAL_TITULO_PAGAR FROM KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1)")
+    exec(QStringLiteral(
+             "UPDATE KELTO_FIN.TITULO_PAGAR SET DATA_BAIXA = 45000 WHERE SEQUENCIAL_TITULO_PAGAR IN "
+             "(SELECT SEQUENCIAL_TITULO_PAGAR FROM KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1)")
              .arg(kPagamento));
     const qint64 antes = contadores();
     abreLista();
@@ -218,7 +219,10 @@ TEST_F(EnvioPagamento, ProblemsInTheLogStopTheSendWithTheReport)
     roteiro.expectMessage(MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
     form_->b_enviar->click();
     EXPECT_EQ(titulos, QStringList{QStringLiteral("Inconsistências Arquivo Remessa Pag-For")});
-    EXPECT_GE(valor(QStringLiteral("select count(*) from KELTO_FIN__LOG_REMESSA_PAGFOR where OBSERVACAO = 'Título já está liquidado!'")).toInt(), 1);
+    EXPECT_GE(
+        valor(QStringLiteral("select count(*) from KELTO_FIN__LOG_REMESSA_PAGFOR where OBSERVACAO = 'Título já está liquidado!'"))
+            .toInt(),
+        1);
     EXPECT_EQ(situacao(kPagamento), QStringLiteral("A"));
     EXPECT_TRUE(arquivos(kConta).isEmpty());
     EXPECT_EQ(contadores(), antes);
@@ -227,9 +231,11 @@ TEST_F(EnvioPagamento, ProblemsInTheLogStopTheSendWithTheReport)
 TEST_F(EnvioPagamento, FileNameDailyNumberAndTheUpdatesOfAVerifiedFile)
 {
     // Two files already recorded for the payment date: 01 and 02.
-    exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = CASE SEQUENCIAL_PAGAMENTO WHEN 501 THEN 'PG010101' "
-                        "ELSE 'PG010102' END, DATA_PAGAMENTO = (SELECT DATA_PAGAMENTO FROM KELTO_FIN.PAGAMENTO_ELETRONICO WHERE "
-                        "SEQUENCIAL_PAGAMENTO = %1) WHERE SEQUENCIAL_PAGAMENTO IN (501, 503)").arg(kPagamento));
+    exec(QStringLiteral(
+             "UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = CASE SEQUENCIAL_PAGAMENTO WHEN 501 THEN 'PG010101' "
+             "ELSE 'PG010102' END, DATA_PAGAMENTO = (SELECT DATA_PAGAMENTO FROM KELTO_FIN.PAGAMENTO_ELETRONICO WHERE "
+             "SEQUENCIAL_PAGAMENTO = %1) WHERE SEQUENCIAL_PAGAMENTO IN (501, 503)")
+             .arg(kPagamento));
     const qint64 antes = contadores();
     const QString caminho = dirRemessa(kConta) + QStringLiteral("PG050303.REM");
     abreLista();
@@ -239,9 +245,12 @@ TEST_F(EnvioPagamento, FileNameDailyNumberAndTheUpdatesOfAVerifiedFile)
     form_->b_enviar->click();
     EXPECT_EQ(roteiro.pending(), 0);
     EXPECT_EQ(situacao(kPagamento), QStringLiteral("E"));
-    EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento)).toString(),
+    EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                        .arg(kPagamento))
+                  .toString(),
               QStringLiteral("PG050303"));
-    const qint64 linhasParametro = valor(QStringLiteral("select count(*) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
+    const qint64 linhasParametro =
+        valor(QStringLiteral("select count(*) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
     EXPECT_EQ(contadores(), antes + linhasParametro);  // every account's counter advances
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -257,8 +266,8 @@ TEST_F(EnvioPagamento, AnExistingNameAsksForAnotherAndCancellingStops)
     abreLista();
     escolhe(kPagamento);
     digitaSenha(kSenhaDemo);
-    roteiro.expectMessage(MsgKind::Warning,
-                          QStringLiteral("O arquivo ") + caminho + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"));
+    roteiro.expectMessage(MsgKind::Warning, QStringLiteral("O arquivo ") + caminho
+                                                + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"));
     roteiro.cancelFile();
     form_->b_enviar->click();
     EXPECT_EQ(roteiro.pending(), 0);
@@ -271,7 +280,7 @@ TEST_F(EnvioPagamento, AnExistingNameAsksForAnotherAndCancellingStops)
 TEST_F(EnvioPagamento, ANameTypedInTheDialogIsStoredAsItIsOnDisk)
 {
     struct Caso {
-        const char* digitado;   // in the account's directory
+        const char* digitado;  // in the account's directory
         const char* noDisco;
         const char* nomeArquivo;
     } casos[] = {
@@ -285,14 +294,16 @@ TEST_F(EnvioPagamento, ANameTypedInTheDialogIsStoredAsItIsOnDisk)
     existente.close();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitado);
-        exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = NULL WHERE SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento));
+        exec(QStringLiteral(
+                 "UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = NULL WHERE SEQUENCIAL_PAGAMENTO = %1")
+                 .arg(kPagamento));
         roteiro.clear();
         const QString gravado = dirRemessa(kConta) + QString::fromLatin1(c.noDisco);
         abreLista();
         escolhe(kPagamento);
         digitaSenha(kSenhaDemo);
-        roteiro.expectMessage(MsgKind::Warning,
-                              QStringLiteral("O arquivo ") + ocupado + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"));
+        roteiro.expectMessage(MsgKind::Warning, QStringLiteral("O arquivo ") + ocupado
+                                                    + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"));
         roteiro.chooseFile(dirRemessa(kConta) + QString::fromLatin1(c.digitado));
         roteiro.expectMessage(MsgKind::Information, QStringLiteral("Arquivo ") + gravado + QStringLiteral(" gerado !"));
         form_->b_enviar->click();
@@ -300,7 +311,9 @@ TEST_F(EnvioPagamento, ANameTypedInTheDialogIsStoredAsItIsOnDisk)
         EXPECT_TRUE(QFile::exists(gravado));
         EXPECT_FALSE(QFile::exists(dirRemessa(kConta) + QString::fromLatin1(c.digitado)));
         EXPECT_EQ(situacao(kPagamento), QStringLiteral("E"));
-        EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento)).toString(),
+        EXPECT_EQ(valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                            .arg(kPagamento))
+                      .toString(),
                   QString::fromLatin1(c.nomeArquivo));
         form_.reset();
     }
@@ -309,7 +322,10 @@ TEST_F(EnvioPagamento, ANameTypedInTheDialogIsStoredAsItIsOnDisk)
 
 TEST_F(EnvioPagamento, AMissingDirectoryStopsBeforeThePassword)
 {
-    exec(QStringLiteral("UPDATE KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '/nao/existe/' WHERE SEQUENCIAL_CONTA_CORRENTE = %1").arg(kConta));
+    exec(
+        QStringLiteral(
+            "UPDATE KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '/nao/existe/' WHERE SEQUENCIAL_CONTA_CORRENTE = %1")
+            .arg(kConta));
     abreLista();
     escolhe(kPagamento);
     roteiro.expectMessage(MsgKind::Information, QStringLiteral("O diretório /nao/existe/ não existe. Favor verificar."));

@@ -29,30 +29,31 @@ protected:
         exec(QStringLiteral("INSERT INTO KELTO_FIN__PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, "
                             "SEQUENCIAL_CONTA_CORRENTE, NUMERO_PAGAMENTO, DATA, USUARIO, DATA_PAGAMENTO, SITUACAO, TIPO, "
                             "NOME_ARQUIVO, REMESSA_PIX) VALUES (%1, 1, 11, 901, %2, 'FINANCEIRO', %2, 'A', 'E', NULL, 0)")
-                 .arg(kPagamento).arg(kData));
-        exec(QStringLiteral(
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4)"
-                 " INSERT INTO KELTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, CODIGO_ESPECIE,"
-                 " NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, TIPO_DESCONTO, VALOR, ORIGEM,"
-                 " DESCONTO, DATA_DESCONTO)"
-                 " SELECT 7000000 + i, 1, 9, 'NF', i || '/1', %1 - 10, %1, %1, 'V', 100 * i + 0.25, 'N',"
-                 " CASE WHEN i % 2 = 0 THEN 12.34 END, CASE WHEN i % 2 = 0 THEN %1 - 2 END FROM n")
+                 .arg(kPagamento)
                  .arg(kData));
+        exec(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4)"
+                " INSERT INTO KELTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, CODIGO_ESPECIE,"
+                " NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, TIPO_DESCONTO, VALOR, ORIGEM,"
+                " DESCONTO, DATA_DESCONTO)"
+                " SELECT 7000000 + i, 1, 9, 'NF', i || '/1', %1 - 10, %1, %1, 'V', 100 * i + 0.25, 'N',"
+                " CASE WHEN i % 2 = 0 THEN 12.34 END, CASE WHEN i % 2 = 0 THEN %1 - 2 END FROM n")
+                .arg(kData));
         exec(QStringLiteral(
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4)"
-                 " INSERT INTO KELTO_FIN__TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,"
-                 " CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, TIPO_DOCUMENTO, TIPO_CONTA, CODIGO_INDICE,"
-                 " VALOR_DOCUMENTO, VALOR, PAGAMENTO_FGTS, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR,"
-                 " DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR, CODIGO_COMPENSACAO,"
-                 " RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO)"
-                 " SELECT 7000000 + i, 7000000 + i, 756, CASE i WHEN 2 THEN '03' WHEN 4 THEN '41' ELSE '01' END, 20, '01',"
-                 " 'CC', 9, 0, 100 * i + 0.25, 0, 756, 3069, '8', '' || (10000 + i), '' || i, '000',"
-                 " 'FAVORECIDO ' || i, 'F', '321.654.987-91' FROM n"));
-        exec(QStringLiteral(
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4)"
-                 " INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
-                 " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO)"
-                 " SELECT 7000000 + i, %1, 7000000 + i, 7000000 + i, NULL FROM n")
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4)"
+            " INSERT INTO KELTO_FIN__TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,"
+            " CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, TIPO_DOCUMENTO, TIPO_CONTA, CODIGO_INDICE,"
+            " VALOR_DOCUMENTO, VALOR, PAGAMENTO_FGTS, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR,"
+            " DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR, CODIGO_COMPENSACAO,"
+            " RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO)"
+            " SELECT 7000000 + i, 7000000 + i, 756, CASE i WHEN 2 THEN '03' WHEN 4 THEN '41' ELSE '01' END, 20, '01',"
+            " 'CC', 9, 0, 100 * i + 0.25, 0, 756, 3069, '8', '' || (10000 + i), '' || i, '000',"
+            " 'FAVORECIDO ' || i, 'F', '321.654.987-91' FROM n"));
+        exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4)"
+                            " INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+                            " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO)"
+                            " SELECT 7000000 + i, %1, 7000000 + i, 7000000 + i, NULL FROM n")
                  .arg(kPagamento));
         q.setDatabaseName(QStringLiteral("Data_Base"));
         q.SQL = SqlEnviarPagamento::Arquivo();
@@ -228,7 +229,6 @@ TEST_F(ItensArquivoTeste, AColumnTheQueryLacksIsReportedWhenARowIsRead)
     EXPECT_EQ(nenhum.Primeiro().SEQUENCIAL_ITEM_PAGAMENTO, 0);
 }
 
-
 // Every column of Q_Arquivo from a table of the test's own, declared as the cases need: a value
 // reaches its member as the column's field reads it, whatever its field's type and the form the
 // row keeps it in (null, a whole or a fractional number, a number past 53 bits, a text of one
@@ -249,7 +249,8 @@ protected:
     void Abre(Query& teste, const std::vector<Caso>& casos)
     {
         QStringList declaradas{QStringLiteral("N INTEGER")}, colunas;
-        for (const Caso& c : casos) declaradas << QStringLiteral("%1 %2").arg(QLatin1String(c.coluna), QLatin1String(c.declarado));
+        for (const Caso& c : casos)
+            declaradas << QStringLiteral("%1 %2").arg(QLatin1String(c.coluna), QLatin1String(c.declarado));
         exec(QStringLiteral("CREATE TABLE TESTE_ITENS (%1)").arg(declaradas.join(u',')));
         for (int linha = 0; linha < 3; ++linha) {
             QStringList valores{QString::number(linha + 1)};
@@ -287,21 +288,45 @@ TEST_F(ItensArquivoValores, EachValueReachesItsMemberAsItsFieldReadsIt)
     const std::vector<Caso> casos{
         // Texts of one byte a character, of every length around the widening steps, accented,
         // equal in two rows, and null between texts.
-        {"RAZAO_SOCIAL_FORNECEDOR", "VARCHAR2(60)", {"'São Paulo Ltda'", "'São Paulo Ltda'", "'Açaí e Cia'"},
-         M(RAZAO_SOCIAL_FORNECEDOR), {QStringLiteral("São Paulo Ltda"), QStringLiteral("São Paulo Ltda"), QStringLiteral("Açaí e Cia")}},
-        {"EMAIL_FORNECEDOR", "VARCHAR2(80)", {"'financeiro@fornecedor-exemplo.com.br'", "'a@b.c'", "'x'"},
-         M(EMAIL_FORNECEDOR), {QStringLiteral("financeiro@fornecedor-exemplo.com.br"), QStringLiteral("a@b.c"), QStringLiteral("x")}},
-        {"ENDERECO_FORNECEDOR", "VARCHAR2(80)", {"'RUA DAS FLORES, 1234 - FUNDOS'", "'AV. BRASIL 10'", "'RUA XV DE NOVEMBRO'"},
-         M(ENDERECO_FORNECEDOR), {QStringLiteral("RUA DAS FLORES, 1234 - FUNDOS"), QStringLiteral("AV. BRASIL 10"), QStringLiteral("RUA XV DE NOVEMBRO")}},
-        {"CIDADE_FORNECEDOR", "VARCHAR2(40)", {"NULL", "'CURITIBA'", "NULL"}, M(CIDADE_FORNECEDOR), {nulo, QStringLiteral("CURITIBA"), nulo}},
+        {"RAZAO_SOCIAL_FORNECEDOR",
+         "VARCHAR2(60)",
+         {"'São Paulo Ltda'", "'São Paulo Ltda'", "'Açaí e Cia'"},
+         M(RAZAO_SOCIAL_FORNECEDOR),
+         {QStringLiteral("São Paulo Ltda"), QStringLiteral("São Paulo Ltda"), QStringLiteral("Açaí e Cia")}},
+        {"EMAIL_FORNECEDOR",
+         "VARCHAR2(80)",
+         {"'financeiro@fornecedor-exemplo.com.br'", "'a@b.c'", "'x'"},
+         M(EMAIL_FORNECEDOR),
+         {QStringLiteral("financeiro@fornecedor-exemplo.com.br"), QStringLiteral("a@b.c"), QStringLiteral("x")}},
+        {"ENDERECO_FORNECEDOR",
+         "VARCHAR2(80)",
+         {"'RUA DAS FLORES, 1234 - FUNDOS'", "'AV. BRASIL 10'", "'RUA XV DE NOVEMBRO'"},
+         M(ENDERECO_FORNECEDOR),
+         {QStringLiteral("RUA DAS FLORES, 1234 - FUNDOS"), QStringLiteral("AV. BRASIL 10"),
+          QStringLiteral("RUA XV DE NOVEMBRO")}},
+        {"CIDADE_FORNECEDOR",
+         "VARCHAR2(40)",
+         {"NULL", "'CURITIBA'", "NULL"},
+         M(CIDADE_FORNECEDOR),
+         {nulo, QStringLiteral("CURITIBA"), nulo}},
         // Past Latin-1, then null, then one byte a character again.
-        {"NOME_CONTRIBUINTE", "VARCHAR2(60)", {"'€ 10 – ok'", "NULL", "'ÀÉÎÕÜ ç'"}, M(NOME_CONTRIBUINTE),
+        {"NOME_CONTRIBUINTE",
+         "VARCHAR2(60)",
+         {"'€ 10 – ok'", "NULL", "'ÀÉÎÕÜ ç'"},
+         M(NOME_CONTRIBUINTE),
          {QStringLiteral("€ 10 – ok"), nulo, QStringLiteral("ÀÉÎÕÜ ç")}},
         // A number in a text member: its digits, a fraction with the decimal comma, past 53 bits.
-        {"CONTA_CORRENTE", "NUMBER", {"10001", "12.5", "1152921504606846977"}, M(CONTA_CORRENTE),
+        {"CONTA_CORRENTE",
+         "NUMBER",
+         {"10001", "12.5", "1152921504606846977"},
+         M(CONTA_CORRENTE),
          {QStringLiteral("10001"), QStringLiteral("12,5"), QStringLiteral("1152921504606846977")}},
         {"CODIGO_INDICE", "INTEGER", {"9", "-12", "NULL"}, M(CODIGO_INDICE), {QStringLiteral("9"), QStringLiteral("-12"), nulo}},
-        {"CODIGO_MOEDA", "NUMBER", {"-7", "0", "-0.0"}, M(CODIGO_MOEDA), {QStringLiteral("-7"), QStringLiteral("0"), QStringLiteral("0")}},
+        {"CODIGO_MOEDA",
+         "NUMBER",
+         {"-7", "0", "-0.0"},
+         M(CODIGO_MOEDA),
+         {QStringLiteral("-7"), QStringLiteral("0"), QStringLiteral("0")}},
         // Amounts in cents: whole, of two decimals, of more, null, negative, given as text.
         {"VALOR_BRUTO", "NUMBER", {"100.25", "NULL", "1234"}, M(VALOR_BRUTO), {qint64(10025), qint64(0), qint64(123400)}},
         {"DESCONTO", "NUMBER", {"0.125", "-3.5", "99999999.99"}, M(DESCONTO), {qint64(13), qint64(-350), qint64(9999999999)}},
@@ -309,16 +334,28 @@ TEST_F(ItensArquivoValores, EachValueReachesItsMemberAsItsFieldReadsIt)
         {"DESPESAS", "VARCHAR2(20)", {"'12,34'", "NULL", "' 7 '"}, M(DESPESAS), {qint64(1234), qint64(0), qint64(700)}},
         // Whole numbers: rounded half away from zero, past 53 bits, given as text.
         {"CODIGO_FORNECEDOR", "NUMBER", {"9", "2.5", "-2.5"}, M(CODIGO_FORNECEDOR), {qint64(9), qint64(3), qint64(-3)}},
-        {"SEQUENCIAL_ITEM_PAGAMENTO", "INTEGER", {"7000001", "1152921504606846977", "NULL"}, M(SEQUENCIAL_ITEM_PAGAMENTO),
+        {"SEQUENCIAL_ITEM_PAGAMENTO",
+         "INTEGER",
+         {"7000001", "1152921504606846977", "NULL"},
+         M(SEQUENCIAL_ITEM_PAGAMENTO),
          {qint64(7000001), qint64(1152921504606846977), qint64(0)}},
         {"CODIGO_EMPRESA", "VARCHAR2(20)", {"'42'", "NULL", "'-3'"}, M(CODIGO_EMPRESA), {qint64(42), qint64(0), qint64(-3)}},
         {"DIAS_ATRASO", "NUMBER", {"3", "NULL", "-1"}, M(DIAS_ATRASO), {3, 0, -1}},
         // Dates: a day count with and without its time, a whole number, null, a date given as text.
-        {"DATA_VENCIMENTO_ORIGINAL", "DATE", {"45722", "NULL", "45722.75"}, M(DATA_VENCIMENTO_ORIGINAL),
+        {"DATA_VENCIMENTO_ORIGINAL",
+         "DATE",
+         {"45722", "NULL", "45722.75"},
+         M(DATA_VENCIMENTO_ORIGINAL),
          {QDate(2025, 3, 6), QDate(), QDate(2025, 3, 6)}},
-        {"DATA_PAGAMENTO_BOLETO", "INTEGER", {"45722", "45723", "NULL"}, M(DATA_PAGAMENTO_BOLETO),
+        {"DATA_PAGAMENTO_BOLETO",
+         "INTEGER",
+         {"45722", "45723", "NULL"},
+         M(DATA_PAGAMENTO_BOLETO),
          {QDate(2025, 3, 6), QDate(2025, 3, 7), QDate()}},
-        {"DATA_DESCONTO1", "VARCHAR2(20)", {"'04/03/2025'", "NULL", "'05/03/2025'"}, M(DATA_DESCONTO1),
+        {"DATA_DESCONTO1",
+         "VARCHAR2(20)",
+         {"'04/03/2025'", "NULL", "'05/03/2025'"},
+         M(DATA_DESCONTO1),
          {QDate(2025, 3, 4), QDate(), QDate(2025, 3, 5)}},
     };
     // Every other column is null: an empty text, a zero, an invalid date.
@@ -361,8 +398,10 @@ TEST_F(ItensArquivoValores, EachValueReachesItsMemberAsItsFieldReadsIt)
 // A text where a number or a date is due is refused at its row, the rows before it handed on.
 TEST_F(ItensArquivoValores, ATextWhereANumberIsDueIsRefusedAtItsRow)
 {
-    const std::pair<const char*, const char*> casos[] = {
-        {"VALOR_BRUTO", "'1'"}, {"CODIGO_FORNECEDOR", "'1'"}, {"DIAS_ATRASO", "'1'"}, {"DATA_VENCIMENTO_ORIGINAL", "'06/03/2025'"}};
+    const std::pair<const char*, const char*> casos[] = {{"VALOR_BRUTO", "'1'"},
+                                                         {"CODIGO_FORNECEDOR", "'1'"},
+                                                         {"DIAS_ATRASO", "'1'"},
+                                                         {"DATA_VENCIMENTO_ORIGINAL", "'06/03/2025'"}};
     for (const auto& [coluna, bom] : casos) {
         SCOPED_TRACE(coluna);
         exec(QStringLiteral("DROP TABLE IF EXISTS TESTE_ITENS"));

@@ -57,8 +57,8 @@ namespace {
 
 QString gMata;
 bool gBarreira = false;
-QString gBanco;         // the database's failure
-bool gArmado = false;   // between the verification and the send recorded
+QString gBanco;        // the database's failure
+bool gArmado = false;  // between the verification and the send recorded
 int gOperacoes = 0;
 enum class Sincronia { Nenhuma, Arquivo, Pasta } gFsync = Sincronia::Nenhuma;
 bool gSincronizando = false;  // inside the remittance file's sync, before the send is recorded
@@ -107,8 +107,8 @@ public:
     explicit ArquivoPosto(int fd) : fd_(fd) {}
     bool open(OpenMode modo) override
     {
-        return arquivo_.open(fd_, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle) &&
-               QIODevice::open(modo | QIODevice::Unbuffered);
+        return arquivo_.open(fd_, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)
+               && QIODevice::open(modo | QIODevice::Unbuffered);
     }
     void close() override
     {
@@ -145,9 +145,9 @@ struct Roteiro : ui::ScriptedDialogs {
     }
     ui::ModalResult message(ui::MsgKind kind, const QString& text, const ui::Buttons& buttons, const QString& caption) override
     {
-        const QString tipo = kind == ui::MsgKind::Error ? QStringLiteral("erro: ")
-            : kind == ui::MsgKind::Warning           ? QStringLiteral("aviso: ")
-                                                     : QStringLiteral("info: ");
+        const QString tipo = kind == ui::MsgKind::Error     ? QStringLiteral("erro: ")
+                             : kind == ui::MsgKind::Warning ? QStringLiteral("aviso: ")
+                                                            : QStringLiteral("info: ");
         Linha(tipo + text);
         const ui::ModalResult r = ui::ScriptedDialogs::message(kind, text, buttons, caption);
         if (text.startsWith(QStringLiteral("Arquivo "))) Ponto(QStringLiteral("gerado"));
@@ -220,7 +220,9 @@ int Envia(sql::Connection& con, const QStringList& args)
         return std::unique_ptr<QIODevice>(std::move(d));
     };
     const QString fsync = Opcao(args, QStringLiteral("fsync"));
-    gFsync = fsync == QLatin1String("arquivo") ? Sincronia::Arquivo : fsync == QLatin1String("pasta") ? Sincronia::Pasta : Sincronia::Nenhuma;
+    gFsync = fsync == QLatin1String("arquivo") ? Sincronia::Arquivo
+             : fsync == QLatin1String("pasta") ? Sincronia::Pasta
+                                               : Sincronia::Nenhuma;
     const auto sincroniza = SincronizacaoRemessa();
     SincronizacaoRemessa() = [sincroniza](int fd, const QString& caminho) {
         gSincronizando = true;

@@ -129,22 +129,29 @@ protected:
     }
     qint64 contadores()
     {
-        return valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
+        return valor(
+                   QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"))
+            .toLongLong();
     }
     QString situacao()
     {
-        return valor(QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento)).toString();
+        return valor(QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                         .arg(kPagamento))
+            .toString();
     }
     QString nomeArquivo()
     {
-        return valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento)).toString();
+        return valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                         .arg(kPagamento))
+            .toString();
     }
     // The first open item of a title, to be answered by a return.
     void primeiroItemAberto(QString& item, QString& titulo)
     {
         {
-            auto st = con_->prepare(QStringLiteral("SELECT SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO"
-                                                   " WHERE RETORNO IS NULL AND SEQUENCIAL_TITULO_PAGAR IS NOT NULL ORDER BY 1 LIMIT 1"));
+            auto st = con_->prepare(QStringLiteral(
+                "SELECT SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO"
+                " WHERE RETORNO IS NULL AND SEQUENCIAL_TITULO_PAGAR IS NOT NULL ORDER BY 1 LIMIT 1"));
             ASSERT_TRUE(st->step());
             item = st->column(0).toString();
             titulo = st->column(1).toString();
@@ -152,7 +159,8 @@ protected:
         // A return answers a payment that was sent: only such a payment's items are applied.
         exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E' WHERE SEQUENCIAL_PAGAMENTO ="
                             " (SELECT SEQUENCIAL_PAGAMENTO FROM KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO"
-                            " WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1)").arg(item));
+                            " WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1)")
+                 .arg(item));
     }
     // Two workstations apply the same return row at the same moment; their summaries, sorted.
     void retornoEmDoisPostos(const QStringList& args, QStringList& resumos)
@@ -184,10 +192,12 @@ protected:
     void desfaz()
     {
         for (const QString& f : todos()) QFile::remove(dirRemessa(kConta) + f);
-        exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = %1 WHERE SEQUENCIAL_PAGAMENTO = %2")
+        exec(QStringLiteral(
+                 "UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = %1 WHERE SEQUENCIAL_PAGAMENTO = %2")
                  .arg(nomeAntes_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + nomeAntes_ + QLatin1Char('\''))
                  .arg(kPagamento));
-        exec(QStringLiteral("UPDATE KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET SEQUENCIAL_PAGA_ELETRONICO = SEQUENCIAL_PAGA_ELETRONICO - 1"));
+        exec(QStringLiteral(
+            "UPDATE KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET SEQUENCIAL_PAGA_ELETRONICO = SEQUENCIAL_PAGA_ELETRONICO - 1"));
         ASSERT_EQ(contadores(), contadorAntes_);
     }
 
@@ -214,8 +224,10 @@ protected:
     bool concorda(const QByteArray& inteiro)
     {
         const bool registrado = situacao() == QLatin1String("E");
-        if (registrado) registradoUmaVez(QStringLiteral("PG050300"));
-        else nadaRegistrado();
+        if (registrado)
+            registradoUmaVez(QStringLiteral("PG050300"));
+        else
+            nadaRegistrado();
         abreLista();
         if (registrado) {
             EXPECT_EQ(todos(), QStringList{QStringLiteral("PG050300.REM")});
@@ -239,7 +251,10 @@ protected:
         registradoUmaVez(QStringLiteral("PG050300"));
     }
     QString trabalho() { return dirRemessa(kConta) + QStringLiteral(".PG050300.REM.envio"); }
-    QStringList deTrabalho() { return {QStringLiteral(".PG050300.REM.envio"), QStringLiteral(".PG050300.REM.envio.%1").arg(kPagamento)}; }
+    QStringList deTrabalho()
+    {
+        return {QStringLiteral(".PG050300.REM.envio"), QStringLiteral(".PG050300.REM.envio.%1").arg(kPagamento)};
+    }
 
     qint64 contasParametro_ = 0;
     qint64 contadorAntes_ = 0;
@@ -257,16 +272,11 @@ struct CasoMorte {
 };
 
 const CasoMorte kMortes[] = {
-    {"aberto", Disco::Vazio, false, false},
-    {"registro", Disco::Rasgado, false, false},
-    {"fechado", Disco::Inteiro, false, false},
-    {"sincronizado", Disco::Inteiro, false, false},
-    {"verificado", Disco::Inteiro, false, false},
-    {"contador", Disco::Inteiro, false, false},
-    {"nome", Disco::Inteiro, false, false},
-    {"situacao", Disco::Inteiro, false, false},
-    {"confirmado", Disco::Inteiro, true, false},
-    {"gerado", Disco::Inteiro, true, true},
+    {"aberto", Disco::Vazio, false, false},       {"registro", Disco::Rasgado, false, false},
+    {"fechado", Disco::Inteiro, false, false},    {"sincronizado", Disco::Inteiro, false, false},
+    {"verificado", Disco::Inteiro, false, false}, {"contador", Disco::Inteiro, false, false},
+    {"nome", Disco::Inteiro, false, false},       {"situacao", Disco::Inteiro, false, false},
+    {"confirmado", Disco::Inteiro, true, false},  {"gerado", Disco::Inteiro, true, true},
 };
 
 // Killed anywhere between creating its file and naming it, a workstation leaves no file under a
@@ -351,8 +361,11 @@ TEST_F(PostosRemessa, ADatabaseThatCannotTakeTheSendIsToldInWordsAndLeavesNothin
         SCOPED_TRACE(c.falha);
         Posto p(envia() << QStringLiteral("banco=") + QLatin1String(c.falha), saida(c.falha), false);
         EXPECT_EQ(p.Espera(), 0);
-        EXPECT_EQ(p.Saida(), (QStringList{QStringLiteral("erro: O envio não pôde ser registrado no banco de dados: %1.").arg(QString::fromUtf8(c.motivo)),
-                                          QStringLiteral("O pagamento %1 não foi enviado.").arg(kPagamento), QStringLiteral("fim: abort")}));
+        EXPECT_EQ(
+            p.Saida(),
+            (QStringList{
+                QStringLiteral("erro: O envio não pôde ser registrado no banco de dados: %1.").arg(QString::fromUtf8(c.motivo)),
+                QStringLiteral("O pagamento %1 não foi enviado.").arg(kPagamento), QStringLiteral("fim: abort")}));
         EXPECT_EQ(todos(), QStringList());
         nadaRegistrado();
         abreLista();
@@ -402,8 +415,9 @@ const CasoDisco kCasosDisco[] = {
      }},
     {"marca que não pode ser criada", "", Preparo::MarcaOcupada,
      [](const QString& caminho) {
-         return QStringList{QStringLiteral("fim: falha Não foi possível criar o arquivo %1: já existe uma pasta com esse nome").arg(caminho),
-                            QStringLiteral("O pagamento %1 não foi enviado.").arg(kPagamento)};
+         return QStringList{
+             QStringLiteral("fim: falha Não foi possível criar o arquivo %1: já existe uma pasta com esse nome").arg(caminho),
+             QStringLiteral("O pagamento %1 não foi enviado.").arg(kPagamento)};
      }},
 };
 
@@ -444,14 +458,16 @@ TEST_F(PostosRemessa, TheSamePaymentSentAtTheSameMomentFromTwoWorkstationsIsSent
     ASSERT_TRUE(b.Chegou());
     // Both files written, neither under a payment file's name yet.
     EXPECT_EQ(arquivos(), QStringList());
-    EXPECT_EQ(todos(), (QStringList{QStringLiteral(".PG050300.REM.envio"), QStringLiteral(".PG050300.REM.envio.%1").arg(kPagamento),
-                                    QStringLiteral(".PG050399.REM.envio"), QStringLiteral(".PG050399.REM.envio.%1").arg(kPagamento)}));
+    EXPECT_EQ(todos(),
+              (QStringList{QStringLiteral(".PG050300.REM.envio"), QStringLiteral(".PG050300.REM.envio.%1").arg(kPagamento),
+                           QStringLiteral(".PG050399.REM.envio"), QStringLiteral(".PG050399.REM.envio.%1").arg(kPagamento)}));
     a.Segue();
     b.Segue();
     EXPECT_EQ(a.Espera(), 0);
     EXPECT_EQ(b.Espera(), 0);
 
-    const QString jaExiste = QStringLiteral("aviso: O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(caminho());
+    const QString jaExiste =
+        QStringLiteral("aviso: O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(caminho());
     const QString jaEnviado = QStringLiteral("aviso: Este pagamento já foi enviado por outro usuário!");
     QStringList vencedor, outro;
     for (const QStringList& s : {a.Saida(), b.Saida()}) {
@@ -474,13 +490,16 @@ TEST_F(PostosRemessa, TheSamePaymentSentAtTheSameMomentFromTwoWorkstationsIsSent
 TEST_F(PostosRemessa, ABusyDatabaseIsToldInTheModulesWordsAndRecordsNothing)
 {
     con_->startTransaction();
-    exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET USUARIO = USUARIO WHERE SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento));
+    exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET USUARIO = USUARIO WHERE SEQUENCIAL_PAGAMENTO = %1")
+             .arg(kPagamento));
     Posto p(envia() << QStringLiteral("espera=50"), saida("ocupado"), false);
     EXPECT_EQ(p.Espera(), 0);
     con_->rollback();
     const QStringList s = p.Saida();
-    EXPECT_EQ(s, (QStringList{QStringLiteral("erro: O banco de dados está ocupado por outro usuário. O pagamento não foi enviado; tente novamente."),
-                              QStringLiteral("fim: abort")}));
+    EXPECT_EQ(s, (QStringList{
+                     QStringLiteral(
+                         "erro: O banco de dados está ocupado por outro usuário. O pagamento não foi enviado; tente novamente."),
+                     QStringLiteral("fim: abort")}));
     EXPECT_FALSE(s.join(u' ').contains(QStringLiteral("locked")));
     EXPECT_TRUE(todos().isEmpty());
     nadaRegistrado();
@@ -495,9 +514,15 @@ TEST_F(PostosRemessa, OneReturnAppliedFromTwoWorkstationsConfirmsItsItemOnce)
     QStringList resumos;
     ASSERT_NO_FATAL_FAILURE(retornoEmDoisPostos(args, resumos));
     EXPECT_EQ(resumos, (QStringList{QStringLiteral("confirmados 0 ignorados 1"), QStringLiteral("confirmados 1 ignorados 0")}));
-    EXPECT_EQ(valor(QStringLiteral("SELECT RETORNO FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1").arg(item)).toString(),
-              QStringLiteral("O"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO WHERE ITEM = %1 AND SITUACAO = 'O'").arg(item)).toInt(), 1);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT RETORNO FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1")
+                  .arg(item))
+            .toString(),
+        QStringLiteral("O"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO WHERE ITEM = %1 AND SITUACAO = 'O'")
+                        .arg(item))
+                  .toInt(),
+              1);
 }
 
 // A rejected return row applied by two workstations at the same moment is recorded once; the
@@ -510,8 +535,12 @@ TEST_F(PostosRemessa, OneRejectionAppliedFromTwoWorkstationsIsRecordedOnce)
     QStringList resumos;
     ASSERT_NO_FATAL_FAILURE(retornoEmDoisPostos(args, resumos));
     EXPECT_EQ(resumos, (QStringList{QStringLiteral("rejeitados 0 ignorados 1"), QStringLiteral("rejeitados 1 ignorados 0")}));
-    EXPECT_TRUE(valor(QStringLiteral("SELECT RETORNO FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1").arg(item)).isNull());
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO WHERE ITEM = %1").arg(item)).toInt(), 1);
+    EXPECT_TRUE(
+        valor(QStringLiteral("SELECT RETORNO FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1")
+                  .arg(item))
+            .isNull());
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO WHERE ITEM = %1").arg(item)).toInt(),
+              1);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ using ui::MsgKind;
 // Payment 301: Banrisul (41), account 3; its records are 240 long, no header is checked.
 constexpr int kPagamento = 301;
 constexpr int kConta = 3;
-constexpr int kRegistros = 4;           // what the test generator writes when nothing fails
+constexpr int kRegistros = 4;            // what the test generator writes when nothing fails
 constexpr qint64 kValorRegistro = 1000;  // cents each record adds to valor_pagar
 const char* const kFalhaMonta = "Falha simulada ao montar o registro";
 
@@ -37,7 +37,8 @@ QString Registro(int i) { return QStringLiteral("REG%1").arg(i, 3, 10, QLatin1Ch
 QByteArray Bytes(int registros)
 {
     QByteArray b;
-    for (int i = 1; i <= registros; ++i) b += QByteArray("REG") + QByteArray::number(i).rightJustified(3, '0').leftJustified(237, ' ') + "\r\n";
+    for (int i = 1; i <= registros; ++i)
+        b += QByteArray("REG") + QByteArray::number(i).rightJustified(3, '0').leftJustified(237, ' ') + "\r\n";
     return b;
 }
 
@@ -174,15 +175,21 @@ protected:
     QString naoEnviado() const { return QStringLiteral("\nO pagamento %1 não foi enviado.").arg(kPagamento); }
     qint64 contadores()
     {
-        return valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO")).toLongLong();
+        return valor(
+                   QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"))
+            .toLongLong();
     }
     QString situacao()
     {
-        return valor(QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento)).toString();
+        return valor(QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                         .arg(kPagamento))
+            .toString();
     }
     QString nomeArquivo()
     {
-        return valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento)).toString();
+        return valor(QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                         .arg(kPagamento))
+            .toString();
     }
     // Nothing of the send recorded: still approved, the old file name, no counter moved.
     void nadaRegistrado()
@@ -195,7 +202,10 @@ protected:
     {
         QStringList r;
         for (const ui::Shown& s : roteiro.messages())
-            r << (s.kind == MsgKind::Error ? QStringLiteral("erro: ") : s.kind == MsgKind::Information ? QStringLiteral("info: ") : QStringLiteral("outro: ")) + s.text;
+            r << (s.kind == MsgKind::Error         ? QStringLiteral("erro: ")
+                  : s.kind == MsgKind::Information ? QStringLiteral("info: ")
+                                                   : QStringLiteral("outro: "))
+                     + s.text;
         return r;
     }
 
@@ -216,9 +226,9 @@ struct CasoFalha {
     const char* nome;
     FalhaEscrita falha;
     Origem origem;
-    int registros;        // records on disk afterwards
-    bool verificado;      // the verifier ran on the short file (it tells the total that does not match)
-    bool propaga;         // the failure comes out of the procedure
+    int registros;    // records on disk afterwards
+    bool verificado;  // the verifier ran on the short file (it tells the total that does not match)
+    bool propaga;     // the failure comes out of the procedure
 };
 
 const CasoFalha kCasosFalha[] = {
@@ -249,13 +259,16 @@ TEST_F(ProcedimentoGeracao, AFailureWhileWritingLeavesNoPaymentFileAndRecordsNot
         std::optional<AberturaCheia> disco;
         if (c.origem == Origem::Disco) disco.emplace(c.registros);
 
-        const std::exception_ptr saiu = executa(Gerador(c.falha, c.origem == Origem::Monta ? std::optional<int>(c.registros) : std::nullopt));
+        const std::exception_ptr saiu =
+            executa(Gerador(c.falha, c.origem == Origem::Monta ? std::optional<int>(c.registros) : std::nullopt));
 
         const bool falhou = c.origem != Origem::Nenhuma;
         const QString textoFalha = (c.origem == Origem::Disco ? textoDisco : QString::fromLatin1(kFalhaMonta)) + naoEnviado();
         EXPECT_EQ(noDisco(), Bytes(c.registros));  // what was written, under the working name
-        if (falhou) pastaVazia();
-        else soOArquivo();
+        if (falhou)
+            pastaVazia();
+        else
+            soOArquivo();
         EXPECT_EQ(senha_->erro_arquivo, falhou ? 1 : 0);
 
         // What the clerk is told: the failure itself only when it is not passed on, the verifier's
@@ -288,9 +301,11 @@ TEST_F(ProcedimentoGeracao, AFailureWhileWritingLeavesNoPaymentFileAndRecordsNot
             EXPECT_EQ(situacao(), QStringLiteral("E"));
             EXPECT_EQ(nomeArquivo(), QStringLiteral("PG050300"));
             // Back to approved for the next row.
-            exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = %1 WHERE SEQUENCIAL_PAGAMENTO = %2")
-                     .arg(nomeAntes_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + nomeAntes_ + QLatin1Char('\''))
-                     .arg(kPagamento));
+            exec(
+                QStringLiteral(
+                    "UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = %1 WHERE SEQUENCIAL_PAGAMENTO = %2")
+                    .arg(nomeAntes_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + nomeAntes_ + QLatin1Char('\''))
+                    .arg(kPagamento));
             contadorAntes_ = contadores();
         }
     }
@@ -330,8 +345,10 @@ TEST_F(ProcedimentoGeracao, AFullDiskUnderTheCnab240GeneratorIsToldAndRecordsNot
     const std::exception_ptr saiu = executa(GeradorCNAB240(BancoCNAB240::Generico));
     EXPECT_FALSE(saiu);
     EXPECT_EQ(senha_->erro_arquivo, 1);
-    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("erro: Falha ao gravar o arquivo %1: No space left on device").arg(caminho()) + naoEnviado(),
-                                        QStringLiteral("info: ") + MensagemVerificacao::ValorTotal()}));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{QStringLiteral("erro: Falha ao gravar o arquivo %1: No space left on device").arg(caminho()) + naoEnviado(),
+                     QStringLiteral("info: ") + MensagemVerificacao::ValorTotal()}));
     pastaVazia();
     const QList<QByteArray> linhas = LinhasArquivo(noDisco());
     ASSERT_EQ(linhas.size(), 3);
@@ -438,10 +455,13 @@ TEST_F(ProcedimentoGeracao, ValidationReadsInOneUnitAndAFailureLeavesNothingOpen
         {"sem transação, problema na linha 1, falha na linha 2", false, 1, 2},
         {"transação do host, falha na linha 2", true, 0, 2},
     };
-    const int linhas = valor(QStringLiteral("select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
-                                 .arg(kPagamento)).toInt()
-                       + valor(QStringLiteral("select count(*) from KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA where SEQUENCIAL_PAGAMENTO = %1")
-                                   .arg(kPagamento)).toInt();
+    const int linhas =
+        valor(QStringLiteral("select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                  .arg(kPagamento))
+            .toInt()
+        + valor(QStringLiteral("select count(*) from KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA where SEQUENCIAL_PAGAMENTO = %1")
+                    .arg(kPagamento))
+              .toInt();
     ASSERT_GE(linhas, 2);
     sql::ConnectionOptions o;
     o.path = arquivo_;
@@ -469,7 +489,8 @@ TEST_F(ProcedimentoGeracao, ValidationReadsInOneUnitAndAFailureLeavesNothingOpen
             dentro << db_->InTransaction();
             if (linha == c.falhaNaLinha) throw EConvertError(QStringLiteral("falha simulada na validação"));
             if (linha == c.problemaNaLinha)
-                return std::vector<ProblemaRemessa>{{item.SEQUENCIAL_TITULO_PAGAR, item.CODIGO_FORNECEDOR, QStringLiteral("Problema")}};
+                return std::vector<ProblemaRemessa>{
+                    {item.SEQUENCIAL_TITULO_PAGAR, item.CODIGO_FORNECEDOR, QStringLiteral("Problema")}};
             return std::vector<ProblemaRemessa>{};
         };
         const std::exception_ptr saiu = executa(g);
@@ -487,8 +508,10 @@ TEST_F(ProcedimentoGeracao, ValidationReadsInOneUnitAndAFailureLeavesNothingOpen
         }
         if (c.transacaoHost) {
             EXPECT_TRUE(db_->InTransaction());
-            EXPECT_EQ(valor(QStringLiteral("select USUARIO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toString(),
-                      QStringLiteral("HOST"));
+            EXPECT_EQ(
+                valor(QStringLiteral("select USUARIO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301"))
+                    .toString(),
+                QStringLiteral("HOST"));
             db_->Rollback();
         }
         EXPECT_FALSE(db_->InTransaction());
@@ -496,8 +519,10 @@ TEST_F(ProcedimentoGeracao, ValidationReadsInOneUnitAndAFailureLeavesNothingOpen
             nadaRegistrado();
         } else {
             EXPECT_EQ(situacao(), QStringLiteral("E"));
-            exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = %1 WHERE SEQUENCIAL_PAGAMENTO = 301")
-                     .arg(nomeAntes_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + nomeAntes_ + QLatin1Char('\'')));
+            exec(
+                QStringLiteral(
+                    "UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = %1 WHERE SEQUENCIAL_PAGAMENTO = 301")
+                    .arg(nomeAntes_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + nomeAntes_ + QLatin1Char('\'')));
             contadorAntes_ = contadores();
         }
     }
@@ -517,7 +542,9 @@ TEST_F(ProcedimentoGeracao, ALogEmptiedByAnotherConnectionStillStopsTheSend)
     GeradorRemessa g = Gerador(FalhaEscrita::Ignorada);
     g.verifica = [&](const ItemArquivo& item, const ContextoRemessa&) {
         // The first row logs a problem; every later row finds the log emptied elsewhere.
-        if (linhas++ == 0) return std::vector<ProblemaRemessa>{{item.SEQUENCIAL_TITULO_PAGAR, item.CODIGO_FORNECEDOR, QStringLiteral("Problema da primeira linha")}};
+        if (linhas++ == 0)
+            return std::vector<ProblemaRemessa>{
+                {item.SEQUENCIAL_TITULO_PAGAR, item.CODIGO_FORNECEDOR, QStringLiteral("Problema da primeira linha")}};
         outra->exec(QStringLiteral("DELETE KELTO_FIN.LOG_REMESSA_PAGFOR"));
         return std::vector<ProblemaRemessa>{};
     };
@@ -551,10 +578,13 @@ TEST_F(ProcedimentoGeracao, AProblemOfTheWholePaymentIsLoggedAndStopsTheSend)
     };
     GeradorRemessa g = Gerador(FalhaEscrita::Propaga);
     g.verificaPagamento = [] { return std::make_unique<Contagem>(); };
-    const int linhas = valor(QStringLiteral("select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
-                                 .arg(kPagamento)).toInt()
-                       + valor(QStringLiteral("select count(*) from KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA where SEQUENCIAL_PAGAMENTO = %1")
-                                   .arg(kPagamento)).toInt();
+    const int linhas =
+        valor(QStringLiteral("select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                  .arg(kPagamento))
+            .toInt()
+        + valor(QStringLiteral("select count(*) from KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA where SEQUENCIAL_PAGAMENTO = %1")
+                    .arg(kPagamento))
+              .toInt();
     ASSERT_GT(linhas, 0);
     QStringList previstos;
     roteiro.onPreview = [&](ui::Printable& p) { previstos << p.title(); };
@@ -602,7 +632,8 @@ TEST_F(ProcedimentoGeracao, ANameTakenAfterTheExistenceTestIsAskedAboutAndNeverS
     ASSERT_TRUE(QFile::link(alvo, caminho()));
     const QString escolhido = dirRemessa(kConta) + QStringLiteral("PG050377.REM");
     roteiro.setAnswerOkMessages(false);
-    roteiro.expectMessage(MsgKind::Warning, QStringLiteral("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(caminho()));
+    roteiro.expectMessage(MsgKind::Warning,
+                          QStringLiteral("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(caminho()));
     roteiro.chooseFile(escolhido);
     roteiro.expectMessage(MsgKind::Information, QStringLiteral("Arquivo %1 gerado !").arg(escolhido));
 
@@ -659,14 +690,17 @@ struct CasoAtualizacao {
 TEST_F(ProcedimentoGeracao, AFailureBetweenTheUpdatesLeavesNoneOfThem)
 {
     const CasoAtualizacao casos[] = {
-        {"contador", "CREATE TRIGGER falha BEFORE UPDATE OF SEQUENCIAL_PAGA_ELETRONICO ON KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"
-                     " BEGIN SELECT RAISE(ABORT, 'falha simulada'); END",
+        {"contador",
+         "CREATE TRIGGER falha BEFORE UPDATE OF SEQUENCIAL_PAGA_ELETRONICO ON KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"
+         " BEGIN SELECT RAISE(ABORT, 'falha simulada'); END",
          nullptr},
-        {"nome", "CREATE TRIGGER falha BEFORE UPDATE OF NOME_ARQUIVO ON KELTO_FIN__PAGAMENTO_ELETRONICO"
-                 " BEGIN SELECT RAISE(ABORT, 'falha simulada'); END",
+        {"nome",
+         "CREATE TRIGGER falha BEFORE UPDATE OF NOME_ARQUIVO ON KELTO_FIN__PAGAMENTO_ELETRONICO"
+         " BEGIN SELECT RAISE(ABORT, 'falha simulada'); END",
          nullptr},
-        {"situação", "CREATE TRIGGER falha BEFORE UPDATE OF SITUACAO ON KELTO_FIN__PAGAMENTO_ELETRONICO"
-                     " BEGIN SELECT RAISE(ABORT, 'falha simulada'); END",
+        {"situação",
+         "CREATE TRIGGER falha BEFORE UPDATE OF SITUACAO ON KELTO_FIN__PAGAMENTO_ELETRONICO"
+         " BEGIN SELECT RAISE(ABORT, 'falha simulada'); END",
          nullptr},
         {"banco que não aceita gravação", "PRAGMA query_only = 1", "o banco de dados não permite gravação"},
     };
@@ -682,7 +716,8 @@ TEST_F(ProcedimentoGeracao, AFailureBetweenTheUpdatesLeavesNoneOfThem)
         if (c.motivo) {
             EXPECT_THROW(std::rethrow_exception(saiu), EAbort);
             EXPECT_EQ(mensagens(), QStringList{QStringLiteral("erro: O envio não pôde ser registrado no banco de dados: %1.")
-                                                   .arg(QString::fromUtf8(c.motivo)) + naoEnviado()});
+                                                   .arg(QString::fromUtf8(c.motivo))
+                                               + naoEnviado()});
         } else {
             // The error display tells why; the clerk has read that the payment was not sent.
             EXPECT_THROW(std::rethrow_exception(saiu), EDatabaseError);
@@ -705,8 +740,9 @@ TEST_F(ProcedimentoGeracao, InsideTheHostsTransactionTheSendIsTheHostsToCommit)
     EXPECT_EQ(situacao(), QStringLiteral("E"));
     db_->Rollback();
     nadaRegistrado();
-    EXPECT_NE(valor(QStringLiteral("select USUARIO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toString(),
-              QStringLiteral("HOST"));
+    EXPECT_NE(
+        valor(QStringLiteral("select USUARIO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toString(),
+        QStringLiteral("HOST"));
 }
 
 // The file reaches the disk, whole, before anything records it; when it cannot, nothing does.
@@ -736,7 +772,8 @@ TEST_F(ProcedimentoGeracao, TheFileIsOnDiskBeforeTheSendIsRecordedOrNothingIsRec
         SincronizacaoRemessa() = [&](int fd, const QString& arquivo) {
             // What the disk is asked to keep: the whole file, with nothing recorded yet.
             struct stat st;
-            vistos << QStringLiteral("%1 %2 %3").arg(arquivo).arg(::fstat(fd, &st) == 0 ? qint64(st.st_size) : -1).arg(situacao());
+            vistos
+                << QStringLiteral("%1 %2 %3").arg(arquivo).arg(::fstat(fd, &st) == 0 ? qint64(st.st_size) : -1).arg(situacao());
             if (c.falhaSincronia) throw EInOutError(eio);
             antes(fd, arquivo);
         };
@@ -760,8 +797,10 @@ TEST_F(ProcedimentoGeracao, TheFileIsOnDiskBeforeTheSendIsRecordedOrNothingIsRec
             EXPECT_EQ(senha_->erro_arquivo, 1);
         } else {
             EXPECT_EQ(situacao(), QStringLiteral("E"));
-            exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = %1 WHERE SEQUENCIAL_PAGAMENTO = 301")
-                     .arg(nomeAntes_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + nomeAntes_ + QLatin1Char('\'')));
+            exec(
+                QStringLiteral(
+                    "UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = %1 WHERE SEQUENCIAL_PAGAMENTO = 301")
+                    .arg(nomeAntes_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + nomeAntes_ + QLatin1Char('\'')));
             contadorAntes_ = contadores();
         }
     }
@@ -774,15 +813,16 @@ TEST_F(ProcedimentoGeracao, TheFileIsOnDiskBeforeTheSendIsRecordedOrNothingIsRec
 struct CasoHostil {
     const char* nome;
     QString valor;
-    QString campo;       // the favored party's name in segment A, 44-73, when the file is sent
-    QString recusado;    // else: how the refusal names the character
+    QString campo;     // the favored party's name in segment A, 44-73, when the file is sent
+    QString recusado;  // else: how the refusal names the character
 };
 
 TEST_F(ProcedimentoGeracao, HostileNamesAndAddressesAreWrittenByTheFieldRulesOrRefused)
 {
     const CasoHostil casos[] = {
         // Folding turns the quotes into blanks; the semicolons stay.
-        {"aspas e ponto e vírgula", QStringLiteral("O'BRIEN \"X\"; DROP TABLE T;--"), QStringLiteral("O BRIEN  X ; DROP TABLE T;--")},
+        {"aspas e ponto e vírgula", QStringLiteral("O'BRIEN \"X\"; DROP TABLE T;--"),
+         QStringLiteral("O BRIEN  X ; DROP TABLE T;--")},
         {"300 caracteres", QStringLiteral("COMERCIAL ") + QString(290, u'X'), QStringLiteral("COMERCIAL XXXXXXXXXXXXXXXXXXXX")},
         // Upper case reaches only a to z, then the accents are folded: a small accented letter stays small.
         {"acentos", QStringLiteral("josé açúcar ltda"), QStringLiteral("JOSe AcuCAR LTDA")},
@@ -811,13 +851,16 @@ TEST_F(ProcedimentoGeracao, HostileNamesAndAddressesAreWrittenByTheFieldRulesOrR
                 }
             EXPECT_GT(segmentosA, 0);
             EXPECT_EQ(situacao(), QStringLiteral("E"));
-            exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = %1 WHERE SEQUENCIAL_PAGAMENTO = 301")
-                     .arg(nomeAntes_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + nomeAntes_ + QLatin1Char('\'')));
+            exec(
+                QStringLiteral(
+                    "UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = %1 WHERE SEQUENCIAL_PAGAMENTO = 301")
+                    .arg(nomeAntes_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + nomeAntes_ + QLatin1Char('\'')));
             contadorAntes_ = contadores();
         } else {
             ASSERT_FALSE(mensagens().isEmpty());
             EXPECT_EQ(mensagens().first(),
-                      QStringLiteral("erro: O caractere \"%1\" não pode ser gravado no arquivo de remessa.").arg(c.recusado) + naoEnviado());
+                      QStringLiteral("erro: O caractere \"%1\" não pode ser gravado no arquivo de remessa.").arg(c.recusado)
+                          + naoEnviado());
             EXPECT_EQ(senha_->erro_arquivo, 1);
             pastaVazia();
             nadaRegistrado();
@@ -829,8 +872,15 @@ TEST_F(ProcedimentoGeracao, HostileNamesAndAddressesAreWrittenByTheFieldRulesOrR
 // not its nearest double (123456789012345680).
 TEST_F(ProcedimentoGeracao, AnItemKeyOfEighteenDigitsReachesTheFileExactly)
 {
-    const qint64 primeiro = valor(QStringLiteral("select min(SEQUENCIAL_ITEM_PAGAMENTO) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301")).toLongLong();
-    exec(QStringLiteral("UPDATE KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO SET SEQUENCIAL_ITEM_PAGAMENTO = 123456789012345678 WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1").arg(primeiro));
+    const qint64 primeiro =
+        valor(
+            QStringLiteral(
+                "select min(SEQUENCIAL_ITEM_PAGAMENTO) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 301"))
+            .toLongLong();
+    exec(
+        QStringLiteral(
+            "UPDATE KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO SET SEQUENCIAL_ITEM_PAGAMENTO = 123456789012345678 WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1")
+            .arg(primeiro));
     EXPECT_FALSE(executa(GeradorCNAB240(BancoCNAB240::Generico)));
     EXPECT_EQ(situacao(), QStringLiteral("E"));
     QStringList referencias;
@@ -843,7 +893,7 @@ TEST_F(ProcedimentoGeracao, AnItemKeyOfEighteenDigitsReachesTheFileExactly)
 struct CasoCodifica {
     const char* nome;
     QString linha;
-    QByteArray bytes;     // empty: refused
+    QByteArray bytes;        // empty: refused
     QString caractere = {};  // refused: how the message names it
 };
 
@@ -867,14 +917,25 @@ TEST(CodificaLinha, WritesWindows1252AndRefusesWhatABankFileCannotHold)
         // records are read eight characters at a time: what is not plain ASCII in any block, or
         // in the tail after the last block, is encoded or refused all the same
         {"registro ASCII inteiro", QString(240, u'Z'), QByteArray(240, 'Z') + "\r\n"},
-        {"acento no início do bloco", QString(8, u'A') + QStringLiteral("ÇBCDEFGH"), QByteArray("AAAAAAAA\xC7" "BCDEFGH\r\n")},
+        {"acento no início do bloco", QString(8, u'A') + QStringLiteral("ÇBCDEFGH"),
+         QByteArray("AAAAAAAA\xC7"
+                    "BCDEFGH\r\n")},
         {"símbolo no fim do bloco", QStringLiteral("ABCDEFG€IJ"), QByteArray("ABCDEFG\x80IJ\r\n")},
-        {"símbolo perto do fim de um registro longo", QString(35, u'B') + QStringLiteral("€CDEF"), QByteArray(35, 'B') + "\x80" "CDEF\r\n"},
+        {"símbolo perto do fim de um registro longo", QString(35, u'B') + QStringLiteral("€CDEF"),
+         QByteArray(35, 'B')
+             + "\x80"
+               "CDEF\r\n"},
         {"acento na cauda", QString(16, u'A') + QStringLiteral("é"), QByteArray(16, 'A') + "\xE9\r\n"},
         {"extremos do ASCII visível", QStringLiteral(" ~ ~ ~ ~ ~ ~ ~ ~"), QByteArray(" ~ ~ ~ ~ ~ ~ ~ ~\r\n")},
-        {"tabulação no segundo bloco", QString(12, u'A') + QStringLiteral("\t") + QString(11, u'A'), {}, QStringLiteral("U+0009")},
+        {"tabulação no segundo bloco",
+         QString(12, u'A') + QStringLiteral("\t") + QString(11, u'A'),
+         {},
+         QStringLiteral("U+0009")},
         {"DEL no meio do bloco", QString(10, u'A') + QStringLiteral("\x7F") + QString(13, u'A'), {}, QStringLiteral("U+007F")},
-        {"acima de U+8000 num bloco", QString(9, u'A') + QStringLiteral("\uFF21") + QString(9, u'A'), {}, QStringLiteral("\uFF21")},
+        {"acima de U+8000 num bloco",
+         QString(9, u'A') + QStringLiteral("\uFF21") + QString(9, u'A'),
+         {},
+         QStringLiteral("\uFF21")},
         // narrowed, what lies past U+00FF would look like 0xFF: it is encoded by the code page
         {"símbolo acima de U+00FF num bloco", QString(5, u'A') + QStringLiteral("Ÿ") + QString(12, u'A'),
          QByteArray(5, 'A') + "\x9F" + QByteArray(12, 'A') + "\r\n"},
@@ -892,7 +953,8 @@ TEST(CodificaLinha, WritesWindows1252AndRefusesWhatABankFileCannotHold)
             CodificaLinha(c.linha);
             ADD_FAILURE() << "accepted";
         } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("O caractere \"%1\" não pode ser gravado no arquivo de remessa.").arg(c.caractere));
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("O caractere \"%1\" não pode ser gravado no arquivo de remessa.").arg(c.caractere));
         }
     }
 }

@@ -38,10 +38,13 @@ TEST(TamanhoLotesCNAB240, ABatchOverTheLimitIsRefusedByNumberAndForm)
         {"form 01: one row more is 100,000 records", {{"20", "01", 49999}}, {Mensagem(1, "01", 100000)}},
         {"form 11 without FGTS writes O alone: 99,997 rows fit", {{"20", "11", 99997}}, {}},
         {"form 11: one FGTS row adds its W", {{"20", "11", 99997, 1}}, {Mensagem(1, "11", 100000)}},
-        {"two batches over the limit, each named", {{"20", "01", 60000}, {"20", "03", 60000}},
+        {"two batches over the limit, each named",
+         {{"20", "01", 60000}, {"20", "03", 60000}},
          {Mensagem(1, "01", 120002), Mensagem(2, "03", 120002)}},
         {"only the second batch over the limit", {{"20", "01", 10}, {"20", "03", 50000}}, {Mensagem(2, "03", 100002)}},
-        {"100,000 rows over four credit forms fit", {{"20", "01", 25000}, {"20", "03", 25000}, {"20", "41", 25000}, {"20", "43", 25000}}, {}},
+        {"100,000 rows over four credit forms fit",
+         {{"20", "01", 25000}, {"20", "03", 25000}, {"20", "41", 25000}, {"20", "43", 25000}},
+         {}},
         {"another purpose is another batch", {{"10", "01", 30000}, {"20", "01", 30000}}, {}},
         {"a form without detail records counts its header and trailer only", {{"20", "02", 200000}}, {}},
     };
@@ -83,7 +86,8 @@ TEST(TamanhoLotesCNAB240, InterleavedRowsCountInTheirOwnBatch)
         tamanho.Linha(a, ctx);
         if (i % 2) tamanho.Linha(b, ctx);
     }
-    const std::vector<LoteRemessa> lotes{{QStringLiteral("20"), QStringLiteral("01"), 1, 2}, {QStringLiteral("20"), QStringLiteral("41"), 2, 2}};
+    const std::vector<LoteRemessa> lotes{{QStringLiteral("20"), QStringLiteral("01"), 1, 2},
+                                         {QStringLiteral("20"), QStringLiteral("41"), 2, 2}};
     const std::vector<ProblemaRemessa> log = tamanho.Problemas(lotes);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].Mensagem, Mensagem(1, "01", 100002));

@@ -65,41 +65,82 @@ struct Caso {
 
 TEST(VerificaArquivo, EveryRowOfTheTablesAndItsMessages)
 {
-    const QByteArray h0 = Cnab("341", '0'), h1 = Cnab("341", '1'), d = Cnab("341", '3'), t5 = Cnab("341", '5'), t9 = Cnab("341", '9');
+    const QByteArray h0 = Cnab("341", '0'), h1 = Cnab("341", '1'), d = Cnab("341", '3'), t5 = Cnab("341", '5'),
+                     t9 = Cnab("341", '9');
     QByteArray curta = d;
     curta.chop(1);
     const ContadoresRemessa ok341{5, 4, 1, 1000, 1000};
     const QList<Caso> casos = {
         {"341 sound file", 341, "CNAB 240", {h0, h1, d, t5, t9}, ok341, {}},
-        {"341 fifth line of 239: L, then the other checks still run", 341, "CNAB 240",
-         {h0, h1, d, t5, curta}, ok341, {M::Linha(5), M::Trailler(5)}},
+        {"341 fifth line of 239: L, then the other checks still run",
+         341,
+         "CNAB 240",
+         {h0, h1, d, t5, curta},
+         ok341,
+         {M::Linha(5), M::Trailler(5)}},
         {"341 bad file header ends the verification", 341, "CNAB 240", {h1, h1, d, t5, t9}, ok341, {M::HeaderArquivo()}},
         {"341 bad batch header", 341, "CNAB 240", {h0, h0, d, t5, t9}, ok341, {M::HeaderLote()}},
-        {"341 trailer, count and total: several messages", 341, "CNAB 240", {h0, h1, d, t5, t5},
-         {5, 4, 2, 1000, 1100}, {M::Trailler(5), M::QuantidadeTitulos(), M::ValorTotal()}},
-        {"bank 1 reads 1-3 as a number and says T1 and C2", 1, "CNAB 240",
-         {Cnab("001", '0'), Cnab("001", '1'), Cnab("001", '5')}, {3, 3, 1, 0, 0}, {M::FaltaTrailler(), M::QuantidadeLancamentos()}},
-        {"399 says T1", 399, "CNAB 240", {Cnab("399", '0'), Cnab("399", '1'), Cnab("399", '3')}, {3, 2, 1, 0, 0}, {M::FaltaTrailler()}},
-        {"237 CNAB 500 sequence one short gives T3", 237, "CNAB 500",
-         {Reg("0", 500, {{495, "000001"}}), Reg("1", 500), Reg("9", 500, {{495, "000002"}})}, {0, 0, 1, 0, 0}, {M::FaltandoLinhas()}},
-        {"237 CNAB 500 without trailer: T1 and the count", 237, "CNAB 500",
-         {Reg("0", 500, {{495, "000001"}}), Reg("1", 500)}, {0, 0, 1, 0, 0}, {M::FaltaTrailler(), M::QuantidadeTitulos()}},
+        {"341 trailer, count and total: several messages",
+         341,
+         "CNAB 240",
+         {h0, h1, d, t5, t5},
+         {5, 4, 2, 1000, 1100},
+         {M::Trailler(5), M::QuantidadeTitulos(), M::ValorTotal()}},
+        {"bank 1 reads 1-3 as a number and says T1 and C2",
+         1,
+         "CNAB 240",
+         {Cnab("001", '0'), Cnab("001", '1'), Cnab("001", '5')},
+         {3, 3, 1, 0, 0},
+         {M::FaltaTrailler(), M::QuantidadeLancamentos()}},
+        {"399 says T1",
+         399,
+         "CNAB 240",
+         {Cnab("399", '0'), Cnab("399", '1'), Cnab("399", '3')},
+         {3, 2, 1, 0, 0},
+         {M::FaltaTrailler()}},
+        {"237 CNAB 500 sequence one short gives T3",
+         237,
+         "CNAB 500",
+         {Reg("0", 500, {{495, "000001"}}), Reg("1", 500), Reg("9", 500, {{495, "000002"}})},
+         {0, 0, 1, 0, 0},
+         {M::FaltandoLinhas()}},
+        {"237 CNAB 500 without trailer: T1 and the count",
+         237,
+         "CNAB 500",
+         {Reg("0", 500, {{495, "000001"}}), Reg("1", 500)},
+         {0, 0, 1, 0, 0},
+         {M::FaltaTrailler(), M::QuantidadeTitulos()}},
         {"409 bad header says H3", 409, "CNAB 320", {Reg("1", 320), Reg("9", 320)}, {}, {M::HeaderArquivoLinha1()}},
-        {"409 counts lines plus header-trailer", 409, "CNAB 320",
-         {Reg("0", 320, {{315, "000001"}}), Reg("1", 320), Reg("9", 320, {{315, "000003"}})}, {1, 2, 3, 0, 0}, {}},
-        {"409 missing lines", 409, "CNAB 320",
-         {Reg("0", 320, {{315, "000001"}}), Reg("9", 320, {{315, "000003"}})}, {1, 1, 2, 0, 0}, {M::FaltandoLinhas()}},
-        {"745 two payments pass", 745, "CNAB 600",
-         {Reg("PAY", 600), Reg("PAY", 600), Reg("TRL000000000000002", 100)}, {}, {}},
-        {"745 other records are not measured", 745, "CNAB 600",
-         {Reg("XYZ", 12), Reg("PAY", 600), Reg("TRL000000000000002", 100)}, {}, {}},
+        {"409 counts lines plus header-trailer",
+         409,
+         "CNAB 320",
+         {Reg("0", 320, {{315, "000001"}}), Reg("1", 320), Reg("9", 320, {{315, "000003"}})},
+         {1, 2, 3, 0, 0},
+         {}},
+        {"409 missing lines",
+         409,
+         "CNAB 320",
+         {Reg("0", 320, {{315, "000001"}}), Reg("9", 320, {{315, "000003"}})},
+         {1, 1, 2, 0, 0},
+         {M::FaltandoLinhas()}},
+        {"745 two payments pass", 745, "CNAB 600", {Reg("PAY", 600), Reg("PAY", 600), Reg("TRL000000000000002", 100)}, {}, {}},
+        {"745 other records are not measured",
+         745,
+         "CNAB 600",
+         {Reg("XYZ", 12), Reg("PAY", 600), Reg("TRL000000000000002", 100)},
+         {},
+         {}},
         {"745 trailer missing: T2 with the last line", 745, "CNAB 600", {Reg("PAY", 600), Reg("PAY", 600)}, {}, {M::Trailler(2)}},
         {"33 is checked for length and total only", 33, "CNAB 240", {Reg("X", 240), Reg("Y", 240)}, {9, 9, 9, 100, 100}, {}},
         {"unlisted bank known by its layout name", 104, "CNAB 400", {Reg("0", 400), Reg("9", 399)}, {}, {M::Linha(2)}},
         {"a layout matching no row fails line 1", 104, "XPTO", {Reg("0", 10)}, {}, {M::Linha(1)}},
         {"the same large amount passes", 756, "CNAB 240", {Reg("0", 240)}, {0, 0, 0, 12345678901234, 12345678901234}, {}},
         {"a cent apart fails", 756, "CNAB 240", {Reg("0", 240)}, {0, 0, 0, 1001, 1000}, {M::ValorTotal()}},
-        {"a cent apart on a large amount fails", 756, "CNAB 240", {Reg("0", 240)}, {0, 0, 0, 12345678901235, 12345678901234},
+        {"a cent apart on a large amount fails",
+         756,
+         "CNAB 240",
+         {Reg("0", 240)},
+         {0, 0, 0, 12345678901235, 12345678901234},
          {M::ValorTotal()}},
     };
     for (const Caso& caso : casos) {
@@ -131,8 +172,10 @@ TEST(VerificaArquivo, EveryKindOfLineBreakEndsALine)
         {"the last line without its break", h0 + "\r\n" + h1 + "\r\n" + d + "\r\n" + t9, {}, 4},
         {"LF CR is two breaks: an empty third line", h0 + "\r\n" + h1 + "\n\r" + d + "\r\n" + t9 + "\r\n", {M::Linha(3)}, 5},
         {"a blank line before the trailer", h0 + "\r\n" + h1 + "\r\n" + d + "\r\n\r\n" + t9, {M::Linha(4)}, 5},
-        {"the trailer is the last line, not the last break", h0 + "\r\n" + h1 + "\r\n" + t9 + "\r\n" + d + "\r\n",
-         {M::Trailler(4)}, 4},
+        {"the trailer is the last line, not the last break",
+         h0 + "\r\n" + h1 + "\r\n" + t9 + "\r\n" + d + "\r\n",
+         {M::Trailler(4)},
+         4},
     };
     for (const CasoQuebra& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -144,8 +187,8 @@ TEST(VerificaArquivo, EveryKindOfLineBreakEndsALine)
             SCOPED_TRACE(passo);
             Gotas dispositivo(caso.arquivo, passo);
             QStringList peloDispositivo;
-            const bool ok = VerificaRemessa(dispositivo, 341, QStringLiteral("CNAB 240"), c,
-                                            [&](const QString& m) { peloDispositivo << m; });
+            const bool ok =
+                VerificaRemessa(dispositivo, 341, QStringLiteral("CNAB 240"), c, [&](const QString& m) { peloDispositivo << m; });
             EXPECT_EQ(peloDispositivo, caso.esperado);
             EXPECT_EQ(ok, caso.esperado.isEmpty());
         }

@@ -21,7 +21,8 @@ using namespace leitura;
 
 class ConsultasDosLeitores : public BaseRetorno {};
 
-TEST_F(ConsultasDosLeitores, EachReadersRangeStatementFindsWhatItsOneByOneStatementFinds) {
+TEST_F(ConsultasDosLeitores, EachReadersRangeStatementFindsWhatItsOneByOneStatementFinds)
+{
     // Found: 1, 4 and 6; 2 confirmed; 3 and 5 missing.
     item(1, 501, 901);
     item(2, 502, 902, "O");
@@ -31,7 +32,10 @@ TEST_F(ConsultasDosLeitores, EachReadersRangeStatementFindsWhatItsOneByOneStatem
     transferencia(2, "O");
     transferencia(4, "N");
     transferencia(6);
-    struct Caso { const char* nome; PerfilRetorno (*perfil)(); };
+    struct Caso {
+        const char* nome;
+        PerfilRetorno (*perfil)();
+    };
     const Caso casos[] = {
         {"CNAB240", &PerfilRetornoCNAB240},   {"BradescoCNAB240", &PerfilRetornoBradescoCNAB240},
         {"Bradesco", &PerfilRetornoBradesco}, {"HSBC", &PerfilRetornoHSBC},

@@ -33,7 +33,7 @@ public:
 
     QString edit2;
     QString label8 = QStringLiteral("Confirmação de Agendamento");  // as the form resource has it
-    std::optional<bool> b_processa;  // not set until a reading ends
+    std::optional<bool> b_processa;                                 // not set until a reading ends
     int repinturas = 0;
     Query q_retorno;
     UpdateSQL upd_retorno;
@@ -42,10 +42,9 @@ public:
 
 // One row of Q_Retorno as text, for comparisons; empty for null.
 struct LinhaLida {
-    QString ID, SITUACAO, FORNECEDOR, BANCO, AGENCIA, CAMPO_TOTAL, NUMERO_PAGAMENTO, VALOR_DOCUMENTO,
-        VALOR_PAGAMENTO, FORMA_PAGAMENTO, DATA_VENCIMENTO, DATA_PAGAMENTO, IR1, IR2, NUMERO_TITULO, TIPO,
-        CODIGO_BANCO, ID_TITULO_PAGAR_MODALIDADE, AGENDAMENTO, TIPO_DOCUMENTO, IR3, IR4, IR5, CONTA_CORRENTE,
-        DIGITO_CONTA_CORRENTE;
+    QString ID, SITUACAO, FORNECEDOR, BANCO, AGENCIA, CAMPO_TOTAL, NUMERO_PAGAMENTO, VALOR_DOCUMENTO, VALOR_PAGAMENTO,
+        FORMA_PAGAMENTO, DATA_VENCIMENTO, DATA_PAGAMENTO, IR1, IR2, NUMERO_TITULO, TIPO, CODIGO_BANCO, ID_TITULO_PAGAR_MODALIDADE,
+        AGENDAMENTO, TIPO_DOCUMENTO, IR3, IR4, IR5, CONTA_CORRENTE, DIGITO_CONTA_CORRENTE;
 };
 std::vector<LinhaLida> LinhasDe(Query& q);
 

@@ -9,7 +9,8 @@
 namespace kelto::teste {
 namespace {
 
-ItemArquivo Item(const char* tipo, qint64 seq, qint64 centavos, const char* modalidade) {
+ItemArquivo Item(const char* tipo, qint64 seq, qint64 centavos, const char* modalidade)
+{
     ItemArquivo i;
     i.TIPO = QLatin1String(tipo);
     i.SEQUENCIAL_ITEM_PAGAMENTO = seq;
@@ -38,7 +39,8 @@ ItemArquivo Item(const char* tipo, qint64 seq, qint64 centavos, const char* moda
 
 class RetornoIdaEVolta : public BaseRetorno {};
 
-TEST_F(RetornoIdaEVolta, GenericRemittanceAnsweredByTheBankReadsBack) {
+TEST_F(RetornoIdaEVolta, GenericRemittanceAnsweredByTheBankReadsBack)
+{
     ContextoRemessa ctx;
     ctx.pagamento.SEQUENCIAL_PAGAMENTO = 1;
     ctx.pagamento.CODIGO_BANCO = QStringLiteral("041");
@@ -69,11 +71,11 @@ TEST_F(RetornoIdaEVolta, GenericRemittanceAnsweredByTheBankReadsBack) {
     ASSERT_EQ(remessa.linhas[0].mid(142, 1), u"1");
 
     for (qint64 seq : {101, 102, 103, 104}) item(seq, 500 + seq, 900 + seq);
-    item(7, 507, 907);   // a title item with the transfer's number: must stay untouched
+    item(7, 507, 907);  // a title item with the transfer's number: must stay untouched
     transferencia(7);
 
-    const QStringList retorno = simulacao::SimulaRetornoCNAB240(
-        remessa.linhas, QDate(2024, 3, 14), [](int, const QString& referencia) {
+    const QStringList retorno =
+        simulacao::SimulaRetornoCNAB240(remessa.linhas, QDate(2024, 3, 14), [](int, const QString& referencia) {
             simulacao::RespostaBanco r;
             if (referencia == u"D102") r.desfecho = simulacao::Desfecho::Agendado, r.data = QDate(2024, 3, 20);
             if (referencia == u"D103") r.desfecho = simulacao::Desfecho::Rejeitado, r.ocorrencias = QStringLiteral("AEBD");
@@ -88,12 +90,12 @@ TEST_F(RetornoIdaEVolta, GenericRemittanceAnsweredByTheBankReadsBack) {
 
     ProcessarRetornoCNAB240(F_Processar_Retorno);
     const auto l = LinhasDe(form->q_retorno);
-    struct Esperado { const char *ref, *tipo, *situacao, *valor, *data, *agendamento, *ir1; };
+    struct Esperado {
+        const char *ref, *tipo, *situacao, *valor, *data, *agendamento, *ir1;
+    };
     const Esperado esperado[] = {
-        {"101", "D", "OK", "1500", "14/03/2024", "0", "00"},
-        {"102", "D", "OK", "25,5", "20/03/2024", "1", "BD"},
-        {"7", "T", "OK", "999,99", "14/03/2024", "0", "00"},
-        {"103", "D", "REJEITADO", "100,5", "", "0", "AE"},
+        {"101", "D", "OK", "1500", "14/03/2024", "0", "00"},   {"102", "D", "OK", "25,5", "20/03/2024", "1", "BD"},
+        {"7", "T", "OK", "999,99", "14/03/2024", "0", "00"},   {"103", "D", "REJEITADO", "100,5", "", "0", "AE"},
         {"104", "D", "OK", "123,45", "14/03/2024", "0", "00"},
     };
     ASSERT_EQ(l.size(), std::size(esperado));

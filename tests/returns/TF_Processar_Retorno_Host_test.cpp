@@ -27,7 +27,8 @@
 namespace kelto::teste {
 namespace {
 
-TProcessarRetorno Resolve(const QString& nome) {
+TProcessarRetorno Resolve(const QString& nome)
+{
     if (nome == u"ex_processar_retorno_itau") return &ProcessarRetornoItau;
     if (nome == u"ex_processar_retorno_santander") return &ProcessarRetornoSantander;
     if (nome == u"ex_processar_retorno_hsbc") return &ProcessarRetornoHSBC;
@@ -38,18 +39,21 @@ TProcessarRetorno Resolve(const QString& nome) {
 
 class FormHost : public BaseRetorno {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         exec(QStringLiteral("INSERT INTO KELTO_FIN__BANCO (CODIGO_BANCO, NOME, RETORNO_PAGAMENTO_ELETRONICO) VALUES"
                             " (41, 'BANRISUL', 'ex_processar_retorno_cnab240 '), (422, 'SAFRA', NULL);"
                             "INSERT INTO KELTO_FIN__OCORRENCIA_RETORNO VALUES (41, 'AE', 'Data de pagamento alterada');"));
         for (qint64 t : {501, 502, 503, 504})
             exec(QStringLiteral("INSERT INTO KELTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA,"
-                                " CODIGO_ESPECIE, NUMERO_TITULO, VALOR) VALUES (%1, 1, 'DUP', 'NF%1', 10)").arg(t));
+                                " CODIGO_ESPECIE, NUMERO_TITULO, VALOR) VALUES (%1, 1, 'DUP', 'NF%1', 10)")
+                     .arg(t));
         for (qint64 i : {1, 2, 3, 4}) item(i, 500 + i, 900 + i);
     }
 
     // A remittance of four credit items written by the CNAB 240 structure writer.
-    QString remessa() {
+    QString remessa()
+    {
         ContextoRemessa ctx;
         ctx.pagamento.CODIGO_BANCO = ctx.parametro.CODIGO_BANCO = QStringLiteral("041");
         ctx.pagamento.DATA_PAGAMENTO = QDate(2024, 3, 14);
@@ -75,10 +79,11 @@ protected:
     }
 };
 
-TEST_F(FormHost, ReadsThroughTheBanksEntryPointShowsAndApplies) {
+TEST_F(FormHost, ReadsThroughTheBanksEntryPointShowsAndApplies)
+{
     host::TF_Processar_Retorno_Host f(*banco, &Resolve);
-    const QStringList linhas = simulacao::SimulaRetornoCNAB240(
-        simulacao::LeArquivoBanco(remessa()), QDate(2024, 3, 14), [](int ordem, const QString&) {
+    const QStringList linhas =
+        simulacao::SimulaRetornoCNAB240(simulacao::LeArquivoBanco(remessa()), QDate(2024, 3, 14), [](int ordem, const QString&) {
             simulacao::RespostaBanco r;
             if (ordem == 2) r.desfecho = simulacao::Desfecho::Rejeitado;
             return r;
@@ -110,12 +115,14 @@ TEST_F(FormHost, ReadsThroughTheBanksEntryPointShowsAndApplies) {
 // The form as the clerk meets it: its size, the banks that have a reader, column titles in words
 // (the field names as tool tips), amounts and dates as he reads them, the totals, the dialog in
 // the bank's return folder, the button only while there are rows to apply, Esc to close.
-TEST_F(FormHost, TheFormSpeaksTheClerksWordsAndAppliesOnlyWhatItShows) {
+TEST_F(FormHost, TheFormSpeaksTheClerksWordsAndAppliesOnlyWhatItShows)
+{
     const QString pastaRetorno = pasta.filePath(QStringLiteral("retornos"));
     QDir().mkpath(pastaRetorno);
     exec(QStringLiteral("INSERT INTO KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO,"
                         " CODIGO_HISTORICO_BANCARIO, CODIGO_ESPECIE_MOVIMENTO, CODIGO_TIPO_BAIXA, DIRETORIO_ARQUIVO_RETORNO)"
-                        " VALUES (7, 41, 1, 'PAG', 1, '%1/')").arg(pastaRetorno));
+                        " VALUES (7, 41, 1, 'PAG', 1, '%1/')")
+             .arg(pastaRetorno));
     host::TF_Processar_Retorno_Host f(*banco, &Resolve, nullptr, host::Idioma::Portugues);
     EXPECT_GE(f.width(), 900);
     EXPECT_GE(f.height(), 500);
@@ -123,10 +130,18 @@ TEST_F(FormHost, TheFormSpeaksTheClerksWordsAndAppliesOnlyWhatItShows) {
     ASSERT_EQ(f.cbBanco->count(), 1);  // Safra (422) names no reader
     EXPECT_EQ(f.cbBanco->itemText(0), u"041 - BANRISUL");
     EXPECT_EQ(f.banco(), 0);
-    const QStringList titulos = {u"Nº"_qs, u"Situação"_qs, u"Favorecido"_qs, u"Item"_qs, u"Valor pago"_qs, u"Vencimento"_qs,
-                                 u"Data do banco"_qs, u"Título"_qs, u"Tipo"_qs, u"Ocorrências do banco"_qs};
-    const QStringList campos = {u"ID"_qs, u"SITUACAO"_qs, u"CAMPO_TOTAL"_qs, u"NUMERO_PAGAMENTO"_qs, u"VALOR_PAGAMENTO"_qs,
-                                u"DATA_VENCIMENTO"_qs, u"DATA_PAGAMENTO"_qs, u"NUMERO_TITULO"_qs, u"TIPO"_qs, u"IR1 - IR5"_qs};
+    const QStringList titulos = {u"Nº"_qs,         u"Situação"_qs,      u"Favorecido"_qs, u"Item"_qs, u"Valor pago"_qs,
+                                 u"Vencimento"_qs, u"Data do banco"_qs, u"Título"_qs,     u"Tipo"_qs, u"Ocorrências do banco"_qs};
+    const QStringList campos = {u"ID"_qs,
+                                u"SITUACAO"_qs,
+                                u"CAMPO_TOTAL"_qs,
+                                u"NUMERO_PAGAMENTO"_qs,
+                                u"VALOR_PAGAMENTO"_qs,
+                                u"DATA_VENCIMENTO"_qs,
+                                u"DATA_PAGAMENTO"_qs,
+                                u"NUMERO_TITULO"_qs,
+                                u"TIPO"_qs,
+                                u"IR1 - IR5"_qs};
     ASSERT_EQ(f.grade->columnCount(), titulos.size());
     for (int c = 0; c < titulos.size(); ++c) {
         EXPECT_EQ(f.grade->horizontalHeaderItem(c)->text(), titulos[c]);
@@ -134,8 +149,8 @@ TEST_F(FormHost, TheFormSpeaksTheClerksWordsAndAppliesOnlyWhatItShows) {
     }
     EXPECT_FALSE(f.b_processa->isEnabled());
 
-    const QStringList linhas = simulacao::SimulaRetornoCNAB240(
-        simulacao::LeArquivoBanco(remessa()), QDate(2024, 3, 14), [](int ordem, const QString&) {
+    const QStringList linhas =
+        simulacao::SimulaRetornoCNAB240(simulacao::LeArquivoBanco(remessa()), QDate(2024, 3, 14), [](int ordem, const QString&) {
             simulacao::RespostaBanco r;
             if (ordem == 2) r.desfecho = simulacao::Desfecho::Rejeitado;
             return r;
@@ -164,15 +179,16 @@ TEST_F(FormHost, TheFormSpeaksTheClerksWordsAndAppliesOnlyWhatItShows) {
     QFile(vazio).open(QIODevice::WriteOnly);
     f.Edit2->setText(vazio);
     dialogos.expectMessage(ui::MsgKind::Warning, QStringLiteral("O arquivo de retorno %1 está vazio: não há nada a ler. "
-                                                                "Peça ao banco o arquivo de novo.").arg(vazio));
+                                                                "Peça ao banco o arquivo de novo.")
+                                                     .arg(vazio));
     EXPECT_THROW(f.b_executarClick(), EAbort);
     EXPECT_FALSE(f.b_processa->isEnabled());
     f.b_processaClick();  // a click that can no longer happen applies nothing
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"), u"0");
     const QString semArquivo = pasta.filePath(QStringLiteral("nao-existe.ret"));
     f.Edit2->setText(semArquivo);
-    dialogos.expectMessage(ui::MsgKind::Warning, QStringLiteral("O arquivo de retorno %1 não existe. Verifique o nome e a pasta.")
-                                                     .arg(semArquivo));
+    dialogos.expectMessage(ui::MsgKind::Warning,
+                           QStringLiteral("O arquivo de retorno %1 não existe. Verifique o nome e a pasta.").arg(semArquivo));
     EXPECT_THROW(f.b_executarClick(), EAbort);
 
     // Read again and applied twice: the message counts what was done; the second time nothing is.
@@ -199,13 +215,16 @@ TEST_F(FormHost, TheFormSpeaksTheClerksWordsAndAppliesOnlyWhatItShows) {
 }
 
 // The same form in English and Spanish.
-TEST_F(FormHost, TheFormInEnglishAndSpanish) {
+TEST_F(FormHost, TheFormInEnglishAndSpanish)
+{
     const struct {
         host::Idioma idioma;
         const char *titulo, *valor, *processa, *semBanco;
     } casos[] = {
-        {host::Idioma::Ingles, "Process a bank return file", "Amount paid", "&Apply the return", "Choose the bank of the return file."},
-        {host::Idioma::Espanhol, "Procesar retorno del banco", "Valor pagado", "&Procesa Retorno", "Elija el banco del archivo de retorno."},
+        {host::Idioma::Ingles, "Process a bank return file", "Amount paid", "&Apply the return",
+         "Choose the bank of the return file."},
+        {host::Idioma::Espanhol, "Procesar retorno del banco", "Valor pagado", "&Procesa Retorno",
+         "Elija el banco del archivo de retorno."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.titulo);
@@ -221,7 +240,8 @@ TEST_F(FormHost, TheFormInEnglishAndSpanish) {
 
 // A tracked PagFor title is found by its modality: only an item still awaiting confirmation, the
 // latest sent first, though the modality has an older confirmed item.
-TEST_F(FormHost, TheModalitysItemIsTheOneAwaitingConfirmation) {
+TEST_F(FormHost, TheModalitysItemIsTheOneAwaitingConfirmation)
+{
     item(20, 501, 950, "O");
     item(21, 502, 950);
     item(22, 503, 950, "O");
@@ -239,7 +259,8 @@ TEST_F(FormHost, TheModalitysItemIsTheOneAwaitingConfirmation) {
     q.Close();
 }
 
-TEST_F(FormHost, DamagedReturnFileShowsTheErrorAndTheRowsReadBefore) {
+TEST_F(FormHost, DamagedReturnFileShowsTheErrorAndTheRowsReadBefore)
+{
     host::TF_Processar_Retorno_Host f(*banco, &Resolve);
     QStringList linhas = simulacao::SimulaRetornoCNAB240(simulacao::LeArquivoBanco(remessa()), QDate(2024, 3, 14),
                                                          [](int, const QString&) { return simulacao::RespostaBanco(); });
@@ -255,9 +276,11 @@ TEST_F(FormHost, DamagedReturnFileShowsTheErrorAndTheRowsReadBefore) {
     ASSERT_TRUE(f.setBanco(41));
     f.Edit2->setText(caminho);
     const QString registro = QStringLiteral("Registro incompleto na linha %1 do arquivo de retorno: tem 230 caracteres"
-                                            " e são necessários 232.").arg(linha);
+                                            " e são necessários 232.")
+                                 .arg(linha);
     const QString mensagem = QStringLiteral("O arquivo %1 não pôde ser lido como retorno do banco 041 - BANRISUL: %2 Nada desta"
-                                            " leitura será aplicado.").arg(caminho, registro);
+                                            " leitura será aplicado.")
+                                 .arg(caminho, registro);
     dialogos.expectMessage(ui::MsgKind::Error, mensagem);
     f.b_executar->click();  // as the clerk clicks: through the event guard to the error dialog
     EXPECT_EQ(dialogos.pending(), 0);
@@ -272,7 +295,8 @@ TEST_F(FormHost, DamagedReturnFileShowsTheErrorAndTheRowsReadBefore) {
 // The return the simulated bank gives for remessa(), every item paid on 14/03/2024, written as
 // `nome`; `muda` changes its lines first.
 QString RetornoDe(const QString& pasta, const QString& remessa, const QString& nome,
-                  const std::function<void(QStringList&)>& muda = {}) {
+                  const std::function<void(QStringList&)>& muda = {})
+{
     QStringList linhas = simulacao::SimulaRetornoCNAB240(simulacao::LeArquivoBanco(remessa), QDate(2024, 3, 14),
                                                          [](int, const QString&) { return simulacao::RespostaBanco(); });
     if (muda) muda(linhas);
@@ -283,11 +307,13 @@ QString RetornoDe(const QString& pasta, const QString& remessa, const QString& n
 
 // A refused file leaves nothing of the reading before on screen under its name: no row, no
 // total, nothing to apply; and so does a refusal for want of a bank.
-TEST_F(FormHost, ARefusedFileClearsTheRowsAndTotalsOfTheReadingBefore) {
+TEST_F(FormHost, ARefusedFileClearsTheRowsAndTotalsOfTheReadingBefore)
+{
     host::TF_Processar_Retorno_Host f(*banco, &Resolve);
     const QString caminho = RetornoDe(pasta.path(), remessa(), QStringLiteral("PG140301.RET"));
     ASSERT_TRUE(f.setBanco(41));
-    const QString zerados = QStringLiteral("Pagos: 0 (R$ 0,00)    Agendados: 0 (R$ 0,00)    Rejeitados: 0 (R$ 0,00)    Sem efeito: 0");
+    const QString zerados =
+        QStringLiteral("Pagos: 0 (R$ 0,00)    Agendados: 0 (R$ 0,00)    Rejeitados: 0 (R$ 0,00)    Sem efeito: 0");
     const QString vazio = pasta.filePath(QStringLiteral("vazio.ret"));
     QFile(vazio).open(QIODevice::WriteOnly);
     const QString texto = pasta.filePath(QStringLiteral("notas.txt"));
@@ -296,14 +322,19 @@ TEST_F(FormHost, ARefusedFileClearsTheRowsAndTotalsOfTheReadingBefore) {
         ASSERT_TRUE(t.open(QIODevice::WriteOnly));
         t.write("Pagamentos de marco\r\nconferir com o extrato\r\n");
     }
-    struct Caso { QString arquivo; ui::MsgKind tipo; QString mensagem; };
+    struct Caso {
+        QString arquivo;
+        ui::MsgKind tipo;
+        QString mensagem;
+    };
     const Caso casos[] = {
         {vazio, ui::MsgKind::Warning,
          QStringLiteral("O arquivo de retorno %1 está vazio: não há nada a ler. Peça ao banco o arquivo de novo.").arg(vazio)},
         {texto, ui::MsgKind::Error,
          QStringLiteral("O arquivo %1 não pôde ser lido como retorno do banco 041 - BANRISUL: Nenhuma linha do arquivo é um "
                         "registro de pagamento do leiaute CNAB 240: o arquivo é de outro leiaute ou não é um retorno de banco. "
-                        "Nada desta leitura será aplicado.").arg(texto)},
+                        "Nada desta leitura será aplicado.")
+             .arg(texto)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.arquivo.toStdString());
@@ -323,17 +354,20 @@ TEST_F(FormHost, ARefusedFileClearsTheRowsAndTotalsOfTheReadingBefore) {
 
 // A reading needs the file's bank: a reader's own menu item whose reader no bank in use names
 // leaves the form without one, and the reading is refused in words, with nothing to apply.
-TEST_F(FormHost, AReadingWithoutABankIsRefusedInWords) {
+TEST_F(FormHost, AReadingWithoutABankIsRefusedInWords)
+{
     host::TF_Processar_Retorno_Host f(*banco, &Resolve);
     ASSERT_TRUE(f.setBanco(41));  // chosen for an earlier reading
     EXPECT_FALSE(f.setBancoDoLeitor(QStringLiteral("ex_processar_retorno_bradescocnab240")));
     EXPECT_EQ(f.banco(), 0);
     const QString caminho = RetornoDe(pasta.path(), remessa(), QStringLiteral("PG140301.RET"));
     f.Edit2->setText(caminho);
-    dialogos.expectMessage(ui::MsgKind::Warning,
-                           QStringLiteral("O arquivo %1 não foi lido: nenhum banco em uso tem este leitor de retorno, e a leitura "
-                                          "precisa do banco do arquivo. Escolha o banco em \"Processar retorno\" e leia o "
-                                          "arquivo por lá.").arg(caminho));
+    dialogos.expectMessage(
+        ui::MsgKind::Warning,
+        QStringLiteral("O arquivo %1 não foi lido: nenhum banco em uso tem este leitor de retorno, e a leitura "
+                       "precisa do banco do arquivo. Escolha o banco em \"Processar retorno\" e leia o "
+                       "arquivo por lá.")
+            .arg(caminho));
     EXPECT_THROW(f.preparaLeitura(), EAbort);
     EXPECT_FALSE(f.b_processa->isEnabled());
     EXPECT_EQ(dialogos.pending(), 0);
@@ -341,7 +375,8 @@ TEST_F(FormHost, AReadingWithoutABankIsRefusedInWords) {
 
 // A return for a payment never sent settles nothing: its rows show "Não enviado", are counted
 // apart, and the message after applying says how many were set aside.
-TEST_F(FormHost, RowsOfAPaymentNotSentAreShownAndSetAside) {
+TEST_F(FormHost, RowsOfAPaymentNotSentAreShownAndSetAside)
+{
     pagamento(2, 'A');
     exec(QStringLiteral("UPDATE KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO SET SEQUENCIAL_PAGAMENTO = 2"
                         " WHERE SEQUENCIAL_ITEM_PAGAMENTO IN (3, 4)"));
@@ -360,15 +395,18 @@ TEST_F(FormHost, RowsOfAPaymentNotSentAreShownAndSetAside) {
                                           "pagamento(s) não enviado(s) ao banco deixada(s) de lado: nada foi aplicado a elas."));
     f.b_processaClick();
     EXPECT_EQ(coluna("SELECT group_concat(SEQUENCIAL_ITEM_PAGAMENTO || ':' || COALESCE(RETORNO, '-'), ' ') FROM"
-                     " (SELECT * FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO ORDER BY 1)"), u"1:O 2:O 3:- 4:-");
+                     " (SELECT * FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO ORDER BY 1)"),
+              u"1:O 2:O 3:- 4:-");
     EXPECT_EQ(coluna("SELECT group_concat(SEQUENCIAL_TITULO_PAGAR, ' ') FROM (SELECT * FROM KELTO_FIN__TITULO_PAGAR"
-                     " WHERE DATA_BAIXA IS NOT NULL ORDER BY 1)"), u"501 502");
+                     " WHERE DATA_BAIXA IS NOT NULL ORDER BY 1)"),
+              u"501 502");
     EXPECT_EQ(coluna("SELECT group_concat(ITEM, ' ') FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"), u"1 2");
     EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // A bad effective date is told with its line and field, with the file and the bank.
-TEST_F(FormHost, ABadDateIsToldWithItsLineAndField) {
+TEST_F(FormHost, ABadDateIsToldWithItsLineAndField)
+{
     int linha = 0;
     const QString caminho = RetornoDe(pasta.path(), remessa(), QStringLiteral("PG140301.RET"), [&linha](QStringList& ls) {
         for (int i = 0; i < ls.size() && !linha; ++i)
@@ -383,7 +421,9 @@ TEST_F(FormHost, ABadDateIsToldWithItsLineAndField) {
     dialogos.expectMessage(ui::MsgKind::Error,
                            QStringLiteral("O arquivo %1 não pôde ser lido como retorno do banco 041 - BANRISUL: Data inválida na "
                                           "linha %2 do arquivo de retorno: o campo da data de pagamento (posições 155 a 162) "
-                                          "traz \"31022024\". Nada desta leitura será aplicado.").arg(caminho).arg(linha));
+                                          "traz \"31022024\". Nada desta leitura será aplicado.")
+                               .arg(caminho)
+                               .arg(linha));
     f.b_executar->click();
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_FALSE(f.b_processa->isEnabled());
@@ -391,24 +431,37 @@ TEST_F(FormHost, ABadDateIsToldWithItsLineAndField) {
 
 // Safra's reader names no bank of the file: the host shows the codes with the descriptions of
 // the bank the file was read for, and records that bank with the row.
-TEST_F(FormHost, SafraRowsTakeTheBankTheFileWasReadFor) {
-    exec(QStringLiteral("UPDATE KELTO_FIN__BANCO SET RETORNO_PAGAMENTO_ELETRONICO = 'ex_processar_retorno_safra' WHERE CODIGO_BANCO = 422;"
-                        "INSERT INTO KELTO_FIN__OCORRENCIA_RETORNO VALUES (422, '13', 'Agência/conta do favorecido inválida');"
-                        "INSERT INTO KELTO_FIN__OCORRENCIA_RETORNO VALUES (422, '00', 'Pagamento efetuado');"));
+TEST_F(FormHost, SafraRowsTakeTheBankTheFileWasReadFor)
+{
+    exec(QStringLiteral(
+        "UPDATE KELTO_FIN__BANCO SET RETORNO_PAGAMENTO_ELETRONICO = 'ex_processar_retorno_safra' WHERE CODIGO_BANCO = 422;"
+        "INSERT INTO KELTO_FIN__OCORRENCIA_RETORNO VALUES (422, '13', 'Agência/conta do favorecido inválida');"
+        "INSERT INTO KELTO_FIN__OCORRENCIA_RETORNO VALUES (422, '00', 'Pagamento efetuado');"));
     const auto linha = [](std::initializer_list<std::pair<int, QString>> campos) {
         QString l(400, u' ');
         for (const auto& [de, texto] : campos) l.replace(de - 1, texto.size(), texto);
         return l;
     };
     const auto detalhe = [&linha](int item, const char* codigo) {
-        return linha({{1, "1"}, {38, "D"}, {39, QStringLiteral("%1").arg(item, 24, 10, QChar(u'0'))}, {63, "12345678000195"},
-                      {80, "NF12345"}, {108, "L"}, {109, QLatin1String(codigo)}, {147, "100324"}, {153, "0000000012345"},
-                      {218, "0000000012345"}, {247, "237"}, {250, "1234"}, {260, "12345"}, {296, "FORNECEDOR SAFRA"},
+        return linha({{1, "1"},
+                      {38, "D"},
+                      {39, QStringLiteral("%1").arg(item, 24, 10, QChar(u'0'))},
+                      {63, "12345678000195"},
+                      {80, "NF12345"},
+                      {108, "L"},
+                      {109, QLatin1String(codigo)},
+                      {147, "100324"},
+                      {153, "0000000012345"},
+                      {218, "0000000012345"},
+                      {247, "237"},
+                      {250, "1234"},
+                      {260, "12345"},
+                      {296, "FORNECEDOR SAFRA"},
                       {385, "150324"}});
     };
     const QString caminho = pasta.filePath(QStringLiteral("SAFRA.RET"));
-    simulacao::GravaArquivoBanco(caminho, {linha({{1, "0"}, {2, "2"}, {3, "RETORNO"}}), detalhe(1, "00"), detalhe(2, "13"),
-                                           linha({{1, "9"}})});
+    simulacao::GravaArquivoBanco(
+        caminho, {linha({{1, "0"}, {2, "2"}, {3, "RETORNO"}}), detalhe(1, "00"), detalhe(2, "13"), linha({{1, "9"}})});
     host::TF_Processar_Retorno_Host f(*banco, &Resolve);
     ASSERT_TRUE(f.setBanco(422));
     f.Edit2->setText(caminho);
@@ -422,13 +475,15 @@ TEST_F(FormHost, SafraRowsTakeTheBankTheFileWasReadFor) {
                            QStringLiteral("Retorno processado: 1 confirmado(s), 0 agendado(s), 1 rejeitado(s)."));
     f.b_processaClick();
     EXPECT_EQ(coluna("SELECT group_concat(ITEM || ':' || SITUACAO || ':' || CODIGO_BANCO, ' ') FROM"
-                     " (SELECT * FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO ORDER BY ITEM)"), u"1:O:422 2:R:422");
+                     " (SELECT * FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO ORDER BY ITEM)"),
+              u"1:O:422 2:R:422");
 }
 
 // The whole form by keyboard alone: the bank by its mnemonic and the arrow keys, the file field by
 // its mnemonic, Tab to the "..." button and the space bar to open the file dialog, the reading and
 // the application by their mnemonics, Esc to close.
-TEST_F(FormHost, TheFormIsWalkedByKeyboardAlone) {
+TEST_F(FormHost, TheFormIsWalkedByKeyboardAlone)
+{
     const QString caminho = RetornoDe(pasta.path(), remessa(), QStringLiteral("PG140301.RET"));
     host::TF_Processar_Retorno_Host f(*banco, &Resolve);
     f.show();
@@ -464,7 +519,8 @@ TEST_F(FormHost, TheFormIsWalkedByKeyboardAlone) {
 
 // The grid's last column (the bank's occurrences) reaches its right edge before and after a
 // reading, whatever the window's width.
-TEST_F(FormHost, TheLastColumnStretchesToTheGridsEdgeAfterAReading) {
+TEST_F(FormHost, TheLastColumnStretchesToTheGridsEdgeAfterAReading)
+{
     host::TF_Processar_Retorno_Host f(*banco, &Resolve);
     f.show();
     QHeaderView* h = f.grade->horizontalHeader();
@@ -483,7 +539,8 @@ TEST_F(FormHost, TheLastColumnStretchesToTheGridsEdgeAfterAReading) {
     EXPECT_TRUE(alcancaABorda());
 }
 
-TEST_F(FormHost, OnlyBanksWithAReaderAreOfferedAndOneMustBeChosen) {
+TEST_F(FormHost, OnlyBanksWithAReaderAreOfferedAndOneMustBeChosen)
+{
     host::TF_Processar_Retorno_Host f(*banco, &Resolve);
     EXPECT_FALSE(f.setBanco(422));
     EXPECT_EQ(f.banco(), 0);
@@ -491,33 +548,49 @@ TEST_F(FormHost, OnlyBanksWithAReaderAreOfferedAndOneMustBeChosen) {
     EXPECT_THROW(f.b_executarClick(), EAbort);
 }
 
-TEST_F(FormHost, DemoAnswersReadsAndAppliesTheRemittance) {
+TEST_F(FormHost, DemoAnswersReadsAndAppliesTheRemittance)
+{
     const QString linha = host::DemoRetorno(*banco, 41, remessa(), &Resolve);
     EXPECT_EQ(linha, pasta.filePath(QStringLiteral("PG140301.RET"))
                          + QStringLiteral(": 4 linhas lidas, 2 confirmadas, 1 agendadas, 1 rejeitadas"));
     EXPECT_EQ(coluna("SELECT group_concat(SEQUENCIAL_ITEM_PAGAMENTO, ' ') FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO"
-                     " WHERE RETORNO = 'O'"), u"1 2");
+                     " WHERE RETORNO = 'O'"),
+              u"1 2");
 }
 
 // A return of each of the four banks, written at its positions (segment A: reference 074-093,
 // due 094-101, amount 120-134, effective 155-162, codes 231-240), read through the bank's entry
 // point and applied. The four readers leave AGENDAMENTO empty: a "BD" row must stay open.
-TEST_F(FormHost, ReturnOfEachBankIsReadAndApplied) {
+TEST_F(FormHost, ReturnOfEachBankIsReadAndApplied)
+{
     exec(QStringLiteral("INSERT INTO KELTO_FIN__BANCO (CODIGO_BANCO, NOME, RETORNO_PAGAMENTO_ELETRONICO) VALUES"
                         " (341, 'ITAU', 'ex_processar_retorno_itau'), (33, 'SANTANDER', 'ex_processar_retorno_santander'),"
                         " (399, 'HSBC', 'ex_processar_retorno_hsbc'), (356, 'REAL', 'ex_processar_retorno_real')"));
     const auto a = [](const QString& banco, int item, const QString& ir) {
-        return Registro({{1, banco}, {4, "0001"}, {8, "3"}, {14, "A"}, {21, "237"}, {24, "01234"}, {30, "000000098765"},
-                         {74, QString::number(item)}, {94, "10032024"}, {120, "000000000010000"},
-                         {155, "14032024"}, {163, "000000000010000"}, {231, ir}});
+        return Registro({{1, banco},
+                         {4, "0001"},
+                         {8, "3"},
+                         {14, "A"},
+                         {21, "237"},
+                         {24, "01234"},
+                         {30, "000000098765"},
+                         {74, QString::number(item)},
+                         {94, "10032024"},
+                         {120, "000000000010000"},
+                         {155, "14032024"},
+                         {163, "000000000010000"},
+                         {231, ir}});
     };
-    struct Caso { const char* banco; QString ir1, ir2; const char* hsbc; int confirmados, agendados, rejeitados; };
+    struct Caso {
+        const char* banco;
+        QString ir1, ir2;
+        const char* hsbc;
+        int confirmados, agendados, rejeitados;
+    };
     const Caso casos[] = {
-        {"341", "00", "AE", "0", 1, 0, 1},
-        {"033", "00", "BD", "0", 1, 0, 1},   // Santander rejects what is not paid
-        {"399", "00", "AE", "0", 1, 0, 1},
-        {"356", "00", "BD", "0", 1, 1, 0},   // Real: "BD" is OK but only scheduled
-        {"341", "BD", "BD", "0", 0, 2, 0},   // an Itau scheduling file confirms nothing
+        {"341", "00", "AE", "0", 1, 0, 1}, {"033", "00", "BD", "0", 1, 0, 1},  // Santander rejects what is not paid
+        {"399", "00", "AE", "0", 1, 0, 1}, {"356", "00", "BD", "0", 1, 1, 0},  // Real: "BD" is OK but only scheduled
+        {"341", "BD", "BD", "0", 0, 2, 0},                                     // an Itau scheduling file confirms nothing
     };
     int proximo = 10;
     for (const Caso& c : casos) {
@@ -546,21 +619,30 @@ TEST_F(FormHost, ReturnOfEachBankIsReadAndApplied) {
             ASSERT_TRUE(f.b_processa->isEnabled());
             dialogos.expectMessage(ui::MsgKind::Information,
                                    QStringLiteral("Retorno processado: %1 confirmado(s), %2 agendado(s), %3 rejeitado(s).")
-                                       .arg(c.confirmados).arg(c.agendados).arg(c.rejeitados));
+                                       .arg(c.confirmados)
+                                       .arg(c.agendados)
+                                       .arg(c.rejeitados));
             f.b_processaClick();
         }
         EXPECT_EQ(coluna(QStringLiteral("SELECT COUNT(*) FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO"
-                                        " WHERE RETORNO = 'O' AND SEQUENCIAL_ITEM_PAGAMENTO IN (%1, %2)").arg(i1).arg(i2)),
+                                        " WHERE RETORNO = 'O' AND SEQUENCIAL_ITEM_PAGAMENTO IN (%1, %2)")
+                             .arg(i1)
+                             .arg(i2)),
                   QString::number(c.confirmados));
         EXPECT_EQ(coluna(QStringLiteral("SELECT group_concat(SITUACAO, '') FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"
-                                        " WHERE ITEM IN (%1, %2)").arg(i1).arg(i2)).size(), 2);
+                                        " WHERE ITEM IN (%1, %2)")
+                             .arg(i1)
+                             .arg(i2))
+                      .size(),
+                  2);
     }
 }
 
 }  // namespace
 }  // namespace kelto::teste
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

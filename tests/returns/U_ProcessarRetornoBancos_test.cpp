@@ -20,7 +20,11 @@ namespace kelto::teste {
 namespace {
 
 using Leitor = void (*)(TF_Processar_Retorno*&);
-struct LeitorNomeado { const char* nome; Leitor leitor; const char* banco; };
+struct LeitorNomeado {
+    const char* nome;
+    Leitor leitor;
+    const char* banco;
+};
 constexpr LeitorNomeado kNovos[] = {
     {"Itau", &ProcessarRetornoItau, "341"},
     {"Santander", &ProcessarRetornoSantander, "033"},
@@ -38,36 +42,53 @@ constexpr LeitorNomeado kTodosCNAB240[] = {
 };
 
 // codigo: 143 of the file header ("1" remittance, "2" return); hsbc: 181 of the file header.
-QString Header(const QString& banco, const QString& codigo = QStringLiteral("2"), const QString& hsbc = QStringLiteral("0")) {
+QString Header(const QString& banco, const QString& codigo = QStringLiteral("2"), const QString& hsbc = QStringLiteral("0"))
+{
     return Registro({{1, banco}, {4, "0000"}, {8, "0"}, {143, codigo}, {181, hsbc}});
 }
-QString Lote(const QString& banco, const QString& servico = QStringLiteral("20"), const QString& forma = QStringLiteral("01")) {
+QString Lote(const QString& banco, const QString& servico = QStringLiteral("20"), const QString& forma = QStringLiteral("01"))
+{
     return Registro({{1, banco}, {4, "0001"}, {8, "1"}, {9, "C"}, {10, servico}, {12, forma}});
 }
-QString Detalhe(const QString& banco, const char* seg, std::initializer_list<std::pair<int, QString>> campos) {
+QString Detalhe(const QString& banco, const char* seg, std::initializer_list<std::pair<int, QString>> campos)
+{
     QString l = Registro({{1, banco}, {4, "0001"}, {8, "3"}, {9, "00001"}, {14, QLatin1String(seg)}, {15, "0"}});
     for (const auto& [de, texto] : campos) l.replace(de - 1, texto.size(), texto);
     return l;
 }
 // Segment A at the positions the four banks share (HSBC's amount 122-134 is the same field).
-QString SegA(const QString& banco, const QString& ref, const QString& ir, const QString& efetiva = QStringLiteral("15032024")) {
-    return Detalhe(banco, "A", {{21, "237"}, {24, "01234"}, {29, "5"}, {30, "000012345678"}, {42, "9"},
-                                {44, "FORNECEDOR A"}, {74, ref.leftJustified(16, u' ')}, {94, "10032024"},
-                                {120, "000000000012345"}, {155, efetiva}, {163, "000000000012300"}, {231, ir}});
+QString SegA(const QString& banco, const QString& ref, const QString& ir, const QString& efetiva = QStringLiteral("15032024"))
+{
+    return Detalhe(banco, "A",
+                   {{21, "237"},
+                    {24, "01234"},
+                    {29, "5"},
+                    {30, "000012345678"},
+                    {42, "9"},
+                    {44, "FORNECEDOR A"},
+                    {74, ref.leftJustified(16, u' ')},
+                    {94, "10032024"},
+                    {120, "000000000012345"},
+                    {155, efetiva},
+                    {163, "000000000012300"},
+                    {231, ir}});
 }
 QStringList Arquivo(const QString& banco, const QStringList& detalhes, const QString& hsbc = QStringLiteral("0"),
-                    const QString& servico = QStringLiteral("20")) {
+                    const QString& servico = QStringLiteral("20"))
+{
     return QStringList{Header(banco, QStringLiteral("2"), hsbc), Lote(banco, servico)} + detalhes
            + QStringList{Registro({{1, banco}, {8, "5"}}), Registro({{1, banco}, {8, "9"}})};
 }
 
 class LeitoresBancos : public BaseRetorno {
 protected:
-    std::vector<LinhaLida> le(Leitor leitor) {
+    std::vector<LinhaLida> le(Leitor leitor)
+    {
         leitor(F_Processar_Retorno);
         return LinhasDe(form->q_retorno);
     }
-    static std::vector<QString> situacoes(const std::vector<LinhaLida>& ls) {
+    static std::vector<QString> situacoes(const std::vector<LinhaLida>& ls)
+    {
         std::vector<QString> r;
         for (const auto& l : ls) r.push_back(l.SITUACAO);
         return r;
@@ -88,28 +109,50 @@ struct CasoTipo {
     bool botao;
 };
 
-TEST_F(LeitoresBancos, KindOfFileStatusAndButtonFollowEachBanksRule) {
+TEST_F(LeitoresBancos, KindOfFileStatusAndButtonFollowEachBanksRule)
+{
     for (qint64 i = 1; i <= 3; ++i) item(i, 500 + i, 900 + i);
     const char* ag = "Confirmação de Agendamento";
     const char* pg = "Confirmação de Pagamentos";
     const char* cs = "Consistência de Arquivo";
     const CasoTipo casos[] = {
         {"Itau all scheduled", &ProcessarRetornoItau, "341", {"BD", "BD"}, "0", {"OK", "OK"}, 1, ag, false},
-        {"Itau one rejected in a scheduling file", &ProcessarRetornoItau, "341", {"BD", "AE", "BD"}, "0",
-         {"OK", "REJEITADO", "OK"}, 1, ag, true},
+        {"Itau one rejected in a scheduling file",
+         &ProcessarRetornoItau,
+         "341",
+         {"BD", "AE", "BD"},
+         "0",
+         {"OK", "REJEITADO", "OK"},
+         1,
+         ag,
+         true},
         {"Itau paid then scheduled", &ProcessarRetornoItau, "341", {"00", "BD"}, "0", {"OK", "OK"}, 0, ag, true},
         {"Itau code 00 in a later occurrence", &ProcessarRetornoItau, "341", {"AE00"}, "0", {"OK"}, 0, pg, true},
         {"Itau all paid", &ProcessarRetornoItau, "341", {"00", "00"}, "0", {"OK", "OK"}, 0, pg, true},
-        {"Santander scheduled only", &ProcessarRetornoSantander, "033", {"BD", "BD"}, "0",
-         {"REJEITADO", "REJEITADO"}, 1, ag, true},
+        {"Santander scheduled only",
+         &ProcessarRetornoSantander,
+         "033",
+         {"BD", "BD"},
+         "0",
+         {"REJEITADO", "REJEITADO"},
+         1,
+         ag,
+         true},
         {"Santander paid and rejected", &ProcessarRetornoSantander, "033", {"00", "AE"}, "0", {"OK", "REJEITADO"}, 0, pg, true},
         {"HSBC consistency without rejection", &ProcessarRetornoHSBC, "399", {"BD", "BD"}, "1", {"OK", "OK"}, 1, cs, false},
         {"HSBC consistency with a rejection", &ProcessarRetornoHSBC, "399", {"BD", "AE"}, "1", {"OK", "REJEITADO"}, 1, cs, true},
         {"HSBC consistency: only IR1 counts", &ProcessarRetornoHSBC, "399", {"AEBD"}, "1", {"REJEITADO"}, 1, cs, true},
         {"HSBC payments", &ProcessarRetornoHSBC, "399", {"00", "BD"}, "0", {"OK", "REJEITADO"}, 0, pg, true},
         {"HSBC other digit is payments", &ProcessarRetornoHSBC, "399", {"00"}, "2", {"OK"}, 2, pg, true},
-        {"Real paid, scheduled, rejected", &ProcessarRetornoReal, "356", {"00", "BD", "AE00"}, "0",
-         {"OK", "OK", "REJEITADO"}, 0, pg, true},
+        {"Real paid, scheduled, rejected",
+         &ProcessarRetornoReal,
+         "356",
+         {"00", "BD", "AE00"},
+         "0",
+         {"OK", "OK", "REJEITADO"},
+         0,
+         pg,
+         true},
     };
     for (const CasoTipo& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -134,7 +177,8 @@ TEST_F(LeitoresBancos, KindOfFileStatusAndButtonFollowEachBanksRule) {
     }
 }
 
-TEST_F(LeitoresBancos, NoEffectiveDateSetsNoStatusAndABlankOneMustConvertWhenOK) {
+TEST_F(LeitoresBancos, NoEffectiveDateSetsNoStatusAndABlankOneMustConvertWhenOK)
+{
     item(1, 501, 901);
     for (const auto& [nome, leitor, banco] : kNovos) {
         SCOPED_TRACE(nome);
@@ -170,71 +214,174 @@ struct CasoPosicao {
     const char *numero, *fornecedor, *total, *documento, *pagamento, *vencimento, *dataPagamento;
 };
 
-TEST_F(LeitoresBancos, EachSegmentIsReadAtItsBanksPositions) {
+TEST_F(LeitoresBancos, EachSegmentIsReadAtItsBanksPositions)
+{
     item(7, 507, 907);
     const CasoPosicao casos[] = {
-        {"Itau A", &ProcessarRetornoItau, SegA("341", "7", "00"), "7", "FORNECEDOR A", "237/01234-5/12345678-9",
-         "123,45", "123", "10/03/2024", "15/03/2024"},
+        {"Itau A", &ProcessarRetornoItau, SegA("341", "7", "00"), "7", "FORNECEDOR A", "237/01234-5/12345678-9", "123,45", "123",
+         "10/03/2024", "15/03/2024"},
         {"Itau J", &ProcessarRetornoItau,
-         Detalhe("341", "J", {{18, "0019"}, {62, "CEDENTE J"}, {92, "20032024"}, {100, "000000000010000"},
-                              {145, "21032024"}, {153, "000000000010050"}, {183, "7"}, {231, "00"}}),
+         Detalhe("341", "J",
+                 {{18, "0019"},
+                  {62, "CEDENTE J"},
+                  {92, "20032024"},
+                  {100, "000000000010000"},
+                  {145, "21032024"},
+                  {153, "000000000010050"},
+                  {183, "7"},
+                  {231, "00"}}),
          "7", "CEDENTE J", "1/CEDENTE J", "100", "100,5", "20/03/2024", "21/03/2024"},
         {"Itau O of Itau", &ProcessarRetornoItau,
-         Detalhe("341", "O", {{18, "341"}, {38, "1234"}, {42, "1234567"}, {66, "CONCESSIONARIA"}, {96, "25032024"},
-                              {122, "000000000000990"}, {137, "26032024"}, {175, "7"}, {231, "00"}}),
+         Detalhe("341", "O",
+                 {{18, "341"},
+                  {38, "1234"},
+                  {42, "1234567"},
+                  {66, "CONCESSIONARIA"},
+                  {96, "25032024"},
+                  {122, "000000000000990"},
+                  {137, "26032024"},
+                  {175, "7"},
+                  {231, "00"}}),
          "7", "CONCESSIONARIA", "341/1234-/1234567-", "9,9", "9,9", "25/03/2024", "26/03/2024"},
         {"Itau O of another bank", &ProcessarRetornoItau,
-         Detalhe("341", "O", {{18, "836"}, {38, "1234"}, {42, "1234567"}, {66, "CONCESSIONARIA"}, {96, "25032024"},
-                              {122, "000000000000990"}, {137, "26032024"}, {175, "7"}, {231, "00"}}),
+         Detalhe("341", "O",
+                 {{18, "836"},
+                  {38, "1234"},
+                  {42, "1234567"},
+                  {66, "CONCESSIONARIA"},
+                  {96, "25032024"},
+                  {122, "000000000000990"},
+                  {137, "26032024"},
+                  {175, "7"},
+                  {231, "00"}}),
          "7", "CONCESSIONARIA", "836/CONCESSIONARIA", "9,9", "9,9", "25/03/2024", "26/03/2024"},
         {"Itau N", &ProcessarRetornoItau,
-         Detalhe("341", "N", {{44, "000000000123400"}, {86, "000000000123500"}, {100, "27032024"}, {166, "CONTRIBUINTE"},
-                              {196, "7"}, {231, "00"}}),
+         Detalhe("341", "N",
+                 {{44, "000000000123400"},
+                  {86, "000000000123500"},
+                  {100, "27032024"},
+                  {166, "CONTRIBUINTE"},
+                  {196, "7"},
+                  {231, "00"}}),
          // The paid amount 086-100 and the date 100-107 share position 100: its "2" is the last cent.
          "7", "CONTRIBUINTE", "341/-/-", "1234", "1235,02", "27/03/2024", "27/03/2024"},
         // Itau's N by its tax (018-019): amounts of 14 digits and the dates where each tax has them.
         {"Itau N GPS", &ProcessarRetornoItau,
-         Detalhe("341", "N", {{18, "01"}, {44, "00000000123400"}, {86, "00000000123500"}, {100, "27032024"},
-                              {166, "CONTRIBUINTE"}, {196, "7"}, {231, "00"}}),
+         Detalhe("341", "N",
+                 {{18, "01"},
+                  {44, "00000000123400"},
+                  {86, "00000000123500"},
+                  {100, "27032024"},
+                  {166, "CONTRIBUINTE"},
+                  {196, "7"},
+                  {231, "00"}}),
          "7", "CONTRIBUINTE", "341/-/-", "1234", "1235", "27/03/2024", "27/03/2024"},
         {"Itau N DARF", &ProcessarRetornoItau,
-         Detalhe("341", "N", {{18, "02"}, {64, "00000000050000"}, {106, "00000000051000"}, {120, "25032024"},
-                              {128, "27032024"}, {166, "CONTRIBUINTE"}, {196, "7"}, {231, "00"}}),
+         Detalhe("341", "N",
+                 {{18, "02"},
+                  {64, "00000000050000"},
+                  {106, "00000000051000"},
+                  {120, "25032024"},
+                  {128, "27032024"},
+                  {166, "CONTRIBUINTE"},
+                  {196, "7"},
+                  {231, "00"}}),
          "7", "CONTRIBUINTE", "341/-/-", "500", "510", "25/03/2024", "27/03/2024"},
         {"Itau N DARF Simples", &ProcessarRetornoItau,
-         Detalhe("341", "N", {{18, "03"}, {47, "000100000"}, {64, "00000000050000"}, {106, "00000000050000"},
-                              {120, "25032024"}, {128, "27032024"}, {166, "CONTRIBUINTE"}, {196, "7"}, {231, "00"}}),
+         Detalhe("341", "N",
+                 {{18, "03"},
+                  {47, "000100000"},
+                  {64, "00000000050000"},
+                  {106, "00000000050000"},
+                  {120, "25032024"},
+                  {128, "27032024"},
+                  {166, "CONTRIBUINTE"},
+                  {196, "7"},
+                  {231, "00"}}),
          "7", "CONTRIBUINTE", "341/-/-", "500", "500", "25/03/2024", "27/03/2024"},
         {"Itau N GARE", &ProcessarRetornoItau,
-         Detalhe("341", "N", {{18, "05"}, {83, "00000000200000"}, {125, "00000000210000"}, {139, "25032024"},
-                              {147, "27032024"}, {166, "CONTRIBUINTE"}, {196, "7"}, {231, "00"}}),
+         Detalhe("341", "N",
+                 {{18, "05"},
+                  {83, "00000000200000"},
+                  {125, "00000000210000"},
+                  {139, "25032024"},
+                  {147, "27032024"},
+                  {166, "CONTRIBUINTE"},
+                  {196, "7"},
+                  {231, "00"}}),
          "7", "CONTRIBUINTE", "341/-/-", "2000", "2100", "25/03/2024", "27/03/2024"},
         {"Itau N IPVA: RENAVAM and state where a GPS has its amount", &ProcessarRetornoItau,
-         Detalhe("341", "N", {{18, "07"}, {43, "012345678SC42042"}, {67, "00000000098055"}, {95, "00000000098055"},
-                              {109, "25032024"}, {117, "27032024"}, {166, "CONTRIBUINTE"}, {196, "7"}, {231, "00"}}),
+         Detalhe("341", "N",
+                 {{18, "07"},
+                  {43, "012345678SC42042"},
+                  {67, "00000000098055"},
+                  {95, "00000000098055"},
+                  {109, "25032024"},
+                  {117, "27032024"},
+                  {166, "CONTRIBUINTE"},
+                  {196, "7"},
+                  {231, "00"}}),
          "7", "CONTRIBUINTE", "341/-/-", "980,55", "980,55", "25/03/2024", "27/03/2024"},
         {"Itau N DPVAT", &ProcessarRetornoItau,
-         Detalhe("341", "N", {{18, "08"}, {43, "012345678SC42042"}, {67, "00000000009812"}, {95, "00000000009812"},
-                              {109, "25032024"}, {117, "27032024"}, {166, "CONTRIBUINTE"}, {196, "7"}, {231, "00"}}),
+         Detalhe("341", "N",
+                 {{18, "08"},
+                  {43, "012345678SC42042"},
+                  {67, "00000000009812"},
+                  {95, "00000000009812"},
+                  {109, "25032024"},
+                  {117, "27032024"},
+                  {166, "CONTRIBUINTE"},
+                  {196, "7"},
+                  {231, "00"}}),
          "7", "CONTRIBUINTE", "341/-/-", "98,12", "98,12", "25/03/2024", "27/03/2024"},
         {"Santander I", &ProcessarRetornoSantander,
-         Detalhe("033", "I", {{33, "SACADO I"}, {113, "000000000004500"}, {128, "28032024"}, {136, "D7"}, {231, "00"}}),
-         "7", "SACADO I", "33/SACADO I", "45", "45", "28/03/2024", "28/03/2024"},
+         Detalhe("033", "I", {{33, "SACADO I"}, {113, "000000000004500"}, {128, "28032024"}, {136, "D7"}, {231, "00"}}), "7",
+         "SACADO I", "33/SACADO I", "45", "45", "28/03/2024", "28/03/2024"},
         {"Santander J takes the bank of the file", &ProcessarRetornoSantander,
-         Detalhe("033", "J", {{18, "2379"}, {62, "CEDENTE J"}, {92, "20032024"}, {100, "000000000010000"},
-                              {145, "21032024"}, {153, "000000000010050"}, {183, "D7"}, {231, "00"}}),
+         Detalhe("033", "J",
+                 {{18, "2379"},
+                  {62, "CEDENTE J"},
+                  {92, "20032024"},
+                  {100, "000000000010000"},
+                  {145, "21032024"},
+                  {153, "000000000010050"},
+                  {183, "D7"},
+                  {231, "00"}}),
          "7", "CEDENTE J", "33/CEDENTE J", "100", "100,5", "20/03/2024", "21/03/2024"},
         {"Santander O", &ProcessarRetornoSantander,
-         Detalhe("033", "O", {{18, "836"}, {62, "CONCESSIONARIA"}, {92, "25032024"}, {100, "26032024"},
-                              {108, "000000000000990"}, {123, "D7"}, {231, "00"}}),
+         Detalhe("033", "O",
+                 {{18, "836"},
+                  {62, "CONCESSIONARIA"},
+                  {92, "25032024"},
+                  {100, "26032024"},
+                  {108, "000000000000990"},
+                  {123, "D7"},
+                  {231, "00"}}),
          "7", "CONCESSIONARIA", "33/CONCESSIONARIA", "9,9", "9,9", "25/03/2024", "26/03/2024"},
         {"HSBC A amount in reais and centavos", &ProcessarRetornoHSBC,
-         Detalhe("399", "A", {{21, "237"}, {24, "01234"}, {29, "5"}, {30, "000012345678"}, {42, "9"}, {44, "FORNECEDOR H"},
-                              {74, "7"}, {94, "12032024"}, {122, "00000001234"}, {133, "56"}, {231, "00"}}),
+         Detalhe("399", "A",
+                 {{21, "237"},
+                  {24, "01234"},
+                  {29, "5"},
+                  {30, "000012345678"},
+                  {42, "9"},
+                  {44, "FORNECEDOR H"},
+                  {74, "7"},
+                  {94, "12032024"},
+                  {122, "00000001234"},
+                  {133, "56"},
+                  {231, "00"}}),
          "7", "FORNECEDOR H", "237/01234-/12345678-9", "1234,56", "1234,56", "12/03/2024", "12/03/2024"},
         {"HSBC J", &ProcessarRetornoHSBC,
-         Detalhe("399", "J", {{18, "341"}, {62, "CEDENTE J"}, {92, "20032024"}, {145, "21032024"}, {155, "00000000100"},
-                              {166, "50"}, {183, "7"}, {231, "00"}}),
+         Detalhe("399", "J",
+                 {{18, "341"},
+                  {62, "CEDENTE J"},
+                  {92, "20032024"},
+                  {145, "21032024"},
+                  {155, "00000000100"},
+                  {166, "50"},
+                  {183, "7"},
+                  {231, "00"}}),
          "7", "CEDENTE J", "341/CEDENTE J", "100,5", "100,5", "20/03/2024", "21/03/2024"},
         {"Real A: one amount, the scheduled date", &ProcessarRetornoReal, SegA("356", "7", "00"), "7", "FORNECEDOR A",
          "237/01234-5/12345678-9", "123,45", "123,45", "10/03/2024", "10/03/2024"},
@@ -261,12 +408,21 @@ TEST_F(LeitoresBancos, EachSegmentIsReadAtItsBanksPositions) {
     }
 }
 
-TEST_F(LeitoresBancos, HSBCTransferBatchIsMatchedToTransferItemsBy074To089) {
+TEST_F(LeitoresBancos, HSBCTransferBatchIsMatchedToTransferItemsBy074To089)
+{
     item(57, 557, 957);  // a title item with the same number must not be taken
     transferencia(57);
     transferencia(58);
-    const QString j = Detalhe("399", "J", {{18, "341"}, {62, "CEDENTE"}, {74, "58"}, {92, "20032024"}, {145, "21032024"},
-                                           {155, "00000000100"}, {166, "00"}, {183, "57"}, {231, "00"}});
+    const QString j = Detalhe("399", "J",
+                              {{18, "341"},
+                               {62, "CEDENTE"},
+                               {74, "58"},
+                               {92, "20032024"},
+                               {145, "21032024"},
+                               {155, "00000000100"},
+                               {166, "00"},
+                               {183, "57"},
+                               {231, "00"}});
     arquivo(Arquivo("399", {SegA("399", "57", "00"), j}, "0", "50"));
     const auto l = le(&ProcessarRetornoHSBC);
     ASSERT_EQ(l.size(), 2u);
@@ -281,9 +437,15 @@ TEST_F(LeitoresBancos, HSBCTransferBatchIsMatchedToTransferItemsBy074To089) {
     EXPECT_EQ(l[1].NUMERO_PAGAMENTO, u"58");
 }
 
-TEST_F(LeitoresBancos, J52IsLookedUpAndTakesAnIdInItauHSBCAndReal) {
+TEST_F(LeitoresBancos, J52IsLookedUpAndTakesAnIdInItauHSBCAndReal)
+{
     item(1, 501, 901);
-    struct Caso { const char* nome; Leitor leitor; const char* banco; std::vector<QString> ids; };
+    struct Caso {
+        const char* nome;
+        Leitor leitor;
+        const char* banco;
+        std::vector<QString> ids;
+    };
     const Caso casos[] = {
         {"Itau", &ProcessarRetornoItau, "341", {"2"}},
         {"HSBC", &ProcessarRetornoHSBC, "399", {"2"}},
@@ -302,9 +464,15 @@ TEST_F(LeitoresBancos, J52IsLookedUpAndTakesAnIdInItauHSBCAndReal) {
     }
 }
 
-TEST_F(LeitoresBancos, LookUpRunsEachReadersOwnQuery) {
+TEST_F(LeitoresBancos, LookUpRunsEachReadersOwnQuery)
+{
     item(1, 501, 901);
-    struct Caso { const char* nome; Leitor leitor; const char* banco; QString sql; };
+    struct Caso {
+        const char* nome;
+        Leitor leitor;
+        const char* banco;
+        QString sql;
+    };
     const Caso casos[] = {
         {"Itau", &ProcessarRetornoItau, "341",
          "Select /*PRG# 7327*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade"
@@ -336,14 +504,17 @@ TEST_F(LeitoresBancos, LookUpRunsEachReadersOwnQuery) {
     transferencia(5);
     arquivo(Arquivo("399", {SegA("399", "5", "00")}, "0", "50"));
     EXPECT_EQ(le(&ProcessarRetornoHSBC).size(), 1u);
-    EXPECT_THAT(StatementLog::Entries(), testing::Contains(QStringLiteral(
-        "Select /*PRG# 7328*/ id_item_pagamento_transf chave_lote, id_item_pagamento_transf  from kelto_fin.item_pagamento_transferencia \r\n"
-        " where id_item_pagamento_transf between :de and :ate \r\n   and (retorno <> 'O' or retorno is null) \r\n")));
+    EXPECT_THAT(
+        StatementLog::Entries(),
+        testing::Contains(QStringLiteral(
+            "Select /*PRG# 7328*/ id_item_pagamento_transf chave_lote, id_item_pagamento_transf  from kelto_fin.item_pagamento_transferencia \r\n"
+            " where id_item_pagamento_transf between :de and :ate \r\n   and (retorno <> 'O' or retorno is null) \r\n")));
 }
 
 // --- remittance files and transfers ------------------------------------------------------------
 
-TEST_F(LeitoresBancos, EveryCNAB240ReaderRefusesARemittanceFile) {
+TEST_F(LeitoresBancos, EveryCNAB240ReaderRefusesARemittanceFile)
+{
     item(1, 501, 901);
     for (const auto& [nome, leitor, banco] : kTodosCNAB240) {
         SCOPED_TRACE(nome);
@@ -363,7 +534,8 @@ TEST_F(LeitoresBancos, EveryCNAB240ReaderRefusesARemittanceFile) {
     }
 }
 
-TEST_F(LeitoresBancos, TransferReferenceIsLookedUpAmongTransferItemsOnly) {
+TEST_F(LeitoresBancos, TransferReferenceIsLookedUpAmongTransferItemsOnly)
+{
     item(57, 557, 957);  // a title item with the transfer's number must never be confirmed by it
     item(60, 560, 960);
     transferencia(57);
@@ -386,15 +558,21 @@ TEST_F(LeitoresBancos, TransferReferenceIsLookedUpAmongTransferItemsOnly) {
 
 // --- references and bad input ----------------------------------------------------------------------
 
-TEST_F(LeitoresBancos, ReferenceOfOtherCharactersIsNotFoundWhereItMustBeANumber) {
+TEST_F(LeitoresBancos, ReferenceOfOtherCharactersIsNotFoundWhereItMustBeANumber)
+{
     item(12, 512, 912);
     item(1000, 1500, 1900);
-    struct Caso { const char* ref; bool numerico; bool santander; bool real; };
+    struct Caso {
+        const char* ref;
+        bool numerico;
+        bool santander;
+        bool real;
+    };
     // numerico: Itau and HSBC find item 12; santander: by its digits; real: a number, after the
     // title's "D" its generator writes.
     const Caso casos[] = {
-        {"12", true, true, true}, {"000012", true, true, true}, {"D12", false, true, true}, {"1E3", false, false, false},
-        {"12,0", false, false, false}, {"+12", false, true, false}, {"", false, false, false}, {"DD12", false, true, false},
+        {"12", true, true, true},      {"000012", true, true, true}, {"D12", false, true, true}, {"1E3", false, false, false},
+        {"12,0", false, false, false}, {"+12", false, true, false},  {"", false, false, false},  {"DD12", false, true, false},
     };
     for (const Caso& c : casos) {
         for (const auto& [nome, leitor, banco] : kNovos) {
@@ -403,8 +581,8 @@ TEST_F(LeitoresBancos, ReferenceOfOtherCharactersIsNotFoundWhereItMustBeANumber)
             arquivo(Arquivo(b, {SegA(b, QLatin1String(c.ref), "00")}));
             const auto l = le(leitor);
             const bool esperado = leitor == &ProcessarRetornoSantander ? c.santander
-                                  : leitor == &ProcessarRetornoReal     ? c.real
-                                                                        : c.numerico;
+                                  : leitor == &ProcessarRetornoReal    ? c.real
+                                                                       : c.numerico;
             ASSERT_EQ(l.size(), esperado ? 1u : 0u);
             if (esperado) {
                 EXPECT_EQ(l[0].NUMERO_TITULO, u"512");
@@ -413,13 +591,18 @@ TEST_F(LeitoresBancos, ReferenceOfOtherCharactersIsNotFoundWhereItMustBeANumber)
     }
 }
 
-TEST_F(LeitoresBancos, BadInputStopsWithAClearErrorAndKeepsEarlierRows) {
+TEST_F(LeitoresBancos, BadInputStopsWithAClearErrorAndKeepsEarlierRows)
+{
     item(1, 501, 901);
     item(2, 502, 902);
     for (const auto& [nome, leitor, banco] : kNovos) {
         const QString b = QLatin1String(banco);
         const QString a = SegA(b, "2", "00");
-        struct Caso { const char* nome; QString ruim; QString mensagem; };
+        struct Caso {
+            const char* nome;
+            QString ruim;
+            QString mensagem;
+        };
         const Caso casos[] = {
             {"cut short", a.left(200),
              QStringLiteral("Registro incompleto na linha 4 do arquivo de retorno: tem 200 caracteres e são necessários 232.")},
@@ -446,7 +629,8 @@ TEST_F(LeitoresBancos, BadInputStopsWithAClearErrorAndKeepsEarlierRows) {
     }
 }
 
-TEST_F(LeitoresBancos, EmptyAndBinaryFilesGiveNoRows) {
+TEST_F(LeitoresBancos, EmptyAndBinaryFilesGiveNoRows)
+{
     item(1, 501, 901);
     QByteArray lixo;
     for (int i = 0; i < 4096; ++i) lixo.append(char((i * 37 + 11) % 256));
@@ -469,7 +653,8 @@ TEST_F(LeitoresBancos, EmptyAndBinaryFilesGiveNoRows) {
     }
 }
 
-TEST_F(LeitoresBancos, HSBCHeaderWithoutADigitAt181StopsAfterEmptying) {
+TEST_F(LeitoresBancos, HSBCHeaderWithoutADigitAt181StopsAfterEmptying)
+{
     item(1, 501, 901);
     arquivo(Arquivo("399", {SegA("399", "1", "00")}));
     le(&ProcessarRetornoHSBC);
@@ -491,7 +676,8 @@ struct CasoIdaEVolta {
     std::vector<QString> valor;
 };
 
-TEST_F(LeitoresBancos, RemittanceAnsweredByTheBankReadsBack) {
+TEST_F(LeitoresBancos, RemittanceAnsweredByTheBankReadsBack)
+{
     for (qint64 i = 1; i <= 4; ++i) item(i, 500 + i, 900 + i);
     const auto remessaDe = [](const QString& banco, const QStringList& detalhes) {
         QStringList l = Arquivo(banco, detalhes);
@@ -503,31 +689,52 @@ TEST_F(LeitoresBancos, RemittanceAnsweredByTheBankReadsBack) {
         QString r = SegA(banco, QLatin1String(ref), "  ", "        ");
         return r.replace(162, 15, QString(15, u'0'));
     };
-    const QString jItau = Detalhe("341", "J", {{18, "0019"}, {62, "CEDENTE"}, {92, "20032024"}, {100, "000000000010000"},
-                                              {153, "000000000010000"}, {183, "3"}});
-    const QString oItau = Detalhe("341", "O", {{18, "836"}, {66, "CONCESSIONARIA"}, {96, "25032024"},
-                                              {122, "000000000000990"}, {175, "4"}});
+    const QString jItau = Detalhe(
+        "341", "J",
+        {{18, "0019"}, {62, "CEDENTE"}, {92, "20032024"}, {100, "000000000010000"}, {153, "000000000010000"}, {183, "3"}});
+    const QString oItau =
+        Detalhe("341", "O", {{18, "836"}, {66, "CONCESSIONARIA"}, {96, "25032024"}, {122, "000000000000990"}, {175, "4"}});
     const QString iSantander = Detalhe("033", "I", {{33, "SACADO"}, {113, "000000000004500"}, {128, "28032024"}, {136, "3"}});
     const CasoIdaEVolta casos[] = {
-        {"Itau", &ProcessarRetornoItau, simulacao::LeiauteBanco::Itau,
+        {"Itau",
+         &ProcessarRetornoItau,
+         simulacao::LeiauteBanco::Itau,
          remessaDe("341", {a("341", "1"), a("341", "2"), jItau, oItau}),
-         {"OK", "REJEITADO", "OK", "OK"}, {"14/03/2024", "", "14/03/2024", "14/03/2024"}, {"123,45", "123,45", "100", "9,9"}},
-        {"Santander", &ProcessarRetornoSantander, simulacao::LeiauteBanco::Santander,
+         {"OK", "REJEITADO", "OK", "OK"},
+         {"14/03/2024", "", "14/03/2024", "14/03/2024"},
+         {"123,45", "123,45", "100", "9,9"}},
+        {"Santander",
+         &ProcessarRetornoSantander,
+         simulacao::LeiauteBanco::Santander,
          remessaDe("033", {a("033", "1"), a("033", "2"), iSantander}),
-         {"OK", "REJEITADO", "OK"}, {"14/03/2024", "", "14/03/2024"}, {"123,45", "123,45", "45"}},
-        {"HSBC", &ProcessarRetornoHSBC, simulacao::LeiauteBanco::HSBC, remessaDe("399", {a("399", "1"), a("399", "2")}),
-         {"OK", "REJEITADO"}, {"10/03/2024", ""}, {"123,45", "123,45"}},
-        {"Real", &ProcessarRetornoReal, simulacao::LeiauteBanco::Real, remessaDe("356", {a("356", "1"), a("356", "2")}),
-         {"OK", "REJEITADO"}, {"10/03/2024", ""}, {"123,45", "123,45"}},
+         {"OK", "REJEITADO", "OK"},
+         {"14/03/2024", "", "14/03/2024"},
+         {"123,45", "123,45", "45"}},
+        {"HSBC",
+         &ProcessarRetornoHSBC,
+         simulacao::LeiauteBanco::HSBC,
+         remessaDe("399", {a("399", "1"), a("399", "2")}),
+         {"OK", "REJEITADO"},
+         {"10/03/2024", ""},
+         {"123,45", "123,45"}},
+        {"Real",
+         &ProcessarRetornoReal,
+         simulacao::LeiauteBanco::Real,
+         remessaDe("356", {a("356", "1"), a("356", "2")}),
+         {"OK", "REJEITADO"},
+         {"10/03/2024", ""},
+         {"123,45", "123,45"}},
     };
     for (const CasoIdaEVolta& c : casos) {
         SCOPED_TRACE(c.nome);
         const QStringList retorno = simulacao::SimulaRetornoCNAB240(
-            c.remessa, QDate(2024, 3, 14), [](int ordem, const QString&) {
+            c.remessa, QDate(2024, 3, 14),
+            [](int ordem, const QString&) {
                 simulacao::RespostaBanco r;
                 if (ordem == 2) r.desfecho = simulacao::Desfecho::Rejeitado;
                 return r;
-            }, c.leiaute);
+            },
+            c.leiaute);
         ASSERT_EQ(retorno.size(), c.remessa.size());
         EXPECT_EQ(retorno[0].mid(142, 1), u"2");
         const QString caminho = pasta.filePath(QStringLiteral("retorno.ret"));
@@ -553,23 +760,35 @@ TEST_F(LeitoresBancos, RemittanceAnsweredByTheBankReadsBack) {
 // A PIX credit by QR code goes out as A, B, a J without bar code and its J-52 (the QR code at
 // 132-208); the bank answers the A and the J alike. The item is its A: one row, however the J
 // and the J-52 read, and a QR code that holds another item's number names nothing.
-TEST_F(LeitoresBancos, ItauPixQrCreditGivesOneRowFromItsSegmentA) {
+TEST_F(LeitoresBancos, ItauPixQrCreditGivesOneRowFromItsSegmentA)
+{
     item(7, 507, 907);
     item(8, 508, 908);
     const QString a = SegA("341", "7", "  ", "        ").replace(162, 15, QString(15, u'0'));
     const QString b = Detalhe("341", "B", {{18, "167891234000147"}});
-    const QString j = Detalhe("341", "J", {{18, QString(44, u'0')}, {62, "FORNECEDOR PIX"}, {92, "10032024"},
-                                           {100, "000000000012345"}, {145, "10032024"}, {153, "000000000012345"},
-                                           {183, "7"}});
+    const QString j = Detalhe("341", "J",
+                              {{18, QString(44, u'0')},
+                               {62, "FORNECEDOR PIX"},
+                               {92, "10032024"},
+                               {100, "000000000012345"},
+                               {145, "10032024"},
+                               {153, "000000000012345"},
+                               {183, "7"}});
     // The QR code from 132 on; at 183-202 it happens to hold digits that are item 8's number.
     const QString qr = (QStringLiteral("00020126580014BR.GOV.BCB.PIX0136").leftJustified(183 - 132, u'X')
-                        + QStringLiteral("00000000000000000008")).leftJustified(77, u'X');
-    const QString j52 = Detalhe("341", "J", {{15, "000"}, {18, "52"}, {20, "2"}, {21, "067891234000147"},
-                                             {132, qr.left(77)}, {209, "chave@pix.com.br"}});
+                        + QStringLiteral("00000000000000000008"))
+                           .leftJustified(77, u'X');
+    const QString j52 = Detalhe(
+        "341", "J", {{15, "000"}, {18, "52"}, {20, "2"}, {21, "067891234000147"}, {132, qr.left(77)}, {209, "chave@pix.com.br"}});
     ASSERT_EQ(j52.mid(182, 20), u"00000000000000000008");
     QStringList remessa = Arquivo("341", {a, b, j, j52});
     remessa[0] = Header("341", QStringLiteral("1"));
-    struct Caso { const char* nome; simulacao::Desfecho desfecho; const char* situacao; const char* ir; };
+    struct Caso {
+        const char* nome;
+        simulacao::Desfecho desfecho;
+        const char* situacao;
+        const char* ir;
+    };
     const Caso casos[] = {
         {"paid", simulacao::Desfecho::Pago, "OK", "00"},
         {"scheduled", simulacao::Desfecho::Agendado, "OK", "BD"},
@@ -578,11 +797,13 @@ TEST_F(LeitoresBancos, ItauPixQrCreditGivesOneRowFromItsSegmentA) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const QStringList retorno = simulacao::SimulaRetornoCNAB240(
-            remessa, QDate(2024, 3, 14), [&c](int, const QString&) {
+            remessa, QDate(2024, 3, 14),
+            [&c](int, const QString&) {
                 simulacao::RespostaBanco r;
                 r.desfecho = c.desfecho;
                 return r;
-            }, simulacao::LeiauteBanco::Itau);
+            },
+            simulacao::LeiauteBanco::Itau);
         ASSERT_EQ(retorno[4].mid(230, 2), QLatin1String(c.ir));  // the J answered as its A
         simulacao::GravaArquivoBanco(pasta.filePath(QStringLiteral("pix.ret")), retorno);
         form->edit2 = pasta.filePath(QStringLiteral("pix.ret"));
@@ -596,9 +817,15 @@ TEST_F(LeitoresBancos, ItauPixQrCreditGivesOneRowFromItsSegmentA) {
 
     // A boleto's J, bar code and all, is still an item of its own.
     item(9, 509, 909);
-    const QString boleto = Detalhe("341", "J", {{18, "34191234500000100000000000000000000000000000"}, {62, "CEDENTE"},
-                                                {92, "20032024"}, {100, "000000000010000"}, {145, "21032024"},
-                                                {153, "000000000010000"}, {183, "9"}, {231, "00"}});
+    const QString boleto = Detalhe("341", "J",
+                                   {{18, "34191234500000100000000000000000000000000000"},
+                                    {62, "CEDENTE"},
+                                    {92, "20032024"},
+                                    {100, "000000000010000"},
+                                    {145, "21032024"},
+                                    {153, "000000000010000"},
+                                    {183, "9"},
+                                    {231, "00"}});
     arquivo(Arquivo("341", {boleto}));
     const auto l = le(&ProcessarRetornoItau);
     ASSERT_EQ(l.size(), 1u);
@@ -607,9 +834,15 @@ TEST_F(LeitoresBancos, ItauPixQrCreditGivesOneRowFromItsSegmentA) {
 
 // Itaú writes the account's check digit at 043 after a blank at 042, or a digit of two
 // characters at 042-043.
-TEST_F(LeitoresBancos, ItauAccountCheckDigitIsReadWhereItauWritesIt) {
+TEST_F(LeitoresBancos, ItauAccountCheckDigitIsReadWhereItauWritesIt)
+{
     item(1, 501, 901);
-    struct Caso { const char* nome; const char* em042; const char* digito; const char* total; };
+    struct Caso {
+        const char* nome;
+        const char* em042;
+        const char* digito;
+        const char* total;
+    };
     const Caso casos[] = {
         {"one character at 043", " 7", "7", "237/01234-5/12345678-7"},
         {"two characters at 042-043", "X7", "X7", "237/01234-5/12345678-X7"},
@@ -631,7 +864,8 @@ TEST_F(LeitoresBancos, ItauAccountCheckDigitIsReadWhereItauWritesIt) {
 // --- occurrence codes and dates ------------------------------------------------------------------
 
 // IR2 to IR5 from 233-240, each trimmed, in every CNAB 240 reader but HSBC's, which fills IR1 alone.
-TEST_F(LeitoresBancos, OccurrenceCodesAfterTheFirstAreReadAt233To240) {
+TEST_F(LeitoresBancos, OccurrenceCodesAfterTheFirstAreReadAt233To240)
+{
     item(1, 501, 901);
     for (const LeitorNomeado& n : kTodosCNAB240) {
         SCOPED_TRACE(n.nome);
@@ -653,23 +887,19 @@ struct CasoData {
     const char* data;   // empty: no date
 };
 constexpr CasoData kDatas[] = {
-    {"a date", "15032024", "15/03/2024"},
-    {"29 February of a leap year", "29022024", "29/02/2024"},
-    {"a blank inside", "1503 024", ""},
-    {"the year cut to three digits", "1701 004", ""},
-    {"31 February", "31022024", ""},
-    {"29 February of another year", "29022023", ""},
-    {"month 13", "15132024", ""},
-    {"day zero", "00032024", ""},
-    {"year zero", "15030000", ""},
-    {"six digits", "150324  ", ""},
+    {"a date", "15032024", "15/03/2024"}, {"29 February of a leap year", "29022024", "29/02/2024"},
+    {"a blank inside", "1503 024", ""},   {"the year cut to three digits", "1701 004", ""},
+    {"31 February", "31022024", ""},      {"29 February of another year", "29022023", ""},
+    {"month 13", "15132024", ""},         {"day zero", "00032024", ""},
+    {"year zero", "15030000", ""},        {"six digits", "150324  ", ""},
     {"a letter", "15O32024", ""},
 };
 
 // A date is its eight digits and a day that exists, or it is none: an unreadable due date is left
 // empty, and an unreadable effective date of a paid item stops the reading (it never settles a
 // title on another day). Every CNAB 240 reader, both date fields.
-TEST_F(LeitoresBancos, ADateIsAllDigitsAndARealDayOrNoDate) {
+TEST_F(LeitoresBancos, ADateIsAllDigitsAndARealDayOrNoDate)
+{
     item(1, 501, 901);
     for (const LeitorNomeado& n : kTodosCNAB240) {
         const QString banco = QLatin1String(n.banco);
@@ -705,7 +935,8 @@ TEST_F(LeitoresBancos, ADateIsAllDigitsAndARealDayOrNoDate) {
     }
 }
 
-TEST(SimuladorBanco, LayoutOfEachReader) {
+TEST(SimuladorBanco, LayoutOfEachReader)
+{
     EXPECT_EQ(simulacao::LeiauteDoLeitor(QStringLiteral("ex_processar_retorno_itau ")), simulacao::LeiauteBanco::Itau);
     EXPECT_EQ(simulacao::LeiauteDoLeitor(QStringLiteral("ex_processar_retorno_brasil")), simulacao::LeiauteBanco::Febraban);
     EXPECT_EQ(simulacao::LeiauteDoLeitor(QStringLiteral("ex_processar_retorno_safra")), std::nullopt);
@@ -716,7 +947,8 @@ TEST(SimuladorBanco, LayoutOfEachReader) {
 // A number column takes its field trimmed, as the layouts' texts are taken: an account written
 // right-aligned with blanks reads as its number, in every CNAB 240 reader. The record must still
 // reach the positions its reader needs.
-TEST_F(LeitoresBancos, NumberFieldsAreTrimmedBeforeTheyAreConverted) {
+TEST_F(LeitoresBancos, NumberFieldsAreTrimmedBeforeTheyAreConverted)
+{
     item(1, 501, 901);
     for (const auto& [nome, leitor, banco] : kTodosCNAB240) {
         SCOPED_TRACE(nome);
@@ -746,7 +978,8 @@ TEST_F(LeitoresBancos, NumberFieldsAreTrimmedBeforeTheyAreConverted) {
 
 // An effective date the status needs and that is no date stops the reading naming its line and
 // its field, not in the platform's bare words.
-TEST_F(LeitoresBancos, ABadEffectiveDateIsNamedByItsLineAndField) {
+TEST_F(LeitoresBancos, ABadEffectiveDateIsNamedByItsLineAndField)
+{
     item(1, 501, 901);
     for (const auto& [nome, leitor, banco] : kTodosCNAB240) {
         SCOPED_TRACE(nome);
@@ -769,7 +1002,8 @@ TEST_F(LeitoresBancos, ABadEffectiveDateIsNamedByItsLineAndField) {
 
 // A file none of whose lines is a CNAB 240 detail record (a text file, a return of another layout)
 // is refused in words, not read as an empty return.
-TEST_F(LeitoresBancos, AFileWithNoRecordOfTheLayoutIsRefused) {
+TEST_F(LeitoresBancos, AFileWithNoRecordOfTheLayoutIsRefused)
+{
     item(1, 501, 901);
     const QString texto = QStringLiteral("Relatório de pagamentos do mês\r\nnada aqui é um registro\r\n\r\nfim\r\n");
     QString pagfor(500, u' ');
@@ -788,8 +1022,9 @@ TEST_F(LeitoresBancos, AFileWithNoRecordOfTheLayoutIsRefused) {
                 leitor(F_Processar_Retorno);
                 ADD_FAILURE() << "no error";
             } catch (const EConvertError& e) {
-                EXPECT_EQ(e.Message(), QStringLiteral("Nenhuma linha do arquivo é um registro de pagamento do leiaute CNAB 240: o "
-                                                      "arquivo é de outro leiaute ou não é um retorno de banco."));
+                EXPECT_EQ(e.Message(),
+                          QStringLiteral("Nenhuma linha do arquivo é um registro de pagamento do leiaute CNAB 240: o "
+                                         "arquivo é de outro leiaute ou não é um retorno de banco."));
             }
             EXPECT_TRUE(form->q_retorno.IsEmpty());
         }

@@ -26,10 +26,12 @@ constexpr int kLinhaMaxima = 64 * 1024;  // the longest line a return may have
 
 using Leitor = void (*)(TF_Processar_Retorno*&);
 
-QString HeaderArquivo(const QString& codigo = QStringLiteral("2")) {
+QString HeaderArquivo(const QString& codigo = QStringLiteral("2"))
+{
     return Registro({{1, "001"}, {4, "0000"}, {8, "0"}, {143, codigo}});
 }
-QString HeaderLote(const QString& forma = QStringLiteral("01")) {
+QString HeaderLote(const QString& forma = QStringLiteral("01"))
+{
     return Registro({{1, "001"}, {4, "0001"}, {8, "1"}, {9, "C"}, {10, "20"}, {12, forma}});
 }
 QString TrailerLote() { return Registro({{1, "001"}, {4, "0001"}, {8, "5"}}); }
@@ -43,49 +45,104 @@ struct A {
     QString vencimento = QStringLiteral("10032024");
     QString nome = QStringLiteral("FORNECEDOR A");
 };
-QString SegA(const A& a) {
-    return Registro({{1, "001"}, {4, "0001"}, {8, "3"}, {9, "00001"}, {14, "A"}, {15, "0"}, {16, "00"},
-                     {18, "000"}, {21, "237"}, {24, "01234"}, {29, "5"}, {30, "000012345678"}, {42, "9"},
-                     {44, a.nome}, {74, a.ref}, {94, a.vencimento}, {102, "BRL"}, {120, "000000000012345"},
+QString SegA(const A& a)
+{
+    return Registro({{1, "001"},       {4, "0001"},    {8, "3"},    {9, "00001"},       {14, "A"},    {15, "0"},
+                     {16, "00"},       {18, "000"},    {21, "237"}, {24, "01234"},      {29, "5"},    {30, "000012345678"},
+                     {42, "9"},        {44, a.nome},   {74, a.ref}, {94, a.vencimento}, {102, "BRL"}, {120, "000000000012345"},
                      {155, a.efetiva}, {163, a.valor}, {231, a.ir}});
 }
-QString SegJ(const QString& ref, const QString& ir = QStringLiteral("00")) {
-    return Registro({{1, "001"}, {4, "0001"}, {8, "3"}, {9, "00002"}, {14, "J"}, {15, "0"}, {16, "00"},
-                     {18, "34191234500000100000000000000000000000000000"}, {62, "FORNECEDOR J"}, {92, "20032024"},
-                     {100, "000000000010000"}, {145, "21032024"}, {153, "000000000010050"}, {183, ref}, {231, ir}});
+QString SegJ(const QString& ref, const QString& ir = QStringLiteral("00"))
+{
+    return Registro({{1, "001"},
+                     {4, "0001"},
+                     {8, "3"},
+                     {9, "00002"},
+                     {14, "J"},
+                     {15, "0"},
+                     {16, "00"},
+                     {18, "34191234500000100000000000000000000000000000"},
+                     {62, "FORNECEDOR J"},
+                     {92, "20032024"},
+                     {100, "000000000010000"},
+                     {145, "21032024"},
+                     {153, "000000000010050"},
+                     {183, ref},
+                     {231, ir}});
 }
-QString SegJ52(const QString& pos015) {
-    return Registro({{1, "001"}, {4, "0001"}, {8, "3"}, {9, "00003"}, {14, "J"}, {15, pos015}, {16, "00"},
-                     {18, "52"}, {20, "2"}, {21, "000012345678000"}});
+QString SegJ52(const QString& pos015)
+{
+    return Registro({{1, "001"},
+                     {4, "0001"},
+                     {8, "3"},
+                     {9, "00003"},
+                     {14, "J"},
+                     {15, pos015},
+                     {16, "00"},
+                     {18, "52"},
+                     {20, "2"},
+                     {21, "000012345678000"}});
 }
 // The bar code is 018-061; its agency (038-041) and account (042-048) are placed apart.
-QString SegO(const QString& banco, const QString& ref) {
-    return Registro({{1, "001"}, {4, "0001"}, {8, "3"}, {9, "00004"}, {14, "O"}, {15, "0"}, {16, "00"},
-                     {18, banco + "90000000000000099"}, {38, "1234"}, {42, "1234567"}, {49, "0000000000000"}, {62, "CONCESSIONARIA O"}, {92, "25032024"}, {100, "26032024"},
-                     {108, "000000000000990"}, {123, ref}, {231, "00"}});
+QString SegO(const QString& banco, const QString& ref)
+{
+    return Registro({{1, "001"},
+                     {4, "0001"},
+                     {8, "3"},
+                     {9, "00004"},
+                     {14, "O"},
+                     {15, "0"},
+                     {16, "00"},
+                     {18, banco + "90000000000000099"},
+                     {38, "1234"},
+                     {42, "1234567"},
+                     {49, "0000000000000"},
+                     {62, "CONCESSIONARIA O"},
+                     {92, "25032024"},
+                     {100, "26032024"},
+                     {108, "000000000000990"},
+                     {123, ref},
+                     {231, "00"}});
 }
-QString SegN(const QString& ref) {
-    return Registro({{1, "001"}, {4, "0001"}, {8, "3"}, {9, "00005"}, {14, "N"}, {15, "0"}, {16, "00"},
-                     {18, ref}, {58, "CONTRIBUINTE N"}, {88, "27032024"}, {96, "000000000123400"}, {231, "00"}});
+QString SegN(const QString& ref)
+{
+    return Registro({{1, "001"},
+                     {4, "0001"},
+                     {8, "3"},
+                     {9, "00005"},
+                     {14, "N"},
+                     {15, "0"},
+                     {16, "00"},
+                     {18, ref},
+                     {58, "CONTRIBUINTE N"},
+                     {88, "27032024"},
+                     {96, "000000000123400"},
+                     {231, "00"}});
 }
-QStringList Arquivo(const QStringList& detalhes, const QString& forma = QStringLiteral("01")) {
+QStringList Arquivo(const QStringList& detalhes, const QString& forma = QStringLiteral("01"))
+{
     return QStringList{HeaderArquivo(), HeaderLote(forma)} + detalhes + QStringList{TrailerLote(), TrailerArquivo()};
 }
 
 class LeitoresCNAB240 : public BaseRetorno {
 protected:
-    std::vector<LinhaLida> le(Leitor leitor) {
+    std::vector<LinhaLida> le(Leitor leitor)
+    {
         leitor(F_Processar_Retorno);
         return LinhasDe(form->q_retorno);
     }
-    static std::vector<QString> ids(const std::vector<LinhaLida>& ls) {
+    static std::vector<QString> ids(const std::vector<LinhaLida>& ls)
+    {
         std::vector<QString> r;
         for (const auto& l : ls) r.push_back(l.ID);
         return r;
     }
 };
 
-struct LeitorNomeado { const char* nome; Leitor leitor; };
+struct LeitorNomeado {
+    const char* nome;
+    Leitor leitor;
+};
 constexpr LeitorNomeado kGenericos[] = {
     {"CNAB240", &ProcessarRetornoCNAB240},
     {"Brasil", &ProcessarRetornoBrasil},
@@ -106,7 +163,8 @@ struct CasoSituacao {
     const char* dataPagamento;
 };
 
-TEST_F(LeitoresCNAB240, StatusOfSegmentAFollowsIR1AndTheEffectiveDate) {
+TEST_F(LeitoresCNAB240, StatusOfSegmentAFollowsIR1AndTheEffectiveDate)
+{
     const CasoSituacao casos[] = {
         {"paid", {.ir = "00"}, "OK", "0", "15/03/2024"},
         {"scheduled", {.ir = "BD"}, "OK", "1", "15/03/2024"},
@@ -134,7 +192,8 @@ TEST_F(LeitoresCNAB240, StatusOfSegmentAFollowsIR1AndTheEffectiveDate) {
     }
 }
 
-TEST_F(LeitoresCNAB240, SegmentAColumns) {
+TEST_F(LeitoresCNAB240, SegmentAColumns)
+{
     item(12345, 501, 901);
     arquivo(Arquivo({SegA({.ref = "D12345", .nome = "FRIGORIFICO ÇA"})}, QStringLiteral("41")));
     const auto l = le(&ProcessarRetornoCNAB240);
@@ -156,15 +215,13 @@ TEST_F(LeitoresCNAB240, SegmentAColumns) {
     EXPECT_EQ(l[0].CODIGO_BANCO, u"1");
 }
 
-TEST_F(LeitoresCNAB240, SegmentsJONReadTheirOwnPositions) {
+TEST_F(LeitoresCNAB240, SegmentsJONReadTheirOwnPositions)
+{
     item(20, 520, 920);
     item(21, 521, 921);
     item(22, 522, 922);
     item(23, 523, 923);
-    arquivo(Arquivo({SegJ("D20"),
-                     SegO("356", "D21"),
-                     SegO("836", "D22"),
-                     SegN("D23")}));
+    arquivo(Arquivo({SegJ("D20"), SegO("356", "D21"), SegO("836", "D22"), SegN("D23")}));
     const auto l = le(&ProcessarRetornoCNAB240);
     ASSERT_EQ(l.size(), 4u);
     // J: bank from the bar code, name form, amounts 153-167, dates 092-099 and 145-152.
@@ -196,22 +253,28 @@ struct CasoIds {
     std::vector<QString> bradesco;
 };
 
-TEST_F(LeitoresCNAB240, IdsCountSelectedRecordsAndKeepGaps) {
+TEST_F(LeitoresCNAB240, IdsCountSelectedRecordsAndKeepGaps)
+{
     item(1, 501, 901);
     item(2, 502, 902, "O");  // already confirmed
     item(3, 503, 903);
     item(10, 510, 910);
     const CasoIds casos[] = {
-        {"second item already confirmed", {SegA({.ref = "D1"}), SegA({.ref = "D2"}), SegA({.ref = "D3"})},
-         {"1", "3"}, {"1", "3"}},
+        {"second item already confirmed",
+         {SegA({.ref = "D1"}), SegA({.ref = "D2"}), SegA({.ref = "D3"})},
+         {"1", "3"},
+         {"1", "3"}},
         {"unknown item keeps its number", {SegA({.ref = "D99"}), SegA({.ref = "D1"})}, {"2"}, {"2"}},
         {"J-52 with 015 blank gets no ID", {SegJ("D10"), SegJ52(" "), SegA({.ref = "D1"})}, {"1", "2"}, {"1", "2"}},
-        {"J-52 with 015 not blank is looked up by the generic reader", {SegJ("D10"), SegJ52("0"), SegA({.ref = "D1"})},
-         {"1", "3"}, {"1", "2"}},
+        {"J-52 with 015 not blank is looked up by the generic reader",
+         {SegJ("D10"), SegJ52("0"), SegA({.ref = "D1"})},
+         {"1", "3"},
+         {"1", "2"}},
         {"segment B and W are passed over",
          {SegA({.ref = "D1"}), Registro({{1, "001"}, {8, "3"}, {14, "B"}}), Registro({{1, "001"}, {8, "3"}, {14, "W"}}),
           SegA({.ref = "D3"})},
-         {"1", "2"}, {"1", "2"}},
+         {"1", "2"},
+         {"1", "2"}},
     };
     for (const CasoIds& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -222,10 +285,15 @@ TEST_F(LeitoresCNAB240, IdsCountSelectedRecordsAndKeepGaps) {
     }
 }
 
-TEST_F(LeitoresCNAB240, ReferenceDigitsAndBradescoNumbers) {
+TEST_F(LeitoresCNAB240, ReferenceDigitsAndBradescoNumbers)
+{
     item(12345, 501, 901);
     item(0, 500, 900);
-    struct Caso { const char* nome; const char* ref; std::vector<QString> generico, bradesco; };
+    struct Caso {
+        const char* nome;
+        const char* ref;
+        std::vector<QString> generico, bradesco;
+    };
     const Caso casos[] = {
         {"zero-filled reference", "00000000000000012345", {"00000000000000012345"}, {"12345"}},
         {"your number", "D12345", {"12345"}, {"12345"}},
@@ -243,26 +311,28 @@ TEST_F(LeitoresCNAB240, ReferenceDigitsAndBradescoNumbers) {
     }
 }
 
-TEST_F(LeitoresCNAB240, LookUpRunsTheTaggedQueryAndReadsNothingElse) {
+TEST_F(LeitoresCNAB240, LookUpRunsTheTaggedQueryAndReadsNothingElse)
+{
     item(1, 501, 901);
     arquivo(Arquivo({SegA({.ref = "D1"})}));
     StatementLog::Clear();
     le(&ProcessarRetornoCNAB240);
     // The reader's own statement, run for the file's items at once: its key between two numbers.
-    EXPECT_THAT(StatementLog::Entries(),
-                testing::Contains(QStringLiteral(
-                    "Select /*PRG #8027*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico \r\n"
-                    " where sequencial_item_pagamento between :de and :ate \r\n"
-                    "   and (retorno <> 'O' or retorno is null) \r\n")));
+    EXPECT_THAT(
+        StatementLog::Entries(),
+        testing::Contains(QStringLiteral(
+            "Select /*PRG #8027*/ sequencial_item_pagamento chave_lote, sequencial_titulo_pagar, id_titulo_pagar_modalidade from kelto_fin.item_pagamento_eletronico \r\n"
+            " where sequencial_item_pagamento between :de and :ate \r\n"
+            "   and (retorno <> 'O' or retorno is null) \r\n")));
     for (const QString& s : StatementLog::Entries())
-        EXPECT_FALSE(s.contains(u"update", Qt::CaseInsensitive) || s.contains(u"insert", Qt::CaseInsensitive))
-            << s.toStdString();
+        EXPECT_FALSE(s.contains(u"update", Qt::CaseInsensitive) || s.contains(u"insert", Qt::CaseInsensitive)) << s.toStdString();
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE RETORNO IS NULL"), u"1");
 }
 
 // --- transfers and remittance files -----------------------------------------------------------
 
-TEST_F(LeitoresCNAB240, TransferReferenceIsLookedUpAmongTransferItemsOnly) {
+TEST_F(LeitoresCNAB240, TransferReferenceIsLookedUpAmongTransferItemsOnly)
+{
     item(57, 557, 957);  // a title item with the same number must never be confirmed by it
     transferencia(57);
     transferencia(58, "O");
@@ -281,7 +351,8 @@ TEST_F(LeitoresCNAB240, TransferReferenceIsLookedUpAmongTransferItemsOnly) {
     }
 }
 
-TEST_F(LeitoresCNAB240, RemittanceFileIsRefusedWithTheWarning) {
+TEST_F(LeitoresCNAB240, RemittanceFileIsRefusedWithTheWarning)
+{
     item(1, 501, 901);
     for (const auto& [nome, leitor] : kTodos) {
         SCOPED_TRACE(nome);
@@ -301,7 +372,8 @@ TEST_F(LeitoresCNAB240, RemittanceFileIsRefusedWithTheWarning) {
 
 // --- files and bad input -----------------------------------------------------------------------
 
-TEST_F(LeitoresCNAB240, EmptyFileGivesNoRowsAndAnEnabledButton) {
+TEST_F(LeitoresCNAB240, EmptyFileGivesNoRowsAndAnEnabledButton)
+{
     for (const auto& [nome, leitor] : kTodos) {
         SCOPED_TRACE(nome);
         form->b_processa.reset();
@@ -313,7 +385,8 @@ TEST_F(LeitoresCNAB240, EmptyFileGivesNoRowsAndAnEnabledButton) {
     }
 }
 
-TEST_F(LeitoresCNAB240, MissingFileRaisesAnInOutErrorAfterEmptying) {
+TEST_F(LeitoresCNAB240, MissingFileRaisesAnInOutErrorAfterEmptying)
+{
     item(1, 501, 901);
     arquivo(Arquivo({SegA({.ref = "D1"})}));
     le(&ProcessarRetornoCNAB240);
@@ -325,10 +398,14 @@ TEST_F(LeitoresCNAB240, MissingFileRaisesAnInOutErrorAfterEmptying) {
     EXPECT_THROW(ProcessarRetornoCNAB240(F_Processar_Retorno), EInOutError);
 }
 
-TEST_F(LeitoresCNAB240, ConversionErrorsStopTheReadingAndKeepEarlierRows) {
+TEST_F(LeitoresCNAB240, ConversionErrorsStopTheReadingAndKeepEarlierRows)
+{
     item(1, 501, 901);
     item(2, 502, 902);
-    struct Caso { const char* nome; QString ruim; };
+    struct Caso {
+        const char* nome;
+        QString ruim;
+    };
     const Caso casos[] = {
         {"non-digit amount", SegA({.ref = "D2", .valor = "00000000001234X"})},
         {"short line", SegA({.ref = "D2"}).left(120)},
@@ -352,18 +429,24 @@ TEST_F(LeitoresCNAB240, ConversionErrorsStopTheReadingAndKeepEarlierRows) {
 // The line with `texto` written over it from position `de`.
 QString Com(QString linha, int de, const QString& texto) { return linha.replace(de - 1, texto.size(), texto); }
 
-QString Incompleto(int linha, int tamanho) {
+QString Incompleto(int linha, int tamanho)
+{
     return QStringLiteral("Registro incompleto na linha %1 do arquivo de retorno: tem %2 caracteres e são necessários 232.")
-        .arg(linha).arg(tamanho);
+        .arg(linha)
+        .arg(tamanho);
 }
 
-TEST_F(LeitoresCNAB240, RecordCutBeforeTheFirstOccurrenceCodeStopsWithItsLineAndLength) {
+TEST_F(LeitoresCNAB240, RecordCutBeforeTheFirstOccurrenceCodeStopsWithItsLineAndLength)
+{
     item(1, 501, 901);
     item(2, 502, 902);
     item(20, 520, 920);
     item(21, 521, 921);
     item(23, 523, 923);
-    struct Segmento { const char* nome; QString registro; };
+    struct Segmento {
+        const char* nome;
+        QString registro;
+    };
     const Segmento segmentos[] = {
         {"A", SegA({.ref = "D2"})},
         {"J", SegJ("D20")},
@@ -394,9 +477,13 @@ TEST_F(LeitoresCNAB240, RecordCutBeforeTheFirstOccurrenceCodeStopsWithItsLineAnd
     }
 }
 
-TEST_F(LeitoresCNAB240, RecordWithAWholeFirstOccurrenceCodeIsReadAndLaterCodesMayBeMissing) {
+TEST_F(LeitoresCNAB240, RecordWithAWholeFirstOccurrenceCodeIsReadAndLaterCodesMayBeMissing)
+{
     item(1, 501, 901);
-    struct Caso { int tamanho; const char* ir2; };
+    struct Caso {
+        int tamanho;
+        const char* ir2;
+    };
     const Caso casos[] = {{232, ""}, {233, "A"}, {234, "AE"}, {240, "AE"}};
     for (const auto& [leitorNome, leitor] : kTodos) {
         for (const Caso& c : casos) {
@@ -412,7 +499,8 @@ TEST_F(LeitoresCNAB240, RecordWithAWholeFirstOccurrenceCodeIsReadAndLaterCodesMa
     }
 }
 
-TEST_F(LeitoresCNAB240, ShortLinesThatAreNotSelectedArePassedOver) {
+TEST_F(LeitoresCNAB240, ShortLinesThatAreNotSelectedArePassedOver)
+{
     item(1, 501, 901);
     const QStringList curtas = {
         SegJ52(" ").left(40),
@@ -428,10 +516,15 @@ TEST_F(LeitoresCNAB240, ShortLinesThatAreNotSelectedArePassedOver) {
     }
 }
 
-TEST_F(LeitoresCNAB240, AmountsAndNumberFieldsMustBeAllDigits) {
+TEST_F(LeitoresCNAB240, AmountsAndNumberFieldsMustBeAllDigits)
+{
     item(1, 501, 901);
     item(2, 502, 902);
-    struct Caso { const char* nome; QString ruim; const char* campo; };
+    struct Caso {
+        const char* nome;
+        QString ruim;
+        const char* campo;
+    };
     const QString a = SegA({.ref = "D2"});
     const Caso casos[] = {
         // StrToFloat would read these as 84,722 and 1000.
@@ -471,7 +564,8 @@ TEST_F(LeitoresCNAB240, AmountsAndNumberFieldsMustBeAllDigits) {
     }
 }
 
-TEST_F(LeitoresCNAB240, LaunchFormOfTheBatchMustBeAllDigits) {
+TEST_F(LeitoresCNAB240, LaunchFormOfTheBatchMustBeAllDigits)
+{
     item(1, 501, 901);
     for (const char* forma : {"+1", "1,"}) {
         SCOPED_TRACE(forma);
@@ -489,10 +583,17 @@ TEST_F(LeitoresCNAB240, LaunchFormOfTheBatchMustBeAllDigits) {
     }
 }
 
-TEST_F(LeitoresCNAB240, BlankNumberFieldsAndDueDatesReadAsEmpty) {
+TEST_F(LeitoresCNAB240, BlankNumberFieldsAndDueDatesReadAsEmpty)
+{
     item(1, 501, 901);
-    struct Caso { const char* nome; QStringList linhas; const char* banco; const char* total; const char* forma;
-                  const char* vencimento; };
+    struct Caso {
+        const char* nome;
+        QStringList linhas;
+        const char* banco;
+        const char* total;
+        const char* forma;
+        const char* vencimento;
+    };
     const QString a = SegA({.ref = "D1"});
     const Caso casos[] = {
         {"all given", Arquivo({a}), "237", "237/01234-5/12345678-9", "1", "10/03/2024"},
@@ -520,15 +621,29 @@ TEST_F(LeitoresCNAB240, BlankNumberFieldsAndDueDatesReadAsEmpty) {
     EXPECT_EQ(le(&ProcessarRetornoCNAB240)[0].VALOR_PAGAMENTO, u"0");
 }
 
-TEST_F(LeitoresCNAB240, GoodFileWithALaterBadRecordKeepsTheRowsBeforeIt) {
+TEST_F(LeitoresCNAB240, GoodFileWithALaterBadRecordKeepsTheRowsBeforeIt)
+{
     for (qint64 i = 1; i <= 6; ++i) item(i, 500 + i, 900 + i);
     // Two batches; the bad record is the second of the second batch, line 9 of the file.
     const auto linhas = [](const QString& ruim) {
-        return QStringList{HeaderArquivo(), HeaderLote("01"), SegA({.ref = "D1"}), SegA({.ref = "D2", .ir = "BD"}),
-                           SegA({.ref = "D3", .ir = "AE"}), TrailerLote(), HeaderLote("41"), SegA({.ref = "D4"}), ruim,
-                           SegA({.ref = "D6"}), TrailerLote(), TrailerArquivo()};
+        return QStringList{HeaderArquivo(),
+                           HeaderLote("01"),
+                           SegA({.ref = "D1"}),
+                           SegA({.ref = "D2", .ir = "BD"}),
+                           SegA({.ref = "D3", .ir = "AE"}),
+                           TrailerLote(),
+                           HeaderLote("41"),
+                           SegA({.ref = "D4"}),
+                           ruim,
+                           SegA({.ref = "D6"}),
+                           TrailerLote(),
+                           TrailerArquivo()};
     };
-    struct Caso { const char* nome; QString ruim; QString mensagem; };
+    struct Caso {
+        const char* nome;
+        QString ruim;
+        QString mensagem;
+    };
     const Caso casos[] = {
         {"cut short", SegA({.ref = "D5"}).left(230), Incompleto(9, 230)},
         {"amount with a comma", SegA({.ref = "D5", .valor = "000000008472,20"}),
@@ -566,13 +681,26 @@ TEST_F(LeitoresCNAB240, GoodFileWithALaterBadRecordKeepsTheRowsBeforeIt) {
     EXPECT_EQ(LinhasDe(form->q_retorno).size(), 1u);
 }
 
-TEST(DigitosRetorno, OnlyARunOfDigitsIsANumber) {
-    struct Caso { const char* texto; std::optional<double> valor; };
+TEST(DigitosRetorno, OnlyARunOfDigitsIsANumber)
+{
+    struct Caso {
+        const char* texto;
+        std::optional<double> valor;
+    };
     const Caso casos[] = {
-        {"000000000012345", 12345}, {"0", 0}, {"99999999999999999999", 1e20},
-        {"8472,20", std::nullopt}, {"1E+05", std::nullopt}, {" 12", std::nullopt}, {"12 ", std::nullopt},
-        {"+12", std::nullopt}, {"-12", std::nullopt}, {"0x1F", std::nullopt}, {"", std::nullopt},
-        {"1.5", std::nullopt}, {"\u00B2", std::nullopt},
+        {"000000000012345", 12345},
+        {"0", 0},
+        {"99999999999999999999", 1e20},
+        {"8472,20", std::nullopt},
+        {"1E+05", std::nullopt},
+        {" 12", std::nullopt},
+        {"12 ", std::nullopt},
+        {"+12", std::nullopt},
+        {"-12", std::nullopt},
+        {"0x1F", std::nullopt},
+        {"", std::nullopt},
+        {"1.5", std::nullopt},
+        {"\u00B2", std::nullopt},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -586,7 +714,8 @@ TEST(DigitosRetorno, OnlyARunOfDigitsIsANumber) {
 
 // Digits are read four characters at a time: every length up to 18 and past it, and at each place
 // a character just outside the digits, or one past Latin-1 whose low byte is a digit's.
-TEST(DigitosRetorno, EveryLengthAndEveryPlaceOfANonDigit) {
+TEST(DigitosRetorno, EveryLengthAndEveryPlaceOfANonDigit)
+{
     const char16_t intrusos[] = {u'/', u':', u' ', u'\0', u'\u00B9', u'\u0130', u'\u0139', u'\uFF10', u'\uFF19'};
     for (int n = 1; n <= 20; ++n) {
         QString texto;
@@ -602,7 +731,8 @@ TEST(DigitosRetorno, EveryLengthAndEveryPlaceOfANonDigit) {
     }
 }
 
-TEST_F(LeitoresCNAB240, BadValuesOfUnmatchedItemsAndBadDueDatesDoNotStop) {
+TEST_F(LeitoresCNAB240, BadValuesOfUnmatchedItemsAndBadDueDatesDoNotStop)
+{
     item(1, 501, 901);
     arquivo(Arquivo({SegA({.ref = "D77", .valor = "XXXXXXXXXXXXXXX"}), SegA({.ref = "D1", .vencimento = "31022024"}),
                      SegA({.ref = "D1", .vencimento = "00000000"})}));
@@ -614,7 +744,8 @@ TEST_F(LeitoresCNAB240, BadValuesOfUnmatchedItemsAndBadDueDatesDoNotStop) {
 }
 
 // A binary file has no record of the layout: it is refused in words, not read as an empty return.
-TEST_F(LeitoresCNAB240, BinaryFileIsRefusedAndGivesNoRows) {
+TEST_F(LeitoresCNAB240, BinaryFileIsRefusedAndGivesNoRows)
+{
     item(1, 501, 901);
     QByteArray lixo;
     for (int i = 0; i < 4096; ++i) lixo.append(char((i * 37 + 11) % 256));
@@ -624,13 +755,14 @@ TEST_F(LeitoresCNAB240, BinaryFileIsRefusedAndGivesNoRows) {
     EXPECT_EQ(form->b_processa, std::nullopt);
 }
 
-TEST_F(LeitoresCNAB240, LineEndsAndTheLastLineWithoutABreak) {
+TEST_F(LeitoresCNAB240, LineEndsAndTheLastLineWithoutABreak)
+{
     item(1, 501, 901);
     item(2, 502, 902);
     // Four lines and no trailers: N = 4, so the loop takes N - 2 = 2 detail records; a last
     // line without its line break still counts as a line.
-    const QByteArray semQuebraFinal = (HeaderArquivo() + "\r\n" + HeaderLote() + "\n" + SegA({.ref = "D1"}) + "\r\n"
-                                       + SegA({.ref = "D2"})).toLatin1();
+    const QByteArray semQuebraFinal =
+        (HeaderArquivo() + "\r\n" + HeaderLote() + "\n" + SegA({.ref = "D1"}) + "\r\n" + SegA({.ref = "D2"})).toLatin1();
     arquivoBytes(semQuebraFinal);
     EXPECT_EQ(ids(le(&ProcessarRetornoCNAB240)), (std::vector<QString>{"1", "2"}));
     EXPECT_EQ(ContaLinhasRetorno(form->edit2), 4);
@@ -641,11 +773,15 @@ TEST_F(LeitoresCNAB240, LineEndsAndTheLastLineWithoutABreak) {
 
 // A file whose lines end with CR alone is read line by line like any other, and so is one of
 // mixed line ends.
-TEST_F(LeitoresCNAB240, EveryLineEndEndsALineAndTheFileIsReadRecordByRecord) {
+TEST_F(LeitoresCNAB240, EveryLineEndEndsALineAndTheFileIsReadRecordByRecord)
+{
     item(1, 501, 901);
     item(2, 502, 902);
     const QStringList l = Arquivo({SegA({.ref = "D1"}), SegA({.ref = "D2", .ir = "AE"})});
-    struct Caso { const char* nome; QByteArray bytes; };
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+    };
     const Caso casos[] = {
         {"CR alone", (l.join(u'\r') + u'\r').toLatin1()},
         {"CR LF", (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1()},
@@ -667,12 +803,14 @@ TEST_F(LeitoresCNAB240, EveryLineEndEndsALineAndTheFileIsReadRecordByRecord) {
     }
 }
 
-TEST(ArquivoRetorno, DecodesWindows1252) {
+TEST(ArquivoRetorno, DecodesWindows1252)
+{
     const QByteArray bytes("\x80\xC7\xE3\x9C\x41\x81", 6);
     EXPECT_EQ(DecodificaWindows1252(bytes), QString::fromUtf16(u"€ÇãœA\u0081"));
 }
 
-TEST(ArquivoRetorno, PositionsNeverFail) {
+TEST(ArquivoRetorno, PositionsNeverFail)
+{
     EXPECT_EQ(Posicoes(QStringLiteral("12345"), 4, 8), u"45");
     EXPECT_EQ(Posicoes(QStringLiteral("12345"), 6, 8), u"");
     EXPECT_EQ(Posicao(QStringLiteral("12345"), 0), u"");
@@ -691,8 +829,12 @@ TEST(ArquivoRetorno, PositionsNeverFail) {
         }
 }
 
-TEST(ValorSomenteDigitos, KeepsDigitsInOrderAndNeverFails) {
-    struct Caso { const char* in; double out; };
+TEST(ValorSomenteDigitos, KeepsDigitsInOrderAndNeverFails)
+{
+    struct Caso {
+        const char* in;
+        double out;
+    };
     const Caso casos[] = {{"00000000000000012345", 12345}, {"D12-3", 123}, {"", 0}, {"abc", 0}, {" 0 7 ", 7}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.in);
@@ -700,16 +842,15 @@ TEST(ValorSomenteDigitos, KeepsDigitsInOrderAndNeverFails) {
     }
 }
 
-
 // --- a file's items looked up together ---------------------------------------------------------
 
-TEST_F(LeitoresCNAB240, TheFileItemsAreFetchedTogetherAndGiveTheRowsOfOneByOneLookUps) {
+TEST_F(LeitoresCNAB240, TheFileItemsAreFetchedTogetherAndGiveTheRowsOfOneByOneLookUps)
+{
     for (qint64 i = 1; i <= 5; ++i) item(i, 500 + i, 900 + i, i == 3 ? "O" : nullptr);
     item(1000000, 1500000, 1900000);
     item(5000000, 5500000, 5900000);
     transferencia(7);
-    const QStringList refs = {"D1", "D2", "D3", "D4", "D999", "D1000000", "D5", "D5000000", "T7",
-                              "D99999999999999999999", "D1"};
+    const QStringList refs = {"D1", "D2", "D3", "D4", "D999", "D1000000", "D5", "D5000000", "T7", "D99999999999999999999", "D1"};
     QStringList detalhes;
     for (const QString& r : refs) detalhes.append(SegA({.ref = r}));
     arquivo(Arquivo(detalhes));
@@ -735,12 +876,12 @@ TEST_F(LeitoresCNAB240, TheFileItemsAreFetchedTogetherAndGiveTheRowsOfOneByOneLo
     const QStringList log = StatementLog::Entries();
     EXPECT_EQ(log.count(emLote), 3);
     EXPECT_EQ(log.count(umPorUm), 1);
-    EXPECT_EQ(std::count_if(log.cbegin(), log.cend(),
-                            [](const QString& s) { return s.contains(u"item_pagamento_transferencia"); }),
-              1);
+    EXPECT_EQ(
+        std::count_if(log.cbegin(), log.cend(), [](const QString& s) { return s.contains(u"item_pagamento_transferencia"); }), 1);
 }
 
-TEST_F(LeitoresCNAB240, AFailingRuleStopsTheReadingAtItsOwnLineWithTheRowsBeforeIt) {
+TEST_F(LeitoresCNAB240, AFailingRuleStopsTheReadingAtItsOwnLineWithTheRowsBeforeIt)
+{
     for (qint64 i = 1; i <= 3; ++i) item(i, 500 + i, 900 + i);
     arquivo(Arquivo({SegA({.ref = "D1"}), SegA({.ref = "D2"}), SegA({.ref = "D3"})}));
     PerfilRetorno p = PerfilRetornoCNAB240();
@@ -758,7 +899,8 @@ TEST_F(LeitoresCNAB240, AFailingRuleStopsTheReadingAtItsOwnLineWithTheRowsBefore
 // A line longer than any layout's (a file that is no return, a file without line breaks) stops
 // the reading at once, naming the line, instead of taking memory without bound; the longest line
 // allowed is still read.
-TEST_F(LeitoresCNAB240, ALineLongerThanAnyLayoutStopsTheReadingNamingIt) {
+TEST_F(LeitoresCNAB240, ALineLongerThanAnyLayoutStopsTheReadingNamingIt)
+{
     item(1, 501, 901);
     const QByteArray mega(1 << 20, 'x');
     for (const auto& [leitorNome, leitor] : kTodos) {
@@ -769,7 +911,8 @@ TEST_F(LeitoresCNAB240, ALineLongerThanAnyLayoutStopsTheReadingNamingIt) {
             ADD_FAILURE() << "no error";
         } catch (const EInOutError& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("A linha 2 do arquivo %1 tem mais de 65536 caracteres: não é uma linha de"
-                                                  " arquivo de retorno.").arg(form->edit2));
+                                                  " arquivo de retorno.")
+                                       .arg(form->edit2));
         }
         EXPECT_TRUE(form->q_retorno.IsEmpty());
         // One line of a whole mebibyte without a break, too.
@@ -784,7 +927,8 @@ TEST_F(LeitoresCNAB240, ALineLongerThanAnyLayoutStopsTheReadingNamingIt) {
 
 // A path that is no regular file has no end to read to: a FIFO (which would wait for a writer),
 // a device, a folder. The reader itself refuses it, naming it, before it waits or reads.
-TEST_F(LeitoresCNAB240, APathThatIsNoRegularFileIsRefusedByTheReader) {
+TEST_F(LeitoresCNAB240, APathThatIsNoRegularFileIsRefusedByTheReader)
+{
     const QString fifo = pasta.filePath(QStringLiteral("canal.ret"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     // Were the reader to open the FIFO and wait, this writer gives it a few lines and an end, so
@@ -812,7 +956,8 @@ TEST_F(LeitoresCNAB240, APathThatIsNoRegularFileIsRefusedByTheReader) {
             ADD_FAILURE() << "no error";
         } catch (const EInOutError& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("O arquivo %1 não é um arquivo comum (é uma pasta, um dispositivo ou um canal)"
-                                                  " e não pode ser lido como retorno.").arg(caminho));
+                                                  " e não pode ser lido como retorno.")
+                                       .arg(caminho));
         }
         if (caminho == fifo) continue;  // the writer gave up: an open that waits would wait for ever
         EXPECT_THROW(LinhasRetorno{caminho}, EInOutError);
@@ -821,9 +966,14 @@ TEST_F(LeitoresCNAB240, APathThatIsNoRegularFileIsRefusedByTheReader) {
     escritor.join();
 }
 
-TEST(LinhasRetorno, GiveTheLinesOfTheWholeFileReadingInOrderAgainAndAgain) {
+TEST(LinhasRetorno, GiveTheLinesOfTheWholeFileReadingInOrderAgainAndAgain)
+{
     QTemporaryDir pasta;
-    struct Caso { const char* nome; QByteArray bytes; QStringList esperado; };
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        QStringList esperado;
+    };
     // The longest line a return may have, past the end of the first block.
     QByteArray longa(kLinhaMaxima, 'x');
     longa[60000] = '\x80';
@@ -893,14 +1043,18 @@ TEST(LinhasRetorno, GiveTheLinesOfTheWholeFileReadingInOrderAgainAndAgain) {
     EXPECT_THROW(LinhasRetorno{QString()}, EInOutError);
 }
 
-TEST(DiaCivil, CountsTheDaysAQDateCounts) {
+TEST(DiaCivil, CountsTheDaysAQDateCounts)
+{
     // Every day of two centuries around today's files, then the edges of the calendar.
     for (QDate d(1890, 1, 1); d <= QDate(2110, 12, 31); d = d.addDays(1))
         ASSERT_EQ(DiaCivil(d.year(), d.month(), d.day()), std::optional<TDateTime>(ToTDateTime(d))) << d.toString().toStdString();
-    struct Caso { int a, m, d; bool existe; };
-    const Caso casos[] = {{1, 1, 1, true}, {9999, 12, 31, true}, {2000, 2, 29, true}, {1900, 2, 29, false},
-                          {2024, 2, 30, false}, {2024, 4, 31, false}, {0, 1, 1, false}, {2024, 13, 1, false},
-                          {2024, 0, 10, false}, {2024, 1, 0, false}, {1600, 2, 29, true}, {1700, 2, 29, false}};
+    struct Caso {
+        int a, m, d;
+        bool existe;
+    };
+    const Caso casos[] = {{1, 1, 1, true},      {9999, 12, 31, true}, {2000, 2, 29, true}, {1900, 2, 29, false},
+                          {2024, 2, 30, false}, {2024, 4, 31, false}, {0, 1, 1, false},    {2024, 13, 1, false},
+                          {2024, 0, 10, false}, {2024, 1, 0, false},  {1600, 2, 29, true}, {1700, 2, 29, false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.d << "/" << c.m << "/" << c.a);
         const QDate q(c.a, c.m, c.d);
@@ -909,20 +1063,46 @@ TEST(DiaCivil, CountsTheDaysAQDateCounts) {
     }
 }
 
-TEST(DigitosInteiro, WritesWhatFloatToStrWritesForAWholeNumberOnly) {
-    struct Caso { double v; bool inteiro; };
-    const Caso casos[] = {{0.0, true}, {-0.0, true}, {1.0, true}, {237.0, true}, {-42.0, true},
-                          {123456789012345.0, true}, {999999999999999.0, true}, {-999999999999999.0, true},
-                          {9.0, true}, {10.0, true}, {99.0, true}, {100.0, true}, {101.0, true}, {1000.0, true},
-                          {1005.0, true}, {-100.0, true}, {100000000000000.0, true}, {4294967295.0, true},
-                          {4294967296.0, true}, {99999999999.0, true}, {-4294967297.0, true},
-                          {1e15, false}, {1.5, false}, {0.1, false}, {1e20, false}, {-7.25, false}};
+TEST(DigitosInteiro, WritesWhatFloatToStrWritesForAWholeNumberOnly)
+{
+    struct Caso {
+        double v;
+        bool inteiro;
+    };
+    const Caso casos[] = {{0.0, true},
+                          {-0.0, true},
+                          {1.0, true},
+                          {237.0, true},
+                          {-42.0, true},
+                          {123456789012345.0, true},
+                          {999999999999999.0, true},
+                          {-999999999999999.0, true},
+                          {9.0, true},
+                          {10.0, true},
+                          {99.0, true},
+                          {100.0, true},
+                          {101.0, true},
+                          {1000.0, true},
+                          {1005.0, true},
+                          {-100.0, true},
+                          {100000000000000.0, true},
+                          {4294967295.0, true},
+                          {4294967296.0, true},
+                          {99999999999.0, true},
+                          {-4294967297.0, true},
+                          {1e15, false},
+                          {1.5, false},
+                          {0.1, false},
+                          {1e20, false},
+                          {-7.25, false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.v);
         char16_t d[20];
         const int n = DigitosInteiro(c.v, d);
-        if (c.inteiro) EXPECT_EQ(QStringView(d, n), FloatToStr(c.v));
-        else EXPECT_EQ(n, -1);
+        if (c.inteiro)
+            EXPECT_EQ(QStringView(d, n), FloatToStr(c.v));
+        else
+            EXPECT_EQ(n, -1);
     }
 }
 

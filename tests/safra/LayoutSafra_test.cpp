@@ -103,13 +103,23 @@ TEST(LayoutSafra, TablesTileTheirRecords)
 
 TEST(LayoutSafra, ModalityGroups)
 {
-    struct Caso { const char* modalidade; GrupoSafra grupo; };
+    struct Caso {
+        const char* modalidade;
+        GrupoSafra grupo;
+    };
     const Caso casos[] = {
-        {"CC", GrupoSafra::Credito}, {"DOC", GrupoSafra::Credito}, {"TED", GrupoSafra::Credito},
-        {"CHQ", GrupoSafra::Cheque}, {"COB", GrupoSafra::Boleto}, {"CAB", GrupoSafra::Boleto},
-        {"", GrupoSafra::Boleto}, {"BOL", GrupoSafra::Boleto},
+        {"CC", GrupoSafra::Credito},
+        {"DOC", GrupoSafra::Credito},
+        {"TED", GrupoSafra::Credito},
+        {"CHQ", GrupoSafra::Cheque},
+        {"COB", GrupoSafra::Boleto},
+        {"CAB", GrupoSafra::Boleto},
+        {"", GrupoSafra::Boleto},
+        {"BOL", GrupoSafra::Boleto},
         // The text is looked for within the lists: a part of a name is found there too.
-        {"D", GrupoSafra::Credito}, {"HQ", GrupoSafra::Cheque}, {"C", GrupoSafra::Credito},
+        {"D", GrupoSafra::Credito},
+        {"HQ", GrupoSafra::Cheque},
+        {"C", GrupoSafra::Credito},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modalidade);
@@ -134,58 +144,174 @@ TEST(LayoutSafra, DetailPositionsPerModalityGroup)
     const CasoDetalhe casos[] = {
         {"TED to a natural person without favored party: person 1, account, ISPB, agency digit, zeros, gross amount twice",
          [](ItemArquivo&) {},
-         {{1, "1" "02" "12345678000195" "00005000" "   " "0000050" "  " "D000000000000000000123456" "00032165498791" "NF "
-              "12345     " "1" + B(16) + "1" "C" "01" "0000000900" "060325" "0000000123450" "TED"},
-          {143, "756" "0003069" "000" "0000011223" + B(20) + "0000050" + B(16) + "02038232" + B(31) + Z(16) +
-                "PEDRO HENRIQUE OLIVEIRA       " + B(54) + Z(13) + "060325" "0000000123450" "R$  " + B(8) + "8" + B(2) + "000002"}}},
-        {"CC to a company: person 2, its CNPJ whole", [](ItemArquivo& a) {
-             a.MODALIDADE_PAGAMENTO = QStringLiteral("CC"); a.TIPO_PESSOA = QStringLiteral("J"); a.CGC_FORNECEDOR = QStringLiteral("67.891.234/0001-47");
-             a.CPF_FORNECEDOR = QStringLiteral("678912340000147"); },
+         {{1, "1"
+              "02"
+              "12345678000195"
+              "00005000"
+              "   "
+              "0000050"
+              "  "
+              "D000000000000000000123456"
+              "00032165498791"
+              "NF "
+              "12345     "
+              "1" + B(16)
+                  + "1"
+                    "C"
+                    "01"
+                    "0000000900"
+                    "060325"
+                    "0000000123450"
+                    "TED"},
+          {143, "756"
+                "0003069"
+                "000"
+                "0000011223"
+                    + B(20) + "0000050" + B(16) + "02038232" + B(31) + Z(16) + "PEDRO HENRIQUE OLIVEIRA       " + B(54) + Z(13)
+                    + "060325"
+                      "0000000123450"
+                      "R$  "
+                    + B(8) + "8" + B(2) + "000002"}}},
+        {"CC to a company: person 2, its CNPJ whole",
+         [](ItemArquivo& a) {
+             a.MODALIDADE_PAGAMENTO = QStringLiteral("CC");
+             a.TIPO_PESSOA = QStringLiteral("J");
+             a.CGC_FORNECEDOR = QStringLiteral("67.891.234/0001-47");
+             a.CPF_FORNECEDOR = QStringLiteral("678912340000147");
+         },
          {{63, "67891234000147"}, {107, "2"}, {140, "CC "}}},
-        {"favored party: its CPF or CNPJ, person type and name", [](ItemArquivo& a) {
-             a.MODALIDADE_PAGAMENTO = QStringLiteral("DOC"); a.RAZAO_SOCIAL_FAVORECIDO = QStringLiteral("Transportadora Rodosul Ltda");
-             a.TIPO_PESSOA_FAVORECIDO = QStringLiteral("J"); a.CNPJ_FAVORECIDO = QStringLiteral("45.678.912/0001-55");
-             a.CPF_FAVORECIDO = QStringLiteral("456789120000155"); },
+        {"favored party: its CPF or CNPJ, person type and name",
+         [](ItemArquivo& a) {
+             a.MODALIDADE_PAGAMENTO = QStringLiteral("DOC");
+             a.RAZAO_SOCIAL_FAVORECIDO = QStringLiteral("Transportadora Rodosul Ltda");
+             a.TIPO_PESSOA_FAVORECIDO = QStringLiteral("J");
+             a.CNPJ_FAVORECIDO = QStringLiteral("45.678.912/0001-55");
+             a.CPF_FAVORECIDO = QStringLiteral("456789120000155");
+         },
          {{63, "45678912000155"}, {107, "2"}, {264, "TRANSPORTADORA RODOSUL LTDA   "}}},
-        {"CHQ: zeros and blanks but for the name, the date, the amount and R$", [](ItemArquivo& a) {
-             a.MODALIDADE_PAGAMENTO = QStringLiteral("CHQ"); a.NOSSO_NUMERO = QStringLiteral("12345678901234567890"); },
-         {{107, " "}, {127, "0000000123450CHQ" + Z(23) + B(20) + Z(7) + B(55) + Z(16) + "PEDRO HENRIQUE OLIVEIRA       " + B(54) + Z(13) +
-                             "060325" "0000000123450" "R$  " + B(11)}}},
-        {"COB with a discount of 2 and a surcharge of 5 on 100: 97 as document amount", [](ItemArquivo& a) {
-             Boleto(a); a.MODALIDADE_PAGAMENTO = QStringLiteral("COB"); a.ABATIMENTO = 200; a.DESPESAS = 500; },
-         {{107, " "}, {127, "0000000009700COB"}, {143, "237" + Z(7) + "000" + Z(10) + B(20) + "0000050" + Z(16) + B(39) + "237" "0000000000200"},
-          {294, B(10) + "23795101200000100001234097000000003176543210" "0000000000500" "060325" "0000000010000" "R$  " + B(11)}}},
-        {"COB without document amount: no discount nor surcharge", [](ItemArquivo& a) {
-             Boleto(a); a.MODALIDADE_PAGAMENTO = QStringLiteral("COB"); a.VALOR_DOCUMENTO = 0; a.ABATIMENTO = 200; a.DESPESAS = 500; },
+        {"CHQ: zeros and blanks but for the name, the date, the amount and R$",
+         [](ItemArquivo& a) {
+             a.MODALIDADE_PAGAMENTO = QStringLiteral("CHQ");
+             a.NOSSO_NUMERO = QStringLiteral("12345678901234567890");
+         },
+         {{107, " "},
+          {127, "0000000123450CHQ" + Z(23) + B(20) + Z(7) + B(55) + Z(16) + "PEDRO HENRIQUE OLIVEIRA       " + B(54) + Z(13)
+                    + "060325"
+                      "0000000123450"
+                      "R$  "
+                    + B(11)}}},
+        {"COB with a discount of 2 and a surcharge of 5 on 100: 97 as document amount",
+         [](ItemArquivo& a) {
+             Boleto(a);
+             a.MODALIDADE_PAGAMENTO = QStringLiteral("COB");
+             a.ABATIMENTO = 200;
+             a.DESPESAS = 500;
+         },
+         {{107, " "},
+          {127, "0000000009700COB"},
+          {143, "237" + Z(7) + "000" + Z(10) + B(20) + "0000050" + Z(16) + B(39)
+                    + "237"
+                      "0000000000200"},
+          {294, B(10)
+                    + "23795101200000100001234097000000003176543210"
+                      "0000000000500"
+                      "060325"
+                      "0000000010000"
+                      "R$  "
+                    + B(11)}}},
+        {"COB without document amount: no discount nor surcharge",
+         [](ItemArquivo& a) {
+             Boleto(a);
+             a.MODALIDADE_PAGAMENTO = QStringLiteral("COB");
+             a.VALOR_DOCUMENTO = 0;
+             a.ABATIMENTO = 200;
+             a.DESPESAS = 500;
+         },
          {{127, "0000000010000"}, {251, "0000000000000"}, {348, "0000000000000"}}},
-        {"CAB without document amount: none either", [](ItemArquivo& a) { Boleto(a); a.VALOR_DOCUMENTO = 0; a.DESPESAS = 500; },
+        {"CAB without document amount: none either",
+         [](ItemArquivo& a) {
+             Boleto(a);
+             a.VALOR_DOCUMENTO = 0;
+             a.DESPESAS = 500;
+         },
          {{127, "0000000010000"}, {348, "0000000000000"}}},
-        {"another boleto modality keeps them without document amount", [](ItemArquivo& a) {
-             Boleto(a); a.MODALIDADE_PAGAMENTO = QStringLiteral("BOL"); a.VALOR_DOCUMENTO = 0; a.DESPESAS = 500; },
+        {"another boleto modality keeps them without document amount",
+         [](ItemArquivo& a) {
+             Boleto(a);
+             a.MODALIDADE_PAGAMENTO = QStringLiteral("BOL");
+             a.VALOR_DOCUMENTO = 0;
+             a.DESPESAS = 500;
+         },
          {{127, "0000000009500BOL"}, {348, "0000000000500"}}},
-        {"our number of 20: its last five zero-filled to 16", [](ItemArquivo& a) { Boleto(a); a.NOSSO_NUMERO = QStringLiteral("12345678901234567890"); },
+        {"our number of 20: its last five zero-filled to 16",
+         [](ItemArquivo& a) {
+             Boleto(a);
+             a.NOSSO_NUMERO = QStringLiteral("12345678901234567890");
+         },
          {{193, "0000000000067890"}}},
-        {"our number of 15: sixteen zeros", [](ItemArquivo& a) { Boleto(a); a.NOSSO_NUMERO = QStringLiteral("123456789012345"); },
+        {"our number of 15: sixteen zeros",
+         [](ItemArquivo& a) {
+             Boleto(a);
+             a.NOSSO_NUMERO = QStringLiteral("123456789012345");
+         },
          {{193, Z(16)}}},
-        {"bar code cut to 44, bank cut to 3 at 143", [](ItemArquivo& a) {
-             Boleto(a); a.CODIGO_BARRA_BOLETO += QStringLiteral("99"); a.CODIGO_BANCO_FORNECEDOR = QStringLiteral("23"); },
-         {{143, "023"}, {248, "023"}, {304, "23795101200000100001234097000000003176543210" "0000000000000"}}},
-        {"empty modality: boleto group", [](ItemArquivo& a) { a.TIPO = QStringLiteral("T"); a.MODALIDADE_PAGAMENTO.clear(); },
+        {"bar code cut to 44, bank cut to 3 at 143",
+         [](ItemArquivo& a) {
+             Boleto(a);
+             a.CODIGO_BARRA_BOLETO += QStringLiteral("99");
+             a.CODIGO_BANCO_FORNECEDOR = QStringLiteral("23");
+         },
+         {{143, "023"},
+          {248, "023"},
+          {304, "23795101200000100001234097000000003176543210"
+                "0000000000000"}}},
+        {"empty modality: boleto group",
+         [](ItemArquivo& a) {
+             a.TIPO = QStringLiteral("T");
+             a.MODALIDADE_PAGAMENTO.clear();
+         },
          {{107, " "}, {140, "   756" + Z(20)}}},
-        {"transfer: its group by modality, ten zeros for no title", [](ItemArquivo& a) {
-             a.TIPO = QStringLiteral("T"); a.SEQUENCIAL_TITULO_PAGAR = 0; a.SEQUENCIAL_ITEM_PAGAMENTO = 200007; a.DESPESAS = 500;
-             a.RAZAO_SOCIAL_FAVORECIDO = QStringLiteral("Frigorífico Serra Azul Alimentos Ltda"); a.TIPO_PESSOA_FAVORECIDO = QStringLiteral("J");
-             a.CNPJ_FAVORECIDO = QStringLiteral("12.345.678/0001-95"); },
-         {{38, "T000000000000000000200007" "12345678000195"}, {107, "2"}, {111, "0000000000"}, {127, "0000000123450"},
+        {"transfer: its group by modality, ten zeros for no title",
+         [](ItemArquivo& a) {
+             a.TIPO = QStringLiteral("T");
+             a.SEQUENCIAL_TITULO_PAGAR = 0;
+             a.SEQUENCIAL_ITEM_PAGAMENTO = 200007;
+             a.DESPESAS = 500;
+             a.RAZAO_SOCIAL_FAVORECIDO = QStringLiteral("Frigorífico Serra Azul Alimentos Ltda");
+             a.TIPO_PESSOA_FAVORECIDO = QStringLiteral("J");
+             a.CNPJ_FAVORECIDO = QStringLiteral("12.345.678/0001-95");
+         },
+         {{38, "T000000000000000000200007"
+               "12345678000195"},
+          {107, "2"},
+          {111, "0000000000"},
+          {127, "0000000123450"},
           {264, "FRIGORiFICO SERRA AZUL ALIMENT "}}},
-        {"title number cleaned of its first - and then its first /", [](ItemArquivo& a) { a.NUMERO_TITULO = QStringLiteral("A-B-C/D/EFGHIJ"); },
+        {"title number cleaned of its first - and then its first /",
+         [](ItemArquivo& a) { a.NUMERO_TITULO = QStringLiteral("A-B-C/D/EFGHIJ"); },
          {{80, "AB-CD/EF  "}}},
-        {"document type beyond its field lengthens the record", [](ItemArquivo& a) { a.TIPO_DOCUMENTO = QStringLiteral("DUPL"); }, {{77, "DUPL"}}, 401},
-        {"supplier bank beyond its field at 143 of a credit lengthens the record", [](ItemArquivo& a) { a.CODIGO_BANCO_FORNECEDOR = QStringLiteral("0756"); }, {}, 401},
-        {"supplier bank beyond its field at 248 of a boleto lengthens the record", [](ItemArquivo& a) { Boleto(a); a.CODIGO_BANCO_FORNECEDOR = QStringLiteral("0237"); },
-         {{143, "023"}}, 401},
-        {"a negative document amount gains a sign and lengthens the record", [](ItemArquivo& a) { Boleto(a); a.DESPESAS = 20000; },
-         {{127, "-0000000010000"}}, 401},
+        {"document type beyond its field lengthens the record",
+         [](ItemArquivo& a) { a.TIPO_DOCUMENTO = QStringLiteral("DUPL"); },
+         {{77, "DUPL"}},
+         401},
+        {"supplier bank beyond its field at 143 of a credit lengthens the record",
+         [](ItemArquivo& a) { a.CODIGO_BANCO_FORNECEDOR = QStringLiteral("0756"); },
+         {},
+         401},
+        {"supplier bank beyond its field at 248 of a boleto lengthens the record",
+         [](ItemArquivo& a) {
+             Boleto(a);
+             a.CODIGO_BANCO_FORNECEDOR = QStringLiteral("0237");
+         },
+         {{143, "023"}},
+         401},
+        {"a negative document amount gains a sign and lengthens the record",
+         [](ItemArquivo& a) {
+             Boleto(a);
+             a.DESPESAS = 20000;
+         },
+         {{127, "-0000000010000"}},
+         401},
     };
     for (const CasoDetalhe& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -202,21 +328,41 @@ TEST(LayoutSafra, DetailPositionsPerModalityGroup)
 // The query's fifteen-character form would have lost the last check digit.
 TEST(LayoutSafra, BeneficiaryTaxNumberWhole)
 {
-    struct Caso { const char* nome; std::function<void(ItemArquivo&)> monta; const char* doc; };
+    struct Caso {
+        const char* nome;
+        std::function<void(ItemArquivo&)> monta;
+        const char* doc;
+    };
     const Caso casos[] = {
         {"supplier CPF, fifteen-character form in the query", [](ItemArquivo&) {}, "00032165498791"},
-        {"supplier CNPJ", [](ItemArquivo& a) {
-             a.TIPO_PESSOA = QStringLiteral("J"); a.CGC_FORNECEDOR = QStringLiteral("67.891.234/0001-47"); a.CPF_FORNECEDOR = QStringLiteral("678912340000147"); },
+        {"supplier CNPJ",
+         [](ItemArquivo& a) {
+             a.TIPO_PESSOA = QStringLiteral("J");
+             a.CGC_FORNECEDOR = QStringLiteral("67.891.234/0001-47");
+             a.CPF_FORNECEDOR = QStringLiteral("678912340000147");
+         },
          "67891234000147"},
-        {"supplier CNPJ stored as digits", [](ItemArquivo& a) { a.TIPO_PESSOA = QStringLiteral("J"); a.CGC_FORNECEDOR = QStringLiteral("67891234000147"); },
+        {"supplier CNPJ stored as digits",
+         [](ItemArquivo& a) {
+             a.TIPO_PESSOA = QStringLiteral("J");
+             a.CGC_FORNECEDOR = QStringLiteral("67891234000147");
+         },
          "67891234000147"},
-        {"favored CPF", [](ItemArquivo& a) {
-             a.RAZAO_SOCIAL_FAVORECIDO = QStringLiteral("Maria Aparecida Souza"); a.TIPO_PESSOA_FAVORECIDO = QStringLiteral("F");
-             a.CNPJ_FAVORECIDO = QStringLiteral("456.123.789-55"); a.CPF_FAVORECIDO = QStringLiteral("456123789000055"); },
+        {"favored CPF",
+         [](ItemArquivo& a) {
+             a.RAZAO_SOCIAL_FAVORECIDO = QStringLiteral("Maria Aparecida Souza");
+             a.TIPO_PESSOA_FAVORECIDO = QStringLiteral("F");
+             a.CNPJ_FAVORECIDO = QStringLiteral("456.123.789-55");
+             a.CPF_FAVORECIDO = QStringLiteral("456123789000055");
+         },
          "00045612378955"},
-        {"favored CNPJ over the supplier's CPF", [](ItemArquivo& a) {
-             a.RAZAO_SOCIAL_FAVORECIDO = QStringLiteral("Embalagens Plásticas Andrade Ltda"); a.TIPO_PESSOA_FAVORECIDO = QStringLiteral("J");
-             a.CNPJ_FAVORECIDO = QStringLiteral("67.891.234/0001-47"); a.CPF_FAVORECIDO = QStringLiteral("678912340000147"); },
+        {"favored CNPJ over the supplier's CPF",
+         [](ItemArquivo& a) {
+             a.RAZAO_SOCIAL_FAVORECIDO = QStringLiteral("Embalagens Plásticas Andrade Ltda");
+             a.TIPO_PESSOA_FAVORECIDO = QStringLiteral("J");
+             a.CNPJ_FAVORECIDO = QStringLiteral("67.891.234/0001-47");
+             a.CPF_FAVORECIDO = QStringLiteral("678912340000147");
+         },
          "67891234000147"},
         {"no number: zeros", [](ItemArquivo& a) { a.CGC_FORNECEDOR.clear(); }, "00000000000000"},
     };
@@ -235,8 +381,21 @@ TEST(LayoutSafra, HeaderAndCompanyNumber)
     ContadoresRemessa arq;
     const QStringList l = Escreve({Titulo()}, arq);
     ASSERT_EQ(l.size(), 3);
-    EXPECT_EQ(l[0].toStdString(), "01REMESSA11PAGTOS FORNECED" "00005000" "S" "  " "0000050" "  " "FaBRICA SaO JOaO" + B(14) + "422"
-                                  "BANCO SAFRA S.A" "050325" + B(287) + "S" "000901" "000001");
+    EXPECT_EQ(l[0].toStdString(), "01REMESSA11PAGTOS FORNECED"
+                                  "00005000"
+                                  "S"
+                                  "  "
+                                  "0000050"
+                                  "  "
+                                  "FaBRICA SaO JOaO"
+                                      + B(14)
+                                      + "422"
+                                        "BANCO SAFRA S.A"
+                                        "050325"
+                                      + B(287)
+                                      + "S"
+                                        "000901"
+                                        "000001");
     // The company's CNPJ as it is stored, punctuated: its digits, not its first 14 characters.
     EXPECT_EQ(l[1].mid(3, 14), u"12345678000195");
 }
@@ -244,12 +403,23 @@ TEST(LayoutSafra, HeaderAndCompanyNumber)
 TEST(LayoutSafra, BankCheckOfTitlesOnly)
 {
     const QString kModalidade = QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
-    struct Caso { const char* nome; std::function<void(ItemArquivo&)> monta; QStringList log; };
+    struct Caso {
+        const char* nome;
+        std::function<void(ItemArquivo&)> monta;
+        QStringList log;
+    };
     const Caso casos[] = {
         {"sound title", [](ItemArquivo&) {}, {}},
         {"title without modality", [](ItemArquivo& a) { a.MODALIDADE_PAGAMENTO = QStringLiteral("  "); }, {kModalidade}},
-        {"transfer without modality is not checked", [](ItemArquivo& a) { a.TIPO = QStringLiteral("T"); a.MODALIDADE_PAGAMENTO.clear(); }, {}},
-        {"an unknown modality is the boleto group, not an error", [](ItemArquivo& a) { a.MODALIDADE_PAGAMENTO = QStringLiteral("XYZ"); }, {}},
+        {"transfer without modality is not checked",
+         [](ItemArquivo& a) {
+             a.TIPO = QStringLiteral("T");
+             a.MODALIDADE_PAGAMENTO.clear();
+         },
+         {}},
+        {"an unknown modality is the boleto group, not an error",
+         [](ItemArquivo& a) { a.MODALIDADE_PAGAMENTO = QStringLiteral("XYZ"); },
+         {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -296,8 +466,8 @@ TEST(LayoutSafra, FileTotalsSumsAndCounts)
         EXPECT_EQ(l[i].right(6), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
     }
     const QString trailer = l[6];
-    EXPECT_EQ(trailer.toStdString(), "9" + B(123) + "000000001513450" + B(109) + "000000000000650" + B(82) + "000000000000200" + B(4) +
-                                         "000000001513450" + B(15) + "000007");
+    EXPECT_EQ(trailer.toStdString(), "9" + B(123) + "000000001513450" + B(109) + "000000000000650" + B(82) + "000000000000200"
+                                         + B(4) + "000000001513450" + B(15) + "000007");
     EXPECT_EQ(arq.qtde_titulos, 5);
     EXPECT_EQ(arq.valor_pagar, total);
     EXPECT_EQ(arq.total_pagamento, total);
@@ -326,18 +496,31 @@ TEST(LayoutSafra, IndependentCheckFindsTheFaults)
     cob.ABATIMENTO = 200;
     ContadoresRemessa arq;
     const QStringList linhas = Escreve({Titulo(), cob}, arq);
-    struct Dano { const char* nome; std::function<void(QStringList&)> faz; const char* achado; };
+    struct Dano {
+        const char* nome;
+        std::function<void(QStringList&)> faz;
+        const char* achado;
+    };
     const Dano danos[] = {
         {"short line", [](QStringList& l) { l[1].chop(1); }, "linha 2: 399 caracteres"},
         {"wrong sequence", [](QStringList& l) { l[1].replace(394, 6, QStringLiteral("000003")); }, "linha 2: sequência 000003"},
-        {"trailer total", [](QStringList& l) { l[3].replace(138, 1, QStringLiteral("1")); }, "linha 4: total 000000000133451, soma dos detalhes 133450"},
-        {"trailer discount sum", [](QStringList& l) { l[3].replace(359, 1, QStringLiteral("1")); }, "linha 4: descontos 000000000000201, soma dos boletos 200"},
-        {"sums in the boleto's places", [](QStringList& l) { l[3].replace(248, 15, QStringLiteral("000000000000200")); l[3].replace(345, 15, QStringLiteral("000000000000000")); },
+        {"trailer total", [](QStringList& l) { l[3].replace(138, 1, QStringLiteral("1")); },
+         "linha 4: total 000000000133451, soma dos detalhes 133450"},
+        {"trailer discount sum", [](QStringList& l) { l[3].replace(359, 1, QStringLiteral("1")); },
+         "linha 4: descontos 000000000000201, soma dos boletos 200"},
+        {"sums in the boleto's places",
+         [](QStringList& l) {
+             l[3].replace(248, 15, QStringLiteral("000000000000200"));
+             l[3].replace(345, 15, QStringLiteral("000000000000000"));
+         },
          "linha 4: acréscimos 000000000000200, soma dos boletos 0"},
-        {"truncated CPF", [](QStringList& l) { l[1].replace(62, 14, QStringLiteral("32165498700009")); }, "linha 2: CPF/CNPJ 32165498700009 inválido"},
-        {"document amount not gross less surcharge plus discount", [](QStringList& l) { l[2].replace(126, 13, QStringLiteral("0000000010000")); },
+        {"truncated CPF", [](QStringList& l) { l[1].replace(62, 14, QStringLiteral("32165498700009")); },
+         "linha 2: CPF/CNPJ 32165498700009 inválido"},
+        {"document amount not gross less surcharge plus discount",
+         [](QStringList& l) { l[2].replace(126, 13, QStringLiteral("0000000010000")); },
          "linha 3: valor do documento 0000000010000 não é o pago menos acréscimos mais descontos"},
-        {"company CNPJ", [](QStringList& l) { l[1].replace(16, 1, QStringLiteral("4")); }, "linha 2: empresa 02 12345678000194 inválida"},
+        {"company CNPJ", [](QStringList& l) { l[1].replace(16, 1, QStringLiteral("4")); },
+         "linha 2: empresa 02 12345678000194 inválida"},
     };
     for (const Dano& d : danos) {
         SCOPED_TRACE(d.nome);

@@ -40,13 +40,20 @@ TEST_F(PesquisaGlobal5Report, OneRowClosesByItselfWithEveryField)
 
 TEST_F(PesquisaGlobal5Report, MarkedRowsReturnTheirResultFieldInRowOrder)
 {
-    struct Caso { const char* nome; std::function<void(TF_PesquisaGlobal5Report&)> marca; QStringList esperado; };
+    struct Caso {
+        const char* nome;
+        std::function<void(TF_PesquisaGlobal5Report&)> marca;
+        QStringList esperado;
+    };
     const Caso casos[] = {
-        {"first and third", [](TF_PesquisaGlobal5Report& d) { d.AlternaMarca(0); d.AlternaMarca(2); },
+        {"first and third",
+         [](TF_PesquisaGlobal5Report& d) {
+             d.AlternaMarca(0);
+             d.AlternaMarca(2);
+         },
          {u"ALFA"_s, u"D'AVILA"_s}},
         {"none marked: an empty list, not nothing", [](TF_PesquisaGlobal5Report&) {}, {}},
-        {"all", [](TF_PesquisaGlobal5Report& d) { d.b_SelecionarTodos->Click(); },
-         {u"ALFA"_s, u"BETA"_s, u"D'AVILA"_s}},
+        {"all", [](TF_PesquisaGlobal5Report& d) { d.b_SelecionarTodos->Click(); }, {u"ALFA"_s, u"BETA"_s, u"D'AVILA"_s}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -96,13 +103,33 @@ TEST_F(PesquisaGlobal5Report, TheSituationFilter)
         QStringList nomes;
     };
     const Caso casos[] = {
-        {"INATIVO in the statement turns the filter on", u"select CODIGO, NOME, ATIVO from CLIENTE /* INATIVO */"_s, {},
-         false, true, false, {u"ALFA"_s, u"BETA"_s, u"D'AVILA"_s}},
-        {"inactive only", u"select CODIGO, NOME, ATIVO from CLIENTE"_s, u"ATIVO"_s, false, false, true,
+        {"INATIVO in the statement turns the filter on",
+         u"select CODIGO, NOME, ATIVO from CLIENTE /* INATIVO */"_s,
+         {},
+         false,
+         true,
+         false,
+         {u"ALFA"_s, u"BETA"_s, u"D'AVILA"_s}},
+        {"inactive only",
+         u"select CODIGO, NOME, ATIVO from CLIENTE"_s,
+         u"ATIVO"_s,
+         false,
+         false,
+         true,
          {u"GAMA"_s, u"alfinete"_s}},
-        {"both", u"select CODIGO, NOME, ATIVO from CLIENTE"_s, u"ATIVO"_s, false, true, true,
+        {"both",
+         u"select CODIGO, NOME, ATIVO from CLIENTE"_s,
+         u"ATIVO"_s,
+         false,
+         true,
+         true,
          {u"ALFA"_s, u"BETA"_s, u"GAMA"_s, u"D'AVILA"_s, u"alfinete"_s}},
-        {"hidden boxes: active rows", u"select CODIGO, NOME, ATIVO from CLIENTE"_s, u"ATIVO"_s, true, true, false,
+        {"hidden boxes: active rows",
+         u"select CODIGO, NOME, ATIVO from CLIENTE"_s,
+         u"ATIVO"_s,
+         true,
+         true,
+         false,
          {u"ALFA"_s, u"BETA"_s, u"D'AVILA"_s}},
     };
     for (const Caso& c : casos) {
@@ -173,7 +200,11 @@ TEST_F(PesquisaGlobal5Report, RowColoursAndBestFit)
 
 TEST_F(PesquisaGlobal5Report, AnErrorInsideOpenIsNotShownAndResetsTheParameters)
 {
-    struct Caso { const char* nome; QString sql; bool multipla; };
+    struct Caso {
+        const char* nome;
+        QString sql;
+        bool multipla;
+    };
     const Caso casos[] = {
         {"rejected statement", u"select NADA from NENHUMA"_s, false},
         {"more columns than the grid has", u"select 1 a, 2 b, 3 c, 4 d, 5 e, 6 f, 7 g, 8 h, 9 i, 10 j from CLIENTE"_s, false},

@@ -30,7 +30,12 @@ QStringList coluna(DataSet& ds, const QString& campo)
 
 TEST(Predicado, EachOperatorBindsTheTrimmedValueWithItsWildcards)
 {
-    struct Caso { const char* operador; const char* valor; const char* comparacao; const char* parametro; };
+    struct Caso {
+        const char* operador;
+        const char* valor;
+        const char* comparacao;
+        const char* parametro;
+    };
     const Caso casos[] = {
         {"Contendo", " ab ", "LIKE :WordSearch", "%ab%"},
         {"Iniciado", "ab", "LIKE :WordSearch", "ab%"},
@@ -61,18 +66,20 @@ TEST(Caixa, OnlyLettersAToZChangeAndTheColumnIsQuoted)
 
 TEST(TextoOrdenadoPorColuna, SplitsAtWhereAndOrderByAndTogglesTheDirection)
 {
-    struct Caso { const char* nome; QString entrada; QString saida; };
+    struct Caso {
+        const char* nome;
+        QString entrada;
+        QString saida;
+    };
     const QString asc = u" ASC /* ORDER ASC */"_s, desc = u" DESC /* ORDER DESC */"_s;
     const Caso casos[] = {
         {"neither", u"select * from T\r\n"_s, u"select * from T\r\n order by \"NOME\""_s + asc},
         {"where only: the final line break is cut", u"select * from T\r\nwhere A = 1\r\n"_s,
          u"select * from T\r\n where A = 1 order by \"NOME\""_s + asc},
-        {"both", u"select * from T where A = 1 order by \"X\"\r\n"_s,
-         u"select * from T  where A = 1 order by \"NOME\""_s + asc},
+        {"both", u"select * from T where A = 1 order by \"X\"\r\n"_s, u"select * from T  where A = 1 order by \"NOME\""_s + asc},
         {"second click", u"select * from T order by \"NOME\""_s + asc + u"\r\n"_s,
          u"select * from T  order by \"NOME\""_s + desc},
-        {"third click", u"select * from T order by \"NOME\""_s + desc + u"\r\n"_s,
-         u"select * from T  order by \"NOME\""_s + asc},
+        {"third click", u"select * from T order by \"NOME\""_s + desc + u"\r\n"_s, u"select * from T  order by \"NOME\""_s + asc},
         {"caller's own ordering by that name", u"select * from T order by \"NOME\"\r\n"_s, u"select * from T "_s},
     };
     for (const Caso& c : casos) {
@@ -90,9 +97,9 @@ TEST(MarcadoresSQL, AnyNumberOfSearchesLeaveOneConditionAndATitleClickKeepsIt)
     TrocaOrdenacao(sql, u"NOME"_s);
     TrocaOrdenacao(sql, u"CODIGO"_s);
     TrocaCondicao(sql, {u"WHERE Upper(\"NOME\") LIKE :WordSearch"_s});
-    EXPECT_EQ(sql.lines(), (QStringList{u"SELECT * FROM ("_s, u"select * from CLIENTE"_s, u")"_s,
-                                        u"/* Clausula WHERE */"_s, u"WHERE Upper(\"NOME\") LIKE :WordSearch"_s,
-                                        u"/* Clausula ORDER BY */"_s, u"ORDER BY \"CODIGO\""_s}));
+    EXPECT_EQ(sql.lines(),
+              (QStringList{u"SELECT * FROM ("_s, u"select * from CLIENTE"_s, u")"_s, u"/* Clausula WHERE */"_s,
+                           u"WHERE Upper(\"NOME\") LIKE :WordSearch"_s, u"/* Clausula ORDER BY */"_s, u"ORDER BY \"CODIGO\""_s}));
 }
 
 // ---- TF_PesquisaGlobal ----------------------------------------------------------------------
@@ -116,7 +123,12 @@ TEST_F(PesquisaGlobal, ShowsEveryRowFirstAndBindsTheTypedTextInCapitalsPerMode)
         EXPECT_EQ(f.Query.ParamByName(u"WordSearch"_s).AsString(), u"%%"_s);
         EXPECT_EQ(f.Query.RecordCount(), 5);
         EXPECT_TRUE(f.Pesquisar1->isEnabled());
-        struct Caso { QRadioButton* modo; QString texto; const char* esperado; int linhas; };
+        struct Caso {
+            QRadioButton* modo;
+            QString texto;
+            const char* esperado;
+            int linhas;
+        };
         const Caso casos[] = {
             {f.RadioButton2, u"al"_s, "AL%", 2},
             {f.RadioButton3, u"te "_s, "%TE", 1},
@@ -208,8 +220,7 @@ TEST_F(PesquisaGlobal2, WrapsTheStatementAndMatchesAQuoteLiterally)
         EXPECT_FALSE(f.Query.SQL.Text().contains(u"d'a"_s, Qt::CaseInsensitive));
         EXPECT_EQ(f.Query.SQL[4], u"WHERE Upper(\"NOME\") LIKE :WordSearch"_s);
         f.DBGrid1->OnTitleClick(ui::DBColumn{u"CODIGO"_s});
-        EXPECT_EQ(f.Query.SQL.lines().mid(3), (QStringList{u"/* Clausula WHERE */"_s,
-                                                           u"WHERE Upper(\"NOME\") LIKE :WordSearch"_s,
+        EXPECT_EQ(f.Query.SQL.lines().mid(3), (QStringList{u"/* Clausula WHERE */"_s, u"WHERE Upper(\"NOME\") LIKE :WordSearch"_s,
                                                            u"/* Clausula ORDER BY */"_s, u"ORDER BY \"CODIGO\""_s}));
         EXPECT_EQ(f.Query.RecordCount(), 1);
         QTest::keyClick(f.DBGrid1, Qt::Key_Return);

@@ -6,10 +6,14 @@ using namespace kelto;
 using namespace Qt::StringLiterals;
 
 namespace {
-struct Caso { QString numero; bool valido; };
-}
+struct Caso {
+    QString numero;
+    bool valido;
+};
+}  // namespace
 
-TEST(TCheckCPF, PublicCheckDigitRule) {
+TEST(TCheckCPF, PublicCheckDigitRule)
+{
     const Caso casos[] = {
         {u"529.982.247-25"_s, true},
         {u"52998224725"_s, true},
@@ -17,15 +21,15 @@ TEST(TCheckCPF, PublicCheckDigitRule) {
         {u"123.456.789-09"_s, true},
         {u"000.000.001-91"_s, true},
         {u" 529 982 247 25 "_s, true},
-        {u"529.982.247-24"_s, false},   // second digit wrong
-        {u"529.982.247-15"_s, false},   // first digit wrong
-        {u"111.444.777-53"_s, false},   // digits swapped
-        {u"5299822472"_s, false},       // ten digits
-        {u"529982247250"_s, false},     // twelve digits
+        {u"529.982.247-24"_s, false},  // second digit wrong
+        {u"529.982.247-15"_s, false},  // first digit wrong
+        {u"111.444.777-53"_s, false},  // digits swapped
+        {u"5299822472"_s, false},      // ten digits
+        {u"529982247250"_s, false},    // twelve digits
         {u"529.982.247-2X"_s, false},
-        {u"529,982,247-25"_s, false},   // commas are not its punctuation
+        {u"529,982,247-25"_s, false},  // commas are not its punctuation
         {u""_s, false},
-        {u"000.000.000-00"_s, false},   // pass the arithmetic, never issued
+        {u"000.000.000-00"_s, false},  // pass the arithmetic, never issued
         {u"111.111.111-11"_s, false},
         {u"99999999999"_s, false},
         {u"11.222.333/0001-81"_s, false},  // a CNPJ
@@ -40,7 +44,8 @@ TEST(TCheckCPF, PublicCheckDigitRule) {
     }
 }
 
-TEST(TCheckCGC, PublicCheckDigitRule) {
+TEST(TCheckCGC, PublicCheckDigitRule)
+{
     const Caso casos[] = {
         {u"11.222.333/0001-81"_s, true},
         {u"11222333000181"_s, true},
@@ -57,7 +62,7 @@ TEST(TCheckCGC, PublicCheckDigitRule) {
         {u""_s, false},
         {u"00.000.000/0000-00"_s, false},
         {u"11.111.111/1111-11"_s, false},
-        {u"529.982.247-25"_s, false},      // a CPF
+        {u"529.982.247-25"_s, false},  // a CPF
     };
     TCheckCGC cgc;
     for (const auto& c : casos) {

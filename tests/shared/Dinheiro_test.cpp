@@ -10,8 +10,12 @@
 
 using namespace kelto;
 
-TEST(ValorEmCentavos, RoundsHalfAwayFromZeroOnTheDecimalValue) {
-    struct Caso { double valor; qint64 centavos; };
+TEST(ValorEmCentavos, RoundsHalfAwayFromZeroOnTheDecimalValue)
+{
+    struct Caso {
+        double valor;
+        qint64 centavos;
+    };
     const Caso casos[] = {
         // Ties whose binary value lies below the decimal one: 0.285 is 0.28499999999999998...
         {0.285, 29},
@@ -32,7 +36,7 @@ TEST(ValorEmCentavos, RoundsHalfAwayFromZeroOnTheDecimalValue) {
         {0.0049999, 0},
         {123.454999, 12345},
         {0.49999999999999994, 50},
-        {0.1 + 0.2, 30},       // 0.30000000000000004
+        {0.1 + 0.2, 30},  // 0.30000000000000004
         {1150.1, 115010},
         {10.0, 1000},
         {0.0, 0},
@@ -48,7 +52,8 @@ TEST(ValorEmCentavos, RoundsHalfAwayFromZeroOnTheDecimalValue) {
     }
 }
 
-TEST(ValorEmCentavos, RefusesWhatCannotBeCents) {
+TEST(ValorEmCentavos, RefusesWhatCannotBeCents)
+{
     const double casos[] = {
         std::numeric_limits<double>::quiet_NaN(),
         std::numeric_limits<double>::infinity(),

@@ -7,8 +7,12 @@
 using namespace kelto;
 using namespace Qt::StringLiterals;
 
-TEST(TExtenso, WritesAmountsInWords) {
-    struct Caso { double valor; QString texto; };
+TEST(TExtenso, WritesAmountsInWords)
+{
+    struct Caso {
+        double valor;
+        QString texto;
+    };
     const Caso casos[] = {
         {1.00, u"um real"_s},
         {1.50, u"um real e cinquenta centavos"_s},
@@ -64,7 +68,8 @@ TEST(TExtenso, WritesAmountsInWords) {
     }
 }
 
-TEST(TExtenso, StartsAtZeroWithTheDefaultCurrency) {
+TEST(TExtenso, StartsAtZeroWithTheDefaultCurrency)
+{
     TExtenso e;
     EXPECT_EQ(e.Value(), 0.0);
     EXPECT_EQ(e.Text(), QString());
@@ -73,17 +78,26 @@ TEST(TExtenso, StartsAtZeroWithTheDefaultCurrency) {
     EXPECT_EQ(e.Text(), QString());
 }
 
-TEST(TExtenso, CurrencyLinesReplaceOneByOneAndRewriteText) {
-    struct Caso { const char* nome; QStringList lista; QString texto; QStringList depois; };
+TEST(TExtenso, CurrencyLinesReplaceOneByOneAndRewriteText)
+{
+    struct Caso {
+        const char* nome;
+        QStringList lista;
+        QString texto;
+        QStringList depois;
+    };
     const Caso casos[] = {
-        {"two lines keep the fraction", {u"dólar"_s, u"dólares"_s},
+        {"two lines keep the fraction",
+         {u"dólar"_s, u"dólares"_s},
          u"dois dólares e cinquenta centavos"_s,
          {u"dólar"_s, u"dólares"_s, u"centavo"_s, u"centavos"_s}},
         {"lines past the fourth ignored",
          {u"peso"_s, u"pesos"_s, u"centésimo"_s, u"centésimos"_s, u"extra"_s},
          u"dois pesos e cinquenta centésimos"_s,
          {u"peso"_s, u"pesos"_s, u"centésimo"_s, u"centésimos"_s}},
-        {"empty list changes nothing", {}, u"dois reais e cinquenta centavos"_s,
+        {"empty list changes nothing",
+         {},
+         u"dois reais e cinquenta centavos"_s,
          {u"real"_s, u"reais"_s, u"centavo"_s, u"centavos"_s}},
     };
     for (const auto& c : casos) {
@@ -96,15 +110,15 @@ TEST(TExtenso, CurrencyLinesReplaceOneByOneAndRewriteText) {
     }
 }
 
-TEST(TExtenso, ComponentPropertiesAndOwner) {
+TEST(TExtenso, ComponentPropertiesAndOwner)
+{
     QObject dono;
     auto* e = new TExtenso(&dono);  // owned and freed by dono
     e->setProperty("Value", 1150.10);
     EXPECT_EQ(e->property("Text").toString(), u"um mil, cento e cinquenta reais e dez centavos"_s);
     e->setProperty("Value", 1150.10);  // the same value again keeps the text
     EXPECT_EQ(e->Text(), u"um mil, cento e cinquenta reais e dez centavos"_s);
-    EXPECT_EQ(e->GetExtensoFmt(1.01, u"dólar"_s, u"dólares"_s, u"cent"_s, u"cents"_s),
-              u"um dólar e um cent"_s);
+    EXPECT_EQ(e->GetExtensoFmt(1.01, u"dólar"_s, u"dólares"_s, u"cent"_s, u"cents"_s), u"um dólar e um cent"_s);
     EXPECT_EQ(e->Text(), u"um mil, cento e cinquenta reais e dez centavos"_s);  // untouched
     EXPECT_EQ(dono.findChild<TExtenso*>(), e);
 }

@@ -8,10 +8,15 @@ using namespace Qt::StringLiterals;
 namespace {
 // A published Banco do Brasil boleto: bank 001, currency 9, digit 3 at position 5.
 const QString kBoletoBB = u"00193373700000001000500940144816060680935031"_s;
-}
+}  // namespace
 
-TEST(DigitoCodigoBarras, Modulo11OverFortyFourPositions) {
-    struct Caso { const char* nome; QString codigo; int digito; };
+TEST(DigitoCodigoBarras, Modulo11OverFortyFourPositions)
+{
+    struct Caso {
+        const char* nome;
+        QString codigo;
+        int digito;
+    };
     const Caso casos[] = {
         {"published boleto", kBoletoBB, 3},
         {"remainder 0 gives 1", u"23790000000000000000000000000000000000000013"_s, 1},
@@ -30,8 +35,12 @@ TEST(DigitoCodigoBarras, Modulo11OverFortyFourPositions) {
     }
 }
 
-TEST(DigitoCodigoBarras, ShapeOfTheInput) {
-    struct Caso { const char* nome; QString codigo; };
+TEST(DigitoCodigoBarras, ShapeOfTheInput)
+{
+    struct Caso {
+        const char* nome;
+        QString codigo;
+    };
     const Caso casos[] = {
         {"position 5 never counts", kBoletoBB.left(4) + u"7"_s + kBoletoBB.mid(5)},
         {"position 5 not a digit", kBoletoBB.left(4) + u"X"_s + kBoletoBB.mid(5)},

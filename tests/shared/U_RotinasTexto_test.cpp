@@ -16,7 +16,8 @@ struct CasoTexto {
 
 }  // namespace
 
-TEST(SomenteNumeros, KeepsOnlyAsciiDigitsInOrder) {
+TEST(SomenteNumeros, KeepsOnlyAsciiDigitsInOrder)
+{
     const CasoTexto casos[] = {
         {u"a1b2"_s, u"12"_s},
         {u""_s, u""_s},
@@ -30,8 +31,11 @@ TEST(SomenteNumeros, KeepsOnlyAsciiDigitsInOrder) {
     }
 }
 
-TEST(TiraEspacos, RemovesOnlyU0020AtTheEnds) {
-    struct Caso { QString entrada, esquerda, direita, ambos; };
+TEST(TiraEspacos, RemovesOnlyU0020AtTheEnds)
+{
+    struct Caso {
+        QString entrada, esquerda, direita, ambos;
+    };
     const Caso casos[] = {
         {u"   x"_s, u"x"_s, u"   x"_s, u"x"_s},
         {u"x  "_s, u"x  "_s, u"x"_s, u"x"_s},
@@ -48,15 +52,16 @@ TEST(TiraEspacos, RemovesOnlyU0020AtTheEnds) {
     }
 }
 
-TEST(AlinhaDireita, TrimsThenPadsLeftAndNeverCuts) {
-    struct Caso { QString entrada; int largura; QString esperado; };
+TEST(AlinhaDireita, TrimsThenPadsLeftAndNeverCuts)
+{
+    struct Caso {
+        QString entrada;
+        int largura;
+        QString esperado;
+    };
     const Caso casos[] = {
-        {u" 12 "_s, 5, u"   12"_s},
-        {u"123456"_s, 4, u"123456"_s},
-        {u"1234"_s, 4, u"1234"_s},
-        {u""_s, 3, u"   "_s},
-        {u"  "_s, 0, u""_s},
-        {u"\t1"_s, 4, u"  \t1"_s},
+        {u" 12 "_s, 5, u"   12"_s}, {u"123456"_s, 4, u"123456"_s}, {u"1234"_s, 4, u"1234"_s},
+        {u""_s, 3, u"   "_s},       {u"  "_s, 0, u""_s},           {u"\t1"_s, 4, u"  \t1"_s},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(Nome(c.entrada) + " largura " + std::to_string(c.largura));
@@ -64,8 +69,12 @@ TEST(AlinhaDireita, TrimsThenPadsLeftAndNeverCuts) {
     }
 }
 
-TEST(RepeteCaractere, RunsOfACharacterAndOfSpaces) {
-    struct Caso { int n; QString x, espacos; };
+TEST(RepeteCaractere, RunsOfACharacterAndOfSpaces)
+{
+    struct Caso {
+        int n;
+        QString x, espacos;
+    };
     const Caso casos[] = {
         {3, u"xxx"_s, u"   "_s},
         {1, u"x"_s, u" "_s},
@@ -79,8 +88,13 @@ TEST(RepeteCaractere, RunsOfACharacterAndOfSpaces) {
     }
 }
 
-TEST(RetZeroRetSpace, PadToTheWidthAndNeverCut) {
-    struct Caso { QString entrada; int quant; QString zeros, espacos; };
+TEST(RetZeroRetSpace, PadToTheWidthAndNeverCut)
+{
+    struct Caso {
+        QString entrada;
+        int quant;
+        QString zeros, espacos;
+    };
     const Caso casos[] = {
         {u"123"_s, 5, u"00123"_s, u"123  "_s},
         {u"AB"_s, 4, u"00AB"_s, u"AB  "_s},
@@ -97,10 +111,10 @@ TEST(RetZeroRetSpace, PadToTheWidthAndNeverCut) {
     }
 }
 
-TEST(NomeMes, TwelveNamesAndEmptyOutside) {
-    const QString nomes[] = {u"Janeiro"_s, u"Fevereiro"_s, u"Março"_s, u"Abril"_s,
-                             u"Maio"_s, u"Junho"_s, u"Julho"_s, u"Agosto"_s,
-                             u"Setembro"_s, u"Outubro"_s, u"Novembro"_s, u"Dezembro"_s};
+TEST(NomeMes, TwelveNamesAndEmptyOutside)
+{
+    const QString nomes[] = {u"Janeiro"_s, u"Fevereiro"_s, u"Março"_s,    u"Abril"_s,   u"Maio"_s,     u"Junho"_s,
+                             u"Julho"_s,   u"Agosto"_s,    u"Setembro"_s, u"Outubro"_s, u"Novembro"_s, u"Dezembro"_s};
     for (int m = 1; m <= 12; ++m) {
         SCOPED_TRACE(m);
         EXPECT_EQ(NomeMes(static_cast<quint8>(m)), nomes[m - 1]);
@@ -110,13 +124,18 @@ TEST(NomeMes, TwelveNamesAndEmptyOutside) {
     EXPECT_EQ(NomeMes(255), QString());
 }
 
-TEST(DecompoeDataHora, FillsTheSevenPartsInOrder) {
-    struct Caso { const char* nome; TDateTime dt; TDataHoraDecomposta p; };
+TEST(DecompoeDataHora, FillsTheSevenPartsInOrder)
+{
+    struct Caso {
+        const char* nome;
+        TDateTime dt;
+        TDataHoraDecomposta p;
+    };
     const Caso casos[] = {
         {"epoch", 0.0, {1899, 12, 30, 0, 0, 0, 0}},
-        {"2025-02-22 18:30:15.250", 45710.0 + (18 * 3600 + 30 * 60 + 15.25) / 86400.0,
-         {2025, 2, 22, 18, 30, 15, 250}},
-        {"2024-02-29 23:59:59.999", ToTDateTime(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999))),
+        {"2025-02-22 18:30:15.250", 45710.0 + (18 * 3600 + 30 * 60 + 15.25) / 86400.0, {2025, 2, 22, 18, 30, 15, 250}},
+        {"2024-02-29 23:59:59.999",
+         ToTDateTime(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999))),
          {2024, 2, 29, 23, 59, 59, 999}},
         {"2000-01-01 noon", ToTDateTime(QDate(2000, 1, 1)) + 0.5, {2000, 1, 1, 12, 0, 0, 0}},
     };
@@ -136,16 +155,39 @@ TEST(DecompoeDataHora, FillsTheSevenPartsInOrder) {
 }
 
 // The whole folding table, written from the layout of accented characters, one column per line.
-TEST(RemoveAcentos, FoldsEveryCharacterOfTheTable) {
-    struct Linha { QString de; QChar para; };
+TEST(RemoveAcentos, FoldsEveryCharacterOfTheTable)
+{
+    struct Linha {
+        QString de;
+        QChar para;
+    };
     const Linha tabela[] = {
         {u"\"'\u00A3\u00A4\u00A9\u00AC\u00B1\u00B6\u00BC\u00BD\u00BE\u00BF\u00DE\u00F7\u00FE\u201D\u2020\u2021"_s, u' '},
-        {u"ÀÁÂÃÄÅÆ"_s, u'A'}, {u"Ç"_s, u'C'}, {u"Ð"_s, u'D'}, {u"ÈÉÊË"_s, u'E'},
-        {u"¡ÌÍÎÏ"_s, u'I'}, {u"Ñ"_s, u'N'}, {u"ÒÓÔÕÖØ"_s, u'O'}, {u"Œ"_s, u'R'},
-        {u"œŠ"_s, u'S'}, {u"ÙÚÛ"_s, u'U'}, {u"ÝŸ"_s, u'Y'}, {u"Ž"_s, u'Z'},
-        {u"¦ªàáâãäåæ"_s, u'a'}, {u"ß"_s, u'b'}, {u"¢ç"_s, u'c'}, {u"èéêë"_s, u'e'},
-        {u"ƒ"_s, u'f'}, {u"ìíîï"_s, u'i'}, {u"ñ"_s, u'n'}, {u"§°ºòóôõöø"_s, u'o'},
-        {u"µùúû"_s, u'u'}, {u"¥ýÿ"_s, u'y'}, {u"ž"_s, u'z'}, {u"²"_s, u'2'}, {u"³"_s, u'3'},
+        {u"ÀÁÂÃÄÅÆ"_s, u'A'},
+        {u"Ç"_s, u'C'},
+        {u"Ð"_s, u'D'},
+        {u"ÈÉÊË"_s, u'E'},
+        {u"¡ÌÍÎÏ"_s, u'I'},
+        {u"Ñ"_s, u'N'},
+        {u"ÒÓÔÕÖØ"_s, u'O'},
+        {u"Œ"_s, u'R'},
+        {u"œŠ"_s, u'S'},
+        {u"ÙÚÛ"_s, u'U'},
+        {u"ÝŸ"_s, u'Y'},
+        {u"Ž"_s, u'Z'},
+        {u"¦ªàáâãäåæ"_s, u'a'},
+        {u"ß"_s, u'b'},
+        {u"¢ç"_s, u'c'},
+        {u"èéêë"_s, u'e'},
+        {u"ƒ"_s, u'f'},
+        {u"ìíîï"_s, u'i'},
+        {u"ñ"_s, u'n'},
+        {u"§°ºòóôõöø"_s, u'o'},
+        {u"µùúû"_s, u'u'},
+        {u"¥ýÿ"_s, u'y'},
+        {u"ž"_s, u'z'},
+        {u"²"_s, u'2'},
+        {u"³"_s, u'3'},
     };
     int total = 0;
     for (const auto& l : tabela) {
@@ -158,16 +200,15 @@ TEST(RemoveAcentos, FoldsEveryCharacterOfTheTable) {
     // Cross-check: no other character of the basic plane is touched.
     int dobrados = 0;
     for (char32_t cp = 1; cp <= 0xFFFF; ++cp) {
-        if (cp >= 0xD800 && cp <= 0xDFFF)
-            continue;
+        if (cp >= 0xD800 && cp <= 0xDFFF) continue;
         const QString s(QChar(static_cast<char16_t>(cp)));
-        if (RemoveAcentos(s) != s)
-            ++dobrados;
+        if (RemoveAcentos(s) != s) ++dobrados;
     }
     EXPECT_EQ(dobrados, 93);
 }
 
-TEST(RemoveAcentos, NamesQuotesAndKeptCharacters) {
+TEST(RemoveAcentos, NamesQuotesAndKeptCharacters)
+{
     const CasoTexto casos[] = {
         {u"José Antônio Conceição"_s, u"Jose Antonio Conceicao"_s},
         {u"D'Ávila \"Ltda\""_s, u"D Avila  Ltda "_s},
@@ -182,8 +223,11 @@ TEST(RemoveAcentos, NamesQuotesAndKeptCharacters) {
     }
 }
 
-TEST(UpperLowerCase, OnlyAsciiLettersChange) {
-    struct Caso { QString entrada, maiusculas, minusculas; };
+TEST(UpperLowerCase, OnlyAsciiLettersChange)
+{
+    struct Caso {
+        QString entrada, maiusculas, minusculas;
+    };
     const Caso casos[] = {
         {u"Fábrica São João"_s, u"FáBRICA SãO JOãO"_s, u"fábrica são joão"_s},
         {u"ÇÃO ção 123-xZ"_s, u"ÇÃO çãO 123-XZ"_s, u"ÇÃo ção 123-xz"_s},
@@ -198,8 +242,11 @@ TEST(UpperLowerCase, OnlyAsciiLettersChange) {
     EXPECT_EQ(RemoveAcentos(UpperCase(u"Fábrica São João"_s)), u"FaBRICA SaO JOaO"_s);
 }
 
-TEST(FormataNumero, ZeroFilledDigitsAndNeverCut) {
-    struct Caso { QString entrada, com15, com8; };
+TEST(FormataNumero, ZeroFilledDigitsAndNeverCut)
+{
+    struct Caso {
+        QString entrada, com15, com8;
+    };
     const Caso casos[] = {
         {u""_s, u"000000000000000"_s, u"00000000"_s},
         {u"abc"_s, u"000000000000000"_s, u"00000000"_s},
@@ -219,8 +266,13 @@ TEST(FormataNumero, ZeroFilledDigitsAndNeverCut) {
     }
 }
 
-TEST(TrocaCaractere, ReplacesEveryOccurrence) {
-    struct Caso { QString entrada; QChar de, para; QString esperado; };
+TEST(TrocaCaractere, ReplacesEveryOccurrence)
+{
+    struct Caso {
+        QString entrada;
+        QChar de, para;
+        QString esperado;
+    };
     const Caso casos[] = {
         {u"1.234.567"_s, u'.', u',', u"1,234,567"_s},
         {u"sem ponto"_s, u'.', u',', u"sem ponto"_s},

@@ -36,10 +36,10 @@ BancoTeste::BancoTeste()
                             [this](sql::Connection& c, const QVector<QVariant>&) -> QVariant {
                                 ++gravaChamadas;
                                 for (const QVariantList& r : origem) {
-                                    auto st = c.prepare(QStringLiteral(
-                                        "insert into KELTO_FIS.INCONSISTENCIA_CONTABILIZACAO"
-                                        " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"
-                                        " values (?1, ?2, ?3, ?4, ?5, ?6)"));
+                                    auto st = c.prepare(
+                                        QStringLiteral("insert into KELTO_FIS.INCONSISTENCIA_CONTABILIZACAO"
+                                                       " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"
+                                                       " values (?1, ?2, ?3, ?4, ?5, ?6)"));
                                     for (int i = 0; i < r.size(); ++i) st->bind(i + 1, r[i]);
                                     st->step();
                                 }

@@ -23,8 +23,8 @@ public:
 
     int gravaChamadas = 0;
     int zeraChamadas = 0;
-    bool falhaMensagem = false;       // MENSAGEM_ERRO raises
-    QList<QVariantList> origem;       // rows GRAVA_INCONSISTENCIA writes
+    bool falhaMensagem = false;  // MENSAGEM_ERRO raises
+    QList<QVariantList> origem;  // rows GRAVA_INCONSISTENCIA writes
 
 private:
     std::shared_ptr<sql::Connection> con_;

@@ -42,9 +42,8 @@ protected:
 
     void SetUp() override
     {
-        banco.conexao().execScript(QStringLiteral(
-            "CREATE TABLE ITEM (NOME VARCHAR2(20) NOT NULL, VALOR NUMBER(15,2));"
-            "INSERT INTO ITEM VALUES ('primeiro', 1.5);"));
+        banco.conexao().execScript(QStringLiteral("CREATE TABLE ITEM (NOME VARCHAR2(20) NOT NULL, VALOR NUMBER(15,2));"
+                                                  "INSERT INTO ITEM VALUES ('primeiro', 1.5);"));
         itens.setDatabaseName(QStringLiteral("Data_Base"));
         itens.setTableName(QStringLiteral("ITEM"));
         itens.setIndexFieldNames(QStringLiteral("NOME"));

@@ -81,7 +81,7 @@ TEST(BaseForms, ADisabledToolBarButtonLooksDisabled)
             const QColor ativo = CorDoTexto(b);
             b->setEnabled(false);
             const QColor inativo = CorDoTexto(b);
-            EXPECT_GT(ativo.blue(), ativo.red() + 60) << ativo.name().toStdString();  // navy
+            EXPECT_GT(ativo.blue(), ativo.red() + 60) << ativo.name().toStdString();                  // navy
             EXPECT_LT(std::abs(inativo.blue() - inativo.red()), 30) << inativo.name().toStdString();  // grey
             EXPECT_GT(inativo.lightness(), ativo.lightness() + 30);
         }
@@ -227,20 +227,22 @@ void verificaEnter(const Enter& caso)
 TEST(BaseForms, EnterAsTabKeepsEnterOnlyInTheControlsOfEachClass)
 {
     const Enter casos[] = {
-        {"TF_Single_Form", false, false},
-        {"TF_Single_Form5", true, true},
-        {"TFilter", true, false},
-        {"TF_Print_Form", false, false},
-        {"TF_Detail_Grid", true, false},
+        {"TF_Single_Form", false, false}, {"TF_Single_Form5", true, true}, {"TFilter", true, false},
+        {"TF_Print_Form", false, false},  {"TF_Detail_Grid", true, false},
     };
     for (const Enter& c : casos) {
         SCOPED_TRACE(c.forma);
         const QString n = QString::fromLatin1(c.forma);
-        if (n == u"TF_Single_Form") verificaEnter<TF_Single_Form>(c);
-        else if (n == u"TF_Single_Form5") verificaEnter<TF_Single_Form5>(c);
-        else if (n == u"TFilter") verificaEnter<TFilter>(c);
-        else if (n == u"TF_Print_Form") verificaEnter<TF_Print_Form>(c);
-        else verificaEnter<TF_Detail_Grid>(c);
+        if (n == u"TF_Single_Form")
+            verificaEnter<TF_Single_Form>(c);
+        else if (n == u"TF_Single_Form5")
+            verificaEnter<TF_Single_Form5>(c);
+        else if (n == u"TFilter")
+            verificaEnter<TFilter>(c);
+        else if (n == u"TF_Print_Form")
+            verificaEnter<TF_Print_Form>(c);
+        else
+            verificaEnter<TF_Detail_Grid>(c);
     }
 }
 

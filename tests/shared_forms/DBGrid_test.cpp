@@ -31,11 +31,11 @@ protected:
 
     void SetUp() override
     {
-        banco.conexao().execScript(QStringLiteral(
-            "CREATE TABLE TITULO (NUMERO NUMBER(6), FORNECEDOR VARCHAR2(30), VALOR NUMBER(15,2));"
-            "INSERT INTO TITULO VALUES (30, 'Bravo', 1234.5);"
-            "INSERT INTO TITULO VALUES (10, 'Charlie', 20);"
-            "INSERT INTO TITULO VALUES (20, 'Alfa', 0.5);"));
+        banco.conexao().execScript(
+            QStringLiteral("CREATE TABLE TITULO (NUMERO NUMBER(6), FORNECEDOR VARCHAR2(30), VALOR NUMBER(15,2));"
+                           "INSERT INTO TITULO VALUES (30, 'Bravo', 1234.5);"
+                           "INSERT INTO TITULO VALUES (10, 'Charlie', 20);"
+                           "INSERT INTO TITULO VALUES (20, 'Alfa', 0.5);"));
         q.setDatabaseName(QStringLiteral("Data_Base"));
         q.SQL.Add(QStringLiteral("select NUMERO, FORNECEDOR, VALOR from TITULO"));
         q.SQL.Add(QStringLiteral("where VALOR >= :minimo"));
@@ -161,9 +161,15 @@ TEST(GradeFormato, CellsShowTheFieldsDisplayTextWithTheFormatOfNow)
     g.setDataSet(&q);
     q.Open();
     ASSERT_EQ(g.model()->rowCount(), 2);
-    struct Caso { int linha, coluna; const char* texto; };
+    struct Caso {
+        int linha, coluna;
+        const char* texto;
+    };
     const Caso casos[] = {
-        {0, 0, "161.155,83"}, {1, 0, "795,00"}, {0, 1, "161.950,83"}, {1, 1, "161.950,83"},
+        {0, 0, "161.155,83"},
+        {1, 0, "795,00"},
+        {0, 1, "161.950,83"},
+        {1, 1, "161.950,83"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(testing::Message() << "row " << k.linha << " column " << k.coluna);
@@ -181,10 +187,10 @@ TEST(GradeFormato, CellsShowTheFieldsDisplayTextWithTheFormatOfNow)
 TEST(GradeLargura, ColumnsFitTitlesAndTextsUpToALimitAndKeepGivenWidths)
 {
     BancoTeste banco;
-    banco.conexao().execScript(QStringLiteral(
-        "CREATE TABLE FORNE (CODIGO_FORNECEDOR_PRINCIPAL NUMBER(6), RAZAO_SOCIAL VARCHAR2(60), "
-        "OBSERVACAO VARCHAR2(400), UF VARCHAR2(2));"
-        "INSERT INTO FORNE VALUES (7, 'EMBALAGENS PLÁSTICAS ANDRADE LTDA', 'curta', 'SC');"));
+    banco.conexao().execScript(
+        QStringLiteral("CREATE TABLE FORNE (CODIGO_FORNECEDOR_PRINCIPAL NUMBER(6), RAZAO_SOCIAL VARCHAR2(60), "
+                       "OBSERVACAO VARCHAR2(400), UF VARCHAR2(2));"
+                       "INSERT INTO FORNE VALUES (7, 'EMBALAGENS PLÁSTICAS ANDRADE LTDA', 'curta', 'SC');"));
     banco.exec(QStringLiteral("insert into FORNE values (8, 'X', '%1', 'RS')").arg(QString(300, u'W')));
     Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
@@ -199,7 +205,11 @@ TEST(GradeLargura, ColumnsFitTitlesAndTextsUpToALimitAndKeepGivenWidths)
     QApplication::processEvents();  // the grid fits its columns from the event loop
     const QFontMetrics cab(g.horizontalHeader()->font());
     const QFontMetrics cel(g.font());
-    struct Caso { int coluna; int minimo; int maximo; };
+    struct Caso {
+        int coluna;
+        int minimo;
+        int maximo;
+    };
     const Caso casos[] = {
         {0, cab.horizontalAdvance(QStringLiteral("CODIGO_FORNECEDOR_PRINCIPAL")), ui::DBGrid::MaxFitWidth},
         {1, cel.horizontalAdvance(QStringLiteral("EMBALAGENS PLÁSTICAS ANDRADE LTDA")), ui::DBGrid::MaxFitWidth},

@@ -21,9 +21,9 @@ using kelto::teste::BancoTeste;
 TEST(FormPictures, EveryFormIsSavedAsAPng)
 {
     BancoTeste banco;
-    banco.exec(QStringLiteral(
-        "insert into KELTO_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO,"
-        " DESCRICAO_ERRO) values (1, 46000, 'NF 77', 'NFE', '77', 'Conta contábil inexistente')"));
+    banco.exec(
+        QStringLiteral("insert into KELTO_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO,"
+                       " DESCRICAO_ERRO) values (1, 46000, 'NF 77', 'NFE', '77', 'Conta contábil inexistente')"));
     auto erro = std::make_unique<TF_Erro>();
     erro->Memo1->setPlainText(QStringLiteral("Registro duplicado: já existe um registro com esta chave."));
     std::vector<std::pair<QString, std::unique_ptr<QWidget>>> formas;

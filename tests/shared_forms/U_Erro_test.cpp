@@ -34,8 +34,7 @@ protected:
     {
         const double dia = 46000;  // a TDateTime day
         banco.origem = {
-            {qint64(1), dia + 1, QStringLiteral("NF 77"), QStringLiteral("NFE"), QStringLiteral("77"),
-             QString(300, u'x')},
+            {qint64(1), dia + 1, QStringLiteral("NF 77"), QStringLiteral("NFE"), QStringLiteral("77"), QString(300, u'x')},
             {qint64(1), dia, QStringLiteral("TIT 5"), QStringLiteral("TIT"), QStringLiteral("5"),
              QStringLiteral("Conta contábil inexistente")},
         };
@@ -55,8 +54,8 @@ TEST_F(Erro, ShowsTheFriendlyTextAndKeepsTheRawOne)
     EXPECT_EQ(erro.mensagemTecnica(), QStringLiteral("UNIQUE constraint failed: X.Y"));
     EXPECT_EQ(erro.Caption(), QStringLiteral("Mensagem"));
     EXPECT_EQ(erro.size(), QSize(479, 208));
-    EXPECT_TRUE(StatementLog::Entries().contains(
-        QStringLiteral("select kelto.pkg_erro.mensagem_erro(:1) mensagem from dual\r\n")));
+    EXPECT_TRUE(
+        StatementLog::Entries().contains(QStringLiteral("select kelto.pkg_erro.mensagem_erro(:1) mensagem from dual\r\n")));
 }
 
 TEST_F(Erro, CopyPutsBothTextsOnTheClipboardInFiveEntries)
@@ -124,11 +123,11 @@ TEST_F(Erro, InconsistenciesAreListedAndThenCleanedUp)
     EXPECT_EQ(banco.zeraChamadas, 1);
     EXPECT_EQ(inconsistencias(), 0);
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
-    EXPECT_TRUE(StatementLog::Entries().contains(QStringLiteral(
-        "BEGIN  KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;\r\n")));
-    EXPECT_TRUE(StatementLog::Entries().contains(QStringLiteral(
-        "BEGIN  KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
-        "  DELETE KELTO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;\r\n")));
+    EXPECT_TRUE(StatementLog::Entries().contains(
+        QStringLiteral("BEGIN  KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;\r\n")));
+    EXPECT_TRUE(
+        StatementLog::Entries().contains(QStringLiteral("BEGIN  KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
+                                                        "  DELETE KELTO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;\r\n")));
 }
 
 TEST_F(Erro, WithoutInconsistenciesTheListIsNotShownButTheCleanUpRuns)

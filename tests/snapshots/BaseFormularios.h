@@ -26,7 +26,10 @@ constexpr int kPagamento = 301;  // Banrisul (41), account 3, generic CNAB 240 g
 constexpr int kConta = 3;
 
 struct Roteiro : ui::ScriptedDialogs {
-    Roteiro() { onUnexpected = [](const QString& why) { ADD_FAILURE() << why.toStdString(); }; }
+    Roteiro()
+    {
+        onUnexpected = [](const QString& why) { ADD_FAILURE() << why.toStdString(); };
+    }
 };
 
 class Fotos : public ::testing::Test {
@@ -43,7 +46,8 @@ protected:
         db_->Params.setValue(u"SERVER NAME"_s, arquivo_);
         db_->Params.setValue(u"USER NAME"_s, u"FINANCEIRO"_s);
         exec(QStringLiteral("UPDATE KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '%1/remessa/' || "
-                            "SEQUENCIAL_CONTA_CORRENTE || '/'").arg(pasta_.path()));
+                            "SEQUENCIAL_CONTA_CORRENTE || '/'")
+                 .arg(pasta_.path()));
         QDir().mkpath(dirRemessa());
         RelogioRemessa() = [] { return QDateTime(QDate(2025, 3, 5), QTime(10, 20, 30)); };
         seam_ = std::make_unique<ui::ScopedDialogs>(roteiro);
@@ -95,6 +99,5 @@ protected:
     std::unique_ptr<ui::ScopedDialogs> seam_;
     std::unique_ptr<TF_Enviar_Pagamento_Banco> lista_;
 };
-
 
 }  // namespace kelto::teste

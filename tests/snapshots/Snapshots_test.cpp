@@ -119,9 +119,8 @@ void ConfereTextosNaoSeSobrepoem(const report::Page& pagina)
         for (int b = a + 1; b < textos.size(); ++b) {
             const QRectF x = textos[a]->rect.adjusted(folga, folga, -folga, -folga);
             const QRectF y = textos[b]->rect.adjusted(folga, folga, -folga, -folga);
-            EXPECT_FALSE(x.intersects(y)) << textos[a]->name.toStdString() << " \"" << textos[a]->text.toStdString()
-                                          << "\" over " << textos[b]->name.toStdString() << " \""
-                                          << textos[b]->text.toStdString() << "\"";
+            EXPECT_FALSE(x.intersects(y)) << textos[a]->name.toStdString() << " \"" << textos[a]->text.toStdString() << "\" over "
+                                          << textos[b]->name.toStdString() << " \"" << textos[b]->text.toStdString() << "\"";
         }
 }
 
@@ -145,15 +144,17 @@ void Fotografa(QWidget& w, const QString& nome, QSize tamanho)
 // log report the send stops with (its first page, as the preview would show it).
 TEST_F(Fotos, PaymentListPasswordDialogAndLogReport)
 {
-    const int aprovados = inteiro(u"select count(*) from KELTO_FIN__PAGAMENTO_ELETRONICO where SITUACAO = 'A' and CODIGO_EMPRESA = 1"_s);
+    const int aprovados =
+        inteiro(u"select count(*) from KELTO_FIN__PAGAMENTO_ELETRONICO where SITUACAO = 'A' and CODIGO_EMPRESA = 1"_s);
     ASSERT_GT(aprovados, 1);
     TF_Enviar_Pagamento_Banco& lista = abreLista();
     EXPECT_EQ(lista.Q_Pagamento.RecordCount(), aprovados);
     EXPECT_EQ(lista.DBGrid1->model()->rowCount(), aprovados);
     Fotografa(lista, u"TF_Enviar_Pagamento_Banco"_s, QSize(960, 480));
 
-    exec(QStringLiteral("UPDATE KELTO_FIN.TITULO_PAGAR SET DATA_BAIXA = 45000 WHERE SEQUENCIAL_TITULO_PAGAR IN "
-                        "(SELECT SEQUENCIAL_TITULO_PAGAR FROM KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1)")
+    exec(QStringLiteral(
+             "UPDATE KELTO_FIN.TITULO_PAGAR SET DATA_BAIXA = 45000 WHERE SEQUENCIAL_TITULO_PAGAR IN "
+             "(SELECT SEQUENCIAL_TITULO_PAGAR FROM KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1)")
              .arg(kPagamento));
     int paginas = 0;
     roteiro.onPreview = [&](ui::Printable& p) {
@@ -195,7 +196,11 @@ TEST_F(Fotos, SearchDialogsOverTheSuppliers)
         std::function<void()> abre;
     };
     const Caso casos[] = {
-        {"TF_PesquisaGlobal", &g1, &g1.Query, {}, g1.B_Cancela,
+        {"TF_PesquisaGlobal",
+         &g1,
+         &g1.Query,
+         {},
+         g1.B_Cancela,
          [&] {
              g1.Query.SQL.Clear();
              g1.Query.SQL.Add(sql + u" where Upper(RAZAO_SOCIAL) like :WordSearch"_s);
@@ -203,9 +208,17 @@ TEST_F(Fotos, SearchDialogsOverTheSuppliers)
              g1.WordSearch = true;
              EXPECT_TRUE(g1.Open().isNull());
          }},
-        {"TF_PesquisaGlobal2", &g2, &g2.Query, {}, g2.B_Cancela,
+        {"TF_PesquisaGlobal2",
+         &g2,
+         &g2.Query,
+         {},
+         g2.B_Cancela,
          [&] { EXPECT_TRUE(g2.Open(sql, 1, 2, 1, pgWordSearch).isNull()); }},
-        {"TF_PesquisaGlobal5", &g5, &g5.Query, {}, g5.B_Cancela,
+        {"TF_PesquisaGlobal5",
+         &g5,
+         &g5.Query,
+         {},
+         g5.B_Cancela,
          [&] { EXPECT_TRUE(g5.Open(sql, 1, 2, 1, pgWordSearch, u"RAZAO_SOCIAL"_s).isNull()); }},
         {"TF_PesquisaGlobal5Report", &g5r, &g5r.Query,
          [&] {  // two rows marked, so the picture shows the check boxes at work
@@ -238,7 +251,8 @@ TEST_F(Fotos, SearchDialogsOverTheSuppliers)
 TEST_F(Fotos, ErrorDialogAndPostingInconsistencies)
 {
     TF_Erro erro;
-    erro.Memo1->setPlainText(u"Não foi possível gravar o pagamento: já existe um registro com esta chave (SEQUENCIAL_PAGAMENTO 301)."_s);
+    erro.Memo1->setPlainText(
+        u"Não foi possível gravar o pagamento: já existe um registro com esta chave (SEQUENCIAL_PAGAMENTO 301)."_s);
     Fotografa(erro, u"TF_Erro"_s, QSize(460, 220));
 
     exec(u"insert into KELTO_FIS__INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"
@@ -353,8 +367,10 @@ QSet<QString> MesmosTextos(const char* lingua)
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement()) continue;
-        if (xml.name() == u"source") fonte = xml.readElementText();
-        else if (xml.name() == u"translation" && xml.readElementText() == fonte) mesmos.insert(fonte);
+        if (xml.name() == u"source")
+            fonte = xml.readElementText();
+        else if (xml.name() == u"translation" && xml.readElementText() == fonte)
+            mesmos.insert(fonte);
     }
     return mesmos;
 }
@@ -388,9 +404,12 @@ QStringList MnemonicosRepetidos(QWidget& form)
     QStringList janela;
     for (QWidget* w : form.findChildren<QWidget*>()) {
         if (w->window() != &form || !w->isVisibleTo(&form)) continue;
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) janela << b->text();
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) janela << g->title();
-        else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) janela << l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            janela << b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            janela << g->title();
+        else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy())
+            janela << l->text();
         else if (auto* barra = qobject_cast<QMenuBar*>(w))
             for (QAction* a : barra->actions()) janela << a->text();
     }
@@ -420,12 +439,16 @@ QMap<QString, QString> TextosVisiveis(QWidget& form)
         if (w->isWindow() || !w->isVisibleTo(&form)) continue;
         const QString p = onde(w);
         if (!w->toolTip().isEmpty()) t.insert(p + u"[hint]"_s, w->toolTip());
-        if (auto* l = qobject_cast<QLabel*>(w)) t.insert(p, l->text());
-        else if (auto* b = qobject_cast<QAbstractButton*>(w)) t.insert(p, b->text());
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) t.insert(p, g->title());
+        if (auto* l = qobject_cast<QLabel*>(w))
+            t.insert(p, l->text());
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            t.insert(p, b->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            t.insert(p, g->title());
         else if (auto* v = qobject_cast<QTableView*>(w); v && v->model())
             for (int c = 0; c < v->model()->columnCount(); ++c)
-                if (!v->isColumnHidden(c)) t.insert(p + u"[column %1]"_s.arg(c + 1), v->model()->headerData(c, Qt::Horizontal).toString());
+                if (!v->isColumnHidden(c))
+                    t.insert(p + u"[column %1]"_s.arg(c + 1), v->model()->headerData(c, Qt::Horizontal).toString());
     }
     for (QAction* a : form.findChildren<QAction*>())
         if (!a->text().isEmpty() && !a->isSeparator()) t.insert(onde(a), a->text());
@@ -444,7 +467,7 @@ TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
     struct Forma {
         QString nome;
         std::function<void(const Confere&)> abre;  // creates and shows the form, runs the check while it is open
-        QSize foto = {};  // pictured at this size (checked there too) rather than the one it opens with
+        QSize foto = {};                           // pictured at this size (checked there too) rather than the one it opens with
     };
     auto simples = [](auto cria) {
         return [cria](const Confere& confere) {
@@ -514,7 +537,8 @@ TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
         {u"TF_PesquisaGlobal5Report"_s,
          [&](const Confere& confere) {
              TF_PesquisaGlobal5Report g;
-             g.parametrosPesquisa.Sql = u"select 0 as SEL, CODIGO_FORNECEDOR, RAZAO_SOCIAL, CIDADE, UF, CGC from KELTO_MAT.FORNECEDOR"_s;
+             g.parametrosPesquisa.Sql =
+                 u"select 0 as SEL, CODIGO_FORNECEDOR, RAZAO_SOCIAL, CIDADE, UF, CGC from KELTO_MAT.FORNECEDOR"_s;
              g.parametrosPesquisa.utilizaMultiplasSelecao = true;
              g.parametrosPesquisa.ResultField = 2;
              roteiro.modal([&](ui::Form& aberta) {
@@ -581,8 +605,8 @@ TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
          }},
         {u"TF_Processar_Retorno_Host"_s,
          [&](const Confere& confere) {
-             host::TF_Processar_Retorno_Host f(*db_, [](const QString&) -> TProcessarRetorno { return nullptr; }, nullptr,
-                                               host::Idioma(lingua));
+             host::TF_Processar_Retorno_Host f(
+                 *db_, [](const QString&) -> TProcessarRetorno { return nullptr; }, nullptr, host::Idioma(lingua));
              f.show();
              confere(f);
          }},
@@ -631,8 +655,8 @@ TEST_F(Fotos, EveryFormInEachLanguageShowsItsTextsWholeAndTranslated)
                     const QMap<QString, QString>& pt = emPortugues[forma.nome];
                     for (auto it = textos.cbegin(); it != textos.cend(); ++it) {
                         static const QRegularExpression letras(u"[A-Za-zÀ-ú]{2}"_s);
-                        if (pt.value(it.key()) == it.value() && it.value().contains(letras) && !mesmos.contains(SemContagem(it.value())) &&
-                            !NomeDeCampo(it.value()))
+                        if (pt.value(it.key()) == it.value() && it.value().contains(letras)
+                            && !mesmos.contains(SemContagem(it.value())) && !NomeDeCampo(it.value()))
                             achados << u"Portuguese: %1 \"%2\""_s.arg(it.key(), it.value());
                     }
                 }
@@ -658,8 +682,8 @@ TEST_F(Fotos, HostReturnFormWithTheRowsOfARealSend)
     ASSERT_EQ(roteiro.pending(), 0);
     ASSERT_TRUE(QFile::exists(remessa));
 
-    const QStringList linhas = simulacao::SimulaRetornoCNAB240(
-        simulacao::LeArquivoBanco(remessa), QDate(2025, 3, 6), [](int ordem, const QString&) {
+    const QStringList linhas =
+        simulacao::SimulaRetornoCNAB240(simulacao::LeArquivoBanco(remessa), QDate(2025, 3, 6), [](int ordem, const QString&) {
             simulacao::RespostaBanco r;
             if (ordem == 2) r.desfecho = simulacao::Desfecho::Rejeitado;
             return r;
@@ -673,7 +697,9 @@ TEST_F(Fotos, HostReturnFormWithTheRowsOfARealSend)
     ASSERT_TRUE(f.setBanco(41));
     f.Edit2->setText(retorno);
     f.b_executarClick();
-    const int itens = inteiro(QStringLiteral("select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(kPagamento));
+    const int itens =
+        inteiro(QStringLiteral("select count(*) from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                    .arg(kPagamento));
     EXPECT_GE(itens, 1);
     EXPECT_EQ(f.grade->rowCount(), itens);
     EXPECT_TRUE(f.b_processa->isEnabled());

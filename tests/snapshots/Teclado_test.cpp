@@ -51,7 +51,7 @@ public:
         relogio_.start();
     }
 
-    QStringList caixas;    // the texts of the boxes, in the order they came up
+    QStringList caixas;  // the texts of the boxes, in the order they came up
     int ficaramAbertas = 0;
     std::function<void(ui::Form&)> naForma;
 
@@ -250,7 +250,9 @@ TEST_F(Formularios, EnterOnTheFileGeneratedBoxSendsThePaymentOnce)
     EXPECT_EQ(clerk.ficaramAbertas, 0);
     EXPECT_TRUE(QFile::exists(remessa));
     EXPECT_EQ(inteiro(QStringLiteral("select count(*) from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1 "
-                                     "and SITUACAO = 'E'").arg(kPagamento)), 1);
+                                     "and SITUACAO = 'E'")
+                          .arg(kPagamento)),
+              1);
 }
 
 // The list opens with the focus in its grid: the arrow keys move through the payments at once.
@@ -310,7 +312,8 @@ QStringList ForaDoTeclado(ui::Form& f)
                         static_cast<QAbstractButton*>(irmao)->click();  // the group's choice as it was
                         break;
                     }
-                if (!pelasSetas) fora << u"%1 \"%2\": no mnemonic, not reached by Tab nor by the arrows"_s.arg(nome(w), b->text());
+                if (!pelasSetas)
+                    fora << u"%1 \"%2\": no mnemonic, not reached by Tab nor by the arrows"_s.arg(nome(w), b->text());
                 continue;
             }
             if (!tecla) {
@@ -340,7 +343,8 @@ QStringList ForaDoTeclado(ui::Form& f)
             } else {
                 QObject::disconnect(contador);
             }
-            if (cliques != 1 && !focou) fora << u"%1 \"%2\": Alt+%3 does not reach it"_s.arg(nome(w), b->text(), QKeySequence(tecla).toString());
+            if (cliques != 1 && !focou)
+                fora << u"%1 \"%2\": Alt+%3 does not reach it"_s.arg(nome(w), b->text(), QKeySequence(tecla).toString());
             continue;
         }
         if ((w->focusPolicy() & Qt::TabFocus) && !visitados.contains(w) && !qobject_cast<QAbstractButton*>(w)) {
@@ -348,7 +352,9 @@ QStringList ForaDoTeclado(ui::Form& f)
             bool porRotulo = false;
             for (QLabel* l : f.findChildren<QLabel*>())
                 if (l->buddy() == w && TeclaMnemonico(l->text())) porRotulo = true;
-            if (!porRotulo) fora << u"%1 (%2): not reached by Tab nor by a label's mnemonic"_s.arg(nome(w), QString::fromLatin1(w->metaObject()->className()));
+            if (!porRotulo)
+                fora << u"%1 (%2): not reached by Tab nor by a label's mnemonic"_s.arg(
+                    nome(w), QString::fromLatin1(w->metaObject()->className()));
         }
     }
     return fora;
@@ -399,7 +405,8 @@ TEST_F(Formularios, EveryActionOfAFormIsReachableByTheKeyboard)
     {
         atual = u"TF_PesquisaGlobal5Report"_s;
         TF_PesquisaGlobal5Report g;
-        g.parametrosPesquisa.Sql = u"select 0 as SEL, CODIGO_FORNECEDOR, RAZAO_SOCIAL, CIDADE, UF, CGC from KELTO_MAT.FORNECEDOR"_s;
+        g.parametrosPesquisa.Sql =
+            u"select 0 as SEL, CODIGO_FORNECEDOR, RAZAO_SOCIAL, CIDADE, UF, CGC from KELTO_MAT.FORNECEDOR"_s;
         g.parametrosPesquisa.utilizaMultiplasSelecao = true;
         g.parametrosPesquisa.ResultField = 2;
         g.Open();
@@ -447,7 +454,8 @@ TEST_F(Formularios, EscClosesASearchDialogWhereverTheFocusIs)
         {u"TF_PesquisaGlobal5Report"_s, [] { return std::make_unique<TF_PesquisaGlobal5Report>(); },
          [&](TF_PesquisaBase& b) {
              auto& g = static_cast<TF_PesquisaGlobal5Report&>(b);
-             g.parametrosPesquisa.Sql = u"select 0 as SEL, CODIGO_FORNECEDOR, RAZAO_SOCIAL, CIDADE, UF, CGC from KELTO_MAT.FORNECEDOR"_s;
+             g.parametrosPesquisa.Sql =
+                 u"select 0 as SEL, CODIGO_FORNECEDOR, RAZAO_SOCIAL, CIDADE, UF, CGC from KELTO_MAT.FORNECEDOR"_s;
              g.parametrosPesquisa.utilizaMultiplasSelecao = true;
              g.parametrosPesquisa.ResultField = 2;
              EXPECT_FALSE(g.Open().has_value());
@@ -462,8 +470,8 @@ TEST_F(Formularios, EscClosesASearchDialogWhereverTheFocusIs)
             Teclado t;
             t.naForma = [&](ui::Form& aberta) {
                 for (QWidget* w : aberta.findChildren<QWidget*>())
-                    if (w->isVisibleTo(&aberta) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->isWindow() &&
-                        !w->objectName().isEmpty())
+                    if (w->isVisibleTo(&aberta) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->isWindow()
+                        && !w->objectName().isEmpty())
                         controles << w->objectName();
                 aberta.setModalResult(ui::mrCancel);
             };

@@ -16,7 +16,10 @@ struct Arquivo {
 Arquivo* A(sqlite3_file* f) { return reinterpret_cast<Arquivo*>(f); }
 sqlite3_file* R(sqlite3_file* f) { return A(f)->real(); }
 
-int Pergunta(sqlite3_file* f, OperacaoBanco op, sqlite3_int64 fim) { return g_decide ? g_decide(A(f)->tipo, op, fim) : SQLITE_OK; }
+int Pergunta(sqlite3_file* f, OperacaoBanco op, sqlite3_int64 fim)
+{
+    return g_decide ? g_decide(A(f)->tipo, op, fim) : SQLITE_OK;
+}
 
 int Close(sqlite3_file* f) { return R(f)->pMethods->xClose(R(f)); }
 int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xRead(R(f), b, n, o); }
@@ -43,17 +46,32 @@ int ShmLock(sqlite3_file* f, int o, int n, int fl) { return R(f)->pMethods->xShm
 void ShmBarrier(sqlite3_file* f) { R(f)->pMethods->xShmBarrier(R(f)); }
 int ShmUnmap(sqlite3_file* f, int d) { return R(f)->pMethods->xShmUnmap(R(f), d); }
 
-const sqlite3_io_methods kMetodos = {2,        Close,      Read,       Write,    Truncate, Sync,
-                                     FileSize, Lock,       Unlock,     CheckReservedLock,  FileControl,
-                                     SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap,
-                                     nullptr,  nullptr};
+const sqlite3_io_methods kMetodos = {2,
+                                     Close,
+                                     Read,
+                                     Write,
+                                     Truncate,
+                                     Sync,
+                                     FileSize,
+                                     Lock,
+                                     Unlock,
+                                     CheckReservedLock,
+                                     FileControl,
+                                     SectorSize,
+                                     DeviceCharacteristics,
+                                     ShmMap,
+                                     ShmLock,
+                                     ShmBarrier,
+                                     ShmUnmap,
+                                     nullptr,
+                                     nullptr};
 
 int Open(sqlite3_vfs*, sqlite3_filename nome, sqlite3_file* f, int flags, int* saida)
 {
     auto* a = A(f);
     a->tipo = (flags & SQLITE_OPEN_MAIN_DB)        ? ArquivoBanco::Principal
-        : (flags & SQLITE_OPEN_MAIN_JOURNAL)       ? ArquivoBanco::Diario
-        : (flags & SQLITE_OPEN_WAL)                ? ArquivoBanco::Log
+              : (flags & SQLITE_OPEN_MAIN_JOURNAL) ? ArquivoBanco::Diario
+              : (flags & SQLITE_OPEN_WAL)          ? ArquivoBanco::Log
                                                    : ArquivoBanco::Outro;
     if (g_somenteLeitura && a->tipo == ArquivoBanco::Principal)
         flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;

@@ -7,7 +7,10 @@ namespace kelto::teste {
 
 namespace {
 
-bool Digitos(const QString& s) { return !s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isDigit(); }); }
+bool Digitos(const QString& s)
+{
+    return !s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isDigit(); });
+}
 
 // Modulo 11 with the public weights.
 int Digito(const QString& base, const QList<int>& pesos)

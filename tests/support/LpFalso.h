@@ -14,17 +14,16 @@ class LpFalso {
 public:
     LpFalso() : pasta_(dir_.path())
     {
-        Escreve(QStringLiteral("lp"),
-                "#!/bin/sh\n"
-                "d=\"$(dirname \"$0\")\"\n"
-                "env > \"$d/lp.env\"\n"
-                "echo \"$@\" > \"$d/lp.args\"\n"
-                "[ -f \"$d/lp.mata\" ] && kill -9 $PPID\n"
-                "codigo=$(cat \"$d/lp.codigo\" 2>/dev/null || echo 0)\n"
-                "[ -f \"$d/lp.saida\" ] && cat \"$d/lp.saida\" >&2\n"
-                "for a; do job=\"$a\"; done\n"
-                "[ \"$codigo\" = 0 ] && cat \"$job\" >> \"$d/lp.job\"\n"
-                "exit $codigo\n");
+        Escreve(QStringLiteral("lp"), "#!/bin/sh\n"
+                                      "d=\"$(dirname \"$0\")\"\n"
+                                      "env > \"$d/lp.env\"\n"
+                                      "echo \"$@\" > \"$d/lp.args\"\n"
+                                      "[ -f \"$d/lp.mata\" ] && kill -9 $PPID\n"
+                                      "codigo=$(cat \"$d/lp.codigo\" 2>/dev/null || echo 0)\n"
+                                      "[ -f \"$d/lp.saida\" ] && cat \"$d/lp.saida\" >&2\n"
+                                      "for a; do job=\"$a\"; done\n"
+                                      "[ \"$codigo\" = 0 ] && cat \"$job\" >> \"$d/lp.job\"\n"
+                                      "exit $codigo\n");
         Escreve(QStringLiteral("lpstat"),
                 "#!/bin/sh\n"
                 "d=\"$(dirname \"$0\")\"\n"

@@ -28,8 +28,8 @@ inline QVariant Valor(sql::Connection& c, const QString& sql)
     return st->step() ? st->column(0) : QVariant();
 }
 
-inline BancoDoHost CriaBancoDoHost(const QString& pasta, const QString& senha,
-                                   const QString& papel = QStringLiteral("papel"), bool comDemo = true)
+inline BancoDoHost CriaBancoDoHost(const QString& pasta, const QString& senha, const QString& papel = QStringLiteral("papel"),
+                                   bool comDemo = true)
 {
     db::InstalarRotinas();
     db::OpcoesCriacao o;
@@ -47,7 +47,8 @@ inline BancoDoHost CriaBancoDoHost(const QString& pasta, const QString& senha,
     b.con = sql::Connection::open(co);
     b.con->exec(QStringLiteral("BEGIN KELTO.PKG_KELTO.SET_EMPRESA(1); END;"));
     b.con->exec(QStringLiteral("insert into KELTO.KELTO_SESSION (NAME, C_VALUE, N_VALUE) values "
-                               "('*BDE*SERVER NAME', '%1', 1), ('*BDE*USER NAME', 'FINANCEIRO', 2)").arg(b.arquivo));
+                               "('*BDE*SERVER NAME', '%1', 1), ('*BDE*USER NAME', 'FINANCEIRO', 2)")
+                    .arg(b.arquivo));
     return b;
 }
 

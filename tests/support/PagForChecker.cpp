@@ -10,7 +10,10 @@ namespace {
 
 QString Trecho(const QByteArray& l, int de, int ate) { return QString::fromLatin1(l.mid(de - 1, ate - de + 1)); }
 
-bool Digitos(const QString& s) { return !s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isDigit(); }); }
+bool Digitos(const QString& s)
+{
+    return !s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isDigit(); });
+}
 
 // Modulo 11 check digits of the public CPF and CNPJ rules.
 int Digito(const QString& base, const QList<int>& pesos)
@@ -42,16 +45,29 @@ bool DataValida(const QString& aaaammdd)
     return Digitos(aaaammdd) && aaaammdd.size() == 8 && QDate::fromString(aaaammdd, QStringLiteral("yyyyMMdd")).isValid();
 }
 
-struct Faixa { int de, ate; const char* nome; };
+struct Faixa {
+    int de, ate;
+    const char* nome;
+};
 
 // The numeric fields of the layout: 9(n) in the header, detail and trailer tables.
-const Faixa kNumHeader[] = {{1, 1, "tipo"}, {2, 9, "código da empresa"}, {10, 10, "tipo de inscrição"}, {11, 25, "CNPJ"},
-                            {66, 73, "constante e remessa"}, {74, 92, "data e hora"}, {106, 106, "constante"}};
-const Faixa kNumDetalhe[] = {{1, 2, "tipo e inscrição"}, {88, 98, "CEP e banco"}, {136, 150, "carteira e nosso número"},
-                             {166, 181, "vencimento e emissão"}, {182, 249, "datas e valores"}, {250, 261, "documento e nota"},
-                             {99, 103, "agência"}, {105, 117, "conta"},
-                             {264, 273, "modalidade e data"}, {277, 278, "constante"}, {289, 291, "movimento"},
-                             {414, 415, "constante"}, {473, 477, "lançamento"}, {479, 486, "conta"}};
+const Faixa kNumHeader[] = {{1, 1, "tipo"},         {2, 9, "código da empresa"},     {10, 10, "tipo de inscrição"},
+                            {11, 25, "CNPJ"},       {66, 73, "constante e remessa"}, {74, 92, "data e hora"},
+                            {106, 106, "constante"}};
+const Faixa kNumDetalhe[] = {{1, 2, "tipo e inscrição"},
+                             {88, 98, "CEP e banco"},
+                             {136, 150, "carteira e nosso número"},
+                             {166, 181, "vencimento e emissão"},
+                             {182, 249, "datas e valores"},
+                             {250, 261, "documento e nota"},
+                             {99, 103, "agência"},
+                             {105, 117, "conta"},
+                             {264, 273, "modalidade e data"},
+                             {277, 278, "constante"},
+                             {289, 291, "movimento"},
+                             {414, 415, "constante"},
+                             {473, 477, "lançamento"},
+                             {479, 486, "conta"}};
 
 const Faixa kNumDoc[] = {{375, 380, "constante do DOC"}, {381, 382, "finalidade do DOC"}, {383, 384, "tipo de conta"}};
 
@@ -68,9 +84,14 @@ QStringList VerificaPagFor(const QByteArray& arquivo)
     for (int i = 0; i < linhas.size(); ++i) {
         QByteArray l = linhas[i];
         const QString onde = QStringLiteral("linha %1: ").arg(i + 1);
-        if (!l.endsWith('\r')) p << onde + QStringLiteral("sem CR antes do LF");
-        else l.chop(1);
-        if (l.size() != 500) { p << onde + QStringLiteral("%1 caracteres").arg(l.size()); continue; }
+        if (!l.endsWith('\r'))
+            p << onde + QStringLiteral("sem CR antes do LF");
+        else
+            l.chop(1);
+        if (l.size() != 500) {
+            p << onde + QStringLiteral("%1 caracteres").arg(l.size());
+            continue;
+        }
         const bool primeira = i == 0, ultima = i == linhas.size() - 1;
         const char tipo = primeira ? '0' : ultima ? '9' : '1';
         if (l[0] != tipo) p << onde + QStringLiteral("tipo de registro %1, esperado %2").arg(QChar(l[0])).arg(QChar(tipo));
@@ -78,7 +99,8 @@ QStringList VerificaPagFor(const QByteArray& arquivo)
             p << onde + QStringLiteral("sequência %1").arg(Trecho(l, 495, 500));
         auto numericos = [&](const auto& faixas) {
             for (const Faixa& f : faixas)
-                if (!Digitos(Trecho(l, f.de, f.ate))) p << onde + QStringLiteral("%1 (%2-%3) não numérico").arg(QString::fromUtf8(f.nome)).arg(f.de).arg(f.ate);
+                if (!Digitos(Trecho(l, f.de, f.ate)))
+                    p << onde + QStringLiteral("%1 (%2-%3) não numérico").arg(QString::fromUtf8(f.nome)).arg(f.de).arg(f.ate);
         };
         if (primeira) {
             numericos(kNumHeader);
@@ -87,8 +109,10 @@ QStringList VerificaPagFor(const QByteArray& arquivo)
             if (!CnpjValido(Trecho(l, 12, 25))) p << onde + QStringLiteral("CNPJ da empresa inválido");
         } else if (ultima) {
             if (!Digitos(Trecho(l, 2, 24))) p << onde + QStringLiteral("trailer não numérico");
-            if (Trecho(l, 2, 7).toInt() != linhas.size()) p << onde + QStringLiteral("quantidade %1 de %2 registros").arg(Trecho(l, 2, 7)).arg(linhas.size());
-            if (Trecho(l, 8, 24).toLongLong() != soma) p << onde + QStringLiteral("total %1, soma dos detalhes %2").arg(Trecho(l, 8, 24)).arg(soma);
+            if (Trecho(l, 2, 7).toInt() != linhas.size())
+                p << onde + QStringLiteral("quantidade %1 de %2 registros").arg(Trecho(l, 2, 7)).arg(linhas.size());
+            if (Trecho(l, 8, 24).toLongLong() != soma)
+                p << onde + QStringLiteral("total %1, soma dos detalhes %2").arg(Trecho(l, 8, 24)).arg(soma);
             if (!Trecho(l, 25, 494).trimmed().isEmpty()) p << onde + QStringLiteral("trailer com texto em 25-494");
         } else {
             numericos(kNumDetalhe);
@@ -102,7 +126,8 @@ QStringList VerificaPagFor(const QByteArray& arquivo)
             const QString doc = Trecho(l, 3, 17);
             if (Trecho(l, 2, 2) == u"1") {
                 // A CPF: nine digits, "0000", the two check digits.
-                if (doc.mid(9, 4) != u"0000" || !CpfValido(doc.left(9) + doc.right(2))) p << onde + QStringLiteral("CPF %1 inválido").arg(doc);
+                if (doc.mid(9, 4) != u"0000" || !CpfValido(doc.left(9) + doc.right(2)))
+                    p << onde + QStringLiteral("CPF %1 inválido").arg(doc);
             } else if (Trecho(l, 2, 2) == u"2") {
                 if (!doc.startsWith(u'0') || !CnpjValido(doc.mid(1))) p << onde + QStringLiteral("CNPJ %1 inválido").arg(doc);
             } else {

@@ -9,21 +9,24 @@ namespace {
 
 using u128 = unsigned __int128;
 
-bool SoDigitos(const QString& s) {
+bool SoDigitos(const QString& s)
+{
     if (s.isEmpty()) return false;
     for (QChar c : s)
         if (c < u'0' || c > u'9') return false;
     return true;
 }
 
-bool Numero(const QString& s, u128& v) {
+bool Numero(const QString& s, u128& v)
+{
     if (!SoDigitos(s)) return false;
     v = 0;
     for (QChar c : s) v = v * 10 + u128(c.unicode() - u'0');
     return true;
 }
 
-QString Texto(u128 v) {
+QString Texto(u128 v)
+{
     if (v == 0) return QStringLiteral("0");
     QString s;
     while (v > 0) {
@@ -37,7 +40,8 @@ class Verificador {
 public:
     QStringList problemas;
 
-    void linha(int n, const QString& r, bool ultima) {
+    void linha(int n, const QString& r, bool ultima)
+    {
         n_ = n;
         r_ = r;
         if (r.size() != 320) {
@@ -69,25 +73,34 @@ private:
 
     QString campo(int de, int ate) const { return r_.mid(de - 1, ate - de + 1); }
     void falha(const QString& m) { problemas << QStringLiteral("linha %1: %2").arg(n_).arg(m); }
-    void fixo(int de, int ate, const char* texto) {
+    void fixo(int de, int ate, const char* texto)
+    {
         if (campo(de, ate) != QLatin1String(texto))
             falha(QStringLiteral("%1-%2 \"%3\" em vez de \"%4\"").arg(de).arg(ate).arg(campo(de, ate), QLatin1String(texto)));
     }
-    bool numerico(int de, int ate, const char* nome, u128& v) {
+    bool numerico(int de, int ate, const char* nome, u128& v)
+    {
         if (Numero(campo(de, ate), v)) return true;
         falha(QStringLiteral("%1 (%2-%3) não numérico: \"%4\"").arg(QLatin1String(nome)).arg(de).arg(ate).arg(campo(de, ate)));
         return false;
     }
-    void data(int de, const char* nome) {
+    void data(int de, const char* nome)
+    {
         if (!QDate::fromString(campo(de, de + 5), QStringLiteral("ddMMyy")).isValid())
-            falha(QStringLiteral("%1 (%2-%3) não é uma data: \"%4\"").arg(QLatin1String(nome)).arg(de).arg(de + 5).arg(campo(de, de + 5)));
+            falha(QStringLiteral("%1 (%2-%3) não é uma data: \"%4\"")
+                      .arg(QLatin1String(nome))
+                      .arg(de)
+                      .arg(de + 5)
+                      .arg(campo(de, de + 5)));
     }
-    void pagador(int de) {
+    void pagador(int de)
+    {
         if (campo(de, de + 10) != pagador_)
             falha(QStringLiteral("conta pagadora %1 diferente da do header %2").arg(campo(de, de + 10), pagador_));
     }
 
-    void header() {
+    void header()
+    {
         fixo(1, 25, "01REMESSA08CONTAS A PAGAR");
         u128 v;
         numerico(26, 36, "conta pagadora", v);
@@ -97,7 +110,8 @@ private:
         if (campo(91, 314).trimmed().size() != 0) falha(QStringLiteral("91-314 não está em branco"));
     }
 
-    void detalhe1() {
+    void detalhe1()
+    {
         ++detalhes_;
         pagador(2);
         pagador(13);
@@ -109,7 +123,8 @@ private:
         if (numerico(142, 154, "valor líquido", v)) soma_ += v;
     }
 
-    void detalhe2() {
+    void detalhe2()
+    {
         ++detalhes_;
         pagador(2);
         fixo(51, 52, "40");
@@ -127,13 +142,15 @@ private:
             falha(QStringLiteral("33-50 não numérico: \"%1\"").arg(campo(33, 50)));
             return;
         }
-        if (!temValor || !numerico(53, 53, "tipo de operação", operacao) || !numerico(263, 280, "campo de controle", gravado)) return;
+        if (!temValor || !numerico(53, 53, "tipo de operação", operacao) || !numerico(263, 280, "campo de controle", gravado))
+            return;
         const QString esperado = ControleExatoUnibanco(operando, campo(55, 67), campo(53, 53));
         if (campo(263, 280) != esperado)
             falha(QStringLiteral("campo de controle %1 em vez de %2").arg(campo(263, 280), esperado));
     }
 
-    void trailer() {
+    void trailer()
+    {
         u128 qtde = 0, total = 0, seq = 0;
         if (numerico(2, 7, "quantidade", qtde) && qtde != u128(detalhes_))
             falha(QStringLiteral("trailer conta %1 pagamentos, o arquivo tem %2").arg(Texto(qtde)).arg(detalhes_));
@@ -147,7 +164,8 @@ private:
 
 }  // namespace
 
-QString ControleExatoUnibanco(const QString& operando, const QString& valor, const QString& operacao) {
+QString ControleExatoUnibanco(const QString& operando, const QString& valor, const QString& operacao)
+{
     QString o = operando;
     o.replace(u' ', u'0');
     u128 a = 0, b = 0, c = 0;
@@ -158,7 +176,8 @@ QString ControleExatoUnibanco(const QString& operando, const QString& valor, con
     return t.rightJustified(18, u'0');
 }
 
-QStringList VerificaUnibanco(const QByteArray& arquivo) {
+QStringList VerificaUnibanco(const QByteArray& arquivo)
+{
     if (arquivo.isEmpty()) return {QStringLiteral("arquivo vazio")};
     Verificador v;
     if (!arquivo.endsWith("\r\n")) v.problemas << QStringLiteral("o arquivo não termina com CR LF");
@@ -166,8 +185,10 @@ QStringList VerificaUnibanco(const QByteArray& arquivo) {
     if (arquivo.endsWith('\n')) linhas.removeLast();
     for (int i = 0; i < linhas.size(); ++i) {
         QByteArray l = linhas[i];
-        if (l.endsWith('\r')) l.chop(1);
-        else if (i < linhas.size() - 1 || arquivo.endsWith('\n')) v.problemas << QStringLiteral("linha %1: LF sem CR").arg(i + 1);
+        if (l.endsWith('\r'))
+            l.chop(1);
+        else if (i < linhas.size() - 1 || arquivo.endsWith('\n'))
+            v.problemas << QStringLiteral("linha %1: LF sem CR").arg(i + 1);
         if (l.contains('\r')) v.problemas << QStringLiteral("linha %1: CR no meio da linha").arg(i + 1);
         v.linha(i + 1, QString::fromLatin1(l), i == linhas.size() - 1);
     }

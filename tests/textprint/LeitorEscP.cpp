@@ -22,9 +22,9 @@ const QHash<unsigned char, QChar>& Pc850()
 }
 
 struct Cabeca {
-    double x = 0;  // inch from the left margin
-    double y = 0;  // inch from the top of the form
-    int base = 10; // ESC P / ESC M / ESC g
+    double x = 0;   // inch from the left margin
+    double y = 0;   // inch from the top of the form
+    int base = 10;  // ESC P / ESC M / ESC g
     bool condensado = false;
     bool expandido = false, negrito = false, italico = false, sublinhado = false;
     double entrelinha = 1.0 / 6;
@@ -81,8 +81,14 @@ Trabalho Le(const QByteArray& b, double gradeCpi)
                 if (i == 0) job.comecaComReset = true;
                 h = Cabeca{};
                 break;
-            case '0': h.entrelinha = 1.0 / 8; job.linhasPorPolegada = 8; break;
-            case '2': h.entrelinha = 1.0 / 6; job.linhasPorPolegada = 6; break;
+            case '0':
+                h.entrelinha = 1.0 / 8;
+                job.linhasPorPolegada = 8;
+                break;
+            case '2':
+                h.entrelinha = 1.0 / 6;
+                job.linhasPorPolegada = 6;
+                break;
             case 'C':
                 if (arg(2) <= 0) falha(QStringLiteral("ESC C sem número de linhas"));
                 job.comprimentoFormulario = arg(2);
@@ -91,20 +97,28 @@ Trabalho Le(const QByteArray& b, double gradeCpi)
             case 'P': h.base = 10; break;
             case 'M': h.base = 12; break;
             case 'g': h.base = 15; break;
-            case 'W': h.expandido = (arg(2) == 1 || arg(2) == '1'); usados = 2; break;
+            case 'W':
+                h.expandido = (arg(2) == 1 || arg(2) == '1');
+                usados = 2;
+                break;
             case 'E': h.negrito = true; break;
             case 'F': h.negrito = false; break;
             case '4': h.italico = true; break;
             case '5': h.italico = false; break;
-            case '-': h.sublinhado = (arg(2) == 1 || arg(2) == '1'); usados = 2; break;
+            case '-':
+                h.sublinhado = (arg(2) == 1 || arg(2) == '1');
+                usados = 2;
+                break;
             case '$':
                 if (arg(3) < 0) falha(QStringLiteral("ESC $ incompleto"));
                 h.x = (arg(2) + 256 * arg(3)) / 60.0;
                 usados = 3;
                 break;
             case 't':
-                if (arg(2) < 0 || arg(2) > 3) falha(QStringLiteral("ESC t inválido"));
-                else h.tabela = arg(2);
+                if (arg(2) < 0 || arg(2) > 3)
+                    falha(QStringLiteral("ESC t inválido"));
+                else
+                    h.tabela = arg(2);
                 usados = 2;
                 break;
             case '(': {
@@ -112,8 +126,10 @@ Trabalho Le(const QByteArray& b, double gradeCpi)
                 if (arg(2) == 't' && n == 3) {
                     const int d1 = arg(5), d2 = arg(6), d3 = arg(7);
                     // d2, d3 name the table: 3, 0 is PC-850 and 1, 0 PC-437.
-                    if (d1 >= 0 && d1 <= 3 && d3 == 0 && (d2 == 3 || d2 == 1)) h.tabelas[d1] = d2 == 3 ? 850 : 437;
-                    else falha(QStringLiteral("ESC ( t com tabela desconhecida"));
+                    if (d1 >= 0 && d1 <= 3 && d3 == 0 && (d2 == 3 || d2 == 1))
+                        h.tabelas[d1] = d2 == 3 ? 850 : 437;
+                    else
+                        falha(QStringLiteral("ESC ( t com tabela desconhecida"));
                 } else {
                     falha(QStringLiteral("ESC ( %1 desconhecido").arg(QChar(arg(2))));
                 }
@@ -126,10 +142,22 @@ Trabalho Le(const QByteArray& b, double gradeCpi)
             continue;
         }
         switch (c) {
-        case 0x0F: fecha(); h.condensado = true; continue;
-        case 0x12: fecha(); h.condensado = false; continue;
-        case '\r': fecha(); h.x = 0; continue;
-        case '\n': fecha(); h.y += h.entrelinha; continue;
+        case 0x0F:
+            fecha();
+            h.condensado = true;
+            continue;
+        case 0x12:
+            fecha();
+            h.condensado = false;
+            continue;
+        case '\r':
+            fecha();
+            h.x = 0;
+            continue;
+        case '\n':
+            fecha();
+            h.y += h.entrelinha;
+            continue;
         case '\f':
             fecha();
             job.paginas << pagina;

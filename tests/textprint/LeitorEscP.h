@@ -27,12 +27,12 @@ struct Texto {
 };
 
 struct Trabalho {
-    bool comecaComReset = false;   // ESC @ first
-    int linhasPorPolegada = 6;     // 6 (ESC 2) or 8 (ESC 0), the last one set
-    int comprimentoFormulario = 0; // ESC C n, in lines; 0 when never set
-    int tabelaCaracteres = 0;      // code page of the active table once ESC t selected one (850...)
-    QList<QList<Texto>> paginas;   // one per form feed, texts in the order printed
-    QString erro;                  // empty when every byte was understood
+    bool comecaComReset = false;    // ESC @ first
+    int linhasPorPolegada = 6;      // 6 (ESC 2) or 8 (ESC 0), the last one set
+    int comprimentoFormulario = 0;  // ESC C n, in lines; 0 when never set
+    int tabelaCaracteres = 0;       // code page of the active table once ESC t selected one (850...)
+    QList<QList<Texto>> paginas;    // one per form feed, texts in the order printed
+    QString erro;                   // empty when every byte was understood
     bool sobraDepoisDoUltimoFF = false;
 };
 

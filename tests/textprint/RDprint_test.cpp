@@ -35,13 +35,17 @@ public:
     Ambiente(const char* nome, std::optional<QByteArray> valor) : nome_(nome), antes_(qEnvironmentVariableIsSet(nome))
     {
         if (antes_) valorAntes_ = qgetenv(nome);
-        if (valor) qputenv(nome, *valor);
-        else qunsetenv(nome);
+        if (valor)
+            qputenv(nome, *valor);
+        else
+            qunsetenv(nome);
     }
     ~Ambiente()
     {
-        if (antes_) qputenv(nome_, valorAntes_);
-        else qunsetenv(nome_);
+        if (antes_)
+            qputenv(nome_, valorAntes_);
+        else
+            qunsetenv(nome_);
     }
 
 private:
@@ -144,7 +148,7 @@ TEST(RDprintPagina, TextsLandOnTheGridAndALaterTextOverwrites)
     rd.Imp(4, 10, QStringLiteral("Z"));
     ASSERT_EQ(rd.Paginas().size(), 1);
     EXPECT_EQ(rd.Paginas()[0].grade(4, 10), (QStringList{QStringLiteral("ABxDE     "), QStringLiteral("          "),
-                                                          QStringLiteral("       LONGO"), QStringLiteral("         Z")}));
+                                                         QStringLiteral("       LONGO"), QStringLiteral("         Z")}));
     EXPECT_EQ(rd.Paginas()[0].textos[2], (TextoPagina{3, 8, QStringLiteral("LONGO"), TEstiloFonte::comp17}));
 }
 
@@ -232,7 +236,9 @@ TEST(RDprintPagina, AccentsAreTransliteratedWhenTheComponentIsSoAndUnprintableCh
         rd.Imp(1, 1, QStringLiteral("Straße"));
         ADD_FAILURE() << "not refused";
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("O caractere \"ß\" (U+00DF) do texto \"Straße\" não pode ser impresso na impressora matricial."));
+        EXPECT_EQ(
+            e.Message(),
+            QStringLiteral("O caractere \"ß\" (U+00DF) do texto \"Straße\" não pode ser impresso na impressora matricial."));
     }
 }
 
@@ -255,19 +261,31 @@ TEST(RDprintEscP, TheBytesReadBackAsTheJobsPages)
         QList<Imp> textos;
         int paginas;
     } casos[] = {
-        {"plain texts at 6 lpi and 10 cpi", 66, TLinhasPorPolegada::Seis, TTamanhoFonte::S10cpi, false,
+        {"plain texts at 6 lpi and 10 cpi",
+         66,
+         TLinhasPorPolegada::Seis,
+         TTamanhoFonte::S10cpi,
+         false,
          {{1, 1, 1, QStringLiteral("(1.234,56)"), {}},
           {1, 3, 12, QStringLiteral("PAGUE POR ESTE CHEQUE"), {}},
           {1, 3, 50, QStringLiteral("***"), {}},
           {1, 66, 80, QStringLiteral("Z"), {}}},
          1},
-        {"a cheque sheet at 8 lpi, two cheques side by side", 24, TLinhasPorPolegada::Oito, TTamanhoFonte::S10cpi, false,
+        {"a cheque sheet at 8 lpi, two cheques side by side",
+         24,
+         TLinhasPorPolegada::Oito,
+         TTamanhoFonte::S10cpi,
+         false,
          {{1, 2, 60, QStringLiteral("(100,00)"), {}},
           {1, 2, 140, QStringLiteral("(200,00)"), {}},
           {1, 9, 5, QStringLiteral("Sao Paulo, 05    Marco"), {}},
           {2, 2, 60, QStringLiteral("(300,00)"), {}}},
          2},
-        {"a boleto at 12 cpi: bold 12 cpi, 17 and 20 cpi texts", 32, TLinhasPorPolegada::Oito, TTamanhoFonte::S12cpi, false,
+        {"a boleto at 12 cpi: bold 12 cpi, 17 and 20 cpi texts",
+         32,
+         TLinhasPorPolegada::Oito,
+         TTamanhoFonte::S12cpi,
+         false,
          {{1, 3, 62, QStringLiteral("10/05/2024"), F::negrito | F::comp12},
           {1, 7, 1, QStringLiteral("02/05/2024"), {}},
           {1, 7, 44, QStringLiteral("02/05/2024"), F::comp17},
@@ -276,32 +294,61 @@ TEST(RDprintEscP, TheBytesReadBackAsTheJobsPages)
           {2, 3, 62, QStringLiteral("11/05/2024"), F::negrito | F::comp12},
           {3, 3, 62, QStringLiteral("12/05/2024"), F::negrito | F::comp12}},
          3},
-        {"expanded, italic and underlined texts on one line, out of column order", 36, TLinhasPorPolegada::Seis,
-         TTamanhoFonte::S10cpi, false,
+        {"expanded, italic and underlined texts on one line, out of column order",
+         36,
+         TLinhasPorPolegada::Seis,
+         TTamanhoFonte::S10cpi,
+         false,
          {{1, 4, 40, QStringLiteral("sublinhado"), F::sublinhado},
           {1, 4, 1, QStringLiteral("LARGO"), F::expandido},
           {1, 4, 20, QStringLiteral("inclinado"), F::italico | F::comp15},
           {1, 5, 1, QStringLiteral("TUDO"), F::expandido | F::negrito | F::italico | F::sublinhado | F::comp17}},
          1},
-        {"normal clears the other attributes", 66, TLinhasPorPolegada::Seis, TTamanhoFonte::S10cpi, false,
-         {{1, 1, 1, QStringLiteral("normal"), F::normal | F::negrito | F::comp17}}, 1},
-        {"a condensed default pitch, a wider text starts on its grid column", 40, TLinhasPorPolegada::Seis,
-         TTamanhoFonte::S17cpi, false,
+        {"normal clears the other attributes",
+         66,
+         TLinhasPorPolegada::Seis,
+         TTamanhoFonte::S10cpi,
+         false,
+         {{1, 1, 1, QStringLiteral("normal"), F::normal | F::negrito | F::comp17}},
+         1},
+        {"a condensed default pitch, a wider text starts on its grid column",
+         40,
+         TLinhasPorPolegada::Seis,
+         TTamanhoFonte::S17cpi,
+         false,
          {{1, 1, 1, QStringLiteral("a"), {}},
           {1, 1, 2, QStringLiteral("b"), {}},
           {1, 2, 7, QStringLiteral("DOZE"), F::comp12},
           {1, 2, 31, QStringLiteral("impar"), {}},
           {1, 3, 30, QStringLiteral("dez"), F::expandido}},
          1},
-        {"15 cpi default with a 20 cpi text", 20, TLinhasPorPolegada::Oito, TTamanhoFonte::S15cpi, false,
-         {{1, 1, 5, QStringLiteral("quinze"), {}}, {1, 1, 33, QStringLiteral("vinte"), F::comp20}}, 1},
-        {"20 cpi default", 20, TLinhasPorPolegada::Seis, TTamanhoFonte::S20cpi, false,
-         {{1, 20, 99, QStringLiteral("ultima linha"), {}}}, 1},
-        {"accents in PC-850", 36, TLinhasPorPolegada::Seis, TTamanhoFonte::S10cpi, true,
+        {"15 cpi default with a 20 cpi text",
+         20,
+         TLinhasPorPolegada::Oito,
+         TTamanhoFonte::S15cpi,
+         false,
+         {{1, 1, 5, QStringLiteral("quinze"), {}}, {1, 1, 33, QStringLiteral("vinte"), F::comp20}},
+         1},
+        {"20 cpi default",
+         20,
+         TLinhasPorPolegada::Seis,
+         TTamanhoFonte::S20cpi,
+         false,
+         {{1, 20, 99, QStringLiteral("ultima linha"), {}}},
+         1},
+        {"accents in PC-850",
+         36,
+         TLinhasPorPolegada::Seis,
+         TTamanhoFonte::S10cpi,
+         true,
          {{1, 1, 1, QStringLiteral("AÇÃO ação São Paulo"), {}},
           {1, 2, 3, QStringLiteral("Nº 1ª VIA É Ó Ú Í Â Ê Ô À õ Õ ü"), F::negrito}},
          1},
-        {"a blank page in the middle and texts of blanks", 10, TLinhasPorPolegada::Seis, TTamanhoFonte::S10cpi, false,
+        {"a blank page in the middle and texts of blanks",
+         10,
+         TLinhasPorPolegada::Seis,
+         TTamanhoFonte::S10cpi,
+         false,
          {{1, 1, 1, QStringLiteral("um"), {}}, {3, 10, 4, QStringLiteral("   "), {}}, {3, 10, 8, QStringLiteral("tres"), {}}},
          3},
     };
@@ -377,7 +424,8 @@ TEST_F(RDprintTest, SetupAnswersTheDialogAndACancelledDialogStillPrintsToTheQueu
         rd.Abrir();
         dialogos.confirmPrinter(ok);
         EXPECT_EQ(rd.Setup(), ok);
-        EXPECT_EQ(dialogos.lines(), QStringList{ok ? QStringLiteral("printer dialog -> OK") : QStringLiteral("printer dialog -> cancel")});
+        EXPECT_EQ(dialogos.lines(),
+                  QStringList{ok ? QStringLiteral("printer dialog -> OK") : QStringLiteral("printer dialog -> cancel")});
         rd.Imp(1, 1, QStringLiteral("cheque"));
         rd.Fechar();
         EXPECT_FALSE(rd.Aberto());
@@ -443,7 +491,8 @@ TEST_F(RDprintTest, FecharWritesExactlyTheBytesToTheQueueOfTheSettings)
         QString fila;   // TRDprint::Fila
         QString esperado;
     } casos[] = {
-        {"the component's own queue", "file:" + Arquivo("amb.prn").toUtf8(), Arquivo("ini.prn"), Arquivo("propria.prn"), "propria.prn"},
+        {"the component's own queue", "file:" + Arquivo("amb.prn").toUtf8(), Arquivo("ini.prn"), Arquivo("propria.prn"),
+         "propria.prn"},
         {"the environment before the settings file", "file:" + Arquivo("amb.prn").toUtf8(), Arquivo("ini.prn"), {}, "amb.prn"},
         {"the settings file", std::nullopt, Arquivo("ini.prn"), {}, "ini.prn"},
         {"a path with a comma in the settings file", std::nullopt, Arquivo("a,b.prn"), {}, "a,b.prn"},
@@ -548,7 +597,8 @@ TEST_F(RDprintTest, ACupsQueueGetsAPrivateCopyThroughLpWithAnArgumentList)
     EnviaFilaImpressao(bytes, QStringLiteral("EPSON_LX300"));
     EXPECT_EQ(programa, QStringLiteral("lp"));
     ASSERT_EQ(argumentos.size(), 5);
-    EXPECT_EQ(argumentos.mid(0, 4), (QStringList{QStringLiteral("-d"), QStringLiteral("EPSON_LX300"), QStringLiteral("-o"), QStringLiteral("raw")}));
+    EXPECT_EQ(argumentos.mid(0, 4),
+              (QStringList{QStringLiteral("-d"), QStringLiteral("EPSON_LX300"), QStringLiteral("-o"), QStringLiteral("raw")}));
     EXPECT_TRUE(argumentos[4].startsWith(dir.path() + QStringLiteral("/kelto-impressao/")));
     EXPECT_EQ(lidoPeloLp, bytes);
     EXPECT_EQ(permissoes & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
@@ -595,7 +645,8 @@ TEST_F(RDprintTest, LpIsWaitedForAndItsRefusalIsAnErrorInItsOwnWords)
     lp.Responde(0, "request id is epson-12 (1 file(s))\n");
     EnviaFilaImpressao(bytes, QStringLiteral("epson"));
     EXPECT_TRUE(dialogos.messages().isEmpty());
-    for (const QString& env : {QString::fromUtf8(lp.Le(QStringLiteral("lp.env"))), QString::fromUtf8(lp.Le(QStringLiteral("lpstat.env")))}) {
+    for (const QString& env :
+         {QString::fromUtf8(lp.Le(QStringLiteral("lp.env"))), QString::fromUtf8(lp.Le(QStringLiteral("lpstat.env")))}) {
         EXPECT_TRUE(env.contains(QStringLiteral("KELTO_SETTINGS_FILE="))) << env.toStdString();
         EXPECT_FALSE(env.contains(QStringLiteral("segredo"))) << env.toStdString();
         EXPECT_FALSE(env.contains(QStringLiteral("PASSWORD"))) << env.toStdString();
@@ -715,14 +766,18 @@ TEST_F(RDprintTest, TheQueueIsCheckedBeforeAnythingIsNumbered)
         {"a CUPS queue that refuses jobs", QStringLiteral("epson_lx"), 0,
          "epson_lx not accepting requests since Wed 16 Dec 2026 - Paper jam\n",
          "A fila de impressão epson_lx não existe ou não aceita trabalhos"},
-        {"a CUPS queue that does not exist", QStringLiteral("sumida"), 1, "lpstat: Invalid destination name in list \"sumida\".\n",
+        {"a CUPS queue that does not exist", QStringLiteral("sumida"), 1,
+         "lpstat: Invalid destination name in list \"sumida\".\n",
          "A fila de impressão sumida não existe ou não aceita trabalhos"},
         {"another queue's answer", QStringLiteral("epson"), 0, "epson_lx accepting requests since today\n",
          "A fila de impressão epson não existe"},
         {"lpstat cannot run", QStringLiteral("epson_lx"), -1, {}, "o comando lpstat não pôde ser executado"},
         {"a name lp would read as an option", QStringLiteral("-x"), 0, {}, "Nome de fila de impressão inválido"},
         {"none set", QString(), 0, {}, "Nenhuma impressora matricial configurada"},
-        {"a file in a folder that does not exist", QStringLiteral("file:") + QStringLiteral("/nao/existe/x.prn"), 0, {},
+        {"a file in a folder that does not exist",
+         QStringLiteral("file:") + QStringLiteral("/nao/existe/x.prn"),
+         0,
+         {},
          "não aceita trabalhos: o arquivo não pode ser gravado"},
         {"a file in a folder that exists", QStringLiteral("file:") + Arquivo(QStringLiteral("x.prn")), 0, {}, nullptr},
     };

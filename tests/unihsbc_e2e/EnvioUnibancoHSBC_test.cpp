@@ -22,8 +22,10 @@ TEST(EnvioUnibancoHSBC, SendsTheDemoPaymentsOfBanks409And399FromTheEntryPoint)
     const BancoDoHost banco = CriaBancoDoHost(pasta.path(), kSenha);
     const auto& con = banco.con;
     // Only the two banks' approved payments are sent.
-    con->exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SITUACAO = 'A' AND SEQUENCIAL_PAGAMENTO NOT IN (701, 801)"));
-    const QString contador = QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 3");
+    con->exec(QStringLiteral(
+        "UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SITUACAO = 'A' AND SEQUENCIAL_PAGAMENTO NOT IN (701, 801)"));
+    const QString contador = QStringLiteral(
+        "select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 3");
     const qint64 contadorAntes = Valor(*con, contador).toLongLong();
 
     ModuloCarregado modulo;
@@ -38,16 +40,30 @@ TEST(EnvioUnibancoHSBC, SendsTheDemoPaymentsOfBanks409And399FromTheEntryPoint)
     const QString texto = linhas.join(QLatin1Char('\n'));
     SCOPED_TRACE(texto.toStdString());
 
-    struct Caso { int pagamento; std::function<QStringList(const QByteArray&)> checa; int largura; };
+    struct Caso {
+        int pagamento;
+        std::function<QStringList(const QByteArray&)> checa;
+        int largura;
+    };
     const Caso casos[] = {{801, &VerificaUnibanco, 320}, {701, &VerificaCnab240HSBC, 240}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pagamento);
-        EXPECT_EQ(Valor(*con, QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(c.pagamento)).toString(),
-                  QStringLiteral("E"));
-        const QString nome = Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1").arg(c.pagamento)).toString();
-        const QString dir = Valor(*con, QStringLiteral("select P.DIRETORIO_ARQUIVO_REMESSA from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO P, "
-                                                       "KELTO_FIN__PAGAMENTO_ELETRONICO G where G.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE "
-                                                       "and G.SEQUENCIAL_PAGAMENTO = %1").arg(c.pagamento)).toString();
+        EXPECT_EQ(
+            Valor(*con, QStringLiteral("select SITUACAO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                            .arg(c.pagamento))
+                .toString(),
+            QStringLiteral("E"));
+        const QString nome =
+            Valor(*con, QStringLiteral("select NOME_ARQUIVO from KELTO_FIN__PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                            .arg(c.pagamento))
+                .toString();
+        const QString dir =
+            Valor(*con, QStringLiteral(
+                            "select P.DIRETORIO_ARQUIVO_REMESSA from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO P, "
+                            "KELTO_FIN__PAGAMENTO_ELETRONICO G where G.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE "
+                            "and G.SEQUENCIAL_PAGAMENTO = %1")
+                            .arg(c.pagamento))
+                .toString();
         QFile f(dir + nome + QStringLiteral(".REM"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
         const QByteArray bytes = f.readAll();

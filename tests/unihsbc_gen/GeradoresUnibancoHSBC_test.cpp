@@ -33,12 +33,20 @@ constexpr int kContaUnibanco = 8;
 class DiscoCheio : public QIODevice {
 public:
     DiscoCheio(const QString& caminho, int boas) : arquivo_(caminho), boas_(boas) {}
-    bool open(OpenMode modo) override { return arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate) && QIODevice::open(modo | QIODevice::Unbuffered); }
-    void close() override { arquivo_.close(); QIODevice::close(); }
+    bool open(OpenMode modo) override
+    {
+        return arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate) && QIODevice::open(modo | QIODevice::Unbuffered);
+    }
+    void close() override
+    {
+        arquivo_.close();
+        QIODevice::close();
+    }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* dados, qint64 tamanho) override {
+    qint64 writeData(const char* dados, qint64 tamanho) override
+    {
         if (boas_-- <= 0) {
             setErrorString(QStringLiteral("No space left on device"));
             return -1;
@@ -54,7 +62,8 @@ private:
 
 class AberturaCheia {
 public:
-    explicit AberturaCheia(int boas) : antes_(AberturaRemessa()) {
+    explicit AberturaCheia(int boas) : antes_(AberturaRemessa())
+    {
         AberturaRemessa() = [boas](int, const QString& caminho) {
             auto d = std::make_unique<DiscoCheio>(caminho, boas);
             if (!d->open(QIODevice::WriteOnly)) throw EInOutError(QStringLiteral("não abriu ") + caminho);
@@ -68,7 +77,7 @@ private:
 };
 
 struct CasoGolden {
-    const char* nome;       // golden/<nome>.REM
+    const char* nome;  // golden/<nome>.REM
     const char* modalidade;
     M modalidadeColunas;
     M tituloColunas = {};
@@ -76,16 +85,18 @@ struct CasoGolden {
 
 class GeradoresUnibancoHSBC : public BaseGerador {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         BaseGerador::SetUp();
         (void)&GeraPagamentoEletronicoUnibanco;
         (void)&GeraPagamentoEletronicoHSBC;
-        roteiro.onPreview = [](ui::Printable&) {};   // the log report
+        roteiro.onPreview = [](ui::Printable&) {};  // the log report
     }
 
     // Runs the generator on the payment as the password dialog would, without showing it (so the
     // log is not emptied by the dialog); returns what came out of it.
-    std::exception_ptr executa(int pagamento, const GeradorRemessa& g) {
+    std::exception_ptr executa(int pagamento, const GeradorRemessa& g)
+    {
         form_ = std::make_unique<TF_Enviar_Pagamento_Banco>();
         F_Enviar_Pagamento_Banco = form_.get();
         form_->TavrikRadioGroup1->setItemIndex(0);
@@ -105,20 +116,25 @@ protected:
 
     // Sends the payment and compares its file with golden/<nome>.REM (ConfereGolden). The
     // payment's file name is then forgotten, so the next payment of the test gets the same name.
-    void confere(int pagamento, int conta, const QString& nome, const std::function<QStringList(const QByteArray&)>& checa) {
+    void confere(int pagamento, int conta, const QString& nome, const std::function<QStringList(const QByteArray&)>& checa)
+    {
         const QByteArray gerado = geraArquivo(pagamento, conta);
         ASSERT_FALSE(gerado.isEmpty());
         EXPECT_EQ(checa(gerado), QStringList{}) << checa(gerado).join(u'\n').toStdString();
         EXPECT_EQ(situacao(pagamento), QStringLiteral("E"));
-        exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = NULL WHERE SEQUENCIAL_PAGAMENTO = %1").arg(pagamento));
+        exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = NULL WHERE SEQUENCIAL_PAGAMENTO = %1")
+                 .arg(pagamento));
         QFile::remove(caminho(conta));
 
         ConfereGolden(gerado, QStringLiteral(KELTO_GOLDEN_DIR "/") + nome + QStringLiteral(".REM"));
     }
 
-    int contador(int conta) {
+    int contador(int conta)
+    {
         return valor(QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO,0) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
-                                    "where SEQUENCIAL_CONTA_CORRENTE = %1").arg(conta)).toInt();
+                                    "where SEQUENCIAL_CONTA_CORRENTE = %1")
+                         .arg(conta))
+            .toInt();
     }
 };
 
@@ -129,16 +145,33 @@ protected:
 // clearing digit and DOC purpose, the net amount, dates 050325 and 060325, the control field,
 // the sequence 000002); trailer (count 000001, total = the detail's amount, 000003 twice).
 // Modality 06 pays a tribute whose control product has 19 digits: its first 18 are written.
-TEST_F(GeradoresUnibancoHSBC, GoldenFileOfEachUnibancoModality) {
-    const M conta{{"CODIGO_BANCO_FORNECEDOR", "409"}, {"CODIGO_AGENCIA_FORNECEDOR", "123"}, {"DIGITO_AGENCIA_FORNECEDOR", "'4'"},
-                  {"CONTA_CORRENTE_FORNECEDOR", "'98765'"}, {"DIGITO_CONTA_FORNECEDOR", "'3'"}, {"CODIGO_COMPENSACAO", "'5'"},
-                  {"FINALIDADE_DOC", "1"}, {"DESCRICAO_MODALIDADE", "'CREDITO EM CONTA'"},
-                  {"RAZAO_SOCIAL_FAVORECIDO", "'AGROPECUÁRIA VALE VERDE LTDA'"}, {"TIPO_PESSOA_FAVORECIDO", "'J'"},
+TEST_F(GeradoresUnibancoHSBC, GoldenFileOfEachUnibancoModality)
+{
+    const M conta{{"CODIGO_BANCO_FORNECEDOR", "409"},
+                  {"CODIGO_AGENCIA_FORNECEDOR", "123"},
+                  {"DIGITO_AGENCIA_FORNECEDOR", "'4'"},
+                  {"CONTA_CORRENTE_FORNECEDOR", "'98765'"},
+                  {"DIGITO_CONTA_FORNECEDOR", "'3'"},
+                  {"CODIGO_COMPENSACAO", "'5'"},
+                  {"FINALIDADE_DOC", "1"},
+                  {"DESCRICAO_MODALIDADE", "'CREDITO EM CONTA'"},
+                  {"RAZAO_SOCIAL_FAVORECIDO", "'AGROPECUÁRIA VALE VERDE LTDA'"},
+                  {"TIPO_PESSOA_FAVORECIDO", "'J'"},
                   {"CNPJ_CPF_FAVORECIDO", "'34.567.891/0001-84'"}};
-    auto com = [&](M m) { for (auto it = conta.begin(); it != conta.end(); ++it) if (!m.contains(it.key())) m[it.key()] = it.value(); return m; };
-    const M tributo{{"ID_CONTRIBUINTE", "'12345678000195'"}, {"NOME_CONTRIBUINTE", "'FRIGORÍFICO SERRA AZUL'"},
-                    {"CODIGO_RECEITA_TRIBUTO", "'6106'"}, {"EXERCICIO", "'28022025'"}, {"TIPO_CONTRIBUINTE", "'1'"}};
-    auto comTributo = [&](M m) { for (auto it = tributo.begin(); it != tributo.end(); ++it) m[it.key()] = it.value(); return com(m); };
+    auto com = [&](M m) {
+        for (auto it = conta.begin(); it != conta.end(); ++it)
+            if (!m.contains(it.key())) m[it.key()] = it.value();
+        return m;
+    };
+    const M tributo{{"ID_CONTRIBUINTE", "'12345678000195'"},
+                    {"NOME_CONTRIBUINTE", "'FRIGORÍFICO SERRA AZUL'"},
+                    {"CODIGO_RECEITA_TRIBUTO", "'6106'"},
+                    {"EXERCICIO", "'28022025'"},
+                    {"TIPO_CONTRIBUINTE", "'1'"}};
+    auto comTributo = [&](M m) {
+        for (auto it = tributo.begin(); it != tributo.end(); ++it) m[it.key()] = it.value();
+        return com(m);
+    };
     const CasoGolden casos[] = {
         {"unibanco_01", "01", com({{"DIGITO_CONTA_FORNECEDOR", "'3X'"}})},
         {"unibanco_02", "02", com({{"CODIGO_COMPENSACAO", "'7'"}, {"FINALIDADE_DOC", "2"}})},
@@ -147,19 +180,25 @@ TEST_F(GeradoresUnibancoHSBC, GoldenFileOfEachUnibancoModality) {
         {"unibanco_05", "05", comTributo({{"VALOR_RECEITA_BRUTA_ACUMULADA", "880000.00"}})},
         {"unibanco_06", "06", comTributo({{"NUMERO_REFERENCIA_TRIBUTO", "'99999999999999999'"}, {"CODIGO_COMPENSACAO", "'9'"}})},
         {"unibanco_07", "07", comTributo({{"TIPO_DOCUMENTO", "'2'"}}), {{"MULTA", "12.30"}}},
-        {"unibanco_30", "30", com({{"NOSSO_NUMERO", "'12345678901'"}, {"CAMPO_LIVRE", "'1234567890123456789012345'"},
-                                    {"VALOR_DOCUMENTO", "1645.00"}}),
+        {"unibanco_30",
+         "30",
+         com({{"NOSSO_NUMERO", "'12345678901'"}, {"CAMPO_LIVRE", "'1234567890123456789012345'"}, {"VALOR_DOCUMENTO", "1645.00"}}),
          {{"ABATIMENTO", "5.00"}}},
-        {"unibanco_31", "31", com({{"CODIGO_BANCO_FORNECEDOR", "341"}, {"NOSSO_NUMERO", "'00012345'"}, {"DIGITO_CODIGO_BARRA", "'3'"},
-                                    {"FATOR_VENCIMENTO", "'1000'"}, {"CAMPO_LIVRE", "'1090012345600001234500015'"},
-                                    {"VALOR_DOCUMENTO", "2210.00"}})},
+        {"unibanco_31", "31",
+         com({{"CODIGO_BANCO_FORNECEDOR", "341"},
+              {"NOSSO_NUMERO", "'00012345'"},
+              {"DIGITO_CODIGO_BARRA", "'3'"},
+              {"FATOR_VENCIMENTO", "'1000'"},
+              {"CAMPO_LIVRE", "'1090012345600001234500015'"},
+              {"VALOR_DOCUMENTO", "2210.00"}})},
     };
     int pagamento = 9800;
     for (const CasoGolden& c : casos) {
         SCOPED_TRACE(c.nome);
         ++pagamento;
         inserePagamento(pagamento, kContaUnibanco);
-        insereTitulo(pagamento, {pagamento * 10 + 1, 1, QString::fromLatin1(c.modalidade), 2750.00, c.modalidadeColunas, c.tituloColunas});
+        insereTitulo(pagamento,
+                     {pagamento * 10 + 1, 1, QString::fromLatin1(c.modalidade), 2750.00, c.modalidadeColunas, c.tituloColunas});
         confere(pagamento, kContaUnibanco, QString::fromLatin1(c.nome), &VerificaUnibanco);
     }
 }
@@ -173,15 +212,26 @@ TEST_F(GeradoresUnibancoHSBC, GoldenFileOfEachUnibancoModality) {
 // parts, name, due date, amount with charges and reductions, discount, addition, payment date,
 // document amount, your number, N); batch trailers (records, amount, 15 zeros for boletos);
 // file trailer (batches, records).
-TEST_F(GeradoresUnibancoHSBC, GoldenFileOfEachHSBCSegment) {
-    const M conta{{"CODIGO_BANCO_FORNECEDOR", "399"}, {"CODIGO_AGENCIA_FORNECEDOR", "456"}, {"DIGITO_AGENCIA_FORNECEDOR", "'5'"},
-                  {"CONTA_CORRENTE_FORNECEDOR", "'123450'"}, {"DIGITO_CONTA_FORNECEDOR", "'67'"}, {"CODIGO_COMPENSACAO", "'000'"}};
+TEST_F(GeradoresUnibancoHSBC, GoldenFileOfEachHSBCSegment)
+{
+    const M conta{{"CODIGO_BANCO_FORNECEDOR", "399"},   {"CODIGO_AGENCIA_FORNECEDOR", "456"},
+                  {"DIGITO_AGENCIA_FORNECEDOR", "'5'"}, {"CONTA_CORRENTE_FORNECEDOR", "'123450'"},
+                  {"DIGITO_CONTA_FORNECEDOR", "'67'"},  {"CODIGO_COMPENSACAO", "'000'"}};
     const CasoGolden casos[] = {
         {"hsbc_a_b", "01", conta, {{"MULTA", "3.00"}, {"DATA_VENCIMENTO_ORIGINAL", QString::number(kDataPagamento - 2)}}},
         {"hsbc_a_b_d", "34", M{{"CODIGO_BANCO_FORNECEDOR", "399"}, {"ID_PARAMETRO_PAGAMENTO_INSS", "1"}}},
-        {"hsbc_j", "31", [&] { M m = conta; m["CARTEIRA"] = "'1'"; m["NOSSO_NUMERO"] = "'0012345'"; m["DIGITO_CODIGO_BARRA"] = "'7'";
-                                m["FATOR_VENCIMENTO"] = "'1000'"; m["CAMPO_LIVRE"] = "'1234567890123456789012345'";
-                                m["VALOR_DOCUMENTO"] = "2240.00"; return m; }(),
+        {"hsbc_j",
+         "31",
+         [&] {
+             M m = conta;
+             m["CARTEIRA"] = "'1'";
+             m["NOSSO_NUMERO"] = "'0012345'";
+             m["DIGITO_CODIGO_BARRA"] = "'7'";
+             m["FATOR_VENCIMENTO"] = "'1000'";
+             m["CAMPO_LIVRE"] = "'1234567890123456789012345'";
+             m["VALOR_DOCUMENTO"] = "2240.00";
+             return m;
+         }(),
          {{"ABATIMENTO", "10.00"}}},
     };
     int pagamento = 9700;
@@ -189,7 +239,8 @@ TEST_F(GeradoresUnibancoHSBC, GoldenFileOfEachHSBCSegment) {
         SCOPED_TRACE(c.nome);
         ++pagamento;
         inserePagamento(pagamento, kContaHSBC);
-        insereTitulo(pagamento, {pagamento * 10 + 1, 2, QString::fromLatin1(c.modalidade), 2240.00, c.modalidadeColunas, c.tituloColunas});
+        insereTitulo(pagamento,
+                     {pagamento * 10 + 1, 2, QString::fromLatin1(c.modalidade), 2240.00, c.modalidadeColunas, c.tituloColunas});
         insereTitulo(pagamento, {pagamento * 10 + 2, 6, QString::fromLatin1(c.modalidade), 1180.75, c.modalidadeColunas, {}});
         confere(pagamento, kContaHSBC, QString::fromLatin1(c.nome), &VerificaCnab240HSBC);
     }
@@ -197,16 +248,21 @@ TEST_F(GeradoresUnibancoHSBC, GoldenFileOfEachHSBCSegment) {
 
 // The statement the generator runs, on the database, against (operand + amount) x operation in
 // exact integers: 18 digits and fewer, exactly 10^18, and 19 digits whose first 18 are kept.
-TEST_F(GeradoresUnibancoHSBC, ControlFieldOfTheDatabaseAgreesWithExactIntegers) {
-    struct Caso { const char* operando; const char* valor; const char* operacao; };
+TEST_F(GeradoresUnibancoHSBC, ControlFieldOfTheDatabaseAgreesWithExactIntegers)
+{
+    struct Caso {
+        const char* operando;
+        const char* valor;
+        const char* operacao;
+    };
     const Caso casos[] = {
         {"040901230000123456", "0000000275000", "1"},
         {"040901230000123456", "0000000275000", "7"},
         {"000000000000000005", "0000000000001", "1"},
         {"999999999999999990", "0000000247000", "9"},
         {"999999999999999999", "9999999999999", "9"},
-        {"111111111111111111", "0000000000001", "9"},   // 1000000000000000008: 19 digits
-        {"111111111111111110", "0000000000001", "9"},   // 999999999999999999
+        {"111111111111111111", "0000000000001", "9"},  // 1000000000000000008: 19 digits
+        {"111111111111111110", "0000000000001", "9"},  // 999999999999999999
         {"123456789012345670", "0000000247000", "0"},
     };
     for (const Caso& c : casos) {
@@ -222,8 +278,13 @@ TEST_F(GeradoresUnibancoHSBC, ControlFieldOfTheDatabaseAgreesWithExactIntegers) 
 
 // A row of an unknown modality, and a tribute of modality 05 without revenue, are refused
 // before anything is written; no file, no sequence number taken, nothing recorded.
-TEST_F(GeradoresUnibancoHSBC, UnibancoRefusesRowsThatWouldBreakTheFile) {
-    struct Caso { const char* modalidade; M colunas; const char* mensagem; };
+TEST_F(GeradoresUnibancoHSBC, UnibancoRefusesRowsThatWouldBreakTheFile)
+{
+    struct Caso {
+        const char* modalidade;
+        M colunas;
+        const char* mensagem;
+    };
     const Caso casos[] = {
         {"08", M{{"CODIGO_BANCO_FORNECEDOR", "409"}}, "Modalidade de pagamento 08 não é gerada no arquivo do Unibanco!"},
         {"05", M{{"VALOR_RECEITA_BRUTA_ACUMULADA", "0"}},
@@ -245,19 +306,23 @@ TEST_F(GeradoresUnibancoHSBC, UnibancoRefusesRowsThatWouldBreakTheFile) {
         EXPECT_EQ(situacao(pagamento), QStringLiteral("A"));
         EXPECT_EQ(contador(kContaUnibanco), antes);
         exec(QStringLiteral("DELETE FROM KELTO_FIN__LOG_REMESSA_PAGFOR"));
-        exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SEQUENCIAL_PAGAMENTO = %1").arg(pagamento));
+        exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SEQUENCIAL_PAGAMENTO = %1")
+                 .arg(pagamento));
     }
 }
 
 // A log row left by an earlier run: Unibanco empties the log before validating and sends; HSBC
 // does not, and the row stops its send.
-TEST_F(GeradoresUnibancoHSBC, OnlyUnibancoEmptiesTheLogBeforeValidating) {
-    const QString velho = QStringLiteral("INSERT INTO KELTO_FIN__LOG_REMESSA_PAGFOR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO) "
-                                         "VALUES (1, 1, 'de outro envio')");
+TEST_F(GeradoresUnibancoHSBC, OnlyUnibancoEmptiesTheLogBeforeValidating)
+{
+    const QString velho =
+        QStringLiteral("INSERT INTO KELTO_FIN__LOG_REMESSA_PAGFOR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO) "
+                       "VALUES (1, 1, 'de outro envio')");
     inserePagamento(9951, kContaUnibanco);
     insereTitulo(9951, {99511, 1, QStringLiteral("04"), 100.00, M{{"CODIGO_BANCO_FORNECEDOR", "409"}}, {}});
     exec(velho);
-    roteiro.expectMessage(ui::MsgKind::Information, QStringLiteral("Arquivo ") + caminho(kContaUnibanco) + QStringLiteral(" gerado !"));
+    roteiro.expectMessage(ui::MsgKind::Information,
+                          QStringLiteral("Arquivo ") + caminho(kContaUnibanco) + QStringLiteral(" gerado !"));
     EXPECT_FALSE(executa(9951, GeradorUnibanco()));
     EXPECT_EQ(situacao(9951), QStringLiteral("E"));
     EXPECT_TRUE(log().isEmpty());
@@ -277,10 +342,12 @@ TEST_F(GeradoresUnibancoHSBC, OnlyUnibancoEmptiesTheLogBeforeValidating) {
 
 // A row without a purpose belongs to no batch: it is never written, but its amount is in the
 // payment's total, so the verifier refuses the file and nothing is recorded.
-TEST_F(GeradoresUnibancoHSBC, AnHSBCRowWithoutPurposeIsLeftOutAndTheFileRefused) {
+TEST_F(GeradoresUnibancoHSBC, AnHSBCRowWithoutPurposeIsLeftOutAndTheFileRefused)
+{
     inserePagamento(9971, kContaHSBC);
     insereTitulo(9971, {99711, 2, QStringLiteral("01"), 100.00, M{{"CODIGO_BANCO_FORNECEDOR", "237"}}, {}});
-    insereTitulo(9971, {99712, 2, QStringLiteral("01"), 50.00, M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"FINALIDADE_DOC", "NULL"}}, {}});
+    insereTitulo(9971,
+                 {99712, 2, QStringLiteral("01"), 50.00, M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"FINALIDADE_DOC", "NULL"}}, {}});
     const int antes = contador(kContaHSBC);
     roteiro.expectMessage(ui::MsgKind::Information, MensagemVerificacao::ValorTotal());
     roteiro.expectMessage(ui::MsgKind::Error, QStringLiteral("O pagamento 9971 não foi enviado."));
@@ -294,7 +361,7 @@ TEST_F(GeradoresUnibancoHSBC, AnHSBCRowWithoutPurposeIsLeftOutAndTheFileRefused)
     EXPECT_FALSE(executa(9971, GeradorCNAB240(BancoCNAB240::HSBC)));
     EtapasRemessa() = nullptr;
     EXPECT_EQ(roteiro.pending(), 0);
-    EXPECT_EQ(Linhas(bytes).size(), 6);   // headers, A and B of the row with a purpose, trailers
+    EXPECT_EQ(Linhas(bytes).size(), 6);  // headers, A and B of the row with a purpose, trailers
     EXPECT_EQ(VerificaCnab240HSBC(bytes), QStringList{});
     EXPECT_TRUE(arquivos(kContaHSBC).isEmpty());
     EXPECT_EQ(situacao(9971), QStringLiteral("A"));
@@ -303,10 +370,13 @@ TEST_F(GeradoresUnibancoHSBC, AnHSBCRowWithoutPurposeIsLeftOutAndTheFileRefused)
 
 // When no row has a purpose, no row belongs to a batch: HSBC refuses the payment as the other
 // CNAB 240 generators do, naming it; no file, nothing recorded.
-TEST_F(GeradoresUnibancoHSBC, AnHSBCPaymentWithoutAnyPurposeIsRefusedNamingIt) {
+TEST_F(GeradoresUnibancoHSBC, AnHSBCPaymentWithoutAnyPurposeIsRefusedNamingIt)
+{
     inserePagamento(9972, kContaHSBC);
-    insereTitulo(9972, {99721, 2, QStringLiteral("01"), 100.00, M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"FINALIDADE_DOC", "NULL"}}, {}});
-    insereTitulo(9972, {99722, 2, QStringLiteral("01"), 50.00, M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"FINALIDADE_DOC", "NULL"}}, {}});
+    insereTitulo(9972,
+                 {99721, 2, QStringLiteral("01"), 100.00, M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"FINALIDADE_DOC", "NULL"}}, {}});
+    insereTitulo(9972,
+                 {99722, 2, QStringLiteral("01"), 50.00, M{{"CODIGO_BANCO_FORNECEDOR", "237"}, {"FINALIDADE_DOC", "NULL"}}, {}});
     const int antes = contador(kContaHSBC);
     digitaSenha();
     roteiro.expectMessage(ui::MsgKind::Error, SemRegistro(9972));
@@ -321,7 +391,8 @@ TEST_F(GeradoresUnibancoHSBC, AnHSBCPaymentWithoutAnyPurposeIsRefusedNamingIt) {
 
 // A payment without rows writes no record: each generator tells the clerk so, names the
 // payment and cancels the send; no file, nothing recorded.
-TEST_F(GeradoresUnibancoHSBC, APaymentWithoutRowsIsToldAndNotSent) {
+TEST_F(GeradoresUnibancoHSBC, APaymentWithoutRowsIsToldAndNotSent)
+{
     for (const auto& [pagamento, conta] : {std::pair{9981, kContaHSBC}, std::pair{9982, kContaUnibanco}}) {
         SCOPED_TRACE(pagamento);
         inserePagamento(pagamento, conta);
@@ -334,7 +405,8 @@ TEST_F(GeradoresUnibancoHSBC, APaymentWithoutRowsIsToldAndNotSent) {
         EXPECT_EQ(situacao(pagamento), QStringLiteral("A"));
         EXPECT_TRUE(arquivos(conta).isEmpty());
         EXPECT_EQ(contador(conta), antes);
-        exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SEQUENCIAL_PAGAMENTO = %1").arg(pagamento));
+        exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'P' WHERE SEQUENCIAL_PAGAMENTO = %1")
+                 .arg(pagamento));
     }
 }
 
@@ -342,7 +414,8 @@ TEST_F(GeradoresUnibancoHSBC, APaymentWithoutRowsIsToldAndNotSent) {
 // verifier's messages are told), records nothing and then passes the error on; HSBC passes it on
 // at once, unverified. Neither leaves a file: what was written is read under its working name
 // as it is closed.
-TEST_F(GeradoresUnibancoHSBC, AWritingFailureOfEachGenerator) {
+TEST_F(GeradoresUnibancoHSBC, AWritingFailureOfEachGenerator)
+{
     inserePagamento(9961, kContaUnibanco);
     insereTitulo(9961, {99611, 1, QStringLiteral("04"), 100.00, M{{"CODIGO_BANCO_FORNECEDOR", "409"}}, {}});
     insereTitulo(9961, {99612, 1, QStringLiteral("04"), 200.00, M{{"CODIGO_BANCO_FORNECEDOR", "409"}}, {}});
@@ -350,12 +423,20 @@ TEST_F(GeradoresUnibancoHSBC, AWritingFailureOfEachGenerator) {
     insereTitulo(9962, {99621, 2, QStringLiteral("01"), 100.00, M{{"CODIGO_BANCO_FORNECEDOR", "237"}}, {}});
     const int antesU = contador(kContaUnibanco), antesH = contador(kContaHSBC);
     const QString disco = QStringLiteral("Falha ao gravar o arquivo %1: No space left on device");
-    struct Caso { int pagamento, conta; GeradorRemessa gerador; QStringList mensagens; int linhas; };
+    struct Caso {
+        int pagamento, conta;
+        GeradorRemessa gerador;
+        QStringList mensagens;
+        int linhas;
+    };
     const Caso casos[] = {
-        {9961, kContaUnibanco, GeradorUnibanco(),
+        {9961,
+         kContaUnibanco,
+         GeradorUnibanco(),
          {QStringLiteral("Problemas com o registro Trailler(linha 2)! Tente gerá-lo novamente!"),
           QStringLiteral("A quantidade de títulos que deveriam ser enviados ao banco,\rnão confere com a quantidade gerada!"),
-          QStringLiteral("O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!")}, 2},
+          QStringLiteral("O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!")},
+         2},
         {9962, kContaHSBC, GeradorCNAB240(BancoCNAB240::HSBC), {}, 2},
     };
     for (const Caso& c : casos) {
@@ -379,7 +460,8 @@ TEST_F(GeradoresUnibancoHSBC, AWritingFailureOfEachGenerator) {
         try {
             std::rethrow_exception(saiu);
         } catch (const EInOutError& e) {
-            EXPECT_EQ(e.Message(), disco.arg(caminho(c.conta)) + QStringLiteral("\nO pagamento %1 não foi enviado.").arg(c.pagamento));
+            EXPECT_EQ(e.Message(),
+                      disco.arg(caminho(c.conta)) + QStringLiteral("\nO pagamento %1 não foi enviado.").arg(c.pagamento));
         } catch (...) {
             ADD_FAILURE() << "another exception came out";
         }

@@ -4,7 +4,8 @@
 
 using namespace kelto;
 
-TEST(Excecoes, KindsAreCaughtByTheirBaseAndKeepTheText) {
+TEST(Excecoes, KindsAreCaughtByTheirBaseAndKeepTheText)
+{
     try {
         throw EDatabaseError(QStringLiteral("UNIQUE constraint failed: X.Y"));
     } catch (const Exception& e) {

@@ -10,7 +10,8 @@ namespace {
 
 using R = ConteudoWindows1252;
 
-QByteArray Codifica(const QString& texto, R regra, qsizetype* recusado = nullptr) {
+QByteArray Codifica(const QString& texto, R regra, qsizetype* recusado = nullptr)
+{
     QByteArray b(texto.size(), '\0');
     const qsizetype r = CodificaWindows1252(texto, b.data(), regra);
     if (recusado) *recusado = r;
@@ -18,7 +19,8 @@ QByteArray Codifica(const QString& texto, R regra, qsizetype* recusado = nullptr
 }
 
 // Every byte read gives one character and writes back as itself, the five without a sign too.
-TEST(Windows1252, EveryByteReadIsWrittenBackAsItself) {
+TEST(Windows1252, EveryByteReadIsWrittenBackAsItself)
+{
     QByteArray todos(256, '\0');
     for (int b = 0; b < 256; ++b) todos[b] = char(b);
     const QString lido = DecodificaWindows1252(todos);
@@ -30,18 +32,46 @@ TEST(Windows1252, EveryByteReadIsWrittenBackAsItself) {
     }
 }
 
-TEST(Windows1252, TheSignsOf0x80To0x9FAndTheFiveBytesWithout) {
+TEST(Windows1252, TheSignsOf0x80To0x9FAndTheFiveBytesWithout)
+{
     struct Caso {
         unsigned char byte;
         char16_t caractere;
     };
     const Caso casos[] = {
-        {0x80, u'€'}, {0x82, u'‚'}, {0x83, u'ƒ'}, {0x84, u'„'}, {0x85, u'…'}, {0x86, u'†'}, {0x87, u'‡'},
-        {0x88, u'ˆ'}, {0x89, u'‰'}, {0x8A, u'Š'}, {0x8B, u'‹'}, {0x8C, u'Œ'}, {0x8E, u'Ž'}, {0x91, u'‘'},
-        {0x92, u'’'}, {0x93, u'“'}, {0x94, u'”'}, {0x95, u'•'}, {0x96, u'–'}, {0x97, u'—'}, {0x98, u'˜'},
-        {0x99, u'™'}, {0x9A, u'š'}, {0x9B, u'›'}, {0x9C, u'œ'}, {0x9E, u'ž'}, {0x9F, u'Ÿ'},
+        {0x80, u'€'},
+        {0x82, u'‚'},
+        {0x83, u'ƒ'},
+        {0x84, u'„'},
+        {0x85, u'…'},
+        {0x86, u'†'},
+        {0x87, u'‡'},
+        {0x88, u'ˆ'},
+        {0x89, u'‰'},
+        {0x8A, u'Š'},
+        {0x8B, u'‹'},
+        {0x8C, u'Œ'},
+        {0x8E, u'Ž'},
+        {0x91, u'‘'},
+        {0x92, u'’'},
+        {0x93, u'“'},
+        {0x94, u'”'},
+        {0x95, u'•'},
+        {0x96, u'–'},
+        {0x97, u'—'},
+        {0x98, u'˜'},
+        {0x99, u'™'},
+        {0x9A, u'š'},
+        {0x9B, u'›'},
+        {0x9C, u'œ'},
+        {0x9E, u'ž'},
+        {0x9F, u'Ÿ'},
         // without a sign: the code point of the same number, a C1 control
-        {0x81, 0x0081}, {0x8D, 0x008D}, {0x8F, 0x008F}, {0x90, 0x0090}, {0x9D, 0x009D},
+        {0x81, 0x0081},
+        {0x8D, 0x008D},
+        {0x8F, 0x008F},
+        {0x90, 0x0090},
+        {0x9D, 0x009D},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(int(c.byte));
@@ -54,7 +84,8 @@ TEST(Windows1252, TheSignsOf0x80To0x9FAndTheFiveBytesWithout) {
     }
 }
 
-TEST(Windows1252, WhatEachRuleWritesAndWhereItStops) {
+TEST(Windows1252, WhatEachRuleWritesAndWhereItStops)
+{
     struct Caso {
         const char* nome;
         QString texto;
@@ -100,14 +131,16 @@ TEST(Windows1252, WhatEachRuleWritesAndWhereItStops) {
     }
 }
 
-TEST(Windows1252, ACharacterIsNamedAsTheClerkCanReadIt) {
+TEST(Windows1252, ACharacterIsNamedAsTheClerkCanReadIt)
+{
     EXPECT_EQ(NomeCaractere(QChar(u'中')), QStringLiteral("中"));
     EXPECT_EQ(NomeCaractere(QChar(u'\t')), QStringLiteral("U+0009"));
     EXPECT_EQ(NomeCaractere(QChar(0x81)), QStringLiteral("U+0081"));
     EXPECT_EQ(NomeCaractere(QChar(0x200B)), QStringLiteral("U+200B"));
 }
 
-TEST(Windows1252, WideningSaysWhetherAByteIsAC1Control) {
+TEST(Windows1252, WideningSaysWhetherAByteIsAC1Control)
+{
     // Every length around the 16- and 32-byte steps, then one byte of 0x80-0x9F at each place;
     // bytes just outside that range (0x7F, 0xA0, 0xFF) are not one.
     for (int n = 0; n <= 80; ++n) {

@@ -10,7 +10,8 @@
 
 namespace kelto::teste {
 
-inline std::shared_ptr<sql::Connection> abreMemoria() {
+inline std::shared_ptr<sql::Connection> abreMemoria()
+{
     sql::ConnectionOptions o;
     o.path = QStringLiteral(":memory:");
     return sql::Connection::open(o);
@@ -21,17 +22,19 @@ protected:
     std::shared_ptr<sql::Connection> conn = abreMemoria();
     Database db{QStringLiteral("Data_Base")};
 
-    void SetUp() override {
-        conn->execScript(QStringLiteral(
-            "CREATE TABLE item (seq NUMBER(10), nome VARCHAR2(10), valor NUMBER(12,2), data DATE, qtd INTEGER);"
-            "INSERT INTO item VALUES (1, 'um', 10.5, 45000, 1), (2, 'dois', 20.25, 45001.5, 2),"
-            "                        (3, NULL, NULL, NULL, NULL);"));
+    void SetUp() override
+    {
+        conn->execScript(
+            QStringLiteral("CREATE TABLE item (seq NUMBER(10), nome VARCHAR2(10), valor NUMBER(12,2), data DATE, qtd INTEGER);"
+                           "INSERT INTO item VALUES (1, 'um', 10.5, 45000, 1), (2, 'dois', 20.25, 45001.5, 2),"
+                           "                        (3, NULL, NULL, NULL, NULL);"));
         db.setHandle(conn.get());
         StatementLog::Clear();
     }
 
     // Every row of a statement, its columns joined by '|', nulls as "~".
-    QStringList linhas(const QString& sql) {
+    QStringList linhas(const QString& sql)
+    {
         QStringList r;
         auto st = conn->prepare(sql);
         while (st->step()) {

@@ -17,7 +17,8 @@ namespace {
 class DataSetRows : public BaseDeTeste {
 protected:
     Query q;
-    void SetUp() override {
+    void SetUp() override
+    {
         BaseDeTeste::SetUp();
         q.setDatabaseName(QStringLiteral("Data_Base"));
         q.SQL.Add(QStringLiteral("select seq, nome from item order by seq"));
@@ -26,12 +27,14 @@ protected:
     Field& nome() { return q.FieldByName(QStringLiteral("NOME")); }
 
     // The visible records' SEQ in order, read by place.
-    QStringList seqs() {
+    QStringList seqs()
+    {
         QStringList r;
         for (int i = 0; i < q.RecordCount(); ++i) r.append(seq().AsStringAt(i));
         return r;
     }
-    void acrescenta(int valor, const char* texto = "x") {
+    void acrescenta(int valor, const char* texto = "x")
+    {
         q.Append();
         seq().setAsInteger(valor);
         nome().setAsString(QString::fromUtf8(texto));
@@ -41,7 +44,8 @@ protected:
 
 }  // namespace
 
-TEST_F(DataSetRows, AppendsLandAtTheEndWithTheCursorOnThem) {
+TEST_F(DataSetRows, AppendsLandAtTheEndWithTheCursorOnThem)
+{
     q.setCachedUpdates(true);
     q.Open();
     q.First();
@@ -77,7 +81,8 @@ TEST_F(DataSetRows, AppendsLandAtTheEndWithTheCursorOnThem) {
     EXPECT_EQ(q.RecordUpdateStatus(), UpdateStatus::Inserted);
 }
 
-TEST_F(DataSetRows, AppendsUnderAFilterShowOnlyWhenTheyMatch) {
+TEST_F(DataSetRows, AppendsUnderAFilterShowOnlyWhenTheyMatch)
+{
     q.setCachedUpdates(true);
     q.setFilter(QStringLiteral("seq > 5"));
     q.setFiltered(true);
@@ -102,7 +107,8 @@ TEST_F(DataSetRows, AppendsUnderAFilterShowOnlyWhenTheyMatch) {
     EXPECT_EQ(seqs(), (QStringList{"1", "2", "3", "20", "30", "4", "2"}));
 }
 
-TEST_F(DataSetRows, AppendAfterADeletedLastRecordKeepsTheOrder) {
+TEST_F(DataSetRows, AppendAfterADeletedLastRecordKeepsTheOrder)
+{
     q.setCachedUpdates(true);
     q.Open();
     q.Last();
@@ -116,7 +122,8 @@ TEST_F(DataSetRows, AppendAfterADeletedLastRecordKeepsTheOrder) {
     EXPECT_EQ(seqs(), (QStringList{"1", "2", "3"}));
 }
 
-TEST_F(DataSetRows, PostedEditsKeepTheirPlaceUnlessTheyLeaveTheFilter) {
+TEST_F(DataSetRows, PostedEditsKeepTheirPlaceUnlessTheyLeaveTheFilter)
+{
     q.setCachedUpdates(true);
     q.setFilter(QStringLiteral("seq < 3"));
     q.setFiltered(true);
@@ -143,7 +150,8 @@ TEST_F(DataSetRows, PostedEditsKeepTheirPlaceUnlessTheyLeaveTheFilter) {
     EXPECT_EQ(seqs(), (QStringList{"7", "8", "3"}));
 }
 
-TEST_F(DataSetRows, LiveDeleteInTheMiddleKeepsLaterBookmarks) {
+TEST_F(DataSetRows, LiveDeleteInTheMiddleKeepsLaterBookmarks)
+{
     q.Open();
     q.Last();
     const Bookmark ultimo = q.GetBookmark();
@@ -158,12 +166,12 @@ TEST_F(DataSetRows, LiveDeleteInTheMiddleKeepsLaterBookmarks) {
     q.GotoBookmark(ultimo);
     EXPECT_EQ(seq().AsInteger(), 3);
     acrescenta(4, "quatro");
-    EXPECT_EQ(linhas(QStringLiteral("select seq, nome from item order by seq")),
-              (QStringList{"1|um", "3|~", "4|quatro"}));
+    EXPECT_EQ(linhas(QStringLiteral("select seq, nome from item order by seq")), (QStringList{"1|um", "3|~", "4|quatro"}));
     EXPECT_EQ(seqs(), (QStringList{"1", "3", "4"}));
 }
 
-TEST_F(DataSetRows, ReadingByPlaceNeitherMovesNorNotifies) {
+TEST_F(DataSetRows, ReadingByPlaceNeitherMovesNorNotifies)
+{
     q.SQL.Clear();
     q.SQL.Add(QStringLiteral("select seq, nome, valor, data from item order by seq"));
     q.Open();
@@ -208,7 +216,8 @@ TEST_F(DataSetRows, ReadingByPlaceNeitherMovesNorNotifies) {
     q.Unsubscribe(ouvinte);  // the counter dies with this test, before q
 }
 
-TEST_F(DataSetRows, UpdateRecordComesBeforeEveryPost) {
+TEST_F(DataSetRows, UpdateRecordComesBeforeEveryPost)
+{
     q.Open();
     QString digitado;  // what a data-aware control would hold
     std::vector<DataEvent> vistos;
@@ -261,7 +270,8 @@ TEST_F(DataSetRows, UpdateRecordComesBeforeEveryPost) {
 
 // A control destroyed by another one's handler is not called for the rest of that event; every
 // observer still subscribed hears the destruction, after the close, and needs no Unsubscribe.
-TEST_F(DataSetRows, ObserversMayLeaveDuringAnEventAndHearTheDestructionLast) {
+TEST_F(DataSetRows, ObserversMayLeaveDuringAnEventAndHearTheDestructionLast)
+{
     auto ds = std::make_unique<Query>();
     ds->setDatabaseName(QStringLiteral("Data_Base"));
     ds->SQL.Add(QStringLiteral("select seq from item order by seq"));
@@ -284,7 +294,8 @@ TEST_F(DataSetRows, ObserversMayLeaveDuringAnEventAndHearTheDestructionLast) {
     EXPECT_EQ(segundo.size(), 1u);
 }
 
-TEST_F(DataSetRows, BlobColumnsHoldBytes) {
+TEST_F(DataSetRows, BlobColumnsHoldBytes)
+{
     conn->execScript(QStringLiteral("CREATE TABLE foto (id INTEGER, imagem BLOB);"
                                     "INSERT INTO foto VALUES (1, X'00FF41'), (2, NULL);"));
     Query copia;  // a computed column, typed by its value

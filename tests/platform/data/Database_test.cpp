@@ -10,7 +10,8 @@
 using namespace kelto;
 using kelto::teste::BaseDeTeste;
 
-TEST(Database, FoundByNameWithoutRegardToCase) {
+TEST(Database, FoundByNameWithoutRegardToCase)
+{
     Database a(QStringLiteral("Data_Base"));
     EXPECT_EQ(Database::Find(QStringLiteral("data_base")), &a);
     EXPECT_EQ(Database::Find(QStringLiteral("DATA_BASE")), &a);
@@ -23,14 +24,16 @@ TEST(Database, FoundByNameWithoutRegardToCase) {
     EXPECT_EQ(Database::Find(QStringLiteral("senha")), nullptr);
 }
 
-TEST(Database, AQueryOnAnUnknownDatabaseFails) {
+TEST(Database, AQueryOnAnUnknownDatabaseFails)
+{
     Query q;
     q.setDatabaseName(QStringLiteral("nenhuma"));
     q.SQL.Add(QStringLiteral("select 1 from dual"));
     EXPECT_THROW(q.Open(), EDatabaseError);
 }
 
-TEST(Database, AttachingToTheHostsHandleRunsNoAfterConnect) {
+TEST(Database, AttachingToTheHostsHandleRunsNoAfterConnect)
+{
     auto host = teste::abreMemoria();
     Database db(QStringLiteral("Data_Base"));
     int conexoes = 0;
@@ -54,7 +57,8 @@ class DatabaseProprio : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString arquivo;
-    void SetUp() override {
+    void SetUp() override
+    {
         arquivo = dir.filePath(QStringLiteral("kelto.db"));
         sql::ConnectionOptions o;
         o.path = arquivo;
@@ -62,7 +66,8 @@ protected:
         admin->createUser(QStringLiteral("CAIXA"), QStringLiteral("s3nha"));
         admin->execScript(QStringLiteral("CREATE TABLE t (n NUMBER); INSERT INTO t VALUES (1);"));
     }
-    void parametros(Database& db, const QString& senha) {
+    void parametros(Database& db, const QString& senha)
+    {
         db.Params.Clear();
         db.Params.Add(QStringLiteral("SERVER NAME=") + arquivo);
         db.Params.Add(QStringLiteral("USER NAME=caixa"));
@@ -70,7 +75,8 @@ protected:
     }
 };
 
-TEST_F(DatabaseProprio, ConnectsFromItsParamsAndRunsAfterConnect) {
+TEST_F(DatabaseProprio, ConnectsFromItsParamsAndRunsAfterConnect)
+{
     Database db(QStringLiteral("Data_Base"));
     parametros(db, QStringLiteral("s3nha"));
     QString usuario;
@@ -81,7 +87,8 @@ TEST_F(DatabaseProprio, ConnectsFromItsParamsAndRunsAfterConnect) {
     db.Open();  // already connected: nothing
 }
 
-TEST_F(DatabaseProprio, AWrongPasswordOrAFailedAfterConnectLeavesItClosed) {
+TEST_F(DatabaseProprio, AWrongPasswordOrAFailedAfterConnectLeavesItClosed)
+{
     Database db(QStringLiteral("Data_Base"));
     parametros(db, QStringLiteral("errada"));
     EXPECT_THROW(db.Open(), EDatabaseError);
@@ -97,7 +104,8 @@ TEST_F(DatabaseProprio, AWrongPasswordOrAFailedAfterConnectLeavesItClosed) {
     EXPECT_FALSE(db.Connected());
 }
 
-TEST_F(DatabaseProprio, AQueryConnectsItsDatabaseWhenNeeded) {
+TEST_F(DatabaseProprio, AQueryConnectsItsDatabaseWhenNeeded)
+{
     Database db(QStringLiteral("Data_Base"));
     parametros(db, QStringLiteral("s3nha"));
     Query q;
@@ -112,7 +120,8 @@ TEST_F(DatabaseProprio, AQueryConnectsItsDatabaseWhenNeeded) {
 
 class DatabaseTransacao : public BaseDeTeste {};
 
-TEST_F(DatabaseTransacao, CommitAndRollback) {
+TEST_F(DatabaseTransacao, CommitAndRollback)
+{
     Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
     q.SQL.Add(QStringLiteral("update item set nome = 'x' where seq = 1"));
@@ -128,7 +137,8 @@ TEST_F(DatabaseTransacao, CommitAndRollback) {
     EXPECT_EQ(linhas(QStringLiteral("select nome from item where seq = 1")), QStringList{"x"});
 }
 
-TEST_F(DatabaseTransacao, AQueryOutlivingItsDatabaseIsClosedNotDangling) {
+TEST_F(DatabaseTransacao, AQueryOutlivingItsDatabaseIsClosedNotDangling)
+{
     Query q;
     {
         Database outra(QStringLiteral("Outra"));

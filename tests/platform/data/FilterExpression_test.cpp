@@ -8,20 +8,38 @@ using namespace kelto;
 
 namespace {
 // Columns: 0 imprime (float), 1 sequencial_conta_corrente (float), 2 nome (text), 3 data (date).
-int resolve(const QString& name, FieldType& type) {
+int resolve(const QString& name, FieldType& type)
+{
     const QString n = name.toLower();
-    if (n == u"imprime") { type = FieldType::Float; return 0; }
-    if (n == u"sequencial_conta_corrente") { type = FieldType::Float; return 1; }
-    if (n == u"nome") { type = FieldType::String; return 2; }
-    if (n == u"data") { type = FieldType::DateTime; return 3; }
+    if (n == u"imprime") {
+        type = FieldType::Float;
+        return 0;
+    }
+    if (n == u"sequencial_conta_corrente") {
+        type = FieldType::Float;
+        return 1;
+    }
+    if (n == u"nome") {
+        type = FieldType::String;
+        return 2;
+    }
+    if (n == u"data") {
+        type = FieldType::DateTime;
+        return 3;
+    }
     return -1;
 }
 }  // namespace
 
-TEST(FilterExpression, MatchesTheFormsFilters) {
+TEST(FilterExpression, MatchesTheFormsFilters)
+{
     const QVector<QVariant> linha{1.0, 12.0, QStringLiteral("Dona Ana"), 45000.0};
     const QVector<QVariant> nulos{QVariant(), 12.0, QVariant(), QVariant()};
-    struct Caso { const char* expr; bool linha; bool nulos; };
+    struct Caso {
+        const char* expr;
+        bool linha;
+        bool nulos;
+    };
     const Caso casos[] = {
         {"(imprime = 1) and (sequencial_conta_corrente = 12)", true, false},
         {"(IMPRIME = 1) AND (SEQUENCIAL_CONTA_CORRENTE = 13)", false, false},
@@ -46,7 +64,8 @@ TEST(FilterExpression, MatchesTheFormsFilters) {
     }
 }
 
-TEST(FilterExpression, MalformedOrUnknownFieldIsAnError) {
+TEST(FilterExpression, MalformedOrUnknownFieldIsAnError)
+{
     const char* maus[] = {"(imprime = 1", "imprime = ", "imprime 1", "conta = 12", "nome = 'aberto", "and", "imprime = 1)"};
     for (const char* e : maus) {
         SCOPED_TRACE(e);

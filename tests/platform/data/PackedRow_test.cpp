@@ -16,12 +16,21 @@
 using namespace kelto;
 using kelto::teste::BaseDeTeste;
 
-TEST(PackedRow, EveryStoredFormComesBackAsItself) {
+TEST(PackedRow, EveryStoredFormComesBackAsItself)
+{
     const QString longo(70000, u'x');  // past 16-bit offsets
     const QVector<QVariant> valores = {
-        QVariant(), QVariant(1.25), QVariant(qint64(1) << 60), QVariant(std::numeric_limits<qint64>::min()),
-        QVariant(QStringLiteral("São Paulo")), QVariant(QStringLiteral("€ 10 – ok")), QVariant(QString()),
-        QVariant(QByteArray("\0\1\2", 3)), QVariant(QByteArray()), QVariant(longo), QVariant(-0.0),
+        QVariant(),
+        QVariant(1.25),
+        QVariant(qint64(1) << 60),
+        QVariant(std::numeric_limits<qint64>::min()),
+        QVariant(QStringLiteral("São Paulo")),
+        QVariant(QStringLiteral("€ 10 – ok")),
+        QVariant(QString()),
+        QVariant(QByteArray("\0\1\2", 3)),
+        QVariant(QByteArray()),
+        QVariant(longo),
+        QVariant(-0.0),
     };
     const PackedRow r(valores);
     ASSERT_EQ(r.size(), valores.size());
@@ -48,7 +57,8 @@ TEST(PackedRow, EveryStoredFormComesBackAsItself) {
     for (int i = 0; i < valores.size(); ++i) EXPECT_EQ(invertido.value(valores.size() - 1 - i), valores[i]) << i;
 }
 
-TEST(PackedRow, NarrowingSaysWhetherEveryCharacterIsLatin1) {
+TEST(PackedRow, NarrowingSaysWhetherEveryCharacterIsLatin1)
+{
     // Every length around the 8-character steps, with the one wide character at each place.
     for (int n = 0; n <= 33; ++n) {
         QString t(n, QChar(0xE7));
@@ -64,7 +74,8 @@ TEST(PackedRow, NarrowingSaysWhetherEveryCharacterIsLatin1) {
     }
 }
 
-TEST(PackedRow, ARowSetInAnyOrderStoresWhatTheBuilderStores) {
+TEST(PackedRow, ARowSetInAnyOrderStoresWhatTheBuilderStores)
+{
     using K = PackedRow::Kind;
     const QString longo(300, u'z'), largo = QStringLiteral("custa 10 €"), imenso(70000, u'y');
     const QByteArray bytes("\0\1\2", 3);
@@ -132,8 +143,10 @@ TEST(PackedRow, ARowSetInAnyOrderStoresWhatTheBuilderStores) {
                 if (c % 5 == 4) s.null(c);
             };
             for (int vez = 0; vez < 2; ++vez) {
-                if (ordem == Ordem::DoFim) for (int c = colunas - 1; c >= 0; --c) uma(c);
-                else for (int c = 0; c < colunas; ++c) uma(c);
+                if (ordem == Ordem::DoFim)
+                    for (int c = colunas - 1; c >= 0; --c) uma(c);
+                else
+                    for (int c = 0; c < colunas; ++c) uma(c);
                 const PackedRow r = s.take();
                 ASSERT_EQ(r.size(), colunas);
                 for (int c = 0; c < colunas; ++c) {
@@ -161,7 +174,8 @@ TEST(PackedRow, ARowSetInAnyOrderStoresWhatTheBuilderStores) {
 
 // A row kept against a base holds only what differs, and reads as the whole row in every way,
 // whatever the number of columns (the bits of the differing ones cross words) and sizes.
-TEST(PackedRow, ARowKeptAgainstABaseReadsAsTheWholeRow) {
+TEST(PackedRow, ARowKeptAgainstABaseReadsAsTheWholeRow)
+{
     const QString longo(70000, u'y');  // own values past 16-bit offsets
     auto valor = [&](int c, int variante) -> QVariant {
         switch (c % 6) {
@@ -180,12 +194,9 @@ TEST(PackedRow, ARowKeptAgainstABaseReadsAsTheWholeRow) {
         int variante;
     };
     const Caso casos[] = {
-        {"the same row", 10, {}, 0},
-        {"one value", 10, {7}, 0},
-        {"first and last", 70, {0, 69}, 0},
-        {"around the words of bits", 200, {0, 1, 62, 63, 64, 65, 127, 128, 190, 199}, 0},
-        {"a long text", 9, {3}, 3},
-        {"most values", 12, {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11}, 0},
+        {"the same row", 10, {}, 0},        {"one value", 10, {7}, 0},
+        {"first and last", 70, {0, 69}, 0}, {"around the words of bits", 200, {0, 1, 62, 63, 64, 65, 127, 128, 190, 199}, 0},
+        {"a long text", 9, {3}, 3},         {"most values", 12, {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11}, 0},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -239,7 +250,8 @@ TEST(PackedRow, ARowKeptAgainstABaseReadsAsTheWholeRow) {
 
 // One reader of many rows, as an item loop keeps it: rows against one base and another, whole
 // rows and rows of another width in between, each read as itself, whatever the last one held.
-TEST(PackedRow, ValuesFoundOnceReadEachRowOfASequenceAsItself) {
+TEST(PackedRow, ValuesFoundOnceReadEachRowOfASequenceAsItself)
+{
     constexpr int kColunas = 130;  // the bits of the differing columns cross two words
     auto valor = [](int c, int variante) -> QVariant {
         switch ((c + variante) % 7) {
@@ -315,7 +327,8 @@ TEST(PackedRow, ValuesFoundOnceReadEachRowOfASequenceAsItself) {
 
 // The builder's direct stores keep each value as variant() keeps it, and a row against a base
 // keeps every value that differs from the base's in a single byte.
-TEST(PackedRow, DirectStoresKeepWhatVariantKeeps) {
+TEST(PackedRow, DirectStoresKeepWhatVariantKeeps)
+{
     struct Caso {
         const char* nome;
         std::function<void(PackedRow::Builder&)> direto;
@@ -369,7 +382,8 @@ TEST(PackedRow, DirectStoresKeepWhatVariantKeeps) {
     }
 }
 
-TEST(PackedRow, AgainstABaseEveryByteThatDiffersIsKept) {
+TEST(PackedRow, AgainstABaseEveryByteThatDiffersIsKept)
+{
     // Texts of every length up to 24 (a value of up to 26 bytes), and a null, a small and a large number.
     QVector<QVariant> base;
     for (int n = 0; n <= 24; ++n) base << QVariant(QString::fromLatin1(QByteArray(n, 'a')));
@@ -400,10 +414,21 @@ TEST(PackedRow, AgainstABaseEveryByteThatDiffersIsKept) {
     }
 }
 
-TEST(PackedRow, Utf8TextIsStoredAsItsDecodedText) {
+TEST(PackedRow, Utf8TextIsStoredAsItsDecodedText)
+{
     // A byte past ASCII first, in the middle and last of an eight-byte step, and in the tail.
-    const QByteArray casos[] = {"", "abc", QByteArray(300, 'a'), "S\xC3\xA3o", "\xE2\x82\xAC 10", "ruim \xC3(",
-                                "\xC3\xA3" "bcdefgh", "abcdefg\xC3\xA3" "xyz", "abcdefghijklmnop\xC3\xA9", "abcdefghij\xC3\xA9"};
+    const QByteArray casos[] = {"",
+                                "abc",
+                                QByteArray(300, 'a'),
+                                "S\xC3\xA3o",
+                                "\xE2\x82\xAC 10",
+                                "ruim \xC3(",
+                                "\xC3\xA3"
+                                "bcdefgh",
+                                "abcdefg\xC3\xA3"
+                                "xyz",
+                                "abcdefghijklmnop\xC3\xA9",
+                                "abcdefghij\xC3\xA9"};
     for (const QByteArray& c : casos) {
         SCOPED_TRACE(c.toStdString());
         PackedRow::Builder b;
@@ -421,20 +446,23 @@ namespace {
 class Acrescimos : public BaseDeTeste {
 protected:
     Query q;
-    void SetUp() override {
+    void SetUp() override
+    {
         BaseDeTeste::SetUp();
         q.setDatabaseName(QStringLiteral("Data_Base"));
         q.SQL.Add(QStringLiteral("select seq, nome, valor, data, qtd from item order by seq"));
     }
     Field& f(const char* nome) { return q.FieldByName(QString::fromLatin1(nome)); }
     // Every visible record's values as the fields read them.
-    QStringList registros() {
+    QStringList registros()
+    {
         QStringList r;
         for (int i = 0; i < q.RecordCount(); ++i) {
             QStringList c;
             for (const char* n : {"SEQ", "NOME", "VALOR", "DATA", "QTD"})
-                c.append(f(n).IsNullAt(i) ? QStringLiteral("~") : f(n).AsVariantAt(i).toString() + u':' +
-                                                                       QString::number(f(n).AsVariantAt(i).typeId()));
+                c.append(f(n).IsNullAt(i)
+                             ? QStringLiteral("~")
+                             : f(n).AsVariantAt(i).toString() + u':' + QString::number(f(n).AsVariantAt(i).typeId()));
             r.append(c.join(u'|'));
         }
         return r;
@@ -443,12 +471,19 @@ protected:
 
 }  // namespace
 
-TEST_F(Acrescimos, GiveTheRecordsThatAppendAndPostGive) {
-    struct Valor { double seq; QString nome; double valor; TDateTime data; qint64 qtd; };
+TEST_F(Acrescimos, GiveTheRecordsThatAppendAndPostGive)
+{
+    struct Valor {
+        double seq;
+        QString nome;
+        double valor;
+        TDateTime data;
+        qint64 qtd;
+    };
     const Valor valores[] = {
         {10, QStringLiteral("curto"), 1.5, 45000.75, 7},
         {11, QStringLiteral("um texto longo demais"), 0, 0, 0},  // cut to the column's width
-        {12, QString(), -2.25, 45001, -1},                          // an empty text is NULL
+        {12, QString(), -2.25, 45001, -1},                       // an empty text is NULL
         {13, QStringLiteral("ação"), 1e15, 1, std::numeric_limits<qint64>::max()},
     };
     q.setCachedUpdates(true);
@@ -504,8 +539,10 @@ TEST_F(Acrescimos, GiveTheRecordsThatAppendAndPostGive) {
     EXPECT_TRUE(f("NOME").IsNullAt(8));
 }
 
-TEST_F(Acrescimos, LongTextsOfARowKeepTheirValuesAsTheirBuffersGrow) {
-    conn->execScript(QStringLiteral("CREATE TABLE longo (a VARCHAR2(4000), b VARCHAR2(4000), c VARCHAR2(4000), d VARCHAR2(4000));"));
+TEST_F(Acrescimos, LongTextsOfARowKeepTheirValuesAsTheirBuffersGrow)
+{
+    conn->execScript(
+        QStringLiteral("CREATE TABLE longo (a VARCHAR2(4000), b VARCHAR2(4000), c VARCHAR2(4000), d VARCHAR2(4000));"));
     Query l;
     l.setDatabaseName(QStringLiteral("Data_Base"));
     l.SQL.Add(QStringLiteral("select a, b, c, d from longo"));
@@ -537,7 +574,8 @@ TEST_F(Acrescimos, LongTextsOfARowKeepTheirValuesAsTheirBuffersGrow) {
         }
 }
 
-TEST_F(Acrescimos, AssigningATextGivesWhatAsStringGivesAndLeavesCopiesAlone) {
+TEST_F(Acrescimos, AssigningATextGivesWhatAsStringGivesAndLeavesCopiesAlone)
+{
     conn->execScript(QStringLiteral("INSERT INTO item VALUES (4, 'ação', 1, 1, 1), (5, 'x', 2, 2, 2);"));
     q.Open();
     QString into = QStringLiteral("um texto mais longo que todos");
@@ -562,7 +600,8 @@ TEST_F(Acrescimos, AssigningATextGivesWhatAsStringGivesAndLeavesCopiesAlone) {
 }
 
 // Texts of every length around the 16-character steps of the widening, Latin-1 accents included.
-TEST_F(Acrescimos, AssigningALongTextGivesWhatAsStringGives) {
+TEST_F(Acrescimos, AssigningALongTextGivesWhatAsStringGives)
+{
     for (const int n : {15, 16, 17, 31, 32, 33, 70}) {
         SCOPED_TRACE(n);
         QString texto;
@@ -578,7 +617,8 @@ TEST_F(Acrescimos, AssigningALongTextGivesWhatAsStringGives) {
     }
 }
 
-TEST_F(Acrescimos, WithoutCachedUpdatesEachRecordIsWrittenToItsTable) {
+TEST_F(Acrescimos, WithoutCachedUpdatesEachRecordIsWrittenToItsTable)
+{
     Query t;
     t.setDatabaseName(QStringLiteral("Data_Base"));
     t.SQL.Add(QStringLiteral("select rowid, seq, nome from item"));
@@ -597,7 +637,8 @@ TEST_F(Acrescimos, WithoutCachedUpdatesEachRecordIsWrittenToItsTable) {
     EXPECT_TRUE(linhas(QStringLiteral("select seq from item where seq = 20")).isEmpty());
 }
 
-TEST_F(Acrescimos, RefuseWhatAppendRefuses) {
+TEST_F(Acrescimos, RefuseWhatAppendRefuses)
+{
     // A read-only data set (no table, no cached updates) and a field of another data set.
     Query dual;
     dual.setDatabaseName(QStringLiteral("Data_Base"));
@@ -630,7 +671,8 @@ TEST_F(Acrescimos, RefuseWhatAppendRefuses) {
     EXPECT_THROW(novos.column(f("NOME")), EDatabaseError);
 }
 
-TEST_F(Acrescimos, FilteredOutRecordsStayOutOfView) {
+TEST_F(Acrescimos, FilteredOutRecordsStayOutOfView)
+{
     q.setCachedUpdates(true);
     q.setFilter(QStringLiteral("qtd > 1"));
     q.setFiltered(true);

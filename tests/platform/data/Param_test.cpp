@@ -6,16 +6,21 @@
 
 using namespace kelto;
 
-TEST(Param, ParsesNamesOutsideLiteralsQuotesAndComments) {
-    struct Caso { const char* sql; const char* motor; QStringList nomes; };
+TEST(Param, ParsesNamesOutsideLiteralsQuotesAndComments)
+{
+    struct Caso {
+        const char* sql;
+        const char* motor;
+        QStringList nomes;
+    };
     const Caso casos[] = {
-        {"select * from t where a = :a and b = :B and c = :A", "select * from t where a = ?1 and b = ?2 and c = ?1",
-         {"a", "B"}},
+        {"select * from t where a = :a and b = :B and c = :A", "select * from t where a = ?1 and b = ?2 and c = ?1", {"a", "B"}},
         {"select ':nao' from t where x = :sim", "select ':nao' from t where x = ?1", {"sim"}},
         {"select \"a:b\" from t", "select \"a:b\" from t", {}},
         {"select 1 /* :nao */ from t -- :nem\r\n where y = :y", "select 1 /* :nao */ from t -- :nem\r\n where y = ?1", {"y"}},
         {"begin x := 1; end;", "begin x := 1; end;", {}},
-        {"select to_char(d, 'hh24:mi') from t where k = :chave_1", "select to_char(d, 'hh24:mi') from t where k = ?1",
+        {"select to_char(d, 'hh24:mi') from t where k = :chave_1",
+         "select to_char(d, 'hh24:mi') from t where k = ?1",
          {"chave_1"}},
         {"select 'it''s :x' from t where z=:z", "select 'it''s :x' from t where z=?1", {"z"}},
         {"BEGIN KELTO.PKG_KELTO.SET_EMPRESA(:empresa); END;", "BEGIN KELTO.PKG_KELTO.SET_EMPRESA(?1); END;", {"empresa"}},
@@ -30,7 +35,8 @@ TEST(Param, ParsesNamesOutsideLiteralsQuotesAndComments) {
     }
 }
 
-TEST(Param, TypedValues) {
+TEST(Param, TypedValues)
+{
     Param p(QStringLiteral("x"));
     EXPECT_FALSE(p.Bound());
     p.setAsFloat(12.5);
@@ -52,7 +58,8 @@ TEST(Param, TypedValues) {
     EXPECT_EQ(p.DataType(), FieldType::Integer);
 }
 
-TEST(Param, RebuildKeepsValuesOfTheSameName) {
+TEST(Param, RebuildKeepsValuesOfTheSameName)
+{
     Params ps;
     ps.rebuild({QStringLiteral("SEQUENCIAL"), QStringLiteral("data")});
     ps.ParamByName(QStringLiteral("sequencial")).setAsFloat(8);

@@ -15,18 +15,21 @@ namespace {
 class QueryTest : public BaseDeTeste {
 protected:
     Query q;
-    void SetUp() override {
+    void SetUp() override
+    {
         BaseDeTeste::SetUp();
         q.setDatabaseName(QStringLiteral("data_base"));  // the name matches without regard to case
     }
-    void sql(std::initializer_list<const char*> lines) {
+    void sql(std::initializer_list<const char*> lines)
+    {
         q.SQL.Clear();
         for (const char* l : lines) q.SQL.Add(QString::fromUtf8(l));
     }
 };
 }  // namespace
 
-TEST_F(QueryTest, NavigationAndCounts) {
+TEST_F(QueryTest, NavigationAndCounts)
+{
     sql({"select seq, nome from item", " order by seq"});
     q.Open();
     EXPECT_EQ(q.RecordCount(), 3);
@@ -58,7 +61,8 @@ TEST_F(QueryTest, NavigationAndCounts) {
     EXPECT_EQ(q.Fields(0).AsString(), QString());
 }
 
-TEST_F(QueryTest, StatementLogHoldsTheJoinedTextAndOpenTwiceRunsOnce) {
+TEST_F(QueryTest, StatementLogHoldsTheJoinedTextAndOpenTwiceRunsOnce)
+{
     sql({"select /*PRG #8027*/ seq from item", " where seq = :seq "});
     q.ParamByName(QStringLiteral("SEQ")).setAsFloat(2);
     q.Open();
@@ -67,7 +71,8 @@ TEST_F(QueryTest, StatementLogHoldsTheJoinedTextAndOpenTwiceRunsOnce) {
     EXPECT_EQ(q.RecordCount(), 1);
 }
 
-TEST_F(QueryTest, UnboundParameterIsAnErrorNeverANull) {
+TEST_F(QueryTest, UnboundParameterIsAnErrorNeverANull)
+{
     sql({"select seq from item where seq = :seq or nome = :nome"});
     q.ParamByName(QStringLiteral("seq")).setAsFloat(1);
     try {
@@ -84,7 +89,8 @@ TEST_F(QueryTest, UnboundParameterIsAnErrorNeverANull) {
     EXPECT_EQ(q.RecordCount(), 1);
 }
 
-TEST_F(QueryTest, ParameterValuesSurviveAChangeOfSql) {
+TEST_F(QueryTest, ParameterValuesSurviveAChangeOfSql)
+{
     sql({"select seq from item where seq = :SEQ"});
     q.ParamByName(QStringLiteral("seq")).setAsFloat(2);
     q.Open();
@@ -96,8 +102,14 @@ TEST_F(QueryTest, ParameterValuesSurviveAChangeOfSql) {
     EXPECT_EQ(q.ParamCount(), 2);
 }
 
-TEST_F(QueryTest, OneValueForEveryOccurrenceAndTypedBinding) {
-    struct Caso { const char* nome; const char* sql; std::function<void(Param&)> liga; int linhas; };
+TEST_F(QueryTest, OneValueForEveryOccurrenceAndTypedBinding)
+{
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        std::function<void(Param&)> liga;
+        int linhas;
+    };
     const Caso casos[] = {
         {"float", "select seq from item where seq = :v or qtd = :v", [](Param& p) { p.setAsFloat(2); }, 1},
         {"integer", "select seq from item where qtd = :V", [](Param& p) { p.setAsInteger(1); }, 1},
@@ -117,12 +129,17 @@ TEST_F(QueryTest, OneValueForEveryOccurrenceAndTypedBinding) {
     }
 }
 
-TEST_F(QueryTest, FieldReadsAndStrictConversions) {
+TEST_F(QueryTest, FieldReadsAndStrictConversions)
+{
     sql({"select seq, nome, valor, data, qtd, '12,5' txt_num, 'abc' txt from item order by seq"});
     q.Open();
-    struct Caso { const char* campo; const char* texto; double valor; };
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        double valor;
+    };
     const Caso primeiro[] = {
-        {"seq", "1", 1}, {"NOME", "um", -1}, {"valor", "10,5", 10.5}, {"data", "15/03/2023", 45000},
+        {"seq", "1", 1}, {"NOME", "um", -1},        {"valor", "10,5", 10.5}, {"data", "15/03/2023", 45000},
         {"qtd", "1", 1}, {"txt_num", "12,5", 12.5},
     };
     for (const auto& c : primeiro) {
@@ -157,12 +174,17 @@ TEST_F(QueryTest, FieldReadsAndStrictConversions) {
 
 // Oracle numbers are floats, but a whole number a double cannot hold keeps every digit: a key of
 // 18 digits reads back as itself, as a number and as text; numbers a double holds are as before.
-TEST_F(QueryTest, WholeNumbersBeyondADoubleKeepEveryDigit) {
+TEST_F(QueryTest, WholeNumbersBeyondADoubleKeepEveryDigit)
+{
     conn->execScript(QStringLiteral(
         "INSERT INTO item (seq) VALUES (123456789012345678), (-123456789012345678), (9007199254740992), (9007199254740993)"));
     sql({"select seq, seq + 0 c from item where seq > 1000 or seq < 0 order by abs(seq), seq"});
     q.Open();
-    struct Caso { qint64 valor; const char* texto; bool dobro; };
+    struct Caso {
+        qint64 valor;
+        const char* texto;
+        bool dobro;
+    };
     const Caso casos[] = {
         {9007199254740992, "9,00719925474099E15", true},  // 2^53: a double holds it, shown as before
         {9007199254740993, "9007199254740993", false},
@@ -183,7 +205,8 @@ TEST_F(QueryTest, WholeNumbersBeyondADoubleKeepEveryDigit) {
     EXPECT_TRUE(q.Eof());
 }
 
-TEST_F(QueryTest, ReadingAClosedQueryIsAnError) {
+TEST_F(QueryTest, ReadingAClosedQueryIsAnError)
+{
     sql({"select seq from item"});
     q.Open();
     Field& f = q.FieldByName(QStringLiteral("seq"));
@@ -196,7 +219,8 @@ TEST_F(QueryTest, ReadingAClosedQueryIsAnError) {
     EXPECT_EQ(f.AsInteger(), 1);
 }
 
-TEST_F(QueryTest, DeclaredTypesWinOverComputedColumns) {
+TEST_F(QueryTest, DeclaredTypesWinOverComputedColumns)
+{
     sql({"select 45000 d, 45000 n, 1 i from dual"});
     q.DeclareField(QStringLiteral("D"), FieldType::Date);
     q.DeclareField(QStringLiteral("i"), FieldType::Integer);
@@ -207,7 +231,8 @@ TEST_F(QueryTest, DeclaredTypesWinOverComputedColumns) {
     EXPECT_EQ(q.FieldByName(QStringLiteral("i")).DataType(), FieldType::Integer);
 }
 
-TEST_F(QueryTest, DisplayFormatAndLabel) {
+TEST_F(QueryTest, DisplayFormatAndLabel)
+{
     sql({"select 1234567.891 VALOR_TOTAL, 45000 DATA from dual"});
     q.DeclareField(QStringLiteral("DATA"), FieldType::Date).displayLabel = QStringLiteral("Data");
     q.AfterOpen = [](DataSet& ds) {
@@ -224,11 +249,16 @@ TEST_F(QueryTest, DisplayFormatAndLabel) {
     EXPECT_EQ(d.DisplayText(), QStringLiteral("15032023"));
 }
 
-TEST_F(QueryTest, StateRules) {
+TEST_F(QueryTest, StateRules)
+{
     sql({"select rowid, seq, nome from item order by seq"});
     q.Open();
     EXPECT_EQ(q.State(), DataSetState::Browse);
-    struct Caso { const char* nome; std::function<void()> faz; const char* mensagem; };
+    struct Caso {
+        const char* nome;
+        std::function<void()> faz;
+        const char* mensagem;
+    };
     const Caso casos[] = {
         {"post in browse", [&] { q.Post(); }, "Dataset not in edit or insert mode"},
         {"write in browse", [&] { q.FieldByName(QStringLiteral("nome")).setAsString(QStringLiteral("x")); },
@@ -261,7 +291,8 @@ TEST_F(QueryTest, StateRules) {
     EXPECT_THROW(juncao.Delete(), EDatabaseError);
 }
 
-TEST_F(QueryTest, LivePostAndDeleteWriteTheTable) {
+TEST_F(QueryTest, LivePostAndDeleteWriteTheTable)
+{
     sql({"select rowid, seq, nome, valor from item order by seq"});
     q.Open();
     q.Next();
@@ -269,7 +300,8 @@ TEST_F(QueryTest, LivePostAndDeleteWriteTheTable) {
     q.FieldByName(QStringLiteral("nome")).setAsString(QStringLiteral("DOIS!"));
     q.FieldByName(QStringLiteral("valor")).setAsString(QStringLiteral("1,5"));
     q.Post();
-    EXPECT_EQ(StatementLog::Entries().last(), QStringLiteral("UPDATE item SET nome = :nome, valor = :valor WHERE ROWID = :OLD_ROWID"));
+    EXPECT_EQ(StatementLog::Entries().last(),
+              QStringLiteral("UPDATE item SET nome = :nome, valor = :valor WHERE ROWID = :OLD_ROWID"));
     EXPECT_EQ(linhas(QStringLiteral("select seq, nome, valor from item order by seq")),
               (QStringList{"1|um|10.5", "2|DOIS!|1.5", "3|~|~"}));
     EXPECT_EQ(q.RecNo(), 2);
@@ -291,7 +323,8 @@ TEST_F(QueryTest, LivePostAndDeleteWriteTheTable) {
     EXPECT_EQ(linhas(QStringLiteral("select nome from item where seq = 9")), QStringList{"NOVE"});
 }
 
-TEST_F(QueryTest, WithoutRowidTheRecordIsFoundByItsValues) {
+TEST_F(QueryTest, WithoutRowidTheRecordIsFoundByItsValues)
+{
     sql({"select seq, nome from item where seq = 1"});
     q.Open();
     q.Edit();
@@ -308,7 +341,8 @@ TEST_F(QueryTest, WithoutRowidTheRecordIsFoundByItsValues) {
     EXPECT_EQ(q.State(), DataSetState::Edit);  // the edit is kept, not lost
 }
 
-TEST_F(QueryTest, TextIsCutToTheFieldSize) {
+TEST_F(QueryTest, TextIsCutToTheFieldSize)
+{
     sql({"select rowid, nome from item where seq = 1"});
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("nome")).Size(), 10);
@@ -320,7 +354,8 @@ TEST_F(QueryTest, TextIsCutToTheFieldSize) {
     q.Cancel();
 }
 
-TEST_F(QueryTest, WritingAWrongTextIntoANumberIsAConversionError) {
+TEST_F(QueryTest, WritingAWrongTextIntoANumberIsAConversionError)
+{
     sql({"select rowid, valor, data from item where seq = 1"});
     q.Open();
     q.Edit();
@@ -333,7 +368,8 @@ TEST_F(QueryTest, WritingAWrongTextIntoANumberIsAConversionError) {
 
 // The host's result data set of a return reading: a select of blank literals, cached, whose
 // update object has no statements.
-TEST_F(QueryTest, CachedUpdatesWithAnEmptyUpdateObjectStayInMemory) {
+TEST_F(QueryTest, CachedUpdatesWithAnEmptyUpdateObjectStayInMemory)
+{
     UpdateSQL upd;
     sql({"select /*PRG# 3756*/ 0 ID, '                          ' SITUACAO, ' ' TIPO, 0 VALOR_PAGAMENTO,",
          "       to_date(null) DATA_PAGAMENTO from dual"});
@@ -365,14 +401,15 @@ TEST_F(QueryTest, CachedUpdatesWithAnEmptyUpdateObjectStayInMemory) {
     q.Post();
     EXPECT_TRUE(q.UpdatesPending());
     EXPECT_THROW(q.setCachedUpdates(false), EDatabaseError);  // would lose the pending rows
-    q.ApplyUpdates();  // no statements: nothing is written
+    q.ApplyUpdates();                                         // no statements: nothing is written
     EXPECT_FALSE(q.UpdatesPending());
     EXPECT_EQ(StatementLog::Entries().size(), 1);
     EXPECT_EQ(q.RecordCount(), 3);
     EXPECT_EQ(q.FieldByName(QStringLiteral("SITUACAO")).AsString(), QStringLiteral("OK"));
 }
 
-TEST_F(QueryTest, CancelAndApplyCachedUpdates) {
+TEST_F(QueryTest, CancelAndApplyCachedUpdates)
+{
     sql({"select seq, nome from item order by seq"});
     q.setCachedUpdates(true);
     q.Open();
@@ -409,7 +446,8 @@ TEST_F(QueryTest, CancelAndApplyCachedUpdates) {
     EXPECT_EQ(linhas(QStringLiteral("select seq, nome from item order by seq")), (QStringList{"1|UM", "2|dois"}));
 }
 
-TEST_F(QueryTest, ExecSqlReportsRowsAffected) {
+TEST_F(QueryTest, ExecSqlReportsRowsAffected)
+{
     sql({"update item set valor = :v", " where seq <= :seq"});
     q.ParamByName(QStringLiteral("v")).setAsFloat(0.5);
     q.ParamByName(QStringLiteral("seq")).setAsInteger(2);
@@ -421,10 +459,17 @@ TEST_F(QueryTest, ExecSqlReportsRowsAffected) {
     EXPECT_THROW(q.ExecSQL(), EDatabaseError);
 }
 
-TEST_F(QueryTest, LocateByOneOrSeveralFields) {
+TEST_F(QueryTest, LocateByOneOrSeveralFields)
+{
     sql({"select seq, nome from item order by seq"});
     q.Open();
-    struct Caso { const char* campos; QVariant valores; LocateOptions opcoes; bool acha; int seq; };
+    struct Caso {
+        const char* campos;
+        QVariant valores;
+        LocateOptions opcoes;
+        bool acha;
+        int seq;
+    };
     const Caso casos[] = {
         {"seq", 2, 0, true, 2},
         {"SEQ", QStringLiteral("3"), 0, true, 3},
@@ -443,7 +488,8 @@ TEST_F(QueryTest, LocateByOneOrSeveralFields) {
     EXPECT_THROW(q.Locate(QStringLiteral("seq"), QStringLiteral("x"), 0), EConvertError);
 }
 
-TEST_F(QueryTest, BookmarksAndRefresh) {
+TEST_F(QueryTest, BookmarksAndRefresh)
+{
     sql({"select rowid, seq, nome from item order by seq"});
     q.Open();
     q.Next();
@@ -462,7 +508,8 @@ TEST_F(QueryTest, BookmarksAndRefresh) {
     EXPECT_THROW(q.GotoBookmark(b), EDatabaseError);
 }
 
-TEST_F(QueryTest, EventsAndObservers) {
+TEST_F(QueryTest, EventsAndObservers)
+{
     sql({"select seq from item order by seq"});
     q.setCachedUpdates(true);
     QStringList ouvidos;
@@ -487,7 +534,8 @@ TEST_F(QueryTest, EventsAndObservers) {
     EXPECT_EQ(fechado, 0);
 }
 
-TEST_F(QueryTest, FilterOnAQuery) {
+TEST_F(QueryTest, FilterOnAQuery)
+{
     sql({"select seq, nome, valor from item order by seq"});
     q.setFilter(QStringLiteral("valor > 15 or nome is null"));
     q.setFiltered(true);
@@ -500,7 +548,8 @@ TEST_F(QueryTest, FilterOnAQuery) {
     EXPECT_THROW(q.setFiltered(true), EDatabaseError);
 }
 
-TEST_F(QueryTest, EditOnAnEmptyDataSetInserts) {
+TEST_F(QueryTest, EditOnAnEmptyDataSetInserts)
+{
     sql({"select seq, nome from item where seq < 0"});
     q.setCachedUpdates(true);
     q.Open();
@@ -515,7 +564,8 @@ TEST_F(QueryTest, EditOnAnEmptyDataSetInserts) {
 
 // A computed column (no declared type) is a number when its first value is one, a text otherwise,
 // as wide as its longest value; values of another kind are stored in that type.
-TEST_F(QueryTest, ComputedColumnsTakeTheirTypeAndWidthFromTheirValues) {
+TEST_F(QueryTest, ComputedColumnsTakeTheirTypeAndWidthFromTheirValues)
+{
     struct Caso {
         const char* nome;
         const char* valores;  // the column's values, one select each
@@ -538,7 +588,10 @@ TEST_F(QueryTest, ComputedColumnsTakeTheirTypeAndWidthFromTheirValues) {
         q.Close();
         q.SQL.Clear();
         for (int i = 0; i < valores.size(); ++i)
-            q.SQL.Add(QStringLiteral("%1SELECT %2 ordem, %3 x FROM dual").arg(i ? QStringLiteral("UNION ALL ") : QString()).arg(i).arg(valores[i]));
+            q.SQL.Add(QStringLiteral("%1SELECT %2 ordem, %3 x FROM dual")
+                          .arg(i ? QStringLiteral("UNION ALL ") : QString())
+                          .arg(i)
+                          .arg(valores[i]));
         q.SQL.Add(QStringLiteral("ORDER BY 1"));
         q.Open();
         Field& x = q.FieldByName(QStringLiteral("X"));
@@ -551,7 +604,8 @@ TEST_F(QueryTest, ComputedColumnsTakeTheirTypeAndWidthFromTheirValues) {
 }
 
 // A refresh that fails half way keeps the records and the fields it had.
-TEST_F(QueryTest, AFailedRefreshKeepsWhatWasRead) {
+TEST_F(QueryTest, AFailedRefreshKeepsWhatWasRead)
+{
     sql({"select seq, nome, case when seq = 9 then to_number('x') when seq = 0 then 'zero' else seq end v",
          "  from item order by seq"});
     q.Open();
@@ -571,7 +625,8 @@ TEST_F(QueryTest, AFailedRefreshKeepsWhatWasRead) {
 }
 
 // Numbers read straight from the record give what the same value gives through an edit.
-TEST_F(QueryTest, NumberReadsMatchTheEditBuffer) {
+TEST_F(QueryTest, NumberReadsMatchTheEditBuffer)
+{
     sql({"select seq, valor, data, qtd, nome, 9007199254740993 grande, -2.5 meio from item where seq = 2"});
     q.Open();
     struct Lido {
@@ -602,26 +657,34 @@ TEST_F(QueryTest, NumberReadsMatchTheEditBuffer) {
 
 // Every value of a declared column reads as the field's conversion of it, whichever way the fetch
 // stored it; each row comes many times, so most are kept against a row before them.
-TEST_F(QueryTest, EachDeclaredColumnReadsItsValuesAsItsFieldStoresThem) {
+TEST_F(QueryTest, EachDeclaredColumnReadsItsValuesAsItsFieldStoresThem)
+{
     conn->execScript(QStringLiteral(
         "CREATE TABLE tipos (ordem INTEGER, txt VARCHAR2(5), num NUMBER(12,2), dt DATE, qtd INTEGER, b BLOB, conta VARCHAR2(20))"));
     struct Caso {
         const char* nome;
-        const char* valores;  // txt, num, dt, qtd, b, conta as SQL
-        const char* textos;   // AsString of each, '~' for a null
+        const char* valores;                   // txt, num, dt, qtd, b, conta as SQL
+        const char* textos;                    // AsString of each, '~' for a null
         std::array<QMetaType::Type, 6> tipos;  // of AsVariant, UnknownType for a null
     };
     constexpr auto S = QMetaType::QString, D = QMetaType::Double, L = QMetaType::LongLong, B = QMetaType::QByteArray,
                    T = QMetaType::QDateTime, N = QMetaType::UnknownType;
     const Caso casos[] = {
         {"nulls", "NULL, NULL, NULL, NULL, NULL, NULL", "~|~|~|~|~|~", {N, N, N, N, N, N}},
-        {"plain values", "'abc', 10.5, 45001.5, 7, x'41ff', '00123'", "abc|10,5|16/03/2023 12:00:00|7|A\xff|123",
+        {"plain values",
+         "'abc', 10.5, 45001.5, 7, x'41ff', '00123'",
+         "abc|10,5|16/03/2023 12:00:00|7|A\xff|123",
          {S, D, T, L, B, D}},
-        {"whole numbers", "'a', 10, 45000, -2147483649, x'', '1234567890123456'",  // an empty blob is bytes
-         "a|10|15/03/2023|-2147483649||1,23456789012346E15", {S, D, T, L, B, D}},
-        {"past 32 bits and texts to read", "'ação', 3000000000, 2958465, 2147483648, x'61', ' 12'",
-         "ação|3000000000|31/12/9999|2147483648|a|12", {S, D, T, L, B, D}},
-        {"cut, exact and decimal", "'abcdefg', 9007199254740993, -1, 2147483647, x'0102030405060708090a0b', '12,5'",
+        {"whole numbers",
+         "'a', 10, 45000, -2147483649, x'', '1234567890123456'",  // an empty blob is bytes
+         "a|10|15/03/2023|-2147483649||1,23456789012346E15",
+         {S, D, T, L, B, D}},
+        {"past 32 bits and texts to read",
+         "'ação', 3000000000, 2958465, 2147483648, x'61', ' 12'",
+         "ação|3000000000|31/12/9999|2147483648|a|12",
+         {S, D, T, L, B, D}},
+        {"cut, exact and decimal",
+         "'abcdefg', 9007199254740993, -1, 2147483647, x'0102030405060708090a0b', '12,5'",
          "abcde|9007199254740993|29/12/1899|2147483647|\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b|12,5",
          {S, L, T, L, B, D}},
         {"empty texts", "'', 0, 0, 0, 'ab', ''", "~|0|30/12/1899|0|ab|~", {N, D, T, L, B, N}},

@@ -4,7 +4,8 @@
 
 using namespace kelto;
 
-TEST(Strings, TextEndsEveryLineWithCrLf) {
+TEST(Strings, TextEndsEveryLineWithCrLf)
+{
     Strings s;
     s.Add(QStringLiteral("select 1"));
     s.Add(QStringLiteral("  from dual "));
@@ -13,8 +14,12 @@ TEST(Strings, TextEndsEveryLineWithCrLf) {
     EXPECT_EQ(s.Text(), QString());
 }
 
-TEST(Strings, SetTextSplitsAtAnyLineBreak) {
-    struct Caso { const char* texto; QStringList linhas; };
+TEST(Strings, SetTextSplitsAtAnyLineBreak)
+{
+    struct Caso {
+        const char* texto;
+        QStringList linhas;
+    };
     const Caso casos[] = {
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\nb", {"a", "b"}},
@@ -29,7 +34,8 @@ TEST(Strings, SetTextSplitsAtAnyLineBreak) {
     }
 }
 
-TEST(Strings, ValuesByNameIgnoreCase) {
+TEST(Strings, ValuesByNameIgnoreCase)
+{
     Strings s;
     s = QStringList{QStringLiteral("SERVER NAME=base.db"), QStringLiteral("USER NAME=kelto"), QStringLiteral("X=a=b")};
     EXPECT_EQ(s.Values(QStringLiteral("server name")), QStringLiteral("base.db"));
@@ -40,7 +46,8 @@ TEST(Strings, ValuesByNameIgnoreCase) {
     EXPECT_EQ(s.lines(), (QStringList{"SERVER NAME=base.db", "user name=outro", "X=a=b", "PASSWORD=p"}));
 }
 
-TEST(Strings, EveryChangeIsHeard) {
+TEST(Strings, EveryChangeIsHeard)
+{
     Strings s;
     int changes = 0;
     s.setOnChange([&] { ++changes; });
@@ -55,7 +62,8 @@ TEST(Strings, EveryChangeIsHeard) {
 
 #include "platform/data/StatementLog.h"
 
-TEST(StatementLog, KeepsTheTextButNeverARolePassword) {
+TEST(StatementLog, KeepsTheTextButNeverARolePassword)
+{
     StatementLog::Clear();
     StatementLog::Record(QStringLiteral("select 1\r\nfrom dual\r\n"));
     StatementLog::Record(QStringLiteral("SET ROLE KELTO_USER IDENTIFIED BY ABC123XYZ\r\n"));

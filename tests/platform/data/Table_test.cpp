@@ -13,7 +13,8 @@ namespace {
 class TableTest : public BaseDeTeste {
 protected:
     Table tb;
-    void SetUp() override {
+    void SetUp() override
+    {
         BaseDeTeste::SetUp();
         conn->execScript(QStringLiteral(
             "CREATE TABLE work_cheque (documento VARCHAR2(10) NOT NULL, nominal VARCHAR2(40), valor NUMBER(12,2) NOT NULL,"
@@ -24,7 +25,8 @@ protected:
         tb.setTableName(QStringLiteral("WORK_CHEQUE"));
         tb.setIndexFieldNames(QStringLiteral("NOMINAL"));
     }
-    QStringList nominais() {
+    QStringList nominais()
+    {
         QStringList r;
         for (tb.First(); !tb.Eof(); tb.Next()) r.append(tb.FieldByName(QStringLiteral("nominal")).AsString());
         return r;
@@ -32,15 +34,16 @@ protected:
 };
 }  // namespace
 
-TEST_F(TableTest, OpensInIndexOrderWithoutShowingTheRowid) {
+TEST_F(TableTest, OpensInIndexOrderWithoutShowingTheRowid)
+{
     tb.Open();
     EXPECT_EQ(StatementLog::Entries(), QStringList{"SELECT ROWID, T.* FROM WORK_CHEQUE T ORDER BY NOMINAL"});
-    EXPECT_EQ(tb.GetFieldNames(),
-              (QStringList{"documento", "nominal", "valor", "imprime", "sequencial_conta_corrente"}));
+    EXPECT_EQ(tb.GetFieldNames(), (QStringList{"documento", "nominal", "valor", "imprime", "sequencial_conta_corrente"}));
     EXPECT_EQ(nominais(), (QStringList{"Alfa", "Alfa", "Beta", "Delta", "Gama"}));
 }
 
-TEST_F(TableTest, TheAccountFilter) {
+TEST_F(TableTest, TheAccountFilter)
+{
     tb.setFilter(QStringLiteral("(imprime = 1) and (sequencial_conta_corrente = 12)"));
     tb.setFiltered(true);
     tb.Open();
@@ -51,7 +54,8 @@ TEST_F(TableTest, TheAccountFilter) {
     EXPECT_EQ(tb.RecordCount(), 5);
 }
 
-TEST_F(TableTest, LiveEditsOfAKeylessTableTouchOnlyTheirRow) {
+TEST_F(TableTest, LiveEditsOfAKeylessTableTouchOnlyTheirRow)
+{
     tb.setFilter(QStringLiteral("(imprime = 1) and (sequencial_conta_corrente = 12)"));
     tb.setFiltered(true);
     tb.Open();
@@ -81,11 +85,11 @@ TEST_F(TableTest, LiveEditsOfAKeylessTableTouchOnlyTheirRow) {
     tb.Edit();
     tb.FieldByName(QStringLiteral("documento")).setAsString(QStringLiteral("102"));
     tb.Post();
-    EXPECT_EQ(linhas(QStringLiteral("select documento, valor from work_cheque where nominal = 'Novo'")),
-              QStringList{"102|1.25"});
+    EXPECT_EQ(linhas(QStringLiteral("select documento, valor from work_cheque where nominal = 'Novo'")), QStringList{"102|1.25"});
 }
 
-TEST_F(TableTest, AFailedPostKeepsTheInsert) {
+TEST_F(TableTest, AFailedPostKeepsTheInsert)
+{
     tb.Open();
     tb.Insert();
     tb.FieldByName(QStringLiteral("nominal")).setAsString(QStringLiteral("sem valor"));
@@ -95,14 +99,16 @@ TEST_F(TableTest, AFailedPostKeepsTheInsert) {
     EXPECT_EQ(tb.RecordCount(), 5);
 }
 
-TEST_F(TableTest, FindKeyOnTheIndexFields) {
+TEST_F(TableTest, FindKeyOnTheIndexFields)
+{
     tb.Open();
     EXPECT_TRUE(tb.FindKey({QStringLiteral("Delta")}));
     EXPECT_EQ(tb.FieldByName(QStringLiteral("sequencial_conta_corrente")).AsInteger(), 13);
     EXPECT_FALSE(tb.FindKey({QStringLiteral("Omega")}));
 }
 
-TEST_F(TableTest, NamesThatAreNotPlainIdentifiersAreRefused) {
+TEST_F(TableTest, NamesThatAreNotPlainIdentifiersAreRefused)
+{
     const char* maus[] = {"work_cheque; drop table item", "t where 1=1", "", "a b"};
     for (const char* n : maus) {
         SCOPED_TRACE(n);

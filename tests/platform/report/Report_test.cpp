@@ -23,14 +23,15 @@ const QString kMoney = QStringLiteral("###,###,##0.00");
 // (three rows, 57-147), its footer, group B's header and three rows (161-251); the fourth row of
 // B would end at 281, so it starts page 2.
 struct ChequeList {
-    MemoryRows rows{{QStringLiteral("CODIGO_FORNECEDOR"), QStringLiteral("RAZAO"), QStringLiteral("NOMINAL"), QStringLiteral("VALOR")},
-                    {{1, "Alfa", "Alfa Ltda", 10.0},
-                     {1, "Alfa", "Alfa Ltda", 20.5},
-                     {1, "Alfa", "Alfa Ltda", 0.1},
-                     {2, "Beta", "Beta SA", 1000.0},
-                     {2, "Beta", "Beta SA", 2000.25},
-                     {2, "Beta", "Beta SA", 0.01},
-                     {2, "Beta", "Beta SA", 5.0}}};
+    MemoryRows rows{
+        {QStringLiteral("CODIGO_FORNECEDOR"), QStringLiteral("RAZAO"), QStringLiteral("NOMINAL"), QStringLiteral("VALOR")},
+        {{1, "Alfa", "Alfa Ltda", 10.0},
+         {1, "Alfa", "Alfa Ltda", 20.5},
+         {1, "Alfa", "Alfa Ltda", 0.1},
+         {2, "Beta", "Beta SA", 1000.0},
+         {2, "Beta", "Beta SA", 2000.25},
+         {2, "Beta", "Beta SA", 0.01},
+         {2, "Beta", "Beta SA", 5.0}}};
     Report r;
     ChequeList()
     {
@@ -98,11 +99,12 @@ TEST(Report, TwoPagesWithHeaderFooterPageNumbersAndGroupSums)
         EXPECT_DOUBLE_EQ(p.find(QStringLiteral("QRLabel4"))->rect.top(), 277.0 + 2.0);
         EXPECT_DOUBLE_EQ(p.find(QStringLiteral("QRLabel1"))->rect.left(), 10.0 + 60.0);
     }
-    EXPECT_EQ(textsOf(pages[0], QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
+    EXPECT_EQ(textsOf(pages[0], QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")),
+              (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
     EXPECT_EQ(textsOf(pages[0], QStringLiteral("somaGrupo")), QStringList{QStringLiteral("30,60")});
     EXPECT_EQ(textsOf(pages[0], QStringLiteral("VALOR")),
-              (QStringList{QStringLiteral("10,00"), QStringLiteral("20,50"), QStringLiteral("0,10"),
-                           QStringLiteral("1.000,00"), QStringLiteral("2.000,25"), QStringLiteral("0,01")}));
+              (QStringList{QStringLiteral("10,00"), QStringLiteral("20,50"), QStringLiteral("0,10"), QStringLiteral("1.000,00"),
+                           QStringLiteral("2.000,25"), QStringLiteral("0,01")}));
     EXPECT_EQ(textsOf(pages[1], QStringLiteral("VALOR")), QStringList{QStringLiteral("5,00")});
     EXPECT_EQ(textsOf(pages[1], QStringLiteral("somaGrupo")), QStringList{QStringLiteral("3.005,26")});
     EXPECT_EQ(textsOf(pages[1], QStringLiteral("somaTotal")), QStringList{QStringLiteral("3.035,86")});
@@ -116,7 +118,7 @@ TEST(Report, FirstPageHeaderAndLastPageFooterOptions)
     struct Case {
         const char* name;
         bool firstHeader, lastFooter;
-        QList<int> headerOn, footerOn;   // page numbers that carry them
+        QList<int> headerOn, footerOn;  // page numbers that carry them
     };
     const Case cases[] = {
         {"both on", true, true, {1, 2}, {1, 2}},
@@ -142,12 +144,13 @@ TEST(Report, FirstPageHeaderAndLastPageFooterOptions)
 TEST(Report, EmptySourcePrintsNothing)
 {
     ChequeList c;
-    MemoryRows none{{QStringLiteral("CODIGO_FORNECEDOR"), QStringLiteral("RAZAO"), QStringLiteral("NOMINAL"), QStringLiteral("VALOR")}};
+    MemoryRows none{
+        {QStringLiteral("CODIGO_FORNECEDOR"), QStringLiteral("RAZAO"), QStringLiteral("NOMINAL"), QStringLiteral("VALOR")}};
     c.r.DataSet = &none;
     EXPECT_EQ(c.r.pageCount(), 0);
     QTemporaryDir dir;
     QPdfWriter writer(dir.filePath(QStringLiteral("vazio.pdf")));
-    c.r.render(writer);   // no painter begun: no page at all
+    c.r.render(writer);  // no painter begun: no page at all
     c.r.PrintIfEmpty = true;
     const QList<Page>& pages = c.r.Prepare();
     ASSERT_EQ(pages.size(), 1);
@@ -171,8 +174,8 @@ TEST(Report, GrowingTextPushesTheNextBandDown)
     ASSERT_EQ(pages.size(), 1);
     const QList<const PageItem*> memos = pages[0].all(QStringLiteral("memo"));
     ASSERT_EQ(memos.size(), 3);
-    EXPECT_DOUBLE_EQ(memos[0]->rect.height(), 5.0);   // a short text keeps its size
-    EXPECT_GT(memos[1]->rect.height(), 10.0);         // several lines
+    EXPECT_DOUBLE_EQ(memos[0]->rect.height(), 5.0);  // a short text keeps its size
+    EXPECT_GT(memos[1]->rect.height(), 10.0);        // several lines
     EXPECT_DOUBLE_EQ(memos[1]->rect.top(), 16.0);
     EXPECT_DOUBLE_EQ(memos[2]->rect.top(), memos[1]->rect.bottom());
     EXPECT_TRUE(memos[1]->wordWrap);
@@ -182,14 +185,14 @@ TEST(Report, BandsMaySkipThemselvesAndChangeCaptions)
 {
     ChequeList c;
     c.r.Detail->BeforePrint = [](Band& b, const Row& row, bool& print) {
-        print = row.value(QStringLiteral("VALOR")).toDouble() >= 1.0;   // the cents rows are left out
+        print = row.value(QStringLiteral("VALOR")).toDouble() >= 1.0;  // the cents rows are left out
         b.item(QStringLiteral("NOMINAL"))->kind = ItemKind::Field;
     };
     c.r.PageHeader->BeforePrint = [](Band& b, const Row&, bool&) {
         b.item(QStringLiteral("QRLabel1"))->text = QStringLiteral("Banco: 001");
     };
     const QList<Page>& pages = c.r.Prepare();
-    ASSERT_EQ(pages.size(), 1);   // five rows of 30 mm and the groups fit on one page
+    ASSERT_EQ(pages.size(), 1);  // five rows of 30 mm and the groups fit on one page
     EXPECT_EQ(textsOf(pages[0], QStringLiteral("VALOR")).size(), 5);
     EXPECT_EQ(textsOf(pages[0], QStringLiteral("QRLabel1")), QStringList{QStringLiteral("Banco: 001")});
     // Sums count every row, printed or not.
@@ -214,7 +217,7 @@ TEST(Report, LetterPaperImageAndLines)
     const PageItem* line = pages[0].find(QStringLiteral("QRShape1"));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->kind, PageItem::Kind::Line);
-    EXPECT_EQ(line->rect, QRectF(QPointF(10, 29), QPointF(200, 29)));   // 19 mm into the header
+    EXPECT_EQ(line->rect, QRectF(QPointF(10, 29), QPointF(200, 29)));  // 19 mm into the header
     // The stretched logo is painted over its whole rectangle: 10 mm in, at 96 dpi about 38 px.
     const QImage sheet = c.r.pageImage(1, 96);
     EXPECT_EQ(sheet.pixelColor(qRound(30 * 96 / 25.4), qRound(20 * 96 / 25.4)), QColor(Qt::red));
@@ -238,7 +241,7 @@ TEST(Report, PdfHasEveryPageAndPreviewIsRecorded)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray pdf = f.readAll();
     EXPECT_TRUE(pdf.startsWith("%PDF"));
-    qsizetype pageObjects = 0;   // page objects, not the page tree ("/Pages")
+    qsizetype pageObjects = 0;  // page objects, not the page tree ("/Pages")
     auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")).globalMatch(QString::fromLatin1(pdf));
     while (it.hasNext()) {
         it.next();
@@ -259,7 +262,11 @@ TEST(Report, PdfHasEveryPageAndPreviewIsRecorded)
 
 TEST(Report, PrintsThroughQtOnThePrinterGivenAndHonoursThePageRange)
 {
-    struct Case { const char* name; int from, to; qsizetype pages; };
+    struct Case {
+        const char* name;
+        int from, to;
+        qsizetype pages;
+    };
     const Case cases[] = {
         {"all pages", 0, 0, 2},
         {"page 2 only", 2, 2, 1},

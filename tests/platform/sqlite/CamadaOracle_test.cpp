@@ -97,8 +97,7 @@ const std::vector<Caso> kCasos = {
     {"GREATEST of a number and a text", "select greatest(10, '9') from dual", "10"},
     {"GREATEST of a text and a number", "select greatest('9', 10) from dual", "9"},
     {"LEAST of a number and a text", "select least(10, '9'), least('10', 9) from dual", "9|10"},
-    {"GREATEST gives the first argument's type", "select greatest(1.5, '2'), typeof(greatest(1.5, '2')) from dual",
-     "2|integer"},
+    {"GREATEST gives the first argument's type", "select greatest(1.5, '2'), typeof(greatest(1.5, '2')) from dual", "2|integer"},
     {"GREATEST of a number and no number", "select greatest(1, 'x') from dual", "erro: ORA-01722"},
     {"GREATEST with NULL", "select greatest(2, null) from dual", "~"},
     {"GREATEST of texts", "select greatest('abc', 'abd', 'ab') from dual", "abd"},
@@ -124,23 +123,23 @@ const std::vector<Caso> kCasos = {
      "select l.seq from kelto_fin.linha l, kelto_fin.codigo c where l.seq = c.id and c.cod = 5", "1"},
     {"a qualified text column in JOIN ... ON",
      "select c.id, l.seq from kelto_fin.codigo c join kelto_fin.linha l on c.cod = l.seq + 0 order by c.id", "1|5"},
-    {"a text column in a subquery", "select seq from kelto_fin.linha where seq in (select id from kelto_fin.codigo where cod > 9)",
-     "2"},
+    {"a text column in a subquery",
+     "select seq from kelto_fin.linha where seq in (select id from kelto_fin.codigo where cod > 9)", "2"},
     {"a text column BETWEEN numbers", "select id from kelto_fin.codigo where cod between 6 and 10 order by id", "2;3"},
     {"a text column NOT BETWEEN numbers", "select id from kelto_fin.codigo where cod not between 6 and 10", "1"},
     {"a text column BETWEEN texts", "select id from kelto_fin.codigo where cod between '1' and '5' order by id", "2"},
     {"a text column IN a list of numbers", "select id from kelto_fin.codigo where cod in (5, 10) order by id", "1;2"},
     {"a text column NOT IN a list of numbers", "select id from kelto_fin.codigo where cod not in (5, 10)", "3"},
     {"a text column IN a list of texts", "select id from kelto_fin.codigo where cod in ('5', '10')", "2"},
-    {"a text column IN a list of a text and a number", "select id from kelto_fin.codigo where cod in ('05', 10)",
-     "erro: IN"},
+    {"a text column IN a list of a text and a number", "select id from kelto_fin.codigo where cod in ('05', 10)", "erro: IN"},
     {"a text column = a value of no known type that is a number", "select id from kelto_fin.codigo where cod = nvl(null, 5)",
      "erro: not translated"},
-    {"a text column = a value of no known type that is a text", "select id from kelto_fin.codigo where cod = nvl(null, '05')", "1"},
+    {"a text column = a value of no known type that is a text", "select id from kelto_fin.codigo where cod = nvl(null, '05')",
+     "1"},
     {"a text column = a subquery's text", "select id from kelto_fin.codigo where cod = (select max(cod) from kelto_fin.codigo)",
      "3"},
-    {"a column of a subquery in FROM beside a number", "select x.id from (select id, cod from kelto_fin.codigo) x where x.cod = 5",
-     "1"},
+    {"a column of a subquery in FROM beside a number",
+     "select x.id from (select id, cod from kelto_fin.codigo) x where x.cod = 5", "1"},
     {"a text function beside a number", "select id from kelto_fin.codigo where substr(cod, 1, 2) = 5", "1"},
     {"a number column = a text", "select id from kelto_fin.codigo where num = '9'", "2"},
     {"a number column > a text", "select id from kelto_fin.codigo where num > '9'", "3"},
@@ -148,11 +147,15 @@ const std::vector<Caso> kCasos = {
     {"a number column beside a text that is no number", "select id from kelto_fin.codigo where num = 'x'", "erro: ORA-01722"},
     {"a text column = a number bound", "select id from kelto_fin.codigo where cod = :1", "erro: TO_NUMBER(cod)", {5}},
     {"a text column = a text bound", "select id from kelto_fin.codigo where cod = :1", "1", {QStringLiteral("05")}},
-    {"a text column = a text bound, not as a number", "select id from kelto_fin.codigo where cod = :1", "",
+    {"a text column = a text bound, not as a number",
+     "select id from kelto_fin.codigo where cod = :1",
+     "",
      {QStringLiteral("5")}},
     {"a text column = NULL bound", "select id from kelto_fin.codigo where cod = :1", "", {QVariant()}},
-    {"a number column = a text bound that is no number", "select id from kelto_fin.codigo where num = :1",
-     "erro: ORA-01722", {QStringLiteral("x")}},
+    {"a number column = a text bound that is no number",
+     "select id from kelto_fin.codigo where num = :1",
+     "erro: ORA-01722",
+     {QStringLiteral("x")}},
     {"a number column = a text bound", "select id from kelto_fin.codigo where num = :1", "2", {QStringLiteral("9")}},
     {"a number bound beside a number", "select id from kelto_fin.codigo where :1 = 5 and id = 1", "1", {QStringLiteral("5.0")}},
     {"a text column set to a number", "update kelto_fin.codigo set cod = 5 where id = 99", ""},
@@ -185,8 +188,8 @@ const std::vector<Caso> kCasos = {
     {"ORDER BY a column not selected", "select seq from kelto_fin.linha where rownum <= 2 order by obs desc", "2;1"},
     {"COUNT over a join beside ROWNUM",
      "select count(*) from kelto_fin.linha l, kelto_fin.outra o where l.seq = o.seq and rownum <= 2", "2"},
-    {"ROWNUM beside a UNION", "select seq from kelto_fin.linha where rownum <= 1 union all select seq from kelto_fin.outra where seq = 2",
-     "1;2"},
+    {"ROWNUM beside a UNION",
+     "select seq from kelto_fin.linha where rownum <= 1 union all select seq from kelto_fin.outra where seq = 2", "1;2"},
     {"ROWNUM column and limit beside ORDER BY", "select rownum, seq from kelto_fin.linha where rownum <= 2 order by seq desc",
      "2|2;1|1"},
     {"ROWNUM over a sorted subquery", "select seq from (select seq from kelto_fin.linha order by seq desc) where rownum <= 2",
@@ -200,7 +203,8 @@ using teste::linhas;
 
 }  // namespace
 
-TEST(CamadaOracle, EveryConstructGivesOraclesRowsOrNamesItself) {
+TEST(CamadaOracle, EveryConstructGivesOraclesRowsOrNamesItself)
+{
     auto con = Connection::open({QStringLiteral(":memory:"), {}, {}});
     con->execScript(QString::fromUtf8(kFixture));
     for (const Caso& c : kCasos) {
@@ -210,8 +214,7 @@ TEST(CamadaOracle, EveryConstructGivesOraclesRowsOrNamesItself) {
         QString traducao;
         try {
             traducao = ReescreveOracle(sql);
-        } catch (const kelto::Exception&) {
-        }
+        } catch (const kelto::Exception&) {}
         try {
             auto st = con->prepare(sql);
             for (int i = 0; i < c.parametros.size(); ++i) st->bind(i + 1, c.parametros[i]);
@@ -233,19 +236,22 @@ TEST(CamadaOracle, EveryConstructGivesOraclesRowsOrNamesItself) {
 }
 
 // A text column compared with texts keeps its index: only a number beside it reads it as one.
-TEST(CamadaOracle, ATextColumnBesideTextsKeepsItsIndex) {
+TEST(CamadaOracle, ATextColumnBesideTextsKeepsItsIndex)
+{
     auto con = Connection::open({QStringLiteral(":memory:"), {}, {}});
     con->execScript(QString::fromUtf8(kFixture));
     for (const char* onde : {"cod = '05'", "cod = :1", "cod in ('5', '10')", "cod between '1' and '5'", "c.cod > :1"}) {
         SCOPED_TRACE(onde);
-        auto st = con->prepare(QStringLiteral("explain query plan select c.id from kelto_fin.codigo c where %1").arg(QLatin1String(onde)));
+        auto st = con->prepare(
+            QStringLiteral("explain query plan select c.id from kelto_fin.codigo c where %1").arg(QLatin1String(onde)));
         if (QString::fromLatin1(onde).contains(QLatin1Char(':'))) st->bind(1, QStringLiteral("5"));
         EXPECT_TRUE(linhas(*st).contains(QLatin1String("INDEX KELTO_FIN__CODIGO_COD")));
     }
 }
 
 // The columns' types are read again once a table is dropped and made anew.
-TEST(CamadaOracle, ATableMadeAnewIsTypedAnew) {
+TEST(CamadaOracle, ATableMadeAnewIsTypedAnew)
+{
     auto con = Connection::open({QStringLiteral(":memory:"), {}, {}});
     con->execScript(QStringLiteral("CREATE TABLE KELTO_FIN__MUDA(x VARCHAR2(5)); INSERT INTO KELTO_FIN__MUDA VALUES ('05')"));
     const QString sql = QStringLiteral("select count(*) from kelto_fin.muda where x = :1");

@@ -17,14 +17,16 @@ namespace {
 
 std::shared_ptr<Connection> memoria() { return Connection::open({QStringLiteral(":memory:"), {}, {}}); }
 
-QVariant umValor(Connection& c, const QString& sql) {
+QVariant umValor(Connection& c, const QString& sql)
+{
     auto st = c.prepare(sql);
     if (!st->step()) return QVariant(QStringLiteral("<no row>"));
     return st->column(0);
 }
 
 template <class E, class F>
-QString mensagemDe(F&& f) {
+QString mensagemDe(F&& f)
+{
     try {
         f();
     } catch (const E& e) {
@@ -35,7 +37,8 @@ QString mensagemDe(F&& f) {
 
 }  // namespace
 
-TEST(Connection, BindingRules) {
+TEST(Connection, BindingRules)
+{
     struct Caso {
         const char* nome;
         QVariant valor;
@@ -65,10 +68,11 @@ TEST(Connection, BindingRules) {
     }
 }
 
-TEST(Connection, RawColumnsAreTheValuesColumnGives) {
+TEST(Connection, RawColumnsAreTheValuesColumnGives)
+{
     auto c = memoria();
-    auto st = c->prepare(QStringLiteral(
-        "select null, 42, -9007199254740993, 2.5, 'ação', x'00ff01', '' || 'x', cast('' as text)"));
+    auto st =
+        c->prepare(QStringLiteral("select null, 42, -9007199254740993, 2.5, 'ação', x'00ff01', '' || 'x', cast('' as text)"));
     ASSERT_TRUE(st->step());
     using K = Statement::Raw::Kind;
     const K tipos[] = {K::Null, K::Integer, K::Integer, K::Real, K::Text, K::Blob, K::Text, K::Null};  // '' is NULL
@@ -88,9 +92,11 @@ TEST(Connection, RawColumnsAreTheValuesColumnGives) {
     }
 }
 
-TEST(Connection, RawColumnsAtOnceAreEachRawColumn) {
+TEST(Connection, RawColumnsAtOnceAreEachRawColumn)
+{
     auto c = memoria();
-    auto st = c->prepare(QStringLiteral("select null, 42, 2.5, 'ação', x'00ff01', 'x' union all select 1, null, 'a', 3, x'61', 2.0"));
+    auto st =
+        c->prepare(QStringLiteral("select null, 42, 2.5, 'ação', x'00ff01', 'x' union all select 1, null, 'a', 3, x'61', 2.0"));
     const std::vector<int> colunas = {5, 0, 3, 3, 1, 4, 2};  // any order, one of them twice
     while (st->step()) {
         std::vector<Statement::Raw> brutos(colunas.size());
@@ -111,7 +117,8 @@ TEST(Connection, RawColumnsAtOnceAreEachRawColumn) {
     }
 }
 
-TEST(Connection, ErrorsCarryTheRawMessage) {
+TEST(Connection, ErrorsCarryTheRawMessage)
+{
     auto c = memoria();
     EXPECT_EQ(mensagemDe<kelto::EDatabaseError>([&] { c->prepare(QStringLiteral("select * from nao_existe")); }),
               QStringLiteral("no such table: nao_existe"));
@@ -120,7 +127,8 @@ TEST(Connection, ErrorsCarryTheRawMessage) {
               QStringLiteral("NOT NULL constraint failed: t.a"));
 }
 
-TEST(Connection, StatementCacheReusesAndNeverSharesAStatement) {
+TEST(Connection, StatementCacheReusesAndNeverSharesAStatement)
+{
     auto c = memoria();
     c->execScript(QStringLiteral("CREATE TABLE t(a INTEGER); INSERT INTO t VALUES (1), (2)"));
     const QString sql = QStringLiteral("select a from t where a >= ?1 order by a");
@@ -154,7 +162,8 @@ TEST(Connection, StatementCacheReusesAndNeverSharesAStatement) {
     EXPECT_FALSE(d->step());  // ?1 is NULL again
 }
 
-TEST(Connection, StepAfterTheEndDoesNotRunAgain) {
+TEST(Connection, StepAfterTheEndDoesNotRunAgain)
+{
     auto c = memoria();
     c->execScript(QStringLiteral("CREATE TABLE t(a INTEGER)"));
     auto ins = c->prepare(QStringLiteral("insert into t values (?1)"));
@@ -167,10 +176,12 @@ TEST(Connection, StepAfterTheEndDoesNotRunAgain) {
     EXPECT_EQ(umValor(*c, QStringLiteral("select count(*) from t")).toLongLong(), 2);
 }
 
-TEST(Connection, TransactionsAreAtomicAcrossSchemas) {
+TEST(Connection, TransactionsAreAtomicAcrossSchemas)
+{
     auto c = memoria();
     c->execScript(QStringLiteral("CREATE TABLE KELTO_FIN__A(x INTEGER); CREATE TABLE KELTO_MAT__B(y INTEGER UNIQUE)"));
-    const QString contagem = QStringLiteral("select (select count(*) from kelto_fin.a) || '/' || (select count(*) from kelto_mat.b) from dual");
+    const QString contagem =
+        QStringLiteral("select (select count(*) from kelto_fin.a) || '/' || (select count(*) from kelto_mat.b) from dual");
 
     c->startTransaction();
     EXPECT_TRUE(c->inTransaction());
@@ -194,7 +205,8 @@ TEST(Connection, TransactionsAreAtomicAcrossSchemas) {
     EXPECT_NO_THROW(c->exec(QStringLiteral("COMMIT")));
 }
 
-TEST(Connection, BlocksRunInOrderWithParameters) {
+TEST(Connection, BlocksRunInOrderWithParameters)
+{
     auto c = memoria();
     c->execScript(QStringLiteral(
         "CREATE TABLE KELTO_FIN__LOG_REMESSA_PAGFOR(SEQUENCIAL_TITULO_PAGAR NUMBER, CODIGO_FORNECEDOR NUMBER, OBSERVACAO VARCHAR2(200))"));
@@ -215,7 +227,8 @@ TEST(Connection, BlocksRunInOrderWithParameters) {
     EXPECT_EQ(st->changes(), 1);
     EXPECT_FALSE(c->inTransaction()) << "the block's COMMIT ends the transaction";
     c->rollback();
-    EXPECT_EQ(umValor(*c, QStringLiteral("select observacao || '/' || sequencial_titulo_pagar from kelto_fin.log_remessa_pagfor")).toString(),
+    EXPECT_EQ(umValor(*c, QStringLiteral("select observacao || '/' || sequencial_titulo_pagar from kelto_fin.log_remessa_pagfor"))
+                  .toString(),
               QStringLiteral("CNPJ inválido/12"));
 
     auto emp = c->prepare(QStringLiteral("BEGIN KELTO.PKG_KELTO.SET_EMPRESA(?1); END;"));
@@ -224,11 +237,11 @@ TEST(Connection, BlocksRunInOrderWithParameters) {
     EXPECT_EQ(c->sessionValue(QStringLiteral("EMPRESA")), QVariant(qint64(5)));
 }
 
-TEST(Connection, AFailingBlockUndoesItsWork) {
+TEST(Connection, AFailingBlockUndoesItsWork)
+{
     auto c = memoria();
     c->execScript(QStringLiteral("CREATE TABLE KELTO_FIN__T(x INTEGER UNIQUE)"));
-    const QString bloco = QStringLiteral(
-        "BEGIN insert into kelto_fin.t values (?1); insert into kelto_fin.t values (?2); END;");
+    const QString bloco = QStringLiteral("BEGIN insert into kelto_fin.t values (?1); insert into kelto_fin.t values (?2); END;");
     auto st = c->prepare(bloco);
     st->bind(1, 1);
     st->bind(2, 1);
@@ -244,17 +257,18 @@ TEST(Connection, AFailingBlockUndoesItsWork) {
     EXPECT_TRUE(c->inTransaction());
     c->commit();
     EXPECT_EQ(umValor(*c, QStringLiteral("select sum(x) from kelto_fin.t")).toLongLong(), 5);
-    EXPECT_THROW(c->exec(QStringLiteral("BEGIN insert into kelto_fin.t values (7); commit; insert into kelto_fin.t values (5); END;")),
-                 kelto::EDatabaseError);
+    EXPECT_THROW(
+        c->exec(QStringLiteral("BEGIN insert into kelto_fin.t values (7); commit; insert into kelto_fin.t values (5); END;")),
+        kelto::EDatabaseError);
     EXPECT_EQ(umValor(*c, QStringLiteral("select sum(x) from kelto_fin.t")).toLongLong(), 12);
     EXPECT_FALSE(c->inTransaction());
 }
 
-TEST(Connection, RoutineExceptionsKeepTheirType) {
+TEST(Connection, RoutineExceptionsKeepTheirType)
+{
     auto c = memoria();
-    c->registerFunction(QStringLiteral("KELTO.PKG_TESTE.FALHA"), 0, [](Connection&, const QVector<QVariant>&) -> QVariant {
-        kelto::Abort();
-    });
+    c->registerFunction(QStringLiteral("KELTO.PKG_TESTE.FALHA"), 0,
+                        [](Connection&, const QVector<QVariant>&) -> QVariant { kelto::Abort(); });
     c->registerProcedure(QStringLiteral("KELTO.PKG_TESTE.ERRO"), [](Connection&, const QVector<QVariant>&) -> QVariant {
         throw kelto::EConvertError(QStringLiteral("valor inválido"));
     });
@@ -265,13 +279,15 @@ TEST(Connection, RoutineExceptionsKeepTheirType) {
     EXPECT_EQ(umValor(*c, QStringLiteral("select 1 from dual")).toLongLong(), 1);
 }
 
-TEST(Connection, HooksRunOnEveryOpenBeforeTheLogin) {
+TEST(Connection, HooksRunOnEveryOpenBeforeTheLogin)
+{
     static int vezes = 0;
     static QString usuarioNoHook = QStringLiteral("<unset>");
     Connection::addOpenHook([](Connection& c) {
         ++vezes;
         usuarioNoHook = c.userName();
-        c.registerFunction(QStringLiteral("KELTO.PKG_HOOK.VALOR"), 0, [](Connection&, const QVector<QVariant>&) { return QVariant(42); });
+        c.registerFunction(QStringLiteral("KELTO.PKG_HOOK.VALOR"), 0,
+                           [](Connection&, const QVector<QVariant>&) { return QVariant(42); });
     });
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("h.db"));
@@ -283,7 +299,8 @@ TEST(Connection, HooksRunOnEveryOpenBeforeTheLogin) {
     EXPECT_EQ(umValor(*c, QStringLiteral("select KELTO.PKG_HOOK.VALOR from dual")).toLongLong(), 42);
 }
 
-TEST(Connection, LoginChecksTheArgon2idHash) {
+TEST(Connection, LoginChecksTheArgon2idHash)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("u.db"));
     {
@@ -294,9 +311,9 @@ TEST(Connection, LoginChecksTheArgon2idHash) {
         ASSERT_TRUE(h->step());
         EXPECT_TRUE(h->column(0).toString().startsWith(QStringLiteral("$argon2id$")));
         EXPECT_FALSE(h->column(0).toString().contains(QStringLiteral("s3nha")));
-        adm->execScript(QStringLiteral(
-            "CREATE TABLE KELTO_FIN__USUARIO_PAGAMENTO_ELETRONICO(NOME VARCHAR2(30), ENVIA_BANCO NUMBER(1));"
-            "INSERT INTO KELTO_FIN__USUARIO_PAGAMENTO_ELETRONICO VALUES ('Ana', 1), ('bia', 0)"));
+        adm->execScript(
+            QStringLiteral("CREATE TABLE KELTO_FIN__USUARIO_PAGAMENTO_ELETRONICO(NOME VARCHAR2(30), ENVIA_BANCO NUMBER(1));"
+                           "INSERT INTO KELTO_FIN__USUARIO_PAGAMENTO_ELETRONICO VALUES ('Ana', 1), ('bia', 0)"));
     }
     auto c = Connection::open({path, QStringLiteral("Ana"), QStringLiteral("s3nha")});
     EXPECT_EQ(c->userName(), QStringLiteral("ANA"));
@@ -304,9 +321,10 @@ TEST(Connection, LoginChecksTheArgon2idHash) {
     EXPECT_EQ(umValor(*c, QStringLiteral("select uid || ':' || user from dual")).toString(),
               QString::number(c->userId()) + QStringLiteral(":ANA"));
     // the right query of the payment list, as the module sends it
-    EXPECT_EQ(umValor(*c, QStringLiteral("SELECT /*PRG# 3613*/ envia_banco FROM KELTO_FIN.Usuario_Pagamento_Eletronico P, All_Users U "
-                                         " WHERE U.User_Id = Uid   AND UPPER(U.UserName) = UPPER(P.Nome) ")),
-              QVariant(qint64(1)));
+    EXPECT_EQ(
+        umValor(*c, QStringLiteral("SELECT /*PRG# 3613*/ envia_banco FROM KELTO_FIN.Usuario_Pagamento_Eletronico P, All_Users U "
+                                   " WHERE U.User_Id = Uid   AND UPPER(U.UserName) = UPPER(P.Nome) ")),
+        QVariant(qint64(1)));
 
     struct Falha {
         const char* nome;
@@ -316,8 +334,9 @@ TEST(Connection, LoginChecksTheArgon2idHash) {
     const Falha falhas[] = {{"wrong password", "ana", "S3NHA"}, {"unknown user", "zeca", "s3nha"}, {"empty password", "ana", ""}};
     for (const Falha& f : falhas) {
         SCOPED_TRACE(f.nome);
-        QString m = mensagemDe<kelto::EDatabaseError>(
-            [&] { Connection::open({path, QString::fromLatin1(f.usuario), QString::fromLatin1(f.senha)}); });
+        QString m = mensagemDe<kelto::EDatabaseError>([&] {
+            Connection::open({path, QString::fromLatin1(f.usuario), QString::fromLatin1(f.senha)});
+        });
         EXPECT_TRUE(m.startsWith(QStringLiteral("ORA-01017"))) << m.toStdString();
         if (*f.senha) {
             EXPECT_FALSE(m.contains(QString::fromLatin1(f.senha)));
@@ -328,7 +347,8 @@ TEST(Connection, LoginChecksTheArgon2idHash) {
 // A blank user name is no way around the passwords: once the file has users it is refused in
 // the words of a wrong login, whatever password comes with it. Only a database without users
 // (a new one, before its first users) opens without one.
-TEST(Connection, ABlankUserIsRefusedOnADatabaseWithUsers) {
+TEST(Connection, ABlankUserIsRefusedOnADatabaseWithUsers)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("b.db"));
     {
@@ -347,12 +367,14 @@ TEST(Connection, ABlankUserIsRefusedOnADatabaseWithUsers) {
                           {"a tab and blanks", "\t ", ""}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
-        const QString m = mensagemDe<kelto::EDatabaseError>(
-            [&] { Connection::open({path, QString::fromLatin1(k.usuario), QString::fromLatin1(k.senha)}); });
+        const QString m = mensagemDe<kelto::EDatabaseError>([&] {
+            Connection::open({path, QString::fromLatin1(k.usuario), QString::fromLatin1(k.senha)});
+        });
         EXPECT_EQ(m, QStringLiteral("ORA-01017: invalid username/password; logon denied"));
     }
     EXPECT_EQ(umValor(*Connection::open({path, QStringLiteral("ana"), QStringLiteral("s3nha")}),
-                      QStringLiteral("select x from kelto_fin.segredo")).toString(),
+                      QStringLiteral("select x from kelto_fin.segredo"))
+                  .toString(),
               QStringLiteral("y"));
     // A file without users yet, and a private one in memory, open without one.
     EXPECT_NO_THROW(Connection::open({dir.filePath(QStringLiteral("sem-usuarios.db")), {}, {}}));
@@ -361,7 +383,8 @@ TEST(Connection, ABlankUserIsRefusedOnADatabaseWithUsers) {
 
 // The file's mode is an embedded database's only access control: a file the engine makes, and
 // its journals, are their owner's alone, even under a umask that lets everyone read.
-TEST(Connection, FilesItMakesAreTheOwnersAlone) {
+TEST(Connection, FilesItMakesAreTheOwnersAlone)
+{
     const mode_t antes = ::umask(0);
     struct Restaura {
         mode_t m;
@@ -394,7 +417,8 @@ TEST(Connection, FilesItMakesAreTheOwnersAlone) {
 
 // The creation of a new database has a path of its own: a file that is not there, made private,
 // opened without a login so that its first users can be made.
-TEST(Connection, CreateDatabaseTakesOnlyANewFile) {
+TEST(Connection, CreateDatabaseTakesOnlyANewFile)
+{
     const mode_t antes = ::umask(0);
     struct Restaura {
         mode_t m;
@@ -415,7 +439,8 @@ TEST(Connection, CreateDatabaseTakesOnlyANewFile) {
     EXPECT_EQ(Connection::open({path, QStringLiteral("ana"), QStringLiteral("s3nha")})->userName(), QStringLiteral("ANA"));
 }
 
-TEST(Connection, SetRoleChecksThePassword) {
+TEST(Connection, SetRoleChecksThePassword)
+{
     auto c = memoria();
     c->createRole(QStringLiteral("kelto_user"), QStringLiteral("papel#1"));
     EXPECT_NO_THROW(c->exec(QStringLiteral("SET ROLE KELTO_USER IDENTIFIED BY \"papel#1\"")));
@@ -430,7 +455,8 @@ TEST(Connection, SetRoleChecksThePassword) {
     EXPECT_TRUE(m.startsWith(QStringLiteral("ORA-01919"))) << m.toStdString();
 }
 
-TEST(Connection, TwoConnectionsShareAFileInWal) {
+TEST(Connection, TwoConnectionsShareAFileInWal)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("w.db"));
     auto a = Connection::open({path, {}, {}});
@@ -450,7 +476,8 @@ TEST(Connection, TwoConnectionsShareAFileInWal) {
     EXPECT_EQ(umValor(*a, QStringLiteral("select sum(x) from kelto_fin.t")).toLongLong(), 3);
 }
 
-TEST(Connection, AnotherProcessSeesCommittedRows) {
+TEST(Connection, AnotherProcessSeesCommittedRows)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.db"));
     auto a = Connection::open({path, {}, {}});
@@ -470,8 +497,7 @@ TEST(Connection, AnotherProcessSeesCommittedRows) {
                 c->commit();
                 rc = 0;
             }
-        } catch (...) {
-        }
+        } catch (...) {}
         _exit(rc);
     }
     int status = 0;

@@ -32,7 +32,8 @@ CREATE TABLE KELTO__KELTO_SESSION(name VARCHAR2(40), c_value VARCHAR2(100), n_va
 INSERT INTO KELTO__KELTO_SESSION VALUES ('*BDE*USER NAME', 'ana', 2), ('*BDE*SERVER NAME', 'erp', 1), ('OUTRO', 'x', 3);
 )";
 
-std::shared_ptr<Connection> abreFixture() {
+std::shared_ptr<Connection> abreFixture()
+{
     auto c = Connection::open({QStringLiteral(":memory:"), {}, {}});
     c->execScript(QString::fromLatin1(kFixture));
     c->setSessionValue(QStringLiteral("EMPRESA"), 7);
@@ -70,8 +71,12 @@ const std::vector<Caso> kCasos = {
     {"schema.table.column", "select KELTO_FIN.TITULO.seq from KELTO_FIN.TITULO where seq = 1", "1"},
     {"schema name in any case", "select count(*) from Kelto_Mat.Fornecedor", "2"},
     {"package function without parentheses", "select KELTO.PKG_KELTO.Get_Empresa EMPRESA from dual", "7"},
-    {"package function in WHERE", "select seq from kelto_fin.titulo where forn + 3 = KELTO.PKG_KELTO.GET_EMPRESA * 2 - 1 order by seq", "1;2"},
-    {"package function with parameter :1", "select kelto.pkg_erro.mensagem_erro(:1) mensagem from dual", "amigável: disk I/O", {QStringLiteral("disk I/O")}},
+    {"package function in WHERE",
+     "select seq from kelto_fin.titulo where forn + 3 = KELTO.PKG_KELTO.GET_EMPRESA * 2 - 1 order by seq", "1;2"},
+    {"package function with parameter :1",
+     "select kelto.pkg_erro.mensagem_erro(:1) mensagem from dual",
+     "amigável: disk I/O",
+     {QStringLiteral("disk I/O")}},
     {"schema function", "select KELTO.SO_NUMERO('12.345-6') from dual", "123456"},
     {"literal, comment and quoted name untouched",
      "select /*PRG #7863*/ 'kelto_fin.x || y -- rownum' \"kelto_fin.a\" from dual -- kelto.z", "kelto_fin.x || y -- rownum"},
@@ -83,25 +88,35 @@ const std::vector<Caso> kCasos = {
     {"ROWNUM = 1", "select seq from kelto_fin.titulo where rownum = 1", "1"},
     {"ROWNUM <= n after a condition", "select seq from kelto_fin.titulo where seq > 1 and rownum <= 1", "2"},
     // beside an ORDER BY of its own select, ROWNUM takes the first rows as they come, then they are sorted
-    {"ROWNUM < n beside ORDER BY sorts the first rows", "select seq from kelto_fin.titulo where rownum < 3 and seq > 0 order by seq desc", "2;1"},
+    {"ROWNUM < n beside ORDER BY sorts the first rows",
+     "select seq from kelto_fin.titulo where rownum < 3 and seq > 0 order by seq desc", "2;1"},
     {"ROWNUM <= :n beside ORDER BY of a qualified column",
-     "select t.seq, t.obs from kelto_fin.titulo t where rownum <= :1 order by t.obs", "1|B;2|~", {2}},
-    {"ROWNUM column and ROWNUM limit beside ORDER BY", "select rownum, seq from kelto_fin.titulo where rownum <= 2 order by seq desc", "2|2;1|1"},
-    {"ROWNUM over a sorted subquery sorts first", "select seq from (select seq from kelto_fin.titulo order by seq desc) where rownum <= 2", "3;2"},
-    {"ROWNUM = 1 over a sorted subquery", "select * from (select seq, obs from kelto_fin.titulo order by obs) where rownum = 1", "3|A"},
+     "select t.seq, t.obs from kelto_fin.titulo t where rownum <= :1 order by t.obs",
+     "1|B;2|~",
+     {2}},
+    {"ROWNUM column and ROWNUM limit beside ORDER BY",
+     "select rownum, seq from kelto_fin.titulo where rownum <= 2 order by seq desc", "2|2;1|1"},
+    {"ROWNUM over a sorted subquery sorts first",
+     "select seq from (select seq from kelto_fin.titulo order by seq desc) where rownum <= 2", "3;2"},
+    {"ROWNUM = 1 over a sorted subquery", "select * from (select seq, obs from kelto_fin.titulo order by obs) where rownum = 1",
+     "3|A"},
     {"ROWNUM in a subquery", "select count(*) from (select seq from kelto_fin.titulo where rownum = 1)", "1"},
     {"ROWNUM as a column", "Select /*PRG #8027*/ rownum, seq from kelto_fin.titulo where seq >= 2", "1|2;2|3"},
-    {"ROWNUM as a column with an alias and a LIMIT", "select rownum n, seq from kelto_fin.titulo where seq >= 1 and rownum <= 2", "1|1;2|2"},
+    {"ROWNUM as a column with an alias and a LIMIT", "select rownum n, seq from kelto_fin.titulo where seq >= 1 and rownum <= 2",
+     "1|1;2|2"},
     {"ROWNUM as a column numbers before ORDER BY", "select rownum, seq from kelto_fin.titulo order by seq desc", "3|3;2|2;1|1"},
-    {"ROWNUM of a sorted subquery", "select rownum, seq from (select seq from kelto_fin.titulo order by seq desc)", "1|3;2|2;3|1"},
+    {"ROWNUM of a sorted subquery", "select rownum, seq from (select seq from kelto_fin.titulo order by seq desc)",
+     "1|3;2|2;3|1"},
     {"ROWNUM in a correlated subquery starts at 1 for every row",
      "select seq, (select rownum from kelto_mat.fornecedor f where f.codigo = t.forn) from kelto_fin.titulo t order by seq",
      "1|1;2|1;3|1"},
-    {"ROWNUM beside a UNION", "select rownum, seq from kelto_fin.titulo where seq = 1 union all select rownum, seq from kelto_fin.titulo where seq > 1",
+    {"ROWNUM beside a UNION",
+     "select rownum, seq from kelto_fin.titulo where seq = 1 union all select rownum, seq from kelto_fin.titulo where seq > 1",
      "1|1;1|2;2|3"},
     // functions
     {"NVL", "select nvl(obs, 'N') from kelto_fin.titulo order by seq", "B;N;A"},
-    {"DECODE matches NULL", "select decode(obs, null, 'vazio', 'A', 'a', 'outro') from kelto_fin.titulo order by seq", "outro;vazio;a"},
+    {"DECODE matches NULL", "select decode(obs, null, 'vazio', 'A', 'a', 'outro') from kelto_fin.titulo order by seq",
+     "outro;vazio;a"},
     {"DECODE without default", "select decode(forn, 20, 'x') from kelto_fin.titulo order by seq", "~;~;x"},
     {"DECODE of a number against text", "select decode(banco, '237', 'sim', 'nao') from kelto_fin.titulo where seq = 1", "sim"},
     {"TO_CHAR 'DD'", "select to_char(venc, 'DD') from kelto_fin.titulo where seq = 1", "10"},
@@ -116,20 +131,25 @@ const std::vector<Caso> kCasos = {
     {"TO_NUMBER of a decimal", "select to_number(' 12.50 ') * 2 from dual", "25"},
     {"Unibanco control field, 18 digits",
      "SELECT to_char((To_number(:1) + To_number(:2)) * To_number(:3), 'FM999999999999000000000000000000') retorno FROM dual",
-     "370370367037037334", {QStringLiteral("123456789012345678"), QStringLiteral("100"), QStringLiteral("3")}},
+     "370370367037037334",
+     {QStringLiteral("123456789012345678"), QStringLiteral("100"), QStringLiteral("3")}},
     {"Unibanco control field, 19 digits exact",
      "SELECT to_char((To_number(:1) + To_number(:2)) * To_number(:3), 'FM999999999999000000000000000000') retorno FROM dual",
-     "1111111101111111201", {QStringLiteral("123456789012345678"), QStringLiteral("11"), QStringLiteral("9")}},
+     "1111111101111111201",
+     {QStringLiteral("123456789012345678"), QStringLiteral("11"), QStringLiteral("9")}},
     {"Unibanco control field, zero-filled",
      "SELECT to_char((To_number(:1) + To_number(:2)) * To_number(:3), 'FM999999999999000000000000000000') retorno FROM dual",
-     "000000000000000006", {QStringLiteral("000000000000000005"), QStringLiteral("1"), QStringLiteral("1")}},
+     "000000000000000006",
+     {QStringLiteral("000000000000000005"), QStringLiteral("1"), QStringLiteral("1")}},
     {"Unibanco control field, empty operand",
      "SELECT to_char((To_number(:1) + To_number(:2)) * To_number(:3), 'FM999999999999000000000000000000') retorno FROM dual",
-     "~", {QString(), QStringLiteral("1"), QStringLiteral("1")}},
+     "~",
+     {QString(), QStringLiteral("1"), QStringLiteral("1")}},
     {"TO_DATE", "select to_date('10/03/2024', 'DD/MM/YYYY') from dual", "45361"},
     {"TRUNC of a date", "select trunc(venc) from kelto_fin.titulo where seq = 1", "45361"},
     {"TRUNC of a number", "select trunc(-2.7) || '|' || trunc(2.789, 2) from dual", "-2|2.78"},
-    {"date + n and date - date", "select (venc + 2) - venc, trunc(venc + 1) - trunc(venc) from kelto_fin.titulo where seq = 1", "2|1"},
+    {"date + n and date - date", "select (venc + 2) - venc, trunc(venc + 1) - trunc(venc) from kelto_fin.titulo where seq = 1",
+     "2|1"},
     {"date comparison", "select seq from kelto_fin.titulo where venc < to_date('11/03/2024', 'DD/MM/YYYY') order by seq", "1"},
     {"INSTR with occurrence", "select instr('ABCABC', 'B', 1, 2), instr('ABC', 'Z') from dual", "5|0"},
     {"SUBSTR from 0", "select substr('ABCDE', 0, 2) from dual", "AB"},
@@ -140,7 +160,8 @@ const std::vector<Caso> kCasos = {
     {"|| with NULL as empty", "select 'D' || obs || 7 from kelto_fin.titulo order by seq", "DB7;D7;DA7"},
     {"|| all empty is NULL", "select obs || obs from kelto_fin.titulo where seq = 2", "~"},
     {"|| of a product", "select 'V' || valor * 2 from kelto_fin.titulo where seq = 2", "V40"},
-    {"|| inside DECODE", "select obs ||DECODE(obs, null, '', ' - '||obs)|| '.' from kelto_fin.titulo order by seq", "B - B.;.;A - A."},
+    {"|| inside DECODE", "select obs ||DECODE(obs, null, '', ' - '||obs)|| '.' from kelto_fin.titulo order by seq",
+     "B - B.;.;A - A."},
     {"|| of a whole double", "select 'D' || ?1 from dual", "D7", {7.0}},
     {"'' is NULL", "select count(*) from kelto_fin.titulo where obs = ''", "0"},
     {"LIKE is case-sensitive", "select count(*) from kelto_fin.titulo where obs like 'a%'", "0"},
@@ -165,26 +186,50 @@ const std::vector<Caso> kCasos = {
     {"table without alias named by its object name",
      "select t.seq, banco.nome from kelto_fin.titulo t, kelto_fin.banco where t.banco = banco.codigo_banco(+) order by t.seq",
      "1|BRADESCO;2|~;3|~"},
-    {"schema.table.column in UPDATE", "select seq from kelto_fin.titulo where obs = 'Z'", "2", {},
+    {"schema.table.column in UPDATE",
+     "select seq from kelto_fin.titulo where obs = 'Z'",
+     "2",
+     {},
      "update kelto_fin.titulo set obs = 'Z' where kelto_fin.titulo.obs is null"},
     // DML
-    {"DELETE without FROM", "select count(*) from kelto.kelto_session", "1", {}, "delete kelto.kelto_session where name like '*BDE*%'"},
+    {"DELETE without FROM",
+     "select count(*) from kelto.kelto_session",
+     "1",
+     {},
+     "delete kelto.kelto_session where name like '*BDE*%'"},
     {"session hand-over read", "select * from kelto.kelto_session where name like '*BDE*%' order by n_value",
      "*BDE*SERVER NAME|erp|1;*BDE*USER NAME|ana|2"},
-    {"UPDATE with an alias and qualified SET columns", "select seq, obs, forn from kelto_fin.titulo order by seq",
-     "1|B|10;2|Z|11;3|A|20", {},
+    {"UPDATE with an alias and qualified SET columns",
+     "select seq, obs, forn from kelto_fin.titulo order by seq",
+     "1|B|10;2|Z|11;3|A|20",
+     {},
      "UPDATE kelto_fin.titulo tr SET tr.obs = 'Z', forn = tr.forn + 1 WHERE tr.seq = 2 AND tr.obs IS NULL"},
-    {"UPDATE of a table named by its object name", "select obs from kelto_fin.titulo where seq = 3", "Y", {},
+    {"UPDATE of a table named by its object name",
+     "select obs from kelto_fin.titulo where seq = 3",
+     "Y",
+     {},
      "update kelto_fin.titulo set titulo.obs = 'Y' where titulo.seq = 3"},
-    {"DELETE with an alias", "select count(*) from kelto.kelto_session", "2", {},
+    {"DELETE with an alias",
+     "select count(*) from kelto.kelto_session",
+     "2",
+     {},
      "delete kelto.kelto_session s where s.name = 'OUTRO'"},
-    {"UPDATE with NVL", "select c_value from kelto.kelto_session where name = 'OUTRO'", "x1", {},
+    {"UPDATE with NVL",
+     "select c_value from kelto.kelto_session where name = 'OUTRO'",
+     "x1",
+     {},
      "update kelto.kelto_session set c_value = nvl(c_value, 'z') || (n_value - 2) where name = 'OUTRO'"},
-    {"block with procedure", "select KELTO.PKG_KELTO.GET_EMPRESA from dual", "3", {},
+    {"block with procedure",
+     "select KELTO.PKG_KELTO.GET_EMPRESA from dual",
+     "3",
+     {},
      "BEGIN KELTO.PKG_KELTO.SET_EMPRESA(3); END;"},
     {"commit alone", "select 1 from dual", "1", {}, "commit"},
     {"TRUNCATE TABLE", "select count(*) from kelto.kelto_session", "0", {}, "truncate table kelto.kelto_session"},
-    {"scratch table of the user's schema", "select documento, valor from work_cheque", "-|12.5", {},
+    {"scratch table of the user's schema",
+     "select documento, valor from work_cheque",
+     "-|12.5",
+     {},
      "BEGIN CREATE table work_cheque (documento VARCHAR2(10) NOT NULL, valor NUMBER(12,2) NOT NULL, DATA date); "
      "CREATE INDEX AK_WORK_CHEQUE_DOCUMENTO ON work_cheque(DOCUMENTO); "
      "insert into work_cheque values ('-', 12.5, SYSDATE); END;"},
@@ -192,7 +237,8 @@ const std::vector<Caso> kCasos = {
 
 }  // namespace
 
-TEST(Dialeto, OracleStatementsGiveOracleRows) {
+TEST(Dialeto, OracleStatementsGiveOracleRows)
+{
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.construcao);
         auto con = abreFixture();
@@ -209,7 +255,8 @@ TEST(Dialeto, OracleStatementsGiveOracleRows) {
 
 // A bare ROWNUM column of the statement's own rows is a count, not a window; anywhere the
 // count could be wrong (sorting, grouping, compounds, subqueries) the window stays.
-TEST(Dialeto, RownumColumnIsACountWhereThatIsSafe) {
+TEST(Dialeto, RownumColumnIsACountWhereThatIsSafe)
+{
     struct Forma {
         const char* sql;
         bool contagem;
@@ -232,7 +279,8 @@ TEST(Dialeto, RownumColumnIsACountWhereThatIsSafe) {
     }
 }
 
-TEST(Dialeto, RownumCountStartsAgainOnEveryRun) {
+TEST(Dialeto, RownumCountStartsAgainOnEveryRun)
+{
     auto con = abreFixture();
     for (int vez = 1; vez <= 3; ++vez) {
         SCOPED_TRACE(vez);
@@ -244,7 +292,8 @@ TEST(Dialeto, RownumCountStartsAgainOnEveryRun) {
     }
 }
 
-TEST(Dialeto, QuotedAliasNamesTheColumn) {
+TEST(Dialeto, QuotedAliasNamesTheColumn)
+{
     auto con = abreFixture();
     auto st = con->prepare(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
     ASSERT_TRUE(st->step());
@@ -252,7 +301,8 @@ TEST(Dialeto, QuotedAliasNamesTheColumn) {
     EXPECT_GT(st->column(0).toDouble(), 45000.0);
 }
 
-TEST(Dialeto, PseudoColumnsKeepOracleNames) {
+TEST(Dialeto, PseudoColumnsKeepOracleNames)
+{
     auto con = abreFixture();
     auto st = con->prepare(QStringLiteral("select sysdate, uid, user, rownum from dual"));
     ASSERT_EQ(st->columnCount(), 4);
@@ -262,7 +312,8 @@ TEST(Dialeto, PseudoColumnsKeepOracleNames) {
     EXPECT_EQ(st->columnName(3), QStringLiteral("ROWNUM"));
 }
 
-TEST(Dialeto, DeclaredTypesSurvive) {
+TEST(Dialeto, DeclaredTypesSurvive)
+{
     auto con = abreFixture();
     auto st = con->prepare(QStringLiteral("select valor, venc, nvl(obs, 'x') from kelto_fin.titulo"));
     EXPECT_EQ(st->declaredType(0), QStringLiteral("NUMBER(15,2)"));
@@ -275,7 +326,8 @@ TEST(Dialeto, DeclaredTypesSurvive) {
     EXPECT_EQ(limitada->columnName(0), QStringLiteral("valor"));
 }
 
-TEST(Dialeto, BadNumberIsADatabaseError) {
+TEST(Dialeto, BadNumberIsADatabaseError)
+{
     auto con = abreFixture();
     auto st = con->prepare(QStringLiteral("select to_number('12a') from dual"));
     try {
@@ -286,7 +338,8 @@ TEST(Dialeto, BadNumberIsADatabaseError) {
     }
 }
 
-TEST(Dialeto, BlocksAreSplitIntoCommands) {
+TEST(Dialeto, BlocksAreSplitIntoCommands)
+{
     auto cmds = TraduzOracle(QStringLiteral(
         "Begin \nINSERT INTO KELTO_FIN.LOG_REMESSA_PAGFOR(SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO) \n"
         " VALUES (?1, ?2, ?3); \n COMMIT; \nEnd; "));
@@ -310,10 +363,10 @@ TEST(Dialeto, BlocksAreSplitIntoCommands) {
 // Totals over an empty window come from a second, reduced pass over the subquery where the rows
 // provably stay the same. A WHERE that changes nothing keeps SQLite's own window, so each case
 // is checked against it: the same rows in the same order, the same column names and types.
-TEST(Dialeto, TotalsOverAnEmptyWindowGiveTheWindowsRows) {
-    const QString uniao = QStringLiteral(
-        "(select seq, valor, venc, obs from kelto_fin.titulo where seq >= ?1"
-        " union all select codigo_banco, null valor, null, nome from kelto_fin.banco) v");
+TEST(Dialeto, TotalsOverAnEmptyWindowGiveTheWindowsRows)
+{
+    const QString uniao = QStringLiteral("(select seq, valor, venc, obs from kelto_fin.titulo where seq >= ?1"
+                                         " union all select codigo_banco, null valor, null, nome from kelto_fin.banco) v");
     struct Forma {
         const char* construcao;
         QString sql;
@@ -339,31 +392,38 @@ TEST(Dialeto, TotalsOverAnEmptyWindowGiveTheWindowsRows) {
          QStringLiteral("select v.seq, min(v.dobro) over () mi, max(v.dobro) over () ma, avg(dobro) over () me from "
                         "(select seq, seq * 2 dobro from kelto_fin.titulo where seq >= ?1) v"),
          true, "1|2|6|4;2|2|6|4;3|2|6|4"},
-        {"a condition outside", QStringLiteral("select v.*, count(*) over () qtd from ") + uniao + QStringLiteral(" where v.seq > 1"),
-         false},
+        {"a condition outside",
+         QStringLiteral("select v.*, count(*) over () qtd from ") + uniao + QStringLiteral(" where v.seq > 1"), false},
         {"a routine in the subquery",
          QStringLiteral("select v.seq, count(*) over () n from (select seq from kelto_fin.titulo "
-                        "where KELTO.SO_NUMERO(obs) is null and seq >= ?1) v"), false},
+                        "where KELTO.SO_NUMERO(obs) is null and seq >= ?1) v"),
+         false},
         {"UNION without ALL",
          QStringLiteral("select v.seq, count(*) over () n from (select seq from kelto_fin.titulo where seq >= ?1 union "
-                        "select seq from kelto_fin.titulo) v"), false},
+                        "select seq from kelto_fin.titulo) v"),
+         false},
         {"a sorted subquery",
-         QStringLiteral("select v.seq, count(*) over () n from (select seq from kelto_fin.titulo where seq >= ?1 order by seq desc) v"),
+         QStringLiteral(
+             "select v.seq, count(*) over () n from (select seq from kelto_fin.titulo where seq >= ?1 order by seq desc) v"),
          false},
         {"a window with a partition",
-         QStringLiteral("select v.seq, count(*) over (partition by v.obs) n from (select seq, obs from kelto_fin.titulo where seq >= ?1) v"),
+         QStringLiteral(
+             "select v.seq, count(*) over (partition by v.obs) n from (select seq, obs from kelto_fin.titulo where seq >= ?1) v"),
          false},
         {"every column unqualified",
          QStringLiteral("select *, count(*) over () n from (select seq from kelto_fin.titulo where seq >= ?1) v"), false},
         {"an aggregate in a branch",
-         QStringLiteral("select v.c, count(*) over () n from (select count(*) c from kelto_fin.titulo where seq >= ?1) v"), false},
+         QStringLiteral("select v.c, count(*) over () n from (select count(*) c from kelto_fin.titulo where seq >= ?1) v"),
+         false},
         {"a grouped branch",
-         QStringLiteral("select v.forn, count(*) over () n from (select forn from kelto_fin.titulo where seq >= ?1 group by forn) v"),
+         QStringLiteral(
+             "select v.forn, count(*) over () n from (select forn from kelto_fin.titulo where seq >= ?1 group by forn) v"),
          false},
         {"a window without its own name",
          QStringLiteral("select v.seq, count(*) over () from (select seq from kelto_fin.titulo where seq >= ?1) v"), false},
         {"a SUM of an expression",
-         QStringLiteral("select v.seq, sum(v.seq * 2) over () s from (select seq from kelto_fin.titulo where seq >= ?1) v"), false},
+         QStringLiteral("select v.seq, sum(v.seq * 2) over () s from (select seq from kelto_fin.titulo where seq >= ?1) v"),
+         false},
     };
     auto con = abreFixture();
     for (const Forma& f : formas) {
@@ -388,7 +448,8 @@ TEST(Dialeto, TotalsOverAnEmptyWindowGiveTheWindowsRows) {
 }
 
 // A refusal names the statement it refuses, but never one that may hold a password.
-TEST(Dialeto, RefusalNamesTheStatementButNoPassword) {
+TEST(Dialeto, RefusalNamesTheStatementButNoPassword)
+{
     const QString recusada = QStringLiteral("delete from kelto_fin.titulo where rownum <= 1");
     try {
         TraduzOracle(recusada);

@@ -151,7 +151,8 @@ const Caso kCasos[] = {
 
 }  // namespace
 
-TEST(FuncoesOracle, ValuesAndTypesOfEveryCase) {
+TEST(FuncoesOracle, ValuesAndTypesOfEveryCase)
+{
     auto con = Connection::open({QStringLiteral(":memory:"), {}, {}});
     con->execScript(QString::fromUtf8(kAmostra));
     for (const Caso& c : kCasos) {

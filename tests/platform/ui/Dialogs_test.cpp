@@ -48,8 +48,7 @@ TEST(ScriptedDialogs, UnexpectedDialogsFailLoudly)
         std::function<void()> show;
     };
     const Case cases[] = {
-        {"nothing scripted", [](ScriptedDialogs&) {},
-         [] { MessageDlg(QStringLiteral("x"), MsgKind::Warning); }},
+        {"nothing scripted", [](ScriptedDialogs&) {}, [] { MessageDlg(QStringLiteral("x"), MsgKind::Warning); }},
         {"other sort scripted", [](ScriptedDialogs& d) { d.typeInput(QStringLiteral("1")); },
          [] { MessageDlg(QStringLiteral("x"), MsgKind::Warning); }},
         {"wrong kind", [](ScriptedDialogs& d) { d.expectMessage(MsgKind::Error, QStringLiteral("x")); },
@@ -152,13 +151,13 @@ TEST(DialogSeam, NothingInstalledIsAnErrorAndScopesRestore)
 
 TEST(DialogText, CarriageReturnIsALineBreak)
 {
-    struct Case { const char* in; const char* out; };
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
-        {"a\rb", "a\nb"},
-        {"a\r\nb", "a\nb"},   // CR LF is one break, not two
-        {"a\r\rb", "a\n\nb"},
-        {"a\nb", "a\nb"},
-        {"", ""},
+        {"a\rb", "a\nb"},     {"a\r\nb", "a\nb"},  // CR LF is one break, not two
+        {"a\r\rb", "a\n\nb"}, {"a\nb", "a\nb"},   {"", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
@@ -168,15 +167,18 @@ TEST(DialogText, CarriageReturnIsALineBreak)
 
 TEST(DialogText, FilterAndDefaultExtension)
 {
-    EXPECT_EQ(qtFilter(QStringLiteral("ret|*.ret|txt|*.txt|dat|*.dat")),
-              QStringLiteral("ret (*.ret);;txt (*.txt);;dat (*.dat)"));
+    EXPECT_EQ(qtFilter(QStringLiteral("ret|*.ret|txt|*.txt|dat|*.dat")), QStringLiteral("ret (*.ret);;txt (*.txt);;dat (*.dat)"));
     EXPECT_EQ(qtFilter(QStringLiteral("Textos|*.txt;*.rem")), QStringLiteral("Textos (*.txt *.rem)"));
     EXPECT_EQ(qtFilter(QString()), QString());
-    struct Case { const char* path; const char* ext; const char* out; };
+    struct Case {
+        const char* path;
+        const char* ext;
+        const char* out;
+    };
     const Case cases[] = {
         {"/a/PG0101", "REM", "/a/PG0101.REM"},
         {"/a/PG0101.TXT", "REM", "/a/PG0101.TXT"},
-        {"/a.b/PG0101", "REM", "/a.b/PG0101.REM"},   // a dot in the folder is not an extension
+        {"/a.b/PG0101", "REM", "/a.b/PG0101.REM"},  // a dot in the folder is not an extension
         {"/a/PG0101", "", "/a/PG0101"},
     };
     for (const Case& c : cases) {

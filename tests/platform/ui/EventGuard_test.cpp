@@ -41,7 +41,8 @@ TEST(EventGuard, AbortIsSilentOthersReachTheHandler)
     };
     const Case cases[] = {
         {"silent abort", [] { Abort(); }, {}},
-        {"database error", [] { throw EDatabaseError(QStringLiteral("ORA-00942: table or view does not exist")); },
+        {"database error",
+         [] { throw EDatabaseError(QStringLiteral("ORA-00942: table or view does not exist")); },
          {QStringLiteral("ORA-00942: table or view does not exist")}},
         {"standard exception", [] { throw std::runtime_error("falhou"); }, {QStringLiteral("falhou")}},
         {"anything else", [] { throw 42; }, {QStringLiteral("Exceção desconhecida")}},
@@ -52,7 +53,10 @@ TEST(EventGuard, AbortIsSilentOthersReachTheHandler)
         SCOPED_TRACE(c.name);
         HandlerSpy spy;
         bool after = false;
-        const bool ok = guard(&sender, [&] { c.raise(); after = true; });
+        const bool ok = guard(&sender, [&] {
+            c.raise();
+            after = true;
+        });
         EXPECT_EQ(ok, after);
         EXPECT_EQ(spy.messages, c.reached);
         if (!c.reached.isEmpty()) {
@@ -70,9 +74,8 @@ TEST(EventGuard, HandlerGetsTheExceptionByItsType)
 
 TEST(EventGuard, AFailingHandlerDoesNotEscape)
 {
-    ExceptionHandler previous = setExceptionHandler([](QObject*, const kelto::Exception&) {
-        throw EDatabaseError(QStringLiteral("conexão perdida"));
-    });
+    ExceptionHandler previous =
+        setExceptionHandler([](QObject*, const kelto::Exception&) { throw EDatabaseError(QStringLiteral("conexão perdida")); });
     EXPECT_NO_THROW(guard(nullptr, [] { throw kelto::Exception(QStringLiteral("x")); }));
     setExceptionHandler(std::move(previous));
 }
@@ -105,8 +108,15 @@ TEST(EventGuard, NothingEscapesASlot)
     HandlerSpy spy;
     QPushButton b;
     int calls = 0;
-    connectGuarded(&b, &QPushButton::clicked, &b, [&] { ++calls; throw EInOutError(QStringLiteral("disco cheio")); });
-    connectGuarded(&b, &QPushButton::clicked, &b, [&](bool checked) { ++calls; EXPECT_FALSE(checked); Abort(); });
+    connectGuarded(&b, &QPushButton::clicked, &b, [&] {
+        ++calls;
+        throw EInOutError(QStringLiteral("disco cheio"));
+    });
+    connectGuarded(&b, &QPushButton::clicked, &b, [&](bool checked) {
+        ++calls;
+        EXPECT_FALSE(checked);
+        Abort();
+    });
     EXPECT_NO_THROW(b.click());
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(spy.messages, QStringList{QStringLiteral("disco cheio")});

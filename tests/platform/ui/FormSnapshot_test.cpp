@@ -56,7 +56,7 @@ TEST(FormSnapshot, WritesAPngOfTheForm)
     EXPECT_GT(QFileInfo(path).size(), 0);
     const QImage img(path);
     EXPECT_EQ(img.size(), f.size());
-    EXPECT_EQ(img.pixelColor(5, 5), QColor(Qt::white));   // the tool-bar strip
+    EXPECT_EQ(img.pixelColor(5, 5), QColor(Qt::white));  // the tool-bar strip
 }
 
 // The check names each text its widget cuts, where it is and by how much; at a size that holds

@@ -62,7 +62,7 @@ TEST(EnterAsTab, MovesTheFocusExceptWhereTheClassKeepsEnter)
         const char* name;
         EnterRules rules;
         Start start;
-        const char* focusAfter;   // object name of the focused control after Enter
+        const char* focusAfter;  // object name of the focused control after Enter
         bool memoGetsNewLine;
     };
     const Case cases[] = {
@@ -79,9 +79,9 @@ TEST(EnterAsTab, MovesTheFocusExceptWhereTheClassKeepsEnter)
         f.e3->setObjectName(QStringLiteral("e3"));
         f.memo->setObjectName(QStringLiteral("memo"));
         f.grid->setObjectName(QStringLiteral("grid"));
-        QWidget* start = c.start == Edit1 ? static_cast<QWidget*>(f.e1)
-                       : c.start == Memo  ? static_cast<QWidget*>(f.memo)
-                                          : static_cast<QWidget*>(f.e3);
+        QWidget* start = c.start == Edit1  ? static_cast<QWidget*>(f.e1)
+                         : c.start == Memo ? static_cast<QWidget*>(f.memo)
+                                           : static_cast<QWidget*>(f.e3);
         f.showActive(start);
         ASSERT_EQ(QApplication::focusWidget(), start);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -109,8 +109,10 @@ TEST(KeyPreview, FormSeesKeysFirstAndMayChangeOrEatThem)
 {
     Sample f(EnterRules::none());
     f.OnKeyPress = [](QChar& key) {
-        if (key == u'x') key = QChar();
-        else if (key.isLower()) key = key.toUpper();
+        if (key == u'x')
+            key = QChar();
+        else if (key.isLower())
+            key = key.toUpper();
     };
     f.showActive(f.e1);
     QTest::keyClicks(f.e1, QStringLiteral("axb"));
@@ -124,7 +126,9 @@ TEST(KeyPreview, AFailingKeyHandlerEatsTheKeyAndTheFormStays)
 {
     ExceptionHandler previous = setExceptionHandler([](QObject*, const kelto::Exception&) {});
     Sample f(EnterRules::none());
-    f.OnKeyPress = [](QChar& key) { if (key == u'q') Abort(); };
+    f.OnKeyPress = [](QChar& key) {
+        if (key == u'q') Abort();
+    };
     f.showActive(f.e1);
     QTest::keyClicks(f.e1, QStringLiteral("pqr"));
     EXPECT_EQ(f.e1->text(), QStringLiteral("pr"));
@@ -140,8 +144,11 @@ TEST(Escape, DoesNothingUnlessTheFormHooksIt)
     QTest::keyClick(f.e1, Qt::Key_Escape);
     EXPECT_TRUE(f.isVisible());
     int sair = 0;
-    f.B_Sair->OnClick = [&] { ++sair; f.Close(); };
-    f.OnEscape = [&] { f.B_Sair->Click(); };   // Esc closes through the same handler as Sair
+    f.B_Sair->OnClick = [&] {
+        ++sair;
+        f.Close();
+    };
+    f.OnEscape = [&] { f.B_Sair->Click(); };  // Esc closes through the same handler as Sair
     QTest::keyClick(f.e1, Qt::Key_Escape);
     EXPECT_EQ(sair, 1);
     EXPECT_FALSE(f.isVisible());
@@ -153,9 +160,9 @@ TEST(Click, CodeRunsTheHandlerEvenWhenDisabledAndGetsItsExceptions)
     int runs = 0;
     f.B_OK->OnClick = [&] { ++runs; };
     f.B_OK->setEnabled(false);
-    f.B_OK->click();   // a user cannot click it
+    f.B_OK->click();  // a user cannot click it
     EXPECT_EQ(runs, 0);
-    f.B_OK->Click();   // code can
+    f.B_OK->Click();  // code can
     EXPECT_EQ(runs, 1);
 
     f.B_OK->setEnabled(true);
@@ -218,10 +225,13 @@ TEST(ModalForm, HandlerFinishesOnAVisibleFormAndOnCloseMayRefuse)
         f.setModalResult(mrOk);
         visibleAfterSetting = f.isVisible();
     };
-    f.OnClose = [&](CloseAction& a) { ++closes; if (!allow) a = caNone; };
+    f.OnClose = [&](CloseAction& a) {
+        ++closes;
+        if (!allow) a = caNone;
+    };
     d.modal([&](Form& form) {
         f.B_OK->click();
-        form.checkModalResult();   // what the modal loop does next
+        form.checkModalResult();  // what the modal loop does next
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(form.modalResult(), mrNone);
         allow = true;

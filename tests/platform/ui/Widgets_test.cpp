@@ -24,8 +24,10 @@ TEST(OptionGroup, FillsColumnByColumn)
     g.setItems({QStringLiteral("Não Impressos"), QStringLiteral("Impressos"), QStringLiteral("Todos")});
     auto* grid = qobject_cast<QGridLayout*>(g.layout());
     ASSERT_NE(grid, nullptr);
-    struct Cell { int item, row, col; };
-    const Cell cells[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}};   // 3 items in 2 columns: 2 rows
+    struct Cell {
+        int item, row, col;
+    };
+    const Cell cells[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}};  // 3 items in 2 columns: 2 rows
     for (const Cell& c : cells) {
         SCOPED_TRACE(c.item);
         int row = -1, col = -1, rs, cs;
@@ -44,8 +46,8 @@ TEST(OptionGroup, ItemIndexRunsOnClickOnChangeOnly)
     g.OnClick = [&] { seen << g.ItemIndex(); };
     g.setItemIndex(0);
     g.setItemIndex(0);
-    g.button(1)->click();   // the user
-    g.setItemIndex(7);      // out of range: none
+    g.button(1)->click();  // the user
+    g.setItemIndex(7);     // out of range: none
     EXPECT_EQ(seen, (QList<int>{0, 1, -1}));
     EXPECT_FALSE(g.button(1)->isChecked());
 
@@ -57,12 +59,17 @@ TEST(OptionGroup, ItemIndexRunsOnClickOnChangeOnly)
 TEST(DateEdit, EmptyInvalidAndWholeDates)
 {
     DateEdit e;
-    struct Case { const char* typed; bool empty; bool valid; QDate date; };
+    struct Case {
+        const char* typed;
+        bool empty;
+        bool valid;
+        QDate date;
+    };
     const Case cases[] = {
         {"", true, true, {}},
         {"31122024", false, true, QDate(2024, 12, 31)},
-        {"31022024", false, false, {}},   // no 31 February
-        {"0101", false, false, {}},       // not finished
+        {"31022024", false, false, {}},  // no 31 February
+        {"0101", false, false, {}},      // not finished
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -91,7 +98,10 @@ TEST(ExitEvents, FireWhenTheFocusMovesToAnotherControl)
     l->addWidget(other);
     int spinExits = 0, dateExits = 0;
     spin->OnExit = [&] { ++spinExits; };
-    date->OnExit = [&] { ++dateExits; Abort(); };   // an aborting exit handler stays inside
+    date->OnExit = [&] {
+        ++dateExits;
+        Abort();
+    };  // an aborting exit handler stays inside
     f.show();
     QApplication::setActiveWindow(&f);
     spin->setFocus();
@@ -100,6 +110,6 @@ TEST(ExitEvents, FireWhenTheFocusMovesToAnotherControl)
     EXPECT_EQ(spinExits, 1);
     EXPECT_EQ(dateExits, 1);
     spin->setFocus();
-    spin->setFocus();   // staying is not leaving
+    spin->setFocus();  // staying is not leaving
     EXPECT_EQ(spinExits, 1);
 }
