@@ -63,4 +63,9 @@ inline C Bl(int de, int ate) { return Brancos<F>(de, ate); }
 inline C Ze(int de, int ate) { return Zeros<F>(de, ate); }
 inline C Fx(int de, int ate, Pic pic, const char* texto) { return Fixo<F>(de, ate, pic, QString::fromLatin1(texto)); }
 
+// 133-230 of the state-tax segments N that Bradesco and Banco do Brasil write alike: form 21 and
+// forms 22 to 24. Each bank puts them on its own start of the segment and names the table.
+std::vector<C> CamposSegmentoN21();
+std::vector<C> CamposSegmentoN22a24();
+
 }  // namespace kelto::campos240

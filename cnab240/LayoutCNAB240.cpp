@@ -607,4 +607,34 @@ std::vector<const TabelaCNAB240*> TabelasCNAB240()
                          SegmentosN());
 }
 
+std::vector<campos240::C> campos240::CamposSegmentoN21()
+{
+    return {
+        {133, 140, Pic::Num, [](const F& f) { return A(f).INSCRICAO_ESTADUAL_TRIBUTO; }, {}, {Digitos, Primeiros}},
+        {141, 156, Pic::Num, [](const F& f) { return A(f).NUMERO_TITULO; }, {}, {Digitos, Primeiros}},
+        {157, 171, Pic::Num, [](const F& f) { return N(f.valores.V); }, {}, {}},
+        Ze(172, 186),
+        {187, 201, Pic::Num, [](const F& f) { return N(A(f).VALOR_MORA); }, {}, {}},
+        {202, 216, Pic::Num, [](const F& f) { return N(A(f).MULTA); }, {}, {}},
+        {217, 224, Pic::Num, [](const F& f) { return Data(A(f).DATA_VENCIMENTO_SEM_FORMATO); }, {}, {}},
+        {225, 230, Pic::Num, [](const F& f) { return A(f).EXERCICIO; }, {}, {Primeiros}},
+    };
+}
+
+std::vector<campos240::C> campos240::CamposSegmentoN22a24()
+{
+    return {
+        {133, 134, Pic::Num, [](const F& f) { return L(f).MODALIDADE_PAGAMENTO; }, {}, {Primeiros}},
+        {135, 142, Pic::Num, [](const F& f) { return Data(A(f).DATA_VENCIMENTO_SEM_FORMATO); }, {}, {}},
+        {143, 154, Pic::Num, [](const F& f) { return A(f).INSCRICAO_ESTADUAL_TRIBUTO; }, {}, {Digitos, Primeiros}},
+        {155, 167, Pic::Num, [](const F& f) { return A(f).CODIGO_DIVIDA_ATIVA; }, {}, {Digitos, Primeiros}},
+        {168, 173, Pic::Num, [](const F& f) { return A(f).EXERCICIO; }, {}, {Primeiros}},
+        {174, 186, Pic::Num, [](const F& f) { return A(f).NUMERO_PARCELA_NOTIFICACAO; }, {}, {Digitos, Primeiros}},
+        {187, 201, Pic::Num, [](const F& f) { return N(f.valores.V); }, {}, {}},
+        {202, 215, Pic::Num, [](const F& f) { return N(A(f).VALOR_MORA + A(f).VALOR_OUTRAS_ENTIDADES); }, {}, {}},
+        {216, 229, Pic::Num, [](const F& f) { return N(A(f).MULTA); }, {}, {}},
+        Bl(230, 230),
+    };
+}
+
 }  // namespace kelto
