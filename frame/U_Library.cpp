@@ -13,7 +13,8 @@
 #include "shared/U_Erro.h"
 #include "shared/U_RotinasSistema.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QWindow>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +31,38 @@ void cria(void (*criar)(), F*& instancia)
 {
     criar();
     Aplicacao::instancia().possui(instancia);
+}
+
+// The host's window a modeless form is kept above: the one the host called from (the active window,
+// or the window that one is kept above), else the host's window on screen.
+QWindow* janelaDoHost()
+{
+    QWidget* ativa = QApplication::activeWindow();
+    if (!ativa)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowType() == Qt::Window && !qobject_cast<ui::Form*>(w)) {
+                ativa = w;
+                break;
+            }
+    QWindow* janela = ativa ? ativa->windowHandle() : nullptr;
+    while (janela && janela->transientParent()) janela = janela->transientParent();
+    return janela;
+}
+
+// A modeless form stays above the host's window however often the clerk goes back to it: on X11
+// the window manager keeps only a dialog-type window above the window it is transient for. The
+// window system reads both when the window is first mapped, so they are set before the form is
+// shown; changed on a shown window, they would need it unmapped and mapped again, a race with the
+// window manager that can leave it unmapped. Its title bar buttons stay as they were.
+void mantemAcimaDoHost(ui::Form& form)
+{
+    if (form.isVisible()) return;
+    const Qt::WindowFlags flags = form.windowFlags();
+    if ((flags & Qt::WindowType_Mask) == Qt::Window) form.setWindowFlags((flags & ~Qt::WindowType_Mask) | Qt::Dialog);
+    QWindow* dono = janelaDoHost();
+    if (!dono) return;
+    form.winId();  // the native window, not mapped yet
+    form.windowHandle()->setTransientParent(dono);
 }
 
 // The error display's handler is in the platform's hands between DBSync and LibExit.
@@ -114,6 +147,7 @@ void LibShowForm(ui::Form* Form, bool Modal)
     const TDateTime local = relogios().local();
     if (!Modal) {
         Aplicacao::instancia().possui(Form);
+        mantemAcimaDoHost(*Form);
         Form->Show();
         return;
     }

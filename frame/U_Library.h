@@ -25,7 +25,8 @@ bool LibIniciada();
 // sets the language from "LANGUAGE". Any failure reaches the host; steps done stay done.
 void DBSync(void* Handle);
 
-// Modeless: shows the form and returns; it stays, owned by the application object. Modal: shows
+// Modeless: shows the form and returns; it stays, owned by the application object, a dialog-type
+// window transient for the host's window it was called from (kept above it). Modal: shows
 // it unless the server's clock is more than 3 hours away from the workstation's (exactly 3
 // hours still shows it), then frees it either way. Both clocks are read first.
 void LibShowForm(ui::Form* Form, bool Modal);

@@ -221,49 +221,33 @@ void JanelaPrincipal::chama(const frame::Entrada& entrada, bool modal)
 
 QWidget* JanelaPrincipal::posicionaNovos(const QList<QWidget*>& antes)
 {
-    // Below the menu bar and a little to the right, so the window's menus stay within reach.
+    // Below the menu bar and a little to the right, so the window's menus stay within reach. The
+    // module has made each one a window kept above this one before showing it: nothing here
+    // changes its type or parent, which on a window already shown would have the window system
+    // unmap it and map it again.
     const QPoint canto = mapToGlobal(QPoint(0, menuBar()->height())) + QPoint(24, 24);
     QWidget* ultimo = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && !antes.contains(w)) {
             w->move(canto);
-            mantemAcima(w);
             ultimo = w;
         }
     if (ultimo) traz(ultimo);
     return ultimo;
 }
 
-void JanelaPrincipal::mantemAcima(QWidget* w)
-{
-    // Transient for the main window: the window manager keeps it above the main window however
-    // often the clerk clicks the menus. X11 marks only a dialog-type window transient, so a data
-    // screen of the module is made one (its title bar buttons stay as they were).
-    bool mostrar = false;
-    if ((w->windowFlags() & Qt::WindowType_Mask) != Qt::Dialog) {
-        mostrar = w->isVisible();
-        const QPoint pos = w->pos();
-        w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);  // hides it
-        w->move(pos);
-    }
-    winId();
-    w->winId();
-    if (QWindow* janela = w->windowHandle(); janela && janela->transientParent() != windowHandle()) {
-        janela->setTransientParent(windowHandle());
-        // The window system reads it when the window is mapped: a form already shown is shown again.
-        if (w->isVisible()) {
-            w->hide();
-            mostrar = true;
-        }
-    }
-    if (mostrar) w->show();
-}
-
 void JanelaPrincipal::traz(QWidget* w)
 {
-    mantemAcima(w);
+    if (w->windowState() & Qt::WindowMinimized) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     w->raise();
     w->activateWindow();
+}
+
+bool JanelaPrincipal::naTela(const QWidget* w)
+{
+    // Shown for Qt is not yet on screen: minimized, or not mapped by the window system.
+    const QWindow* janela = w->windowHandle();
+    return w->isVisible() && !(w->windowState() & Qt::WindowMinimized) && janela && janela->isExposed();
 }
 
 QList<QWidget*> JanelaPrincipal::formulariosAbertos() const
@@ -339,7 +323,15 @@ void JanelaPrincipal::chamaGerador(const frame::Entrada& entrada)
             if (aberta) traz(aberta);  // the message gave the focus back to the main window
             return;
         }
-        traz(lista);  // the list the item sends from, in sight
+        // The item sends the payment the clerk sees selected: a list out of sight (minimized, or
+        // not mapped) is brought back first, and the clerk chooses again.
+        if (!naTela(lista)) {
+            traz(lista);
+            ui::MessageDlg(texto("remessa.lista_trazida").arg(item), ui::MsgKind::Information);
+            traz(lista);
+            return;
+        }
+        traz(lista);  // the list the item sends from, in front
         auto* grade = lista->findChild<ui::DBGrid*>(u"DBGrid1"_s);
         auto* enviar = lista->findChild<ui::SpeedButton*>(u"b_enviar"_s);
         DataSet* ds = grade ? grade->dataSet() : nullptr;

@@ -45,8 +45,9 @@ public:
 
     // A remittance item: the payment selected in the open payment list goes to the bank through
     // the list's own send (the password, then the bank's generator entry point, which must be
-    // this item's); with no list open, the list opens and the clerk is asked to choose. A
-    // payment whose bank sends through another generator is refused, saying which.
+    // this item's); with no list open, the list opens and the clerk is asked to choose; a list
+    // out of sight is brought back and the clerk asked to choose again. A payment whose bank
+    // sends through another generator is refused, saying which.
     void chamaGerador(const frame::Entrada& entrada);
 
     // The module's forms still open beside the window (modeless), the window's own excluded.
@@ -69,11 +70,11 @@ protected:
 
 private:
     void criaMenus();
-    // The module's forms opened since antes: below the menu bar, kept above the main window,
-    // the last one raised and active; answers it (null when none opened).
+    // The module's forms opened since antes: below the menu bar, the last one raised and active;
+    // answers it (null when none opened). The module shows them kept above the main window.
     QWidget* posicionaNovos(const QList<QWidget*>& antes);
-    void mantemAcima(QWidget* w);
-    void traz(QWidget* w);
+    void traz(QWidget* w);  // out of a minimized state, raised, active
+    static bool naTela(const QWidget* w);
     QString texto(std::string_view chave) const { return TextoHost(chave, idioma_); }
     Idioma idioma_;
     ModuloFinanceiro& modulo_;

@@ -145,6 +145,13 @@ constexpr Textos kTextos[] = {
      u"A lista de pagamentos foi aberta. Selecione nela o pagamento a enviar e escolha de novo \"%1\".",
      u"Se abrió la lista de pagos. Seleccione en ella el pago a enviar y elija de nuevo \"%1\".",
      u"The payment list is open. Select the payment to send in it and choose \"%1\" again."},
+    {"remessa.lista_trazida",
+     u"A lista de pagamentos não estava à vista e foi trazida à frente. Confira nela o pagamento selecionado e escolha de "
+     u"novo \"%1\".",
+     u"La lista de pagos no estaba a la vista y se trajo al frente. Verifique en ella el pago seleccionado y elija de "
+     u"nuevo \"%1\".",
+     u"The payment list was out of sight and has been brought to the front. Check the payment selected in it and choose "
+     u"\"%1\" again."},
     {"remessa.lista_vazia", u"A lista de pagamentos não mostra nenhum pagamento aprovado para \"%1\".",
      u"La lista de pagos no muestra ningún pago aprobado para \"%1\".",
      u"The payment list shows no approved payment for \"%1\"."},

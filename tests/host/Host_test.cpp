@@ -477,6 +477,7 @@ protected:
                                u"\"Remessa CNAB 240 (banco genérico)\"."_s);
         acao(u"ex_gera_pagamento_eletronico_cnab240"_s)->trigger();
         EXPECT_EQ(scripted.pending(), 0);
+        QApplication::processEvents();  // the list on screen before the clerk's next action
         lista = listaAberta();
         ASSERT_NE(lista, nullptr);
         DataSet* pagamentos = lista->findChild<ui::DBGrid*>(u"DBGrid1"_s)->dataSet();

@@ -1,9 +1,12 @@
 // The module's modeless forms in sight: each one the host opens is transient for the main window
 // (the window manager keeps it above it), and the one just opened is the active window; a
-// "Remessa" item brings the open payment list back to the front.
+// "Remessa" item brings the open payment list back to the front, and sends nothing from a list out of
+// sight.
 #include "host/BancoHost.h"
 #include "host/JanelaPrincipal.h"
 #include "host/ModuloFinanceiro.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -100,6 +103,27 @@ TEST(JanelasModulo, AModelessFormStaysAboveTheMainWindowAndTheNewestIsActive)
         ASSERT_NE(nova, nullptr);
         EXPECT_EQ(nova->windowHandle()->transientParent(), janela.windowHandle());
         EXPECT_EQ(QApplication::activeWindow(), nova);
+
+        // A list out of sight sends nothing: it comes back and the clerk is asked to choose again
+        // (no password dialog follows, so an unexpected one fails the seam). Payment 301 is the
+        // generic item's own, which the item would otherwise send.
+        auto* grade = nova->findChild<ui::DBGrid*>(u"DBGrid1"_s);
+        ASSERT_NE(grade, nullptr);
+        ASSERT_TRUE(grade->dataSet()->Locate(u"SEQUENCIAL_PAGAMENTO"_s, 301));
+        nova->showMinimized();
+        janela.activateWindow();
+        QApplication::processEvents();
+        ASSERT_TRUE(nova->windowState() & Qt::WindowMinimized);
+        scripted.expectMessage(ui::MsgKind::Information,
+                               u"A lista de pagamentos não estava à vista e foi trazida à frente. Confira nela o pagamento "
+                               "selecionado e escolha de novo \"Remessa CNAB 240 (banco genérico)\"."_s);
+        remessa->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(scripted.pending(), 0);
+        EXPECT_FALSE(nova->windowState() & Qt::WindowMinimized);
+        EXPECT_TRUE(nova->isVisible());
+        EXPECT_EQ(QApplication::activeWindow(), nova);
+        EXPECT_EQ(grade->dataSet()->FieldByName(u"SITUACAO"_s).AsString(), u"A"_s);
 
         // Freed while the connection lives: the cheque form empties its list when it goes.
         QList<QPointer<QWidget>> abertas;
