@@ -186,14 +186,17 @@ em_vista() {
   done
   falha "\"$re\" is not in sight: $(descreve "$w")"
 }
-# The active window is one of the host's, other than the main window, in sight above it (a message).
+# The active window is one of the host's, other than the main window (and than the window "antes"),
+# in sight above it: a message, an input box, a file dialog. Its id goes to DIALOGO.
+DIALOGO=""
 mensagem_em_vista() {
-  local w="" fim=$((SECONDS + ESPERA))
+  local antes=${1:-} w="" fim=$((SECONDS + ESPERA))
   while ((SECONDS <= fim)); do
     w=$(ativa)
-    if [[ -n $w && $w != "$PRINCIPAL_ID" && $(xdotool getwindowpid "$w" 2>/dev/null) == "$KPID" &&
+    if [[ -n $w && $w != "$PRINCIPAL_ID" && $w != "$antes" && $(xdotool getwindowpid "$w" 2>/dev/null) == "$KPID" &&
       $(mapa "$w") == IsViewable && $(estado_wm "$w") == Normal ]] && acima_de "$w"; then
       foto_passo
+      DIALOGO=$w
       return 0
     fi
     sleep 0.05
@@ -210,6 +213,16 @@ fechada() {
     sleep 0.05
   done
   falha "\"$re\" did not close, or \"$ativa_re\" is not active again: $(descreve "${aberta:-$(ativa)}")"
+}
+
+# The dialog DIALOGO is gone from the screen and the main window is active again.
+dialogo_fechado() {
+  local fim=$((SECONDS + ESPERA))
+  while ((SECONDS <= fim)); do
+    [[ $(mapa "$DIALOGO") != IsViewable && $(ativa) == "$PRINCIPAL_ID" ]] && return 0
+    sleep 0.05
+  done
+  falha "the dialog did not close, or the main window is not active again: $(descreve "$DIALOGO")"
 }
 
 n_passo=0
@@ -303,6 +316,20 @@ tecla alt+e Return
 em_vista "$RETORNO"
 tecla Escape
 fechada "$RETORNO" "$PRINCIPAL"
+
+passo_ "a reader's item: the file dialog"
+tecla alt+e Down Return  # the first reader, below the return form's item
+mensagem_em_vista
+tecla Escape
+dialogo_fechado
+
+passo_ "a boleto printer's item: the first number, then the cancel's message"
+tecla "alt+$MENU_IMPRESSAO" Down Return  # Banco do Brasil's boletos
+mensagem_em_vista
+tecla Escape
+mensagem_em_vista "$DIALOGO"
+tecla Return
+dialogo_fechado
 
 # Opened and closed in turn: after a closed list, after a modal list, after a cheque form.
 for ((vez = 1; vez <= VOLTAS; vez++)); do
