@@ -21,53 +21,76 @@
 namespace kelto {
 namespace {
 
-using ValidaLinha = std::vector<ProblemaRemessa> (*)(const ItemArquivo&, const ContextoRemessa&);
-
-// A bank's own checks, given one row at a time.
-template <std::vector<ProblemaRemessa> (*valida)(const std::vector<ItemArquivo>&)>
-std::vector<ProblemaRemessa> PorLinha(const ItemArquivo& item, const ContextoRemessa&)
-{
-    return valida({item});
-}
-
 // The generic bank's checks read the account's parameters.
-std::vector<ProblemaRemessa> PorLinhaGenerica(const ItemArquivo& item, const ContextoRemessa& ctx)
+std::vector<ProblemaRemessa> ValidaLinhaGenerica(const ItemArquivo& item, const ContextoRemessa& ctx)
 {
     std::vector<ProblemaRemessa> log;
     ValidaItemCNAB240(item, ctx.parametro, log);
     return log;
 }
 
-// What sets one CNAB 240 generator apart from the others.
-struct LinhaGeradorCNAB240 {
+// Every CNAB 240 generator advances every account's counter and refuses a payment whose rows
+// give no detail record (rows that belong to no batch), HSBC's too.
+constexpr struct {
     BancoCNAB240 banco;
-    const char* tag;
-    FalhaEscrita falha;  // a failure while the records are written
-    const char* extensao;
-    const char* sufixoSucesso;  // "Arquivo " + path + this
-    bool limpaLogAntes;         // the remittance log is emptied before the rows are checked
-    const LeiauteCNAB240& (*leiaute)();
-    ValidaLinha valida;  // the bank's own checks of a row
-};
-
-constexpr LinhaGeradorCNAB240 kGeradores[] = {
-    {BancoCNAB240::Generico, "/*PRG #7863*/", FalhaEscrita::Ignorada, ".REM", " gerado !", false, &LeiauteGenericoCNAB240,
-     &PorLinhaGenerica},
-    {BancoCNAB240::Bradesco, "/*PRG #7863*/", FalhaEscrita::Ignorada, ".REM", " gerado !", false, &LeiauteBradescoCNAB240,
-     &PorLinha<ValidaItensBradescoCNAB240>},
-    {BancoCNAB240::Brasil, "/*PRG #7863*/", FalhaEscrita::Ignorada, ".REM", " gerado !", false, &LeiauteBrasilCNAB240,
-     &PorLinha<ValidaItensBrasilCNAB240>},
+    LinhaGerador linha;
+} kGeradores[] = {
+    {BancoCNAB240::Generico,
+     {.tag = "/*PRG #7863*/",
+      .falha = FalhaEscrita::Ignorada,
+      .contador = AlcanceContador::TodasAsContas,
+      .semDetalheNaoGrava = true,
+      .valida = &ValidaLinhaGenerica,
+      .registros = EmLotesCNAB240<LeiauteGenericoCNAB240>}},
+    {BancoCNAB240::Bradesco,
+     {.tag = "/*PRG #7863*/",
+      .falha = FalhaEscrita::Ignorada,
+      .contador = AlcanceContador::TodasAsContas,
+      .semDetalheNaoGrava = true,
+      .valida = &SoDaLinha<ValidaItemBradescoCNAB240>,
+      .registros = EmLotesCNAB240<LeiauteBradescoCNAB240>}},
+    {BancoCNAB240::Brasil,
+     {.tag = "/*PRG #7863*/",
+      .falha = FalhaEscrita::Ignorada,
+      .contador = AlcanceContador::TodasAsContas,
+      .semDetalheNaoGrava = true,
+      .valida = &SoDaLinha<ValidaItemBrasilCNAB240>,
+      .registros = EmLotesCNAB240<LeiauteBrasilCNAB240>}},
     // Banco Real empties the log first, so a second run on the same password form reports only
     // its own problems.
-    {BancoCNAB240::Real, "/*PRG #7863*/", FalhaEscrita::Ignorada, ".REM", " gerado !", true, &LeiauteRealCNAB240,
-     &PorLinha<ValidaItensRealCNAB240>},
-    {BancoCNAB240::Itau, "/*PRG #7990*/", FalhaEscrita::Ignorada, ".REM", " gerado !", false, &LeiauteItauCNAB240,
-     &PorLinha<ValidaItensItauCNAB240>},
-    {BancoCNAB240::Santander, "/*PRG #7990*/", FalhaEscrita::Ignorada, ".TXT", " gerado!", false, &LeiauteSantanderCNAB240,
-     &PorLinha<ValidaItensSantanderCNAB240>},
+    {BancoCNAB240::Real,
+     {.tag = "/*PRG #7863*/",
+      .falha = FalhaEscrita::Ignorada,
+      .contador = AlcanceContador::TodasAsContas,
+      .limpaLogAntes = true,
+      .semDetalheNaoGrava = true,
+      .valida = &SoDaLinha<ValidaItemRealCNAB240>,
+      .registros = EmLotesCNAB240<LeiauteRealCNAB240>}},
+    {BancoCNAB240::Itau,
+     {.tag = "/*PRG #7990*/",
+      .falha = FalhaEscrita::Ignorada,
+      .contador = AlcanceContador::TodasAsContas,
+      .semDetalheNaoGrava = true,
+      .valida = &SoDaLinha<ValidaItemItauCNAB240>,
+      .registros = EmLotesCNAB240<LeiauteItauCNAB240>}},
+    // Santander's file is a ".TXT", and its success text has no blank before the "!".
+    {BancoCNAB240::Santander,
+     {.tag = "/*PRG #7990*/",
+      .falha = FalhaEscrita::Ignorada,
+      .contador = AlcanceContador::TodasAsContas,
+      .extensao = ".TXT",
+      .sufixoSucesso = " gerado!",
+      .semDetalheNaoGrava = true,
+      .valida = &SoDaLinha<ValidaItemSantanderCNAB240>,
+      .registros = EmLotesCNAB240<LeiauteSantanderCNAB240>}},
     // HSBC's failure while writing propagates at once: nothing is verified or recorded.
-    {BancoCNAB240::HSBC, "/*PRG #7325*/", FalhaEscrita::Propaga, ".REM", " gerado !", false, &LeiauteHSBCCNAB240,
-     &PorLinha<ValidaItensHSBCCNAB240>},
+    {BancoCNAB240::HSBC,
+     {.tag = "/*PRG #7325*/",
+      .falha = FalhaEscrita::Propaga,
+      .contador = AlcanceContador::TodasAsContas,
+      .semDetalheNaoGrava = true,
+      .valida = &SoDaLinha<ValidaItemHSBCCNAB240>,
+      .registros = EmLotesCNAB240<LeiauteHSBCCNAB240>}},
 };
 
 // A row's place in the table is its bank's value.
@@ -88,24 +111,7 @@ void Gera(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& Sen
 
 }  // namespace
 
-GeradorRemessa GeradorCNAB240(BancoCNAB240 banco)
-{
-    const LinhaGeradorCNAB240& linha = kGeradores[std::size_t(banco)];
-    GeradorRemessa g;
-    g.perfil.tag = QString::fromLatin1(linha.tag);
-    g.perfil.falha = linha.falha;
-    g.perfil.contador = AlcanceContador::TodasAsContas;
-    g.perfil.extensao = QString::fromLatin1(linha.extensao);
-    g.perfil.sufixoSucesso = QString::fromLatin1(linha.sufixoSucesso);
-    g.perfil.limpaLogAntes = linha.limpaLogAntes;
-    // Rows that belong to no batch give no detail record: refused by every CNAB 240 generator,
-    // HSBC's too.
-    g.perfil.semDetalheNaoGrava = true;
-    g.verifica = linha.valida;
-    g.verificaPagamento = VerificaLotesCNAB240(linha.leiaute());
-    g.monta = MontaRemessaCNAB240(linha.leiaute());
-    return g;
-}
+GeradorRemessa GeradorCNAB240(BancoCNAB240 banco) { return GeradorDaLinha(kGeradores[std::size_t(banco)].linha); }
 
 // The routine behind each row's entry point.
 #define KELTO_GERADOR_CNAB240(rotina, banco)                                                                                     \

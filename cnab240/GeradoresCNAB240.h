@@ -16,7 +16,7 @@ class TF_Enviar_Pagamento_Banco_Senha;
 // A row of the table: one generator each.
 enum class BancoCNAB240 { Generico, Bradesco, Brasil, Real, Itau, Santander, HSBC };
 
-// The generator its row makes: the row of the generator table, checks and records.
+// The generator its row of the table makes (remittance/U_GeraPagamentoEletronico.h).
 GeradorRemessa GeradorCNAB240(BancoCNAB240 banco);
 
 // The routines behind the generator entry points (frame/EntradasModulo.h).

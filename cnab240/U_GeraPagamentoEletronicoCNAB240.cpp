@@ -8,23 +8,30 @@
 #include <algorithm>
 
 namespace kelto {
+namespace {
 
-decltype(GeradorRemessa::monta) MontaRemessaCNAB240(const LeiauteCNAB240& leiaute)
+// The payment's batches, Q_Lote opened again for it.
+std::vector<LoteRemessa> LotesDoPagamento(TF_Enviar_Pagamento_Banco& lista, const ContextoRemessa& ctx)
 {
-    return [&leiaute](const ContextoRemessa& ctx, const ItensArquivo& itens, TF_Enviar_Pagamento_Banco& lista,
-                      SaidaRemessa& saida) {
-        lista.Q_Lote.Close();
-        lista.Q_Lote.ParamByName(QStringLiteral("sequencial_pagamento")).setAsFloat(double(ctx.pagamento.SEQUENCIAL_PAGAMENTO));
-        lista.Q_Lote.Open();
-        const std::vector<LoteRemessa> lotes = LeLotes(lista.Q_Lote);
-        // Each batch takes its rows of Q_Arquivo as it is written: no row is held beyond its records.
-        auto itensDoLote = [&](std::size_t i, const std::function<void(const ItemArquivo&)>& f) {
-            itens.ParaCadaDoPar(lotes[i].FINALIDADE_DOC, lotes[i].MODALIDADE_PAGAMENTO, f);
-        };
-        const qint64 total = itens.empty() ? 0 : itens.Primeiro().VALOR_TOTAL;
-        EscreveCNAB240(leiaute, ctx, lotes, itensDoLote, total, saida.contadores,
-                       [&saida](const QString& linha) { saida.Grava(linha); });
+    lista.Q_Lote.Close();
+    lista.Q_Lote.ParamByName(QStringLiteral("sequencial_pagamento")).setAsFloat(double(ctx.pagamento.SEQUENCIAL_PAGAMENTO));
+    lista.Q_Lote.Open();
+    return LeLotes(lista.Q_Lote);
+}
+
+}  // namespace
+
+void MontaRemessaCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& ctx, const ItensArquivo& itens,
+                         TF_Enviar_Pagamento_Banco& lista, SaidaRemessa& saida)
+{
+    const std::vector<LoteRemessa> lotes = LotesDoPagamento(lista, ctx);
+    // Each batch takes its rows of Q_Arquivo as it is written: no row is held beyond its records.
+    auto itensDoLote = [&](std::size_t i, const std::function<void(const ItemArquivo&)>& f) {
+        itens.ParaCadaDoPar(lotes[i].FINALIDADE_DOC, lotes[i].MODALIDADE_PAGAMENTO, f);
     };
+    const qint64 total = itens.empty() ? 0 : itens.Primeiro().VALOR_TOTAL;
+    EscreveCNAB240(leiaute, ctx, lotes, itensDoLote, total, saida.contadores,
+                   [&saida](const QString& linha) { saida.Grava(linha); });
 }
 
 void TamanhoLotesCNAB240::Linha(const ItemArquivo& item, const ContextoRemessa& ctx)
@@ -65,15 +72,7 @@ std::vector<ProblemaRemessa> TamanhoLotesCNAB240::Fim(TF_Enviar_Pagamento_Banco&
     qint64 maior = 0;
     for (const Par& p : pares_) maior = std::max(maior, p.detalhes + 2);
     if (maior <= kMaximoRegistrosLoteCNAB240) return {};  // no batch can be too large: Q_Lote is not needed
-    lista.Q_Lote.Close();
-    lista.Q_Lote.ParamByName(QStringLiteral("sequencial_pagamento")).setAsFloat(double(ctx.pagamento.SEQUENCIAL_PAGAMENTO));
-    lista.Q_Lote.Open();
-    return Problemas(LeLotes(lista.Q_Lote));
-}
-
-decltype(GeradorRemessa::verificaPagamento) VerificaLotesCNAB240(const LeiauteCNAB240& leiaute)
-{
-    return [&leiaute] { return std::make_unique<TamanhoLotesCNAB240>(leiaute); };
+    return Problemas(LotesDoPagamento(lista, ctx));
 }
 
 }  // namespace kelto

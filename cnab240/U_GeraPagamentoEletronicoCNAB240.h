@@ -3,6 +3,7 @@
 // records step and the size check of the batches.
 #include "cnab240/LayoutCNAB240.h"
 #include "remittance/ProcedimentoGeracao.h"
+#include "remittance/U_GeraPagamentoEletronico.h"
 
 #include <optional>
 #include <vector>
@@ -14,7 +15,8 @@ class TF_Enviar_Pagamento_Banco;
 // The records step of a CNAB 240 generator in the bank's layout: the batches of Q_Lote, each
 // with the payment's items of its pair, written as they are rendered. The counters of what was
 // written reach the verifier also when a record fails. The layout lives as long as the program.
-decltype(GeradorRemessa::monta) MontaRemessaCNAB240(const LeiauteCNAB240& leiaute);
+void MontaRemessaCNAB240(const LeiauteCNAB240& leiaute, const ContextoRemessa& ctx, const ItensArquivo& itens,
+                         TF_Enviar_Pagamento_Banco& lista, SaidaRemessa& saida);
 
 // The most records a CNAB 240 batch holds, its header and trailer included: the numbers of its
 // records have five digits.
@@ -42,6 +44,15 @@ private:
     const LeiauteCNAB240& leiaute_;
     std::vector<Par> pares_;
 };
-decltype(GeradorRemessa::verificaPagamento) VerificaLotesCNAB240(const LeiauteCNAB240& leiaute);
+
+// A generator's records in the layout `leiaute` gives: its batches and their size check.
+template <const LeiauteCNAB240& (*leiaute)()>
+inline constexpr RegistrosRemessa EmLotesCNAB240{
+    .monta = [](const ContextoRemessa& ctx, const ItensArquivo& itens, TF_Enviar_Pagamento_Banco& lista,
+                SaidaRemessa& saida) { MontaRemessaCNAB240(leiaute(), ctx, itens, lista, saida); },
+    .verificaPagamento = []() -> std::unique_ptr<VerificacaoPagamento> {
+        return std::make_unique<TamanhoLotesCNAB240>(leiaute());
+    },
+};
 
 }  // namespace kelto

@@ -26,6 +26,40 @@ QString SemPrimeiro(QString s, QChar c)
     return s;
 }
 
+namespace {
+void Registra(const ItemArquivo& a, const QString& m, std::vector<ProblemaRemessa>& log)
+{
+    log.push_back({a.SEQUENCIAL_TITULO_PAGAR, a.CODIGO_FORNECEDOR, m});
+}
+}  // namespace
+
+void ValidaFormaNoLeiaute(const ItemArquivo& a, const QString& modalidade, int forma, const LeiauteCNAB240& leiaute,
+                          std::vector<ProblemaRemessa>& log)
+{
+    if (!modalidade.isEmpty() && !leiaute.forma(forma, {}))
+        Registra(a, Traduz("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!").arg(modalidade), log);
+}
+
+void ValidaReceitaBruta(const ItemArquivo& a, int forma, std::vector<ProblemaRemessa>& log)
+{
+    if (forma == 18 && a.VALOR_RECEITA_BRUTA_ACUMULADA == 0)
+        Registra(a, Traduz("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!"),
+                 log);
+}
+
+void ValidaVencimentoCodigoBarras(const ItemArquivo& a, int forma, const QDate& vencimento, std::vector<ProblemaRemessa>& log)
+{
+    if ((forma != 30 && forma != 31) || !CodigoBarrasConstruido(a)) return;
+    if (!vencimento.isValid())
+        Registra(a, Traduz("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"), log);
+    if (VencimentoAntesDoFator(vencimento))
+        Registra(
+            a,
+            Traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
+                .arg(vencimento.toString(QStringLiteral("dd/MM/yyyy"))),
+            log);
+}
+
 }  // namespace validacao240
 
 using namespace validacao240;
@@ -80,16 +114,8 @@ void ValidaItemCNAB240(const ItemArquivo& a, const ParametroRemessa& parametro, 
         if (familia == FamiliaCNAB240::SemSegmento || familia == FamiliaCNAB240::Desconhecida)
             registra(Traduz("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240!").arg(modalidade));
     }
-    // A zero revenue would divide by zero in the percentage of segment N.
-    if (forma == 18 && a.VALOR_RECEITA_BRUTA_ACUMULADA == 0)
-        registra(Traduz("O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!"));
-    // A built bar code takes its factor from the due date.
-    if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && !a.DATA_VENCIMENTO_ORIGINAL.isValid())
-        registra(Traduz("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"));
-    if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && VencimentoAntesDoFator(a.DATA_VENCIMENTO_ORIGINAL))
-        registra(
-            Traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
-                .arg(a.DATA_VENCIMENTO_ORIGINAL.toString(QStringLiteral("dd/MM/yyyy"))));
+    ValidaReceitaBruta(a, forma, log);
+    ValidaVencimentoCodigoBarras(a, forma, a.DATA_VENCIMENTO_ORIGINAL, log);
 }
 
 std::vector<ProblemaRemessa> ValidaItensCNAB240(const std::vector<ItemArquivo>& itens, const ParametroRemessa& parametro)

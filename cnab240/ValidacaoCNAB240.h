@@ -6,10 +6,13 @@
 #include "remittance/ParametroRemessa.h"
 #include "remittance/ProblemaRemessa.h"
 
+#include <QDate>
 #include <QString>
 #include <vector>
 
 namespace kelto {
+
+struct LeiauteCNAB240;
 
 std::vector<ProblemaRemessa> ValidaItensCNAB240(const std::vector<ItemArquivo>& itens, const ParametroRemessa& parametro);
 // The same checks of one row, appended to log.
@@ -22,6 +25,16 @@ bool Vazio(const QString& s);
 bool ConverteNumero(const QString& s);
 // s without the first occurrence of c.
 QString SemPrimeiro(QString s, QChar c);
+
+// The rules the banks' checks of a row share, each appending its problem to log.
+// A form the bank's layout has no records for would be counted in the file but never written.
+void ValidaFormaNoLeiaute(const ItemArquivo& a, const QString& modalidade, int forma, const LeiauteCNAB240& leiaute,
+                          std::vector<ProblemaRemessa>& log);
+// A zero revenue would divide by zero in the percentage of segment N.
+void ValidaReceitaBruta(const ItemArquivo& a, int forma, std::vector<ProblemaRemessa>& log);
+// A bar code built for forms 30 and 31 takes its factor from `vencimento`, the due date the bank
+// builds it from.
+void ValidaVencimentoCodigoBarras(const ItemArquivo& a, int forma, const QDate& vencimento, std::vector<ProblemaRemessa>& log);
 }  // namespace validacao240
 
 }  // namespace kelto

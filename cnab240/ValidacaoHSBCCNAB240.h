@@ -1,7 +1,7 @@
 #pragma once
-// The HSBC CNAB 240 generator's own checks of the payment's items (the settled title and the
+// The HSBC CNAB 240 generator's own checks of one row (the settled title and the
 // supplier's tax number are the shared procedure's). Pure: what is to be written to the
-// remittance log, in the order of the rows and of the rules.
+// remittance log, in the order of the rules.
 #include "remittance/ItemArquivo.h"
 #include "remittance/ProblemaRemessa.h"
 
@@ -9,6 +9,6 @@
 
 namespace kelto {
 
-std::vector<ProblemaRemessa> ValidaItensHSBCCNAB240(const std::vector<ItemArquivo>& itens);
+std::vector<ProblemaRemessa> ValidaItemHSBCCNAB240(const ItemArquivo& item);
 
 }  // namespace kelto

@@ -5,9 +5,9 @@
 
 namespace kelto {
 
-std::vector<ProblemaRemessa> ValidaItensSantanderCNAB240(const std::vector<ItemArquivo>& itens)
+std::vector<ProblemaRemessa> ValidaItemSantanderCNAB240(const ItemArquivo& item)
 {
-    return ValidaItensPorLeiauteCNAB240(itens, LeiauteSantanderCNAB240());
+    return ValidaItemPorLeiauteCNAB240(item, LeiauteSantanderCNAB240());
 }
 
 }  // namespace kelto

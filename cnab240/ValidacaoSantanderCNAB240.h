@@ -1,5 +1,5 @@
 #pragma once
-// The Santander CNAB 240 generator's own checks of the payment's items: the rules it shares with
+// The Santander CNAB 240 generator's own checks of one row: the rules it shares with
 // Itaú, against Santander's segment map. Pure.
 #include "remittance/ItemArquivo.h"
 #include "remittance/ProblemaRemessa.h"
@@ -8,6 +8,6 @@
 
 namespace kelto {
 
-std::vector<ProblemaRemessa> ValidaItensSantanderCNAB240(const std::vector<ItemArquivo>& itens);
+std::vector<ProblemaRemessa> ValidaItemSantanderCNAB240(const ItemArquivo& item);
 
 }  // namespace kelto

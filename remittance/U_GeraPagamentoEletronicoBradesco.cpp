@@ -1,26 +1,34 @@
 #include "remittance/U_GeraPagamentoEletronicoBradesco.h"
 
+#include "remittance/U_GeraPagamentoEletronico.h"
 #include "shared/U_Datamodule_Library.h"
 
 namespace kelto {
+namespace {
+
+template <VariantePagFor variante>
+void EscreveVariante(const ContextoRemessa& ctx, const ItemArquivo* primeiro, const PercorreItens& itens,
+                     ContadoresRemessa& contadores, const std::function<void(const QString&)>& grava)
+{
+    EscrevePagFor(ctx, primeiro, itens, variante, contadores, grava);
+}
+
+// One row for both variants: they differ only in the beneficiary of their detail records.
+template <VariantePagFor variante>
+constexpr LinhaGerador kPagFor{
+    .tag = "/*PRG #7326*/",
+    .falha = FalhaEscrita::Propaga,
+    .contador = AlcanceContador::ContaPagadora,
+    .valida = &SoDaLinha<ValidaItemPagFor>,
+    .registros = DosItens<EscreveVariante<variante>>,
+};
+
+}  // namespace
 
 GeradorRemessa GeradorPagFor(VariantePagFor variante)
 {
-    GeradorRemessa g;
-    g.perfil.tag = QStringLiteral("/*PRG #7326*/");
-    g.perfil.falha = FalhaEscrita::Propaga;
-    g.perfil.contador = AlcanceContador::ContaPagadora;
-    g.perfil.extensao = QStringLiteral(".REM");
-    g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemPagFor(item); };
-    g.monta = [variante](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&,
-                         SaidaRemessa& saida) {
-        // The rows are read one at a time as they are written; only the first is kept apart.
-        const std::unique_ptr<ItemArquivo> primeiro = linhas.empty() ? nullptr : std::make_unique<ItemArquivo>(linhas.Primeiro());
-        const PercorreItens itens = [&linhas](const std::function<void(const ItemArquivo&)>& f) { linhas.ParaCada(f); };
-        EscrevePagFor(ctx, primeiro.get(), itens, variante, saida.contadores,
-                      [&saida](const QString& linha) { saida.Grava(linha); });
-    };
-    return g;
+    return GeradorDaLinha(variante == VariantePagFor::Favorecido ? kPagFor<VariantePagFor::Favorecido>
+                                                                 : kPagFor<VariantePagFor::Fornecedor>);
 }
 
 void GeraPagamentoEletronicoBradesco(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& Senha)

@@ -11,7 +11,7 @@ namespace kelto {
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 
-// The generator table row, checks and records of a variant.
+// The generator its row makes for a variant (remittance/U_GeraPagamentoEletronico.h).
 GeradorRemessa GeradorPagFor(VariantePagFor variante);
 
 void GeraPagamentoEletronicoBradesco(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& Senha);

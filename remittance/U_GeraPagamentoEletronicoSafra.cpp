@@ -1,23 +1,21 @@
 #include "remittance/U_GeraPagamentoEletronicoSafra.h"
 
-namespace kelto {
+#include "remittance/U_GeraPagamentoEletronico.h"
 
-GeradorRemessa GeradorSafra()
-{
-    GeradorRemessa g;
-    g.perfil.tag = QStringLiteral("/*PRG #7326*/");
-    g.perfil.falha = FalhaEscrita::Propaga;
-    g.perfil.contador = AlcanceContador::ContaPagadora;
-    g.perfil.extensao = QStringLiteral(".REM");
-    g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemSafra(item); };
-    g.monta = [](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&, SaidaRemessa& saida) {
-        // The rows are read one at a time as they are written; only the first is kept apart.
-        const std::unique_ptr<ItemArquivo> primeiro = linhas.empty() ? nullptr : std::make_unique<ItemArquivo>(linhas.Primeiro());
-        const PercorreItens itens = [&linhas](const std::function<void(const ItemArquivo&)>& f) { linhas.ParaCada(f); };
-        EscreveSafra(ctx, primeiro.get(), itens, saida.contadores, [&saida](const QString& linha) { saida.Grava(linha); });
-    };
-    return g;
-}
+namespace kelto {
+namespace {
+
+constexpr LinhaGerador kSafra{
+    .tag = "/*PRG #7326*/",
+    .falha = FalhaEscrita::Propaga,
+    .contador = AlcanceContador::ContaPagadora,
+    .valida = &SoDaLinha<ValidaItemSafra>,
+    .registros = DosItens<EscreveSafra>,
+};
+
+}  // namespace
+
+GeradorRemessa GeradorSafra() { return GeradorDaLinha(kSafra); }
 
 void GeraPagamentoEletronicoSafra(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& Senha)
 {

@@ -9,7 +9,7 @@ namespace kelto {
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 
-// The generator table row, checks and records.
+// The generator its row makes (remittance/U_GeraPagamentoEletronico.h).
 GeradorRemessa GeradorSafra();
 
 void GeraPagamentoEletronicoSafra(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& Senha);

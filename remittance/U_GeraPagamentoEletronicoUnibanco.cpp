@@ -2,6 +2,7 @@
 
 #include "platform/data/Query.h"
 #include "remittance/LayoutUnibanco.h"
+#include "remittance/U_GeraPagamentoEletronico.h"
 #include "shared/U_Datamodule_Library.h"
 
 namespace kelto {
@@ -21,24 +22,26 @@ QString ControleUnibancoBanco(const QString& operando, const QString& valor, con
     return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("retorno")).AsString();
 }
 
-GeradorRemessa GeradorUnibanco()
+namespace {
+
+void EscreveComControleDoBanco(const ContextoRemessa& ctx, const ItemArquivo* primeiro, const PercorreItens& itens,
+                               ContadoresRemessa& contadores, const std::function<void(const QString&)>& grava)
 {
-    GeradorRemessa g;
-    g.perfil.tag = QStringLiteral("/*PRG #7968*/");
-    g.perfil.falha = FalhaEscrita::FinalizaEPropaga;
-    g.perfil.contador = AlcanceContador::TodasAsContas;
-    g.perfil.extensao = QStringLiteral(".REM");
-    g.perfil.limpaLogAntes = true;
-    g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemUnibanco(item); };
-    g.monta = [](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&, SaidaRemessa& saida) {
-        // The rows are read one at a time as they are written; only the first is kept apart.
-        const std::unique_ptr<ItemArquivo> primeiro = linhas.empty() ? nullptr : std::make_unique<ItemArquivo>(linhas.Primeiro());
-        const PercorreItens itens = [&linhas](const std::function<void(const ItemArquivo&)>& f) { linhas.ParaCada(f); };
-        EscreveUnibanco(ctx, primeiro.get(), itens, &ControleUnibancoBanco, saida.contadores,
-                        [&saida](const QString& linha) { saida.Grava(linha); });
-    };
-    return g;
+    EscreveUnibanco(ctx, primeiro, itens, &ControleUnibancoBanco, contadores, grava);
 }
+
+constexpr LinhaGerador kUnibanco{
+    .tag = "/*PRG #7968*/",
+    .falha = FalhaEscrita::FinalizaEPropaga,
+    .contador = AlcanceContador::TodasAsContas,
+    .limpaLogAntes = true,
+    .valida = &SoDaLinha<ValidaItemUnibanco>,
+    .registros = DosItens<EscreveComControleDoBanco>,
+};
+
+}  // namespace
+
+GeradorRemessa GeradorUnibanco() { return GeradorDaLinha(kUnibanco); }
 
 void GeraPagamentoEletronicoUnibanco(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& Senha)
 {

@@ -11,7 +11,7 @@ namespace kelto {
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 
-// Its row of the generator table, checks and records.
+// The generator its row makes (remittance/U_GeraPagamentoEletronico.h).
 GeradorRemessa GeradorUnibanco();
 
 // The control field's statement on the module's database: (operand + amount) x operation as the

@@ -322,7 +322,7 @@ TEST(ValidaItensBradescoCNAB240, EachRuleLogsItsOwnMessage)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QStringList m;
-        for (const auto& p : ValidaItensBradescoCNAB240({c.item})) m << p.Mensagem;
+        for (const auto& p : ValidaItemBradescoCNAB240(c.item)) m << p.Mensagem;
         EXPECT_EQ(m, c.mensagens);
     }
 }

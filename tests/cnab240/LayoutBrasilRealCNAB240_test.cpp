@@ -649,7 +649,7 @@ TEST(ValidaItensBrasilCNAB240, EachRuleLogsItsOwnMessage)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QStringList m;
-        for (const auto& p : ValidaItensBrasilCNAB240({c.item})) {
+        for (const auto& p : ValidaItemBrasilCNAB240(c.item)) {
             m << p.Mensagem;
             EXPECT_EQ(p.Sequencial, c.item.SEQUENCIAL_TITULO_PAGAR);
             EXPECT_EQ(p.Codigo, c.item.CODIGO_FORNECEDOR);
@@ -693,7 +693,7 @@ TEST(ValidaItensRealCNAB240, EachRuleLogsItsOwnMessage)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QStringList m;
-        for (const auto& p : ValidaItensRealCNAB240({c.item})) m << p.Mensagem;
+        for (const auto& p : ValidaItemRealCNAB240(c.item)) m << p.Mensagem;
         EXPECT_EQ(m, c.mensagens);
     }
 }

@@ -617,7 +617,7 @@ TEST(ValidaItensItauSantanderCNAB240, EachRuleLogsItsOwnMessage)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QStringList m;
-        for (const auto& p : c.itau ? ValidaItensItauCNAB240({c.item}) : ValidaItensSantanderCNAB240({c.item})) m << p.Mensagem;
+        for (const auto& p : c.itau ? ValidaItemItauCNAB240(c.item) : ValidaItemSantanderCNAB240(c.item)) m << p.Mensagem;
         EXPECT_EQ(m, c.mensagens);
     }
 }

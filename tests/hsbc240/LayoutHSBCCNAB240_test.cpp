@@ -425,7 +425,7 @@ TEST(ValidaItensHSBCCNAB240, EachRuleLogsItsOwnMessage)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QStringList m;
-        for (const auto& p : ValidaItensHSBCCNAB240({c.item})) m << p.Mensagem;
+        for (const auto& p : ValidaItemHSBCCNAB240(c.item)) m << p.Mensagem;
         EXPECT_EQ(m, c.mensagens);
     }
 }
