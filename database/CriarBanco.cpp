@@ -28,22 +28,24 @@ void RemoveArquivos(const QString& base)
     for (const char* sufixo : {"", "-wal", "-shm", "-journal"}) QFile::remove(base + QLatin1String(sufixo));
 }
 
-// A failure of the engine while the new file is written, in words: the disk, or a file that did
-// not come out whole; the engine's own text goes last, for whoever looks further.
-QString FalhaAoGravar(const QString& caminho, const QString& motivo)
+// A failure of the engine while the new file is written, in words: the disk, the folder, or a
+// file that did not come out whole, told by the failure's kind; the engine's own text goes last,
+// for whoever looks further.
+QString FalhaAoGravar(const QString& caminho, const QString& causa, const QString& motivo)
 {
-    QString causa = QStringLiteral("o banco de dados recusou a gravação");
-    if (motivo.contains(QLatin1String("disk is full")))
-        causa = QStringLiteral("não há espaço livre no disco");
-    else if (motivo.contains(QLatin1String("Permission denied")))
-        causa = QStringLiteral("a pasta não aceita gravação");
-    else if (motivo.contains(QLatin1String("I/O error")))
-        causa = QStringLiteral("o disco falhou ao ler ou gravar");
-    else if (motivo.contains(QLatin1String("integrity")) || motivo.contains(QLatin1String("malformed"))
-             || motivo.contains(QLatin1String("checkpoint")) || motivo.contains(QLatin1String("write-ahead")))
-        causa = QStringLiteral("o arquivo gravado não saiu inteiro");
     return QStringLiteral("Não foi possível criar o banco de dados %1: %2. Nenhum banco foi criado (%3).")
         .arg(caminho, causa, motivo);
+}
+
+QString CausaDe(const EDatabaseError& e)
+{
+    if (dynamic_cast<const EDatabaseFull*>(&e)) return QStringLiteral("não há espaço livre no disco");
+    if (dynamic_cast<const EDatabaseIOError*>(&e)) return QStringLiteral("o disco falhou ao ler ou gravar");
+    if (dynamic_cast<const EDatabaseCannotOpen*>(&e)) return QStringLiteral("a pasta não aceita gravação");
+    if (dynamic_cast<const EDatabaseReadOnly*>(&e)) return QStringLiteral("o arquivo não aceita gravação");
+    if (dynamic_cast<const EDatabaseBusy*>(&e)) return QStringLiteral("outro programa está usando o arquivo");
+    if (dynamic_cast<const EDatabaseCorrupt*>(&e)) return QStringLiteral("o arquivo gravado não saiu inteiro");
+    return QStringLiteral("o banco de dados recusou a gravação");
 }
 
 bool Existe(const QString& caminho)
@@ -141,7 +143,7 @@ void CriarBanco(const QString& caminho, const OpcoesCriacao& o)
             try {
                 c = sql::Connection::createDatabase(temporario);
             } catch (const EInOutError& e) {
-                throw EInOutError(FalhaAoGravar(caminho, e.Message()));
+                throw EInOutError(FalhaAoGravar(caminho, QStringLiteral("o banco de dados recusou a gravação"), e.Message()));
             }
             c->startTransaction();
             AplicarEsquema(*c);
@@ -152,11 +154,12 @@ void CriarBanco(const QString& caminho, const OpcoesCriacao& o)
             // every page goes into the file, and the file is checked, before it takes its name.
             c->checkpointAndVerify();
         } catch (const EDatabaseError& e) {
-            throw EInOutError(FalhaAoGravar(caminho, e.Message()));
+            throw EInOutError(FalhaAoGravar(caminho, CausaDe(e), e.Message()));
         }
         // Closed: nothing may be left in a log that the file under its final name would lack.
         if (QFileInfo(temporario + QLatin1String("-wal")).size() > 0)
-            throw EInOutError(FalhaAoGravar(caminho, QStringLiteral("write-ahead log not emptied")));
+            throw EInOutError(FalhaAoGravar(caminho, QStringLiteral("o arquivo gravado não saiu inteiro"),
+                                            QStringLiteral("write-ahead log not emptied")));
         if (!QFile::rename(temporario, caminho))
             throw EInOutError(QStringLiteral("Não foi possível criar o arquivo %1: ele já existe ou a pasta não "
                                              "aceita gravação.")
