@@ -12,7 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelto::db {
 namespace {
@@ -46,6 +50,29 @@ QString CausaDe(const EDatabaseError& e)
     if (dynamic_cast<const EDatabaseBusy*>(&e)) return QStringLiteral("outro programa está usando o arquivo");
     if (dynamic_cast<const EDatabaseCorrupt*>(&e)) return QStringLiteral("o arquivo gravado não saiu inteiro");
     return QStringLiteral("o banco de dados recusou a gravação");
+}
+
+// Makes the folder and those of its parents that are missing, each its owner's alone (0700)
+// whatever the umask: another account that could write in a remittance or return folder could
+// plant files there. A folder already there is left as it is.
+bool CriaPastaPrivada(const QString& pasta)
+{
+    const QString absoluta = QDir::cleanPath(QDir(pasta).absolutePath());
+    QString atual;
+    for (const QString& parte : absoluta.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        atual += QLatin1Char('/') + parte;
+        const QByteArray nome = QFile::encodeName(atual);
+        if (::mkdir(nome.constData(), 0700) == 0) {
+            // mkdir takes the umask away: the mode is set whole on what was just made.
+            const int fd = ::open(nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const bool ok = fd >= 0 && ::fchmod(fd, 0700) == 0;
+            if (fd >= 0) ::close(fd);
+            if (!ok) return false;
+        } else if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return QFileInfo(absoluta).isDir();
 }
 
 bool Existe(const QString& caminho)
@@ -106,7 +133,7 @@ void CarregarDemo(sql::Connection& c, const OpcoesCriacao& o)
                                        "UNION SELECT DIRETORIO_ARQUIVO_RETORNO FROM KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"));
     while (st->step()) {
         const QString dir = st->column(0).toString();
-        if (!QDir().mkpath(dir)) throw EInOutError(QStringLiteral("Não foi possível criar o diretório %1.").arg(dir));
+        if (!CriaPastaPrivada(dir)) throw EInOutError(QStringLiteral("Não foi possível criar o diretório %1.").arg(dir));
     }
 }
 
@@ -130,7 +157,7 @@ void CriarBanco(const QString& caminho, const OpcoesCriacao& o)
     const QString senhaRole = o.senhaRole.isEmpty() ? SenhaRoleKelto(true) : o.senhaRole;
 
     const QString pasta = QFileInfo(caminho).absolutePath();
-    if (!QDir().mkpath(pasta)) throw EInOutError(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
+    if (!CriaPastaPrivada(pasta)) throw EInOutError(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
 
     // Built beside the target and renamed at the end: a failure leaves no half-made database,
     // and the rename refuses a file that appeared meanwhile.

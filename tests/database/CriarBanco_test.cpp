@@ -277,6 +277,35 @@ TEST_F(CriarBancoTeste, AFailingDiskOrAReadOnlyFileIsToldInWordsAndLeavesNothing
     }
 }
 
+// Whatever the umask, every folder the creation makes is its owner's alone, as the database file
+// is: the database's folder, the data folder and the remittance and return folders, where another
+// account could otherwise plant files.
+TEST_F(CriarBancoTeste, TheFoldersItMakesAreTheOwnersAloneWhateverTheUmask)
+{
+    const mode_t umaskAntes = ::umask(0);
+    struct Restaura {
+        mode_t m;
+        ~Restaura() { ::umask(m); }
+    } restaura{umaskAntes};
+    const QString arquivo = caminho("novo/banco/demo.db");
+    CriarBanco(arquivo, true, QStringLiteral("s3nha"));
+    auto modo = [](const QString& f) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(f).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    QStringList pastas{caminho("novo"),        caminho("novo/banco"),          caminho("dados"),
+                       caminho("dados/kelto"), caminho("dados/kelto/remessa"), caminho("dados/kelto/retorno")};
+    auto c = entra(arquivo, QStringLiteral("FINANCEIRO"), QStringLiteral("s3nha"));
+    for (const auto& l : Linhas(*c, QStringLiteral("select diretorio_arquivo_remessa, diretorio_arquivo_retorno "
+                                                   "from kelto_fin.parametro_pagamento_eletronico")))
+        for (const QVariant& v : l) pastas << v.toString();
+    ASSERT_GT(pastas.size(), 6);
+    for (const QString& p : pastas) {
+        SCOPED_TRACE(p.toStdString());
+        EXPECT_EQ(modo(p), 0700);
+    }
+}
+
 TEST(VarianteBradesco, NamesTheGeneratorReaderAndLayoutOfBank237)
 {
     struct Caso {
