@@ -12,7 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelto::db {
 namespace {
@@ -28,22 +32,47 @@ void RemoveArquivos(const QString& base)
     for (const char* sufixo : {"", "-wal", "-shm", "-journal"}) QFile::remove(base + QLatin1String(sufixo));
 }
 
-// A failure of the engine while the new file is written, in words: the disk, or a file that did
-// not come out whole; the engine's own text goes last, for whoever looks further.
-QString FalhaAoGravar(const QString& caminho, const QString& motivo)
+// A failure of the engine while the new file is written, in words: the disk, the folder, or a
+// file that did not come out whole, told by the failure's kind; the engine's own text goes last,
+// for whoever looks further.
+QString FalhaAoGravar(const QString& caminho, const QString& causa, const QString& motivo)
 {
-    QString causa = QStringLiteral("o banco de dados recusou a gravação");
-    if (motivo.contains(QLatin1String("disk is full")))
-        causa = QStringLiteral("não há espaço livre no disco");
-    else if (motivo.contains(QLatin1String("Permission denied")))
-        causa = QStringLiteral("a pasta não aceita gravação");
-    else if (motivo.contains(QLatin1String("I/O error")))
-        causa = QStringLiteral("o disco falhou ao ler ou gravar");
-    else if (motivo.contains(QLatin1String("integrity")) || motivo.contains(QLatin1String("malformed"))
-             || motivo.contains(QLatin1String("checkpoint")) || motivo.contains(QLatin1String("write-ahead")))
-        causa = QStringLiteral("o arquivo gravado não saiu inteiro");
     return QStringLiteral("Não foi possível criar o banco de dados %1: %2. Nenhum banco foi criado (%3).")
         .arg(caminho, causa, motivo);
+}
+
+QString CausaDe(const EDatabaseError& e)
+{
+    if (dynamic_cast<const EDatabaseFull*>(&e)) return QStringLiteral("não há espaço livre no disco");
+    if (dynamic_cast<const EDatabaseIOError*>(&e)) return QStringLiteral("o disco falhou ao ler ou gravar");
+    if (dynamic_cast<const EDatabaseCannotOpen*>(&e)) return QStringLiteral("a pasta não aceita gravação");
+    if (dynamic_cast<const EDatabaseReadOnly*>(&e)) return QStringLiteral("o arquivo não aceita gravação");
+    if (dynamic_cast<const EDatabaseBusy*>(&e)) return QStringLiteral("outro programa está usando o arquivo");
+    if (dynamic_cast<const EDatabaseCorrupt*>(&e)) return QStringLiteral("o arquivo gravado não saiu inteiro");
+    return QStringLiteral("o banco de dados recusou a gravação");
+}
+
+// Makes the folder and those of its parents that are missing, each its owner's alone (0700)
+// whatever the umask: another account that could write in a remittance or return folder could
+// plant files there. A folder already there is left as it is.
+bool CriaPastaPrivada(const QString& pasta)
+{
+    const QString absoluta = QDir::cleanPath(QDir(pasta).absolutePath());
+    QString atual;
+    for (const QString& parte : absoluta.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        atual += QLatin1Char('/') + parte;
+        const QByteArray nome = QFile::encodeName(atual);
+        if (::mkdir(nome.constData(), 0700) == 0) {
+            // mkdir takes the umask away: the mode is set whole on what was just made.
+            const int fd = ::open(nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const bool ok = fd >= 0 && ::fchmod(fd, 0700) == 0;
+            if (fd >= 0) ::close(fd);
+            if (!ok) return false;
+        } else if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return QFileInfo(absoluta).isDir();
 }
 
 bool Existe(const QString& caminho)
@@ -104,7 +133,7 @@ void CarregarDemo(sql::Connection& c, const OpcoesCriacao& o)
                                        "UNION SELECT DIRETORIO_ARQUIVO_RETORNO FROM KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"));
     while (st->step()) {
         const QString dir = st->column(0).toString();
-        if (!QDir().mkpath(dir)) throw EInOutError(QStringLiteral("Não foi possível criar o diretório %1.").arg(dir));
+        if (!CriaPastaPrivada(dir)) throw EInOutError(QStringLiteral("Não foi possível criar o diretório %1.").arg(dir));
     }
 }
 
@@ -128,7 +157,7 @@ void CriarBanco(const QString& caminho, const OpcoesCriacao& o)
     const QString senhaRole = o.senhaRole.isEmpty() ? SenhaRoleKelto(true) : o.senhaRole;
 
     const QString pasta = QFileInfo(caminho).absolutePath();
-    if (!QDir().mkpath(pasta)) throw EInOutError(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
+    if (!CriaPastaPrivada(pasta)) throw EInOutError(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
 
     // Built beside the target and renamed at the end: a failure leaves no half-made database,
     // and the rename refuses a file that appeared meanwhile.
@@ -141,7 +170,7 @@ void CriarBanco(const QString& caminho, const OpcoesCriacao& o)
             try {
                 c = sql::Connection::createDatabase(temporario);
             } catch (const EInOutError& e) {
-                throw EInOutError(FalhaAoGravar(caminho, e.Message()));
+                throw EInOutError(FalhaAoGravar(caminho, QStringLiteral("o banco de dados recusou a gravação"), e.Message()));
             }
             c->startTransaction();
             AplicarEsquema(*c);
@@ -152,11 +181,12 @@ void CriarBanco(const QString& caminho, const OpcoesCriacao& o)
             // every page goes into the file, and the file is checked, before it takes its name.
             c->checkpointAndVerify();
         } catch (const EDatabaseError& e) {
-            throw EInOutError(FalhaAoGravar(caminho, e.Message()));
+            throw EInOutError(FalhaAoGravar(caminho, CausaDe(e), e.Message()));
         }
         // Closed: nothing may be left in a log that the file under its final name would lack.
         if (QFileInfo(temporario + QLatin1String("-wal")).size() > 0)
-            throw EInOutError(FalhaAoGravar(caminho, QStringLiteral("write-ahead log not emptied")));
+            throw EInOutError(FalhaAoGravar(caminho, QStringLiteral("o arquivo gravado não saiu inteiro"),
+                                            QStringLiteral("write-ahead log not emptied")));
         if (!QFile::rename(temporario, caminho))
             throw EInOutError(QStringLiteral("Não foi possível criar o arquivo %1: ele já existe ou a pasta não "
                                              "aceita gravação.")

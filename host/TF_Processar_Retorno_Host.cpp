@@ -6,7 +6,9 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "simulator/SimuladorBanco.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -324,10 +326,33 @@ void TF_Processar_Retorno_Host::b_executarClick()
 void TF_Processar_Retorno_Host::b_processaClick()
 {
     if (!b_processa->isEnabled()) return;
-    try {
-        ultimoResumo = AplicaRetorno(db_, Q_Retorno_, bancoLido_);
-    } catch (const Exception& e) {
-        ui::MessageDlg(texto("retorno.falha_aplicar").arg(e.Message()), ui::MsgKind::Error);
+    QString falha;
+    {
+        // A database another program holds is waited for, as long as the connection's busy
+        // timeout: under the wait cursor, shown (and the window painted) before the wait starts.
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        struct Restaura {
+            ~Restaura() { QApplication::restoreOverrideCursor(); }
+        } restaura;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        try {
+            ultimoResumo = AplicaRetorno(db_, Q_Retorno_, bancoLido_);
+        } catch (const EDatabaseBusy&) {
+            falha = texto("retorno.banco_ocupado");
+        } catch (const EDatabaseFull&) {
+            falha = texto("retorno.banco_cheio");
+        } catch (const EDatabaseIOError&) {
+            falha = texto("retorno.banco_erro_disco");
+        } catch (const EDatabaseReadOnly&) {
+            falha = texto("retorno.banco_sem_gravacao");
+        } catch (const EDatabaseCannotOpen&) {
+            falha = texto("retorno.banco_sem_gravacao");
+        } catch (const Exception& e) {
+            falha = texto("retorno.falha_aplicar").arg(e.Message());
+        }
+    }
+    if (!falha.isEmpty()) {
+        ui::MessageDlg(falha, ui::MsgKind::Error);
         Abort();
     }
     leitorHabilita_ = false;

@@ -257,6 +257,23 @@ constexpr Textos kTextos[] = {
      u"The file %1 could not be read as a return of bank %2: %3 Nothing of this reading will be applied."},
     {"retorno.falha_aplicar", u"O retorno não foi processado; nada foi gravado.\r%1",
      u"El retorno no fue procesado; no se grabó nada.\r%1", u"The return was not applied; nothing was saved.\r%1"},
+    {"retorno.banco_ocupado",
+     u"O retorno não foi processado: outro programa está usando o banco de dados e não o liberou a tempo. "
+     u"Nada foi gravado. Espere o outro programa terminar (ou feche-o) e processe o retorno de novo.",
+     u"El retorno no fue procesado: otro programa está usando la base de datos y no la liberó a tiempo. "
+     u"No se grabó nada. Espere a que el otro programa termine (o ciérrelo) y procese el retorno de nuevo.",
+     u"The return was not applied: another program is using the database and did not release it in time. "
+     u"Nothing was saved. Wait for the other program to finish (or close it) and apply the return again."},
+    {"retorno.banco_cheio", u"O retorno não foi processado: o disco do banco de dados está cheio. Nada foi gravado.",
+     u"El retorno no fue procesado: el disco de la base de datos está lleno. No se grabó nada.",
+     u"The return was not applied: the database's disk is full. Nothing was saved."},
+    {"retorno.banco_erro_disco",
+     u"O retorno não foi processado: erro de leitura ou gravação no disco do banco de dados. Nada foi gravado.",
+     u"El retorno no fue procesado: error de lectura o escritura en el disco de la base de datos. No se grabó nada.",
+     u"The return was not applied: the database's disk failed to read or write. Nothing was saved."},
+    {"retorno.banco_sem_gravacao", u"O retorno não foi processado: o banco de dados não permite gravação. Nada foi gravado.",
+     u"El retorno no fue procesado: la base de datos no permite escribir. No se grabó nada.",
+     u"The return was not applied: the database cannot be written. Nothing was saved."},
     {"retorno.processado", u"Retorno processado: %1 confirmado(s), %2 agendado(s), %3 rejeitado(s).",
      u"Retorno procesado: %1 confirmado(s), %2 programado(s), %3 rechazado(s).",
      u"Return applied: %1 confirmed, %2 scheduled, %3 rejected."},

@@ -38,7 +38,6 @@ int programa()
     host::CarregaTextosPlataforma(idioma);
     try {
         const QString caminho = host::caminhoBancoPadrao();
-        QDir().mkpath(QFileInfo(caminho).absolutePath());
         const host::BancoAberto banco = host::abreOuCriaBanco(caminho);
         if (banco.criado)
             ui::MessageDlg(banco.senhaGerada ? host::TextoHost("inicio.banco_criado", idioma).arg(caminho, banco.senha)

@@ -318,15 +318,24 @@ QString DescreveErro(int erro)
 
 // The same for a database that cannot take the write (its disk full or failing, its file not
 // writable): the engine's own text is not for the clerk. Empty for any other error, which the
-// error display tells with the database's own friendly text.
-QString DescreveErroBanco(const QString& bruto)
+// error display tells with the database's own friendly text. Called while the error is handled:
+// its kind, not its text, says what failed (a trigger's own message may hold any word).
+QString DescreveErroBanco(const QString&)
 {
-    if (bruto.contains(QLatin1String("database or disk is full"))) return Traduz("o disco do banco de dados está cheio");
-    if (bruto.contains(QLatin1String("disk I/O error"))) return Traduz("erro de leitura ou gravação no disco do banco de dados");
-    if (bruto.contains(QLatin1String("readonly")) || bruto.contains(QLatin1String("read-only"))
-        || bruto.contains(QLatin1String("unable to open")))
+    if (!std::current_exception()) return {};
+    try {
+        throw;
+    } catch (const EDatabaseFull&) {
+        return Traduz("o disco do banco de dados está cheio");
+    } catch (const EDatabaseIOError&) {
+        return Traduz("erro de leitura ou gravação no disco do banco de dados");
+    } catch (const EDatabaseReadOnly&) {
         return Traduz("o banco de dados não permite gravação");
-    return {};
+    } catch (const EDatabaseCannotOpen&) {
+        return Traduz("o banco de dados não permite gravação");
+    } catch (...) {
+        return {};
+    }
 }
 
 // The working names beside a payment file: the data ".NAME.envio", which no one takes to the

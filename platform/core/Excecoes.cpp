@@ -9,6 +9,11 @@ EAbort::~EAbort() = default;
 EConvertError::~EConvertError() = default;
 EDatabaseError::~EDatabaseError() = default;
 EDatabaseBusy::~EDatabaseBusy() = default;
+EDatabaseFull::~EDatabaseFull() = default;
+EDatabaseIOError::~EDatabaseIOError() = default;
+EDatabaseReadOnly::~EDatabaseReadOnly() = default;
+EDatabaseCannotOpen::~EDatabaseCannotOpen() = default;
+EDatabaseCorrupt::~EDatabaseCorrupt() = default;
 EInOutError::~EInOutError() = default;
 ErroCarregandoDll::~ErroCarregandoDll() = default;
 

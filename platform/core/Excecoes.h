@@ -42,12 +42,50 @@ public:
     ~EDatabaseError() override;
 };
 
-// The database stayed locked by another connection for the whole busy timeout; Message() keeps
-// the engine's raw text, the module tells the user in its own words.
+// The engine's failures that the user is told in words, one kind per result code, so that no one
+// reads them from the engine's English text (a trigger's own message may hold any word). Each
+// Message() keeps the engine's raw text.
+
+// The database stayed locked by another connection for the whole busy timeout.
 class EDatabaseBusy : public EDatabaseError {
 public:
     using EDatabaseError::EDatabaseError;
     ~EDatabaseBusy() override;
+};
+
+// The disk of the database (its file or a journal) has no room left.
+class EDatabaseFull : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+    ~EDatabaseFull() override;
+};
+
+// The disk failed to read or write one of the database's files.
+class EDatabaseIOError : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+    ~EDatabaseIOError() override;
+};
+
+// The database cannot be written: its file open for reading only, or the connection kept to reads.
+class EDatabaseReadOnly : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+    ~EDatabaseReadOnly() override;
+};
+
+// The database's file, or one of its journals, cannot be opened or created.
+class EDatabaseCannotOpen : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+    ~EDatabaseCannotOpen() override;
+};
+
+// The file is not a whole database: damaged, not a database at all, or its check failed.
+class EDatabaseCorrupt : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+    ~EDatabaseCorrupt() override;
 };
 
 // A file that cannot be created, opened, read or written.

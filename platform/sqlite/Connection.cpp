@@ -92,6 +92,23 @@ bool criaArquivoPrivado(const QString& path)
     return ok;
 }
 
+// The engine's failure as the kind of exception its result code says; the text is the engine's
+// own, for whoever looks further. Only the code decides: a trigger's message may hold any word.
+[[noreturn]] void lancaPorCodigo(int rc, const QString& msg)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: throw EDatabaseBusy(msg);
+    case SQLITE_FULL: throw EDatabaseFull(msg);
+    case SQLITE_IOERR: throw EDatabaseIOError(msg);
+    case SQLITE_READONLY: throw EDatabaseReadOnly(msg);
+    case SQLITE_CANTOPEN: throw EDatabaseCannotOpen(msg);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: throw EDatabaseCorrupt(msg);
+    default: throw EDatabaseError(msg);
+    }
+}
+
 class SqliteConnection;
 
 // What statements share with their connection. It outlives the connection object while a
@@ -116,9 +133,7 @@ struct Nucleo {
             std::exception_ptr e = std::exchange(erroRotina, nullptr);
             std::rethrow_exception(e);
         }
-        const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) throw EDatabaseBusy(QString::fromUtf8(msg));
-        throw EDatabaseError(QString::fromUtf8(msg));
+        lancaPorCodigo(rc, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
     }
 
     sqlite3_stmt* obtem(const QString& texto)
@@ -459,10 +474,8 @@ public:
         // One thread uses a connection (the host's, or a tool's): no lock taken per call.
         int rc = sqlite3_open_v2(p.constData(), &n_->db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK) {
-            QString msg = n_->db ? QString::fromUtf8(sqlite3_errmsg(n_->db)) : QString::fromUtf8(sqlite3_errstr(rc));
-            throw EDatabaseError(msg);
-        }
+        if (rc != SQLITE_OK)
+            lancaPorCodigo(rc, n_->db ? QString::fromUtf8(sqlite3_errmsg(n_->db)) : QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_extended_result_codes(n_->db, 0);
         sqlite3_busy_timeout(n_->db, o.busyTimeoutMs);
         bool memoria = o.path == QLatin1String(":memory:") || o.path.isEmpty() || o.path.contains(QLatin1String("mode=memory"));
@@ -517,7 +530,7 @@ public:
         int rc = sqlite3_wal_checkpoint_v2(n_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &paginasLog, &paginasCopiadas);
         if (rc != SQLITE_OK) n_->lancaErro(rc);
         if (paginasLog != paginasCopiadas)
-            throw EDatabaseError(
+            throw EDatabaseCorrupt(
                 QStringLiteral("checkpoint incomplete: %1 of %2 pages written").arg(paginasCopiadas).arg(paginasLog));
         QStringList problemas;
         {
@@ -525,7 +538,7 @@ public:
             while (st->step()) problemas << st->column(0).toString();
         }
         if (problemas != QStringList{QStringLiteral("ok")})
-            throw EDatabaseError(QStringLiteral("integrity check failed: ") + problemas.join(QStringLiteral("; ")));
+            throw EDatabaseCorrupt(QStringLiteral("integrity check failed: ") + problemas.join(QStringLiteral("; ")));
     }
 
     std::unique_ptr<Statement> prepare(const QString& oracleSql) override
@@ -551,8 +564,7 @@ public:
             QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(n_->db));
             sqlite3_free(err);
             if (n_->erroRotina) n_->lancaErro(rc);
-            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) throw EDatabaseBusy(msg);
-            throw EDatabaseError(msg);
+            lancaPorCodigo(rc, msg);
         }
     }
 
@@ -869,9 +881,19 @@ std::shared_ptr<Connection> Connection::open(const ConnectionOptions& options)
 
 std::shared_ptr<Connection> Connection::createDatabase(const QString& path)
 {
-    if (ehArquivo(path) && !criaArquivoPrivado(path))
-        throw EInOutError(
-            QStringLiteral("cannot create the database file %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (ehArquivo(path) && !criaArquivoPrivado(path)) {
+        const int erro = errno;
+        const QString msg =
+            QStringLiteral("cannot create the database file %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(erro)));
+        // Told by errno, as the engine's failures are by their code: the text is in the system's language.
+        switch (erro) {
+        case EEXIST: throw EInOutError(msg);
+        case ENOSPC:
+        case EDQUOT: throw EDatabaseFull(msg);
+        case EIO: throw EDatabaseIOError(msg);
+        default: throw EDatabaseCannotOpen(msg);
+        }
+    }
     auto c = std::make_shared<SqliteConnection>(ConnectionOptions{path, {}, {}});
     rodaHooks(*c);
     return c;

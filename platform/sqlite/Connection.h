@@ -79,7 +79,9 @@ public:
     static std::shared_ptr<Connection> open(const ConnectionOptions& options);
 
     // The creation of a new database file, which makes its first users: path must not exist; it
-    // is created (mode 0600) and opened without a login. EInOutError when it cannot be created.
+    // is created (mode 0600) and opened without a login. EInOutError when it exists already; when
+    // it cannot be created, the kind of database failure the system's error says (EDatabaseFull,
+    // EDatabaseIOError, EDatabaseCannotOpen).
     static std::shared_ptr<Connection> createDatabase(const QString& path);
 
     // Runs on every connection just opened, before the login: the database-side stand-ins
@@ -102,8 +104,9 @@ public:
     virtual QString path() const = 0;
 
     // Writes every committed page of the write-ahead log into the database file, empties the log
-    // and checks the whole file; raises EDatabaseError when either fails. A file made elsewhere and
-    // moved into place needs this first: its log does not move with it.
+    // and checks the whole file; raises EDatabaseCorrupt when the log is not wholly copied or the
+    // check fails. A file made elsewhere and moved into place needs this first: its log does not
+    // move with it.
     virtual void checkpointAndVerify() = 0;
 
     // Per-session values of the database-side packages (the current company and the like).

@@ -239,6 +239,73 @@ TEST_F(CriarBancoTeste, ADiskWithTooLittleRoomLeavesNoDatabase)
     EXPECT_GT(Valor(*c, QStringLiteral("select count(*) from KELTO_FIN.BANCO")).toLongLong(), 0);
 }
 
+// A disk that fails, or a file the engine may only read: told by the failure's kind, in words,
+// with nothing left behind.
+TEST_F(CriarBancoTeste, AFailingDiskOrAReadOnlyFileIsToldInWordsAndLeavesNothing)
+{
+    const struct {
+        const char* nome;
+        kelto::teste::DiscoBanco::Decide decide;
+        bool somenteLeitura;
+        const char* causa;
+    } casos[] = {
+        {"disco que falha",
+         [](ArquivoBanco a, OperacaoBanco op, sqlite3_int64 fim) {
+             return a == ArquivoBanco::Principal && op == OperacaoBanco::Escrita && fim > 16 * 1024 ? SQLITE_IOERR_WRITE
+                                                                                                    : SQLITE_OK;
+         },
+         false, "o disco falhou ao ler ou gravar"},
+        {"arquivo somente para leitura", nullptr, true, "o arquivo não aceita gravação"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir d;
+        const QString arquivo = d.filePath(QStringLiteral("banco.db"));
+        {
+            kelto::teste::DiscoBanco disco(c.decide, c.somenteLeitura);
+            try {
+                CriarBanco(arquivo, true, QStringLiteral("s3nha"));
+                ADD_FAILURE() << "created";
+            } catch (const kelto::EInOutError& e) {
+                EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Não foi possível criar o banco de dados %1: %2. Nenhum banco "
+                                                                  "foi criado")
+                                                       .arg(arquivo, QString::fromUtf8(c.causa))))
+                    << e.Message().toStdString();
+            }
+        }
+        EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+}
+
+// Whatever the umask, every folder the creation makes is its owner's alone, as the database file
+// is: the database's folder, the data folder and the remittance and return folders, where another
+// account could otherwise plant files.
+TEST_F(CriarBancoTeste, TheFoldersItMakesAreTheOwnersAloneWhateverTheUmask)
+{
+    const mode_t umaskAntes = ::umask(0);
+    struct Restaura {
+        mode_t m;
+        ~Restaura() { ::umask(m); }
+    } restaura{umaskAntes};
+    const QString arquivo = caminho("novo/banco/demo.db");
+    CriarBanco(arquivo, true, QStringLiteral("s3nha"));
+    auto modo = [](const QString& f) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(f).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    QStringList pastas{caminho("novo"),        caminho("novo/banco"),          caminho("dados"),
+                       caminho("dados/kelto"), caminho("dados/kelto/remessa"), caminho("dados/kelto/retorno")};
+    auto c = entra(arquivo, QStringLiteral("FINANCEIRO"), QStringLiteral("s3nha"));
+    for (const auto& l : Linhas(*c, QStringLiteral("select diretorio_arquivo_remessa, diretorio_arquivo_retorno "
+                                                   "from kelto_fin.parametro_pagamento_eletronico")))
+        for (const QVariant& v : l) pastas << v.toString();
+    ASSERT_GT(pastas.size(), 6);
+    for (const QString& p : pastas) {
+        SCOPED_TRACE(p.toStdString());
+        EXPECT_EQ(modo(p), 0700);
+    }
+}
+
 TEST(VarianteBradesco, NamesTheGeneratorReaderAndLayoutOfBank237)
 {
     struct Caso {

@@ -703,6 +703,15 @@ TEST_F(ProcedimentoGeracao, AFailureBetweenTheUpdatesLeavesNoneOfThem)
          " BEGIN SELECT RAISE(ABORT, 'falha simulada'); END",
          nullptr},
         {"banco que não aceita gravação", "PRAGMA query_only = 1", "o banco de dados não permite gravação"},
+        // A trigger's own words are the trigger's, whatever they say.
+        {"gatilho que fala em readonly",
+         "CREATE TRIGGER falha BEFORE UPDATE OF SITUACAO ON KELTO_FIN__PAGAMENTO_ELETRONICO"
+         " BEGIN SELECT RAISE(ABORT, 'SITUACAO readonly para pagamentos conferidos'); END",
+         nullptr},
+        {"gatilho que fala em disco cheio",
+         "CREATE TRIGGER falha BEFORE UPDATE OF NOME_ARQUIVO ON KELTO_FIN__PAGAMENTO_ELETRONICO"
+         " BEGIN SELECT RAISE(ABORT, 'database or disk is full: cota de arquivos do dia'); END",
+         nullptr},
     };
     for (const CasoAtualizacao& c : casos) {
         SCOPED_TRACE(c.nome);

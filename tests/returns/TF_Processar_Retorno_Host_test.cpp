@@ -17,12 +17,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QHeaderView>
+#include <QProcess>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <optional>
 
 namespace kelto::teste {
 namespace {
@@ -402,6 +406,125 @@ TEST_F(FormHost, RowsOfAPaymentNotSentAreShownAndSetAside)
               u"501 502");
     EXPECT_EQ(coluna("SELECT group_concat(ITEM, ' ') FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"), u"1 2");
     EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The reading's database as a file of its own, so that another program can hold it; the form
+// waits `esperaMs` for a lock.
+class FormHostArquivo : public FormHost {
+protected:
+    void SetUp() override
+    {
+        FormHost::SetUp();
+        arquivoBanco = pasta.filePath(QStringLiteral("compartilhado.db"));
+        exec(QStringLiteral("VACUUM INTO '%1'").arg(arquivoBanco));
+        sql::ConnectionOptions o;
+        o.path = arquivoBanco;
+        o.busyTimeoutMs = esperaMs;
+        noArquivo = sql::Connection::open(o);
+        db::RegistrarRotinas(*noArquivo);
+        noArquivo->execScript(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        banco->setHandle(noArquivo.get());
+    }
+    void TearDown() override { banco->setHandle(conexao.get()); }
+    QString valor(const char* sql)
+    {
+        auto st = noArquivo->prepare(QString::fromUtf8(sql));
+        return st->step() ? st->column(0).toString() : QString();
+    }
+    void nadaGravado()
+    {
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE RETORNO IS NOT NULL"), u"0");
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM KELTO_FIN__TITULO_PAGAR WHERE DATA_BAIXA IS NOT NULL"), u"0");
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"), u"0");
+    }
+    static constexpr int esperaMs = 400;
+    QString arquivoBanco;
+    std::shared_ptr<sql::Connection> noArquivo;
+};
+
+// Another program holds the database while the clerk applies a return: the form waits for it,
+// a bounded time, under the wait cursor, then says in his language that another program holds the
+// database and that nothing was recorded; the button stays on, and once the other program lets go
+// the same rows are applied.
+TEST_F(FormHostArquivo, ADatabaseHeldByAnotherProgramIsWaitedForThenToldInWords)
+{
+    QProcess outro;
+    outro.start(QStringLiteral(SEGURA_BANCO), {arquivoBanco});
+    ASSERT_TRUE(outro.waitForReadyRead(10000)) << outro.readAllStandardError().toStdString();
+    ASSERT_EQ(outro.readLine(), QByteArray("segurando\n"));
+
+    const struct {
+        host::Idioma idioma;
+        const char16_t* mensagem;
+    } casos[] = {
+        {host::Idioma::Portugues,
+         u"O retorno não foi processado: outro programa está usando o banco de dados e não o liberou a tempo. Nada foi "
+         u"gravado. Espere o outro programa terminar (ou feche-o) e processe o retorno de novo."},
+        {host::Idioma::Espanhol,
+         u"El retorno no fue procesado: otro programa está usando la base de datos y no la liberó a tiempo. No se grabó "
+         u"nada. Espere a que el otro programa termine (o ciérrelo) y procese el retorno de nuevo."},
+        {host::Idioma::Ingles,
+         u"The return was not applied: another program is using the database and did not release it in time. Nothing was "
+         u"saved. Wait for the other program to finish (or close it) and apply the return again."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.idioma));
+        host::TF_Processar_Retorno_Host f(*banco, &Resolve, nullptr, c.idioma);
+        ASSERT_TRUE(f.setBanco(41));
+        f.Edit2->setText(RetornoDe(pasta.path(), remessa(), QStringLiteral("PG140301.RET")));
+        f.b_executarClick();
+        ASSERT_TRUE(f.b_processa->isEnabled());
+
+        // What the clerk sees once the wait has begun.
+        std::optional<Qt::CursorShape> cursor;
+        QObject vigia;
+        QTimer::singleShot(0, &vigia, [&cursor] {
+            if (const QCursor* atual = QApplication::overrideCursor()) cursor = atual->shape();
+        });
+        dialogos.expectMessage(ui::MsgKind::Error, QString::fromUtf16(c.mensagem));
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_THROW(f.b_processaClick(), EAbort);
+        const qint64 esperou = relogio.elapsed();
+        EXPECT_GE(esperou, esperaMs - 50);
+        EXPECT_LT(esperou, esperaMs + 4000);
+        EXPECT_EQ(cursor, std::optional<Qt::CursorShape>(Qt::WaitCursor));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(dialogos.pending(), 0);
+        EXPECT_TRUE(f.b_processa->isEnabled());
+        nadaGravado();
+    }
+
+    outro.closeWriteChannel();
+    ASSERT_TRUE(outro.waitForFinished(10000));
+    EXPECT_EQ(outro.exitCode(), 0);
+    host::TF_Processar_Retorno_Host f(*banco, &Resolve);
+    ASSERT_TRUE(f.setBanco(41));
+    f.Edit2->setText(RetornoDe(pasta.path(), remessa(), QStringLiteral("PG140301.RET")));
+    f.b_executarClick();
+    dialogos.expectMessage(ui::MsgKind::Information,
+                           QStringLiteral("Retorno processado: 4 confirmado(s), 0 agendado(s), 0 rejeitado(s)."));
+    f.b_processaClick();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO WHERE RETORNO = 'O'"), u"4");
+    EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A database that cannot take the write is told in the clerk's words, not the engine's, with
+// nothing recorded.
+TEST_F(FormHostArquivo, ADatabaseThatCannotBeWrittenIsToldInWords)
+{
+    host::TF_Processar_Retorno_Host f(*banco, &Resolve);
+    ASSERT_TRUE(f.setBanco(41));
+    f.Edit2->setText(RetornoDe(pasta.path(), remessa(), QStringLiteral("PG140301.RET")));
+    f.b_executarClick();
+    noArquivo->execScript(QStringLiteral("PRAGMA query_only = 1"));
+    dialogos.expectMessage(
+        ui::MsgKind::Error,
+        QStringLiteral("O retorno não foi processado: o banco de dados não permite gravação. Nada foi gravado."));
+    EXPECT_THROW(f.b_processaClick(), EAbort);
+    noArquivo->execScript(QStringLiteral("PRAGMA query_only = 0"));
+    EXPECT_EQ(dialogos.pending(), 0);
+    nadaGravado();
 }
 
 // A bad effective date is told with its line and field, with the file and the bank.

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <typeinfo>
 #include <unistd.h>
 
 using namespace kelto::sql;
@@ -125,6 +126,52 @@ TEST(Connection, ErrorsCarryTheRawMessage)
     c->execScript(QStringLiteral("CREATE TABLE t(a INTEGER NOT NULL)"));
     EXPECT_EQ(mensagemDe<kelto::EDatabaseError>([&] { c->exec(QStringLiteral("insert into t values (null)")); }),
               QStringLiteral("NOT NULL constraint failed: t.a"));
+}
+
+// The engine's failures are told apart by their result code, never by their text: a trigger's
+// message that reads like a full, failing, read-only or locked database is still the trigger's.
+TEST(Connection, FailuresAreToldApartByTheirCodeNotTheirText)
+{
+    auto c = memoria();
+    c->execScript(QStringLiteral("CREATE TABLE t(a INTEGER)"));
+    const char* const gatilhos[] = {"attempt to write a readonly database", "database or disk is full", "disk I/O error",
+                                    "unable to open database file", "database is locked"};
+    for (const char* texto : gatilhos) {
+        SCOPED_TRACE(texto);
+        c->execScript(QStringLiteral("DROP TRIGGER IF EXISTS g; CREATE TRIGGER g BEFORE INSERT ON t BEGIN SELECT RAISE(ABORT, "
+                                     "'%1'); END")
+                          .arg(QString::fromLatin1(texto)));
+        try {
+            c->exec(QStringLiteral("insert into t values (1)"));
+            ADD_FAILURE() << "the trigger did not fail";
+        } catch (const kelto::EDatabaseError& e) {
+            EXPECT_EQ(typeid(e), typeid(kelto::EDatabaseError));
+            EXPECT_EQ(e.Message(), QString::fromLatin1(texto));
+        }
+    }
+    c->execScript(QStringLiteral("DROP TRIGGER g; PRAGMA query_only = 1"));
+    EXPECT_THROW(c->exec(QStringLiteral("insert into t values (1)")), kelto::EDatabaseReadOnly);
+    c->execScript(QStringLiteral("PRAGMA query_only = 0"));
+
+    QTemporaryDir dir;
+    EXPECT_THROW(Connection::open({dir.filePath(QStringLiteral("nao/existe.db")), {}, {}}), kelto::EDatabaseCannotOpen);
+    const QString lixo = dir.filePath(QStringLiteral("lixo.db"));
+    {
+        QFile f(lixo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    EXPECT_THROW(Connection::open({lixo, {}, {}}), kelto::EDatabaseCorrupt);
+
+    // Another connection holds the write lock past the busy timeout.
+    const QString arquivo = dir.filePath(QStringLiteral("dois.db"));
+    auto a = Connection::open({arquivo, {}, {}});
+    a->execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    ConnectionOptions o{arquivo, {}, {}};
+    o.busyTimeoutMs = 50;
+    auto b = Connection::open(o);
+    EXPECT_THROW(b->startTransaction(), kelto::EDatabaseBusy);
+    a->execScript(QStringLiteral("ROLLBACK"));
 }
 
 TEST(Connection, StatementCacheReusesAndNeverSharesAStatement)
