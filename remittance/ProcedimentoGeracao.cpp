@@ -10,6 +10,7 @@
 #include "platform/sqlite/Connection.h"
 #include "platform/sqlite/UnidadeTrabalho.h"
 #include "platform/ui/Dialogs.h"
+#include "remittance/ArquivoTrabalho.h"
 #include "remittance/LeituraRemessa.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
 #include "remittance/U_Enviar_Pagamento_Banco_Senha.h"
@@ -262,7 +263,9 @@ enum class Registro { Feito, JaEnviado };
 // The three updates of a send are one unit: all or none. Outside a transaction of the host's it
 // is a transaction of its own, taken with the write lock at once (another workstation waits for
 // it under the busy timeout); inside one, a savepoint that the host's commit settles.
-Registro Atualiza(const PerfilGerador& perfil, const PagamentoRemessa& pagamento, const QString& nomePuro)
+// `fim` is told how the transaction that keeps them ends.
+Registro Atualiza(const PerfilGerador& perfil, const PagamentoRemessa& pagamento, const QString& nomePuro,
+                  std::function<void(bool)> fim)
 {
     Database* banco = Database::Find(QStringLiteral("Data_Base"));
     if (!banco) throw EDatabaseError(Traduz("Banco de dados \"Data_Base\" não encontrado."));
@@ -293,27 +296,8 @@ Registro Atualiza(const PerfilGerador& perfil, const PagamentoRemessa& pagamento
     q3->ExecSQL();
     if (q3->RowsAffected() != 1) return Registro::JaEnviado;
 
-    unidade.Confirma();
+    unidade.Confirma(std::move(fim));
     return Registro::Feito;
-}
-
-// The system's words for an error of the disk: a full disk and a failing one are told in the
-// clerk's language, anything rarer as the system names it.
-QString DescreveErro(int erro)
-{
-    switch (erro) {
-    case ENOSPC: return Traduz("o disco está cheio");
-    case EDQUOT: return Traduz("a cota de disco do usuário acabou");
-    case EIO: return Traduz("erro de leitura ou gravação no disco");
-    case EROFS: return Traduz("o disco não permite gravação");
-    case EACCES:
-    case EPERM: return Traduz("acesso negado");
-    case EISDIR: return Traduz("já existe uma pasta com esse nome");
-    case ENOENT:
-    case ENOTDIR: return Traduz("a pasta não existe");
-    case ENAMETOOLONG: return Traduz("o nome do arquivo é longo demais");
-    default: return QString::fromLocal8Bit(std::strerror(erro));
-    }
 }
 
 // The same for a database that cannot take the write (its disk full or failing, its file not
@@ -328,122 +312,6 @@ QString DescreveErroBanco(const QString& bruto)
         return Traduz("o banco de dados não permite gravação");
     return {};
 }
-
-// The working names beside a payment file: the data ".NAME.envio", which no one takes to the
-// bank, and the marker ".NAME.envio.KEY" that ties it to its payment.
-QString NomeTrabalho(const QString& final)
-{
-    const QFileInfo i(final);
-    return i.path() + QStringLiteral("/.") + i.fileName() + QStringLiteral(".envio");
-}
-QString NomeMarca(const QString& trabalho, qint64 pagamento) { return trabalho + QLatin1Char('.') + QString::number(pagamento); }
-
-bool Existe(const QString& caminho)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(caminho).constData(), &st) == 0;
-}
-
-bool MesmoArquivo(int fd, const QString& caminho)
-{
-    struct stat a, b;
-    return ::fstat(fd, &a) == 0 && ::lstat(QFile::encodeName(caminho).constData(), &b) == 0 && a.st_dev == b.st_dev
-           && a.st_ino == b.st_ino;
-}
-
-// The name given without ever replacing a file that holds it: false with errno set.
-bool RenomeiaSemSubstituir(const QString& de, const QString& para)
-{
-    const QByteArray a = QFile::encodeName(de), b = QFile::encodeName(para);
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-#endif
-    // A file system without the flag: a second link is refused when the name exists.
-    if (::link(a.constData(), b.constData()) != 0) return false;
-    ::unlink(a.constData());
-    return true;
-}
-
-// A folder's entries on disk for good (0 when they are, else errno).
-int SincronizaPasta(const QString& pasta)
-{
-    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int r = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return r;
-}
-
-// The remittance file while its send is unfinished: written under the working name through the
-// descriptor that created it, locked so that no other workstation's tidying takes it, and either
-// named once the send is recorded or removed with its marker.
-class ArquivoTrabalho {
-public:
-    ArquivoTrabalho(QString final, qint64 pagamento)
-        : final_(std::move(final)), trabalho_(NomeTrabalho(final_)), marca_(NomeMarca(trabalho_, pagamento))
-    {}
-    ~ArquivoTrabalho()
-    {
-        if (fd_ < 0) return;
-        if (!guardado_) {
-            ::unlink(QFile::encodeName(trabalho_).constData());
-            ::unlink(QFile::encodeName(marca_).constData());
-        }
-        ::close(fd_);
-    }
-    ArquivoTrabalho(const ArquivoTrabalho&) = delete;
-    ArquivoTrabalho& operator=(const ArquivoTrabalho&) = delete;
-
-    // Takes the payment file's name: false when it, or its working name, is taken (another file,
-    // a link left in its place, or another workstation writing it).
-    bool Cria()
-    {
-        if (Existe(final_)) return false;
-        const QByteArray nome = QFile::encodeName(trabalho_);
-        for (;;) {
-            fd_ = ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ < 0) {
-                if (errno == EEXIST) return false;
-                throw EInOutError(Traduz("Não foi possível criar o arquivo %1: %2").arg(final_, DescreveErro(errno)));
-            }
-            ::flock(fd_, LOCK_EX);
-            // Tidying on another workstation may have removed it before the lock: take it again.
-            if (MesmoArquivo(fd_, trabalho_)) break;
-            ::close(fd_);
-            fd_ = -1;
-        }
-        const int m = ::open(QFile::encodeName(marca_).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (m < 0) throw EInOutError(Traduz("Não foi possível criar o arquivo %1: %2").arg(final_, DescreveErro(errno)));
-        ::close(m);
-        return true;
-    }
-    int Descritor() const { return fd_; }
-    const QString& Trabalho() const { return trabalho_; }
-    // Still the file this run wrote (nothing put another in its place).
-    bool Intacto() const { return MesmoArquivo(fd_, trabalho_); }
-    // Recorded inside the host's transaction: left under its working name, named when the next
-    // send or the list's opening finds its payment recorded.
-    void Guarda() { guardado_ = true; }
-    // Recorded as sent: the file takes its name. 0, or the errno of the step that failed (the
-    // working file then stays, and is named by the next send or the list's opening).
-    int Nomeia()
-    {
-        if (!RenomeiaSemSubstituir(trabalho_, final_)) {
-            guardado_ = true;
-            return errno;
-        }
-        guardado_ = true;
-        const int r = SincronizaPasta(QFileInfo(final_).absolutePath());
-        ::unlink(QFile::encodeName(marca_).constData());
-        return r;
-    }
-
-private:
-    QString final_, trabalho_, marca_;
-    int fd_ = -1;
-    bool guardado_ = false;
-};
 
 // The remittance file's device over its descriptor: records gathered in blocks and handed to the
 // system by write(2), whose error is kept to be told in words.
@@ -601,74 +469,26 @@ QString DiretorioComSeparador(const QString& diretorio)
 }
 
 // Working files left by a send that ended before its file had its name (a workstation that died,
-// a disk or a database that failed on the way). One whose payment is recorded as sent under that
-// name gets it; any other goes with its marker. A file another workstation is still writing is
-// locked and left alone. Nothing is decided inside a transaction of the host's, which may hold a
-// send not yet committed.
+// a disk or a database that failed on the way), by the working file's rules. Nothing is decided
+// inside a transaction of the host's: it reads the database as it was when it began, and a send
+// of another workstation may have been recorded since.
 void NomeiaArquivosPendentes(const QString& diretorio)
 {
     sql::Connection* conexao = ConexaoRemessa();
-    if (!conexao || conexao->inTransaction() || diretorio.trimmed().isEmpty()) return;
-    const QDir pasta(diretorio);
-    if (!pasta.exists()) return;
-    const QStringList nomes = pasta.entryList({QStringLiteral(".*.envio*")}, QDir::Files | QDir::Hidden | QDir::System);
-    if (nomes.isEmpty()) return;
-    const QString sufixo = QStringLiteral(".envio");
-    auto chaveDe = [&](const QString& marca, const QString& trabalho) -> qint64 {
-        if (!marca.startsWith(trabalho + QLatin1Char('.'))) return -1;
-        bool ok = false;
-        const qint64 k = marca.mid(trabalho.size() + 1).toLongLong(&ok);
-        return ok ? k : -1;
-    };
+    if (!conexao || conexao->inTransaction()) return;
     std::unique_ptr<Query> q;
-    for (const QString& nome : nomes) {
-        if (!nome.endsWith(sufixo)) continue;
-        const QString trabalho = pasta.filePath(nome);
-        const QString final = pasta.filePath(nome.mid(1, nome.size() - 1 - sufixo.size()));
-        QStringList marcas;
-        QList<qint64> chaves;
-        for (const QString& m : nomes)
-            if (const qint64 k = chaveDe(m, nome); k >= 0) {
-                marcas << pasta.filePath(m);
-                chaves << k;
-            }
-        const int fd = ::open(QFile::encodeName(trabalho).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !MesmoArquivo(fd, trabalho)) {
-            ::close(fd);
-            continue;
-        }
-        bool registrado = false;
-        if (chaves.size() == 1) {
-            if (!q)
-                q = NovaQuery({QStringLiteral("SELECT SITUACAO, NOME_ARQUIVO FROM KELTO_FIN.PAGAMENTO_ELETRONICO"),
-                               QStringLiteral(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento")});
-            q->Close();
-            q->ParamByName(QStringLiteral("sequencial_pagamento")).setAsInteger(chaves.first());
-            q->Open();
-            registrado = !q->IsEmpty() && q->FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("E")
-                         && q->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString() == QFileInfo(final).completeBaseName();
-            q->Close();
-        }
-        bool fica = false;
-        if (registrado) {
-            fica = !RenomeiaSemSubstituir(trabalho, final);  // a file under that name is never replaced
-            if (!fica) SincronizaPasta(pasta.absolutePath());
-        } else {
-            ::unlink(QFile::encodeName(trabalho).constData());
-        }
-        if (!fica)
-            for (const QString& m : marcas) ::unlink(QFile::encodeName(m).constData());
-        ::close(fd);
-    }
-    // A marker whose working file is gone: its send ended.
-    for (const QString& m : nomes) {
-        const int ponto = int(m.lastIndexOf(QLatin1Char('.')));
-        if (ponto <= 0 || m.endsWith(sufixo)) continue;
-        const QString trabalho = m.left(ponto);
-        if (trabalho.endsWith(sufixo) && chaveDe(m, trabalho) >= 0 && !Existe(pasta.filePath(trabalho)))
-            ::unlink(QFile::encodeName(pasta.filePath(m)).constData());
-    }
+    ArrumaPasta(diretorio, [&q](qint64 pagamento, const QString& nomePuro) {
+        if (!q)
+            q = NovaQuery({QStringLiteral("SELECT SITUACAO, NOME_ARQUIVO FROM KELTO_FIN.PAGAMENTO_ELETRONICO"),
+                           QStringLiteral(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento")});
+        q->Close();
+        q->ParamByName(QStringLiteral("sequencial_pagamento")).setAsInteger(pagamento);
+        q->Open();
+        const bool enviado = !q->IsEmpty() && q->FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("E")
+                             && q->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString() == nomePuro;
+        q->Close();
+        return enviado;
+    });
 }
 
 void NomeiaArquivosPendentesDasContas()
@@ -737,8 +557,11 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     }
     QString caminho =
         CaminhoGravado(DiretorioComSeparador(ctx.parametro.DIRETORIO_ARQUIVO_REMESSA) + nomeDiario + perfil.extensao);
-    auto outroNome = [&] {
-        ui::MessageDlg(Traduz("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(caminho),
+    auto outroNome = [&](bool marcaTomada = false) {
+        ui::MessageDlg(marcaTomada ? Traduz("O arquivo %1 não pode ser gravado: o diretório já tem um arquivo de trabalho com o "
+                                            "nome dele que este envio não criou! Por favor, digite outro nome!")
+                                         .arg(caminho)
+                                   : Traduz("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(caminho),
                        ui::MsgKind::Warning, ui::mbOKOnly);
         senha.OpenDialog1.FileName = caminho;
         if (!senha.OpenDialog1.Execute()) Abort();
@@ -770,16 +593,18 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     // send is recorded: nothing under that name is ever a payment still approved. The name is
     // taken by creating the working file: one taken since the test above (another workstation
     // sending at the same moment) is asked about as any existing file is.
-    std::unique_ptr<ArquivoTrabalho> trabalho;
+    std::shared_ptr<ArquivoTrabalho> trabalho;
     for (;;) {
-        trabalho = std::make_unique<ArquivoTrabalho>(caminho, ctx.pagamento.SEQUENCIAL_PAGAMENTO);
+        trabalho = std::make_shared<ArquivoTrabalho>(caminho, ctx.pagamento.SEQUENCIAL_PAGAMENTO);
+        ArquivoTrabalho::Criacao criacao = ArquivoTrabalho::Criacao::Criado;
         try {
-            if (trabalho->Cria()) break;
+            criacao = trabalho->Cria();
         } catch (...) {
             relanca(std::current_exception());
         }
+        if (criacao == ArquivoTrabalho::Criacao::Criado) break;
         trabalho.reset();
-        outroNome();
+        outroNome(criacao == ArquivoTrabalho::Criacao::MarcaTomada);
     }
     // The name recorded is the one written on disk (a name typed in the dialog is upper-cased there).
     const QString nomePuro = QFileInfo(caminho).completeBaseName();
@@ -807,29 +632,29 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     dispositivo->close();
     Etapa(EtapaRemessa::Gravacao);
 
-    // A file that is not whole is never recorded as sent; whatever way the run ends short of
-    // that, its working file goes.
+    // A file that is not whole is never verified nor recorded as sent: the run ends with its
+    // failure told, and its working file goes.
     auto trataFalha = [&] {
         senha.erro_arquivo = 1;
         if (perfil.falha == FalhaEscrita::Propaga) relanca(falha);
-        if (perfil.falha == FalhaEscrita::Ignorada) ui::MessageDlg(comAviso(textoFalha), ui::MsgKind::Error, ui::mbOKOnly);
+        ui::MessageDlg(comAviso(textoFalha), ui::MsgKind::Error, ui::mbOKOnly);
     };
     if (falha) {
         trataFalha();
-    } else if (perfil.semDetalheNaoGrava && senha.contadores.qtde_titulos == 0) {
-        RecusaSemRegistro(ctx.pagamento, itens.empty());  // nothing to send: nothing is recorded
+        return;
     }
+    if (perfil.semDetalheNaoGrava && senha.contadores.qtde_titulos == 0)
+        RecusaSemRegistro(ctx.pagamento, itens.empty());  // nothing to send: nothing is recorded
 
     // (f) The file on disk for good, then verification, then the updates only for a file that
     // passed, then its name.
-    if (!falha) {
-        try {
-            SincronizacaoRemessa()(trabalho->Descritor(), caminho);
-        } catch (const Exception& e) {
-            falha = std::current_exception();
-            textoFalha = e.Message();
-            trataFalha();
-        }
+    try {
+        SincronizacaoRemessa()(trabalho->Descritor(), caminho);
+    } catch (const Exception& e) {
+        falha = std::current_exception();
+        textoFalha = e.Message();
+        trataFalha();
+        return;
     }
     Etapa(EtapaRemessa::Sincronizacao);
     try {
@@ -839,51 +664,65 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     }
     Etapa(EtapaRemessa::Verificacao);
     // A file the verifier refused goes with the run: it told why, and the clerk reads the outcome.
-    if (senha.erro_arquivo != 0 && !falha) ui::MessageDlg(naoEnviado, ui::MsgKind::Error, ui::mbOKOnly);
-    if (senha.erro_arquivo == 0) {
-        auto recusa = [&](const QString& motivo) {
-            ui::MessageDlg(comAviso(motivo), ui::MsgKind::Error, ui::mbOKOnly);
-            Abort();
-        };
-        if (!trabalho->Intacto()) recusa(Traduz("O arquivo %1 foi substituído por outro enquanto era gravado.").arg(caminho));
-        if (Existe(caminho)) recusa(Traduz("O arquivo %1 já existe no diretório!").arg(caminho));
-        sql::Connection* conexao = ConexaoRemessa();
-        const bool doHost = conexao && conexao->inTransaction();
-        Registro registro = Registro::Feito;
-        try {
-            registro = Atualiza(perfil, ctx.pagamento, nomePuro);
-        } catch (const EDatabaseBusy&) {
-            ui::MessageDlg(
-                Traduz("O banco de dados está ocupado por outro usuário. O pagamento não foi enviado; tente novamente."),
-                ui::MsgKind::Error, ui::mbOKOnly);
-            Abort();
-        } catch (const EDatabaseError& e) {
-            const QString motivo = DescreveErroBanco(e.Message());
-            if (motivo.isEmpty()) {
-                // The error display tells why in the database's friendly text; the working file goes.
-                ui::MessageDlg(naoEnviado, ui::MsgKind::Error, ui::mbOKOnly);
-                throw;
-            }
-            recusa(Traduz("O envio não pôde ser registrado no banco de dados: %1.").arg(motivo));
-        }
-        if (registro == Registro::JaEnviado) {
-            ui::MessageDlg(Traduz("Este pagamento já foi enviado por outro usuário!"), ui::MsgKind::Warning, ui::mbOKOnly);
-            Abort();
-        }
-        Etapa(EtapaRemessa::Registro);
-        if (doHost) {
-            trabalho->Guarda();  // named once the host has committed, by the next send or the list's opening
-        } else if (const int erro = trabalho->Nomeia(); erro != 0) {
-            ui::MessageDlg(Traduz("O pagamento %1 foi registrado como enviado, mas o nome do arquivo %2 não pôde ser gravado no "
-                                  "disco: %3. O próximo envio ou a próxima abertura da lista de pagamentos o completa.")
-                               .arg(numeroPagamento, caminho, DescreveErro(erro)),
-                           ui::MsgKind::Warning, ui::mbOKOnly);
-        }
-        senha.arquivo_remessa = caminho;
-        ui::MessageDlg(Traduz("Arquivo ") + caminho + Traduz(perfil.sufixoSucesso.toUtf8().constData()), ui::MsgKind::Information,
-                       ui::mbOKOnly);
+    if (senha.erro_arquivo != 0) {
+        ui::MessageDlg(naoEnviado, ui::MsgKind::Error, ui::mbOKOnly);
+        return;
     }
-    if (falha && perfil.falha == FalhaEscrita::FinalizaEPropaga) relanca(falha);  // verified, not recorded
+    auto recusa = [&](const QString& motivo) {
+        ui::MessageDlg(comAviso(motivo), ui::MsgKind::Error, ui::mbOKOnly);
+        Abort();
+    };
+    if (!trabalho->Intacto()) recusa(Traduz("O arquivo %1 foi substituído por outro enquanto era gravado.").arg(caminho));
+    if (Existe(caminho)) recusa(Traduz("O arquivo %1 já existe no diretório!").arg(caminho));
+    sql::Connection* conexao = ConexaoRemessa();
+    const bool doHost = conexao && conexao->inTransaction();
+    // The file's fate is the transaction's that keeps the updates: named when it commits, removed
+    // when it is rolled back; until then the working file stays locked.
+    auto fim = [trabalho](bool confirmada) {
+        if (confirmada) Etapa(EtapaRemessa::Registro);
+        trabalho->Termina(confirmada);
+    };
+    Registro registro = Registro::Feito;
+    try {
+        registro = Atualiza(perfil, ctx.pagamento, nomePuro, fim);
+    } catch (const EDatabaseBusy&) {
+        ui::MessageDlg(Traduz("O banco de dados está ocupado por outro usuário. O pagamento não foi enviado; tente novamente."),
+                       ui::MsgKind::Error, ui::mbOKOnly);
+        Abort();
+    } catch (const EDatabaseError& e) {
+        const QString motivo = DescreveErroBanco(e.Message());
+        if (motivo.isEmpty()) {
+            // The error display tells why in the database's friendly text; the working file goes.
+            ui::MessageDlg(naoEnviado, ui::MsgKind::Error, ui::mbOKOnly);
+            throw;
+        }
+        recusa(Traduz("O envio não pôde ser registrado no banco de dados: %1.").arg(motivo));
+    }
+    if (registro == Registro::JaEnviado) {
+        ui::MessageDlg(Traduz("Este pagamento já foi enviado por outro usuário!"), ui::MsgKind::Warning, ui::mbOKOnly);
+        Abort();
+    }
+    if (doHost) {
+        ui::MessageDlg(Traduz("Arquivo %1 gravado: ele recebe esse nome quando a transação em andamento for confirmada; se ela "
+                              "for desfeita, o arquivo é removido.")
+                           .arg(caminho),
+                       ui::MsgKind::Information, ui::mbOKOnly);
+        return;
+    }
+    if (const int erro = trabalho->ErroNome(); erro != 0) {
+        ui::MessageDlg(Traduz("O pagamento %1 foi registrado como enviado, mas o nome do arquivo %2 não pôde ser gravado no "
+                              "disco: %3. O próximo envio ou a próxima abertura da lista de pagamentos o completa.")
+                           .arg(numeroPagamento, caminho, DescreveErro(erro)),
+                       ui::MsgKind::Warning, ui::mbOKOnly);
+    } else if (const int erroPasta = trabalho->ErroPasta(); erroPasta != 0) {
+        ui::MessageDlg(Traduz("O pagamento %1 foi registrado como enviado e o arquivo %2 tem seu nome, mas a pasta não pôde ser "
+                              "gravada no disco: %3. Confira o arquivo antes de levá-lo ao banco.")
+                           .arg(numeroPagamento, caminho, DescreveErro(erroPasta)),
+                       ui::MsgKind::Warning, ui::mbOKOnly);
+    }
+    senha.arquivo_remessa = caminho;
+    ui::MessageDlg(Traduz("Arquivo ") + caminho + Traduz(perfil.sufixoSucesso.toUtf8().constData()), ui::MsgKind::Information,
+                   ui::mbOKOnly);
 }
 
 }  // namespace kelto

@@ -6,7 +6,7 @@ GeradorRemessa GeradorCitiBank()
 {
     GeradorRemessa g;
     g.perfil.tag = QStringLiteral("/*PRG #7977*/");
-    g.perfil.falha = FalhaEscrita::FinalizaEPropaga;
+    g.perfil.falha = FalhaEscrita::Propaga;
     g.perfil.contador = AlcanceContador::TodasAsContas;
     g.perfil.extensao = QStringLiteral(".REM");
     g.verifica = [](const ItemArquivo& item, const ContextoRemessa&) { return ValidaItemCitiBank(item); };

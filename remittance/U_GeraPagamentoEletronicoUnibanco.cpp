@@ -25,7 +25,7 @@ GeradorRemessa GeradorUnibanco()
 {
     GeradorRemessa g;
     g.perfil.tag = QStringLiteral("/*PRG #7968*/");
-    g.perfil.falha = FalhaEscrita::FinalizaEPropaga;
+    g.perfil.falha = FalhaEscrita::Propaga;
     g.perfil.contador = AlcanceContador::TodasAsContas;
     g.perfil.extensao = QStringLiteral(".REM");
     g.perfil.limpaLogAntes = true;
