@@ -203,8 +203,8 @@ void ArrumaPasta(const QString& diretorio, const EnvioRegistrado& registrado)
 {
     if (diretorio.trimmed().isEmpty()) return;
     const QDir pasta(diretorio);
-    const QStringList nomes = pasta.entryList({QStringLiteral(".*.envio*")},
-                                              QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList nomes =
+        pasta.entryList({QStringLiteral(".*.envio*")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     if (nomes.isEmpty()) return;
 
     // Each working file's markers: the payments they name, and whether one could not be read.
@@ -240,8 +240,7 @@ void ArrumaPasta(const QString& diretorio, const EnvioRegistrado& registrado)
         const Marcas de = marcas.value(entrada);
         const int fd = AbreArquivoComum(trabalho);
         if (fd < 0) {
-            if (errno != ENOENT)
-                Registra(QStringLiteral("%1 is not a regular file; it is left as it is").arg(trabalho));
+            if (errno != ENOENT) Registra(QStringLiteral("%1 is not a regular file; it is left as it is").arg(trabalho));
             continue;
         }
         // Locked: a send still writing it, or waiting for its transaction to end.

@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -180,9 +181,11 @@ private:
     std::unique_ptr<sql::Statement> st_;
 };
 
-void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar_Pagamento_Banco_Senha& senha,
-            const ContextoRemessa& ctx, const ItensArquivo& itens)
+// The problems it logged.
+int Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar_Pagamento_Banco_Senha& senha,
+           const ContextoRemessa& ctx, const ItensArquivo& itens)
 {
+    int registrados = 0;
     sql::Connection* conexao = ConexaoRemessa();
     LeituraValidacao leitura(conexao);
     const std::unique_ptr<VerificacaoPagamento> pagamento = g.verificaPagamento ? g.verificaPagamento() : nullptr;
@@ -200,6 +203,7 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar
         leitura.Libera();
         fisicas.clear();
         senha.Gravar_Log_Remessa(sequencial, codigo, mensagem);
+        ++registrados;
     };
     itens.ParaCada([&](const ItemArquivo& item) {
         leitura.Garante();
@@ -256,6 +260,7 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar
         for (const ProblemaRemessa& p : pagamento->Fim(lista, ctx)) registra(double(p.Sequencial), double(p.Codigo), p.Mensagem);
     }
     leitura.Libera();
+    return registrados;
 }
 
 enum class Registro { Feito, JaEnviado };
@@ -503,188 +508,273 @@ void NomeiaArquivosPendentesDasContas()
     for (const QString& p : pastas) NomeiaArquivosPendentes(DiretorioComSeparador(p));
 }
 
-void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& senha, const GeradorRemessa& g)
+namespace {
+
+// One send: the steps of the procedure in order, each a method. A step lets the next one run
+// (true) or ends the send with the clerk told why (false); a refusal the procedure ends silently
+// raises the abort, and a failure passed on to the caller says that the payment was not sent.
+// The run holds what the send knows; the password dialog's members of the send (the file's path,
+// its counts, the failure flag) are views of it, set as each step ends and never read back.
+class EnvioRemessa {
+public:
+    EnvioRemessa(TF_Enviar_Pagamento_Banco& lista, TF_Enviar_Pagamento_Banco_Senha& senha, const GeradorRemessa& g)
+        : lista_(lista), senha_(senha), g_(g), perfil_(g.perfil)
+    {}
+    ~EnvioRemessa() { Mostra(); }
+    EnvioRemessa(const EnvioRemessa&) = delete;
+    EnvioRemessa& operator=(const EnvioRemessa&) = delete;
+
+    bool LeItens();
+    bool Valida();
+    bool Nomeia();
+    bool CriaArquivo();
+    bool Grava();
+    bool Sincroniza();
+    bool Verifica();
+    bool Registra();
+    bool Anuncia();
+
+private:
+    void Mostra()
+    {
+        senha_.arquivo_remessa = arquivo_;
+        senha_.contadores = contadores_;
+        senha_.erro_arquivo = erro_;
+    }
+    void Passou(EtapaRemessa e)
+    {
+        Mostra();
+        Etapa(e);
+    }
+    QString ComAviso(const QString& motivo) const { return motivo + QLatin1Char('\n') + naoEnviado_; }
+    [[noreturn]] void Relanca(std::exception_ptr p) const;
+    [[noreturn]] void Recusa(const QString& motivo) const;
+    void OutroNome(bool marcaTomada);
+    bool FalhouAEscrita();
+
+    TF_Enviar_Pagamento_Banco& lista_;
+    TF_Enviar_Pagamento_Banco_Senha& senha_;
+    const GeradorRemessa& g_;
+    const PerfilGerador& perfil_;
+
+    ContextoRemessa ctx_;
+    std::optional<ItensArquivo> itens_;
+    QString caminho_;   // the payment file's
+    QString nomePuro_;  // the name recorded: as written on disk (a name typed is upper-cased there)
+    QString numero_, naoEnviado_;
+    std::shared_ptr<ArquivoTrabalho> trabalho_;
+    std::exception_ptr falha_;
+    QString textoFalha_;
+    bool doHost_ = false;
+
+    QString arquivo_;
+    ContadoresRemessa contadores_;
+    int erro_ = 0;
+};
+
+void EnvioRemessa::Relanca(std::exception_ptr p) const
 {
-    if (!Form) throw Exception(Traduz("Nenhuma lista de pagamentos aberta."));
-    TF_Enviar_Pagamento_Banco& lista = *Form;
-    const PerfilGerador& perfil = g.perfil;
-    Etapa(EtapaRemessa::Inicio);
-
-    ContextoRemessa ctx;
-    ctx.pagamento = LePagamento(lista.Q_Pagamento);
-    ctx.geracao = RelogioRemessa()();
-    if (!lista.Q_Parametro.Active()) {
-        lista.Q_Parametro.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
-            .setAsFloat(double(ctx.pagamento.SEQUENCIAL_CONTA_CORRENTE));
-        lista.Q_Parametro.Open();
+    try {
+        std::rethrow_exception(p);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const EInOutError& e) {
+        throw EInOutError(ComAviso(e.Message()));
+    } catch (const EConvertError& e) {
+        throw EConvertError(ComAviso(e.Message()));
     }
-    ctx.parametro = LeParametro(lista.Q_Parametro);
+}
 
-    // (a) The items, read once.
-    lista.Q_Arquivo.Close();
-    lista.Q_Arquivo.SQL.setText(lista.select_arquivo.isEmpty() ? lista.Q_Arquivo.SQL.Text() : lista.select_arquivo);
-    lista.Q_Arquivo.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).setAsFloat(double(ctx.pagamento.SEQUENCIAL_PAGAMENTO));
-    lista.Q_Arquivo.ParamByName(QStringLiteral("DATA_PAGAMENTO")).setAsDate(ctx.pagamento.DATA_PAGAMENTO);
-    lista.Q_Arquivo.Open();
-    const ItensArquivo itens(lista.Q_Arquivo);
-    Etapa(EtapaRemessa::Itens);
+void EnvioRemessa::Recusa(const QString& motivo) const
+{
+    ui::MessageDlg(ComAviso(motivo), ui::MsgKind::Error, ui::mbOKOnly);
+    Abort();
+}
 
-    if (perfil.limpaLogAntes) NovaQuery({QStringLiteral("DELETE KELTO_FIN.LOG_REMESSA_PAGFOR")})->ExecSQL();
+// (a) The payment, its account's parameters and its items, read once.
+bool EnvioRemessa::LeItens()
+{
+    ctx_.pagamento = LePagamento(lista_.Q_Pagamento);
+    ctx_.geracao = RelogioRemessa()();
+    if (!lista_.Q_Parametro.Active()) {
+        lista_.Q_Parametro.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+            .setAsFloat(double(ctx_.pagamento.SEQUENCIAL_CONTA_CORRENTE));
+        lista_.Q_Parametro.Open();
+    }
+    ctx_.parametro = LeParametro(lista_.Q_Parametro);
+    numero_ = FloatToStr(double(ctx_.pagamento.SEQUENCIAL_PAGAMENTO));
+    naoEnviado_ = Traduz("O pagamento %1 não foi enviado.").arg(numero_);
 
-    // (b) Validation into the log.
-    senha.erro_arquivo = 0;
-    const int antes = senha.problemas_registrados;
-    Valida(g, lista, senha, ctx, itens);
+    lista_.Q_Arquivo.Close();
+    lista_.Q_Arquivo.SQL.setText(lista_.select_arquivo.isEmpty() ? lista_.Q_Arquivo.SQL.Text() : lista_.select_arquivo);
+    lista_.Q_Arquivo.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).setAsFloat(double(ctx_.pagamento.SEQUENCIAL_PAGAMENTO));
+    lista_.Q_Arquivo.ParamByName(QStringLiteral("DATA_PAGAMENTO")).setAsDate(ctx_.pagamento.DATA_PAGAMENTO);
+    lista_.Q_Arquivo.Open();
+    itens_.emplace(lista_.Q_Arquivo);
+    Passou(EtapaRemessa::Itens);
+    return true;
+}
 
-    // (c) Anything logged, by this run or found in the shared table, stops the send.
-    auto log = NovaQuery({QStringLiteral("Select %1 * from kelto_fin.log_remessa_pagfor").arg(perfil.tag)});
+// (b) Validation into the log; (c) anything logged, by this run or found in the shared table,
+// stops the send with the log's report.
+bool EnvioRemessa::Valida()
+{
+    if (perfil_.limpaLogAntes) NovaQuery({QStringLiteral("DELETE KELTO_FIN.LOG_REMESSA_PAGFOR")})->ExecSQL();
+    erro_ = 0;
+    const int registrados = kelto::Valida(g_, lista_, senha_, ctx_, *itens_);
+    auto log = NovaQuery({QStringLiteral("Select %1 * from kelto_fin.log_remessa_pagfor").arg(perfil_.tag)});
     log->Open();
-    if (!log->IsEmpty() || senha.problemas_registrados > antes) {
-        senha.erro_arquivo = 1;
-        MostraLogECancela(lista, ctx.pagamento);
+    if (!log->IsEmpty() || registrados > 0) {
+        erro_ = 1;
+        Mostra();
+        MostraLogECancela(lista_, ctx_.pagamento);
     }
-    Etapa(EtapaRemessa::Validacao);
+    Passou(EtapaRemessa::Validacao);
+    return true;
+}
 
-    // (d) The file name.
-    lista.Q_Remessa.Close();
-    lista.Q_Remessa.ParamByName(QStringLiteral("data")).setAsDateTime(ToTDateTime(ctx.pagamento.DATA_PAGAMENTO));
-    lista.Q_Remessa.Open();
-    const int numero = lista.Q_Remessa.FieldByName(QStringLiteral("remessa")).AsInteger();
-    const QString nomeDiario = NomeArquivoRemessa(ctx.geracao.date(), numero);
-    if (lista.Q_Parametro.IsEmpty() || ctx.parametro.DIRETORIO_ARQUIVO_REMESSA.trimmed().isEmpty()) {
+// (d) The file name: the day's next, or another the clerk gives while it is taken.
+bool EnvioRemessa::Nomeia()
+{
+    lista_.Q_Remessa.Close();
+    lista_.Q_Remessa.ParamByName(QStringLiteral("data")).setAsDateTime(ToTDateTime(ctx_.pagamento.DATA_PAGAMENTO));
+    lista_.Q_Remessa.Open();
+    const int numero = lista_.Q_Remessa.FieldByName(QStringLiteral("remessa")).AsInteger();
+    const QString nomeDiario = NomeArquivoRemessa(ctx_.geracao.date(), numero);
+    if (lista_.Q_Parametro.IsEmpty() || ctx_.parametro.DIRETORIO_ARQUIVO_REMESSA.trimmed().isEmpty()) {
         ui::MessageDlg(Traduz("É necessário parametrizar o diretório do arquivo de remessa!"), ui::MsgKind::Error, ui::mbOKOnly);
         Abort();
     }
-    QString caminho =
-        CaminhoGravado(DiretorioComSeparador(ctx.parametro.DIRETORIO_ARQUIVO_REMESSA) + nomeDiario + perfil.extensao);
-    auto outroNome = [&](bool marcaTomada = false) {
-        ui::MessageDlg(marcaTomada ? Traduz("O arquivo %1 não pode ser gravado: o diretório já tem um arquivo de trabalho com o "
-                                            "nome dele que este envio não criou! Por favor, digite outro nome!")
-                                         .arg(caminho)
-                                   : Traduz("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(caminho),
-                       ui::MsgKind::Warning, ui::mbOKOnly);
-        senha.OpenDialog1.FileName = caminho;
-        if (!senha.OpenDialog1.Execute()) Abort();
-        caminho = CaminhoGravado(senha.OpenDialog1.FileName);
-    };
+    caminho_ = CaminhoGravado(DiretorioComSeparador(ctx_.parametro.DIRETORIO_ARQUIVO_REMESSA) + nomeDiario + perfil_.extensao);
     // What an earlier send left under a working name is settled before a name is chosen.
-    NomeiaArquivosPendentes(QFileInfo(caminho).absolutePath());
-    while (QFile::exists(caminho)) outroNome();
+    NomeiaArquivosPendentes(QFileInfo(caminho_).absolutePath());
+    while (QFile::exists(caminho_)) OutroNome(false);
+    return true;
+}
 
-    const QString numeroPagamento = FloatToStr(double(ctx.pagamento.SEQUENCIAL_PAGAMENTO));
-    const QString naoEnviado = Traduz("O pagamento %1 não foi enviado.").arg(numeroPagamento);
-    auto comAviso = [&](const QString& motivo) { return motivo + QLatin1Char('\n') + naoEnviado; };
-    // A failure that goes on to the caller says, as every other, that the payment was not sent.
-    auto relanca = [&](std::exception_ptr p) {
-        try {
-            std::rethrow_exception(p);
-        } catch (const EAbort&) {
-            throw;
-        } catch (const EInOutError& e) {
-            throw EInOutError(comAviso(e.Message()));
-        } catch (const EConvertError& e) {
-            throw EConvertError(comAviso(e.Message()));
-        }
-    };
+void EnvioRemessa::OutroNome(bool marcaTomada)
+{
+    ui::MessageDlg(marcaTomada ? Traduz("O arquivo %1 não pode ser gravado: o diretório já tem um arquivo de trabalho com o "
+                                        "nome dele que este envio não criou! Por favor, digite outro nome!")
+                                     .arg(caminho_)
+                               : Traduz("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(caminho_),
+                   ui::MsgKind::Warning, ui::mbOKOnly);
+    senha_.OpenDialog1.FileName = caminho_;
+    if (!senha_.OpenDialog1.Execute()) Abort();
+    caminho_ = CaminhoGravado(senha_.OpenDialog1.FileName);
+}
 
-    // (e) The records, each written as soon as it is rendered.
-    if (itens.empty() && !perfil.semDetalheNaoGrava) RecusaSemRegistro(ctx.pagamento, true);
-    // The file is written under a working name and takes the payment file's name only once the
-    // send is recorded: nothing under that name is ever a payment still approved. The name is
-    // taken by creating the working file: one taken since the test above (another workstation
-    // sending at the same moment) is asked about as any existing file is.
-    std::shared_ptr<ArquivoTrabalho> trabalho;
+// The file is written under a working name and takes the payment file's name only once the
+// send is recorded: nothing under that name is ever a payment still approved. The name is taken
+// by creating the working file: one taken since the test above (another workstation sending at
+// the same moment) is asked about as any existing file is.
+bool EnvioRemessa::CriaArquivo()
+{
+    if (itens_->empty() && !perfil_.semDetalheNaoGrava) RecusaSemRegistro(ctx_.pagamento, true);
     for (;;) {
-        trabalho = std::make_shared<ArquivoTrabalho>(caminho, ctx.pagamento.SEQUENCIAL_PAGAMENTO);
+        trabalho_ = std::make_shared<ArquivoTrabalho>(caminho_, ctx_.pagamento.SEQUENCIAL_PAGAMENTO);
         ArquivoTrabalho::Criacao criacao = ArquivoTrabalho::Criacao::Criado;
         try {
-            criacao = trabalho->Cria();
+            criacao = trabalho_->Cria();
         } catch (...) {
-            relanca(std::current_exception());
+            Relanca(std::current_exception());
         }
         if (criacao == ArquivoTrabalho::Criacao::Criado) break;
-        trabalho.reset();
-        outroNome(criacao == ArquivoTrabalho::Criacao::MarcaTomada);
+        trabalho_.reset();
+        OutroNome(criacao == ArquivoTrabalho::Criacao::MarcaTomada);
     }
-    // The name recorded is the one written on disk (a name typed in the dialog is upper-cased there).
-    const QString nomePuro = QFileInfo(caminho).completeBaseName();
-    senha.erro_arquivo = 0;
-    senha.arquivo_remessa = trabalho->Trabalho();
+    nomePuro_ = QFileInfo(caminho_).completeBaseName();
+    erro_ = 0;
+    arquivo_ = trabalho_->Trabalho();
+    return true;
+}
+
+// (e) The records, each written as soon as it is rendered.
+bool EnvioRemessa::Grava()
+{
     std::unique_ptr<QIODevice> dispositivo;
     try {
-        dispositivo = AberturaRemessa()(trabalho->Descritor(), trabalho->Trabalho());
+        dispositivo = AberturaRemessa()(trabalho_->Descritor(), trabalho_->Trabalho());
     } catch (...) {
-        relanca(std::current_exception());
+        Relanca(std::current_exception());
     }
-    senha.contadores = {};  // this file's counts only
-    SaidaRemessa saida(*dispositivo, caminho, senha.contadores);
-    std::exception_ptr falha;
-    QString textoFalha;
+    contadores_ = {};  // this file's counts only
+    SaidaRemessa saida(*dispositivo, caminho_, contadores_);
     try {
-        g.monta(ctx, itens, lista, saida);
+        g_.monta(ctx_, *itens_, lista_, saida);
         saida.Termina();
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {
-        falha = std::current_exception();
-        textoFalha = e.Message();
+        falha_ = std::current_exception();
+        textoFalha_ = e.Message();
     }
     dispositivo->close();
-    Etapa(EtapaRemessa::Gravacao);
+    Passou(EtapaRemessa::Gravacao);
+    if (falha_) return FalhouAEscrita();
+    if (perfil_.semDetalheNaoGrava && contadores_.qtde_titulos == 0)
+        RecusaSemRegistro(ctx_.pagamento, itens_->empty());  // nothing to send: nothing is recorded
+    return true;
+}
 
-    // A file that is not whole is never verified nor recorded as sent: the run ends with its
-    // failure told, and its working file goes.
-    auto trataFalha = [&] {
-        senha.erro_arquivo = 1;
-        if (perfil.falha == FalhaEscrita::Propaga) relanca(falha);
-        ui::MessageDlg(comAviso(textoFalha), ui::MsgKind::Error, ui::mbOKOnly);
-    };
-    if (falha) {
-        trataFalha();
-        return;
-    }
-    if (perfil.semDetalheNaoGrava && senha.contadores.qtde_titulos == 0)
-        RecusaSemRegistro(ctx.pagamento, itens.empty());  // nothing to send: nothing is recorded
+// A file that is not whole is never verified nor recorded as sent: the run ends with its failure
+// told (or passed on), and its working file goes.
+bool EnvioRemessa::FalhouAEscrita()
+{
+    erro_ = 1;
+    Mostra();
+    if (perfil_.falha == FalhaEscrita::Propaga) Relanca(falha_);
+    ui::MessageDlg(ComAviso(textoFalha_), ui::MsgKind::Error, ui::mbOKOnly);
+    return false;
+}
 
-    // (f) The file on disk for good, then verification, then the updates only for a file that
-    // passed, then its name.
+// (f) The file on disk for good before anything records it.
+bool EnvioRemessa::Sincroniza()
+{
     try {
-        SincronizacaoRemessa()(trabalho->Descritor(), caminho);
+        SincronizacaoRemessa()(trabalho_->Descritor(), caminho_);
     } catch (const Exception& e) {
-        falha = std::current_exception();
-        textoFalha = e.Message();
-        trataFalha();
-        return;
+        falha_ = std::current_exception();
+        textoFalha_ = e.Message();
+        return FalhouAEscrita();
     }
-    Etapa(EtapaRemessa::Sincronizacao);
+    Passou(EtapaRemessa::Sincronizacao);
+    return true;
+}
+
+// The verifier reads the file back; a file it refused goes with the run: it told why, and the
+// clerk reads the outcome.
+bool EnvioRemessa::Verifica()
+{
+    erro_ = 1;  // until it passed
+    Mostra();
+    bool passou = false;
     try {
-        senha.Verifica_Arquivo();
+        passou = senha_.Verifica_Arquivo();
     } catch (...) {
-        relanca(std::current_exception());
+        Relanca(std::current_exception());
     }
-    Etapa(EtapaRemessa::Verificacao);
-    // A file the verifier refused goes with the run: it told why, and the clerk reads the outcome.
-    if (senha.erro_arquivo != 0) {
-        ui::MessageDlg(naoEnviado, ui::MsgKind::Error, ui::mbOKOnly);
-        return;
-    }
-    auto recusa = [&](const QString& motivo) {
-        ui::MessageDlg(comAviso(motivo), ui::MsgKind::Error, ui::mbOKOnly);
-        Abort();
-    };
-    if (!trabalho->Intacto()) recusa(Traduz("O arquivo %1 foi substituído por outro enquanto era gravado.").arg(caminho));
-    if (Existe(caminho)) recusa(Traduz("O arquivo %1 já existe no diretório!").arg(caminho));
+    if (passou) erro_ = 0;
+    Passou(EtapaRemessa::Verificacao);
+    if (!passou) ui::MessageDlg(naoEnviado_, ui::MsgKind::Error, ui::mbOKOnly);
+    return passou;
+}
+
+// The three updates, only for a file that passed. The file's fate is the transaction's that keeps
+// them: named when it commits, removed when it is rolled back; until then it stays locked.
+bool EnvioRemessa::Registra()
+{
+    if (!trabalho_->Intacto()) Recusa(Traduz("O arquivo %1 foi substituído por outro enquanto era gravado.").arg(caminho_));
+    if (Existe(caminho_)) Recusa(Traduz("O arquivo %1 já existe no diretório!").arg(caminho_));
     sql::Connection* conexao = ConexaoRemessa();
-    const bool doHost = conexao && conexao->inTransaction();
-    // The file's fate is the transaction's that keeps the updates: named when it commits, removed
-    // when it is rolled back; until then the working file stays locked.
-    auto fim = [trabalho](bool confirmada) {
+    doHost_ = conexao && conexao->inTransaction();
+    auto fim = [trabalho = trabalho_](bool confirmada) {
         if (confirmada) Etapa(EtapaRemessa::Registro);
         trabalho->Termina(confirmada);
     };
     Registro registro = Registro::Feito;
     try {
-        registro = Atualiza(perfil, ctx.pagamento, nomePuro, fim);
+        registro = Atualiza(perfil_, ctx_.pagamento, nomePuro_, fim);
     } catch (const EDatabaseBusy&) {
         ui::MessageDlg(Traduz("O banco de dados está ocupado por outro usuário. O pagamento não foi enviado; tente novamente."),
                        ui::MsgKind::Error, ui::mbOKOnly);
@@ -693,36 +783,58 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
         const QString motivo = DescreveErroBanco(e.Message());
         if (motivo.isEmpty()) {
             // The error display tells why in the database's friendly text; the working file goes.
-            ui::MessageDlg(naoEnviado, ui::MsgKind::Error, ui::mbOKOnly);
+            ui::MessageDlg(naoEnviado_, ui::MsgKind::Error, ui::mbOKOnly);
             throw;
         }
-        recusa(Traduz("O envio não pôde ser registrado no banco de dados: %1.").arg(motivo));
+        Recusa(Traduz("O envio não pôde ser registrado no banco de dados: %1.").arg(motivo));
     }
     if (registro == Registro::JaEnviado) {
         ui::MessageDlg(Traduz("Este pagamento já foi enviado por outro usuário!"), ui::MsgKind::Warning, ui::mbOKOnly);
         Abort();
     }
-    if (doHost) {
+    return true;
+}
+
+// What became of the file, in the clerk's words.
+bool EnvioRemessa::Anuncia()
+{
+    if (doHost_) {
         ui::MessageDlg(Traduz("Arquivo %1 gravado: ele recebe esse nome quando a transação em andamento for confirmada; se ela "
                               "for desfeita, o arquivo é removido.")
-                           .arg(caminho),
+                           .arg(caminho_),
                        ui::MsgKind::Information, ui::mbOKOnly);
-        return;
+        return true;
     }
-    if (const int erro = trabalho->ErroNome(); erro != 0) {
+    if (const int erro = trabalho_->ErroNome(); erro != 0) {
         ui::MessageDlg(Traduz("O pagamento %1 foi registrado como enviado, mas o nome do arquivo %2 não pôde ser gravado no "
                               "disco: %3. O próximo envio ou a próxima abertura da lista de pagamentos o completa.")
-                           .arg(numeroPagamento, caminho, DescreveErro(erro)),
+                           .arg(numero_, caminho_, DescreveErro(erro)),
                        ui::MsgKind::Warning, ui::mbOKOnly);
-    } else if (const int erroPasta = trabalho->ErroPasta(); erroPasta != 0) {
+    } else if (const int erroPasta = trabalho_->ErroPasta(); erroPasta != 0) {
         ui::MessageDlg(Traduz("O pagamento %1 foi registrado como enviado e o arquivo %2 tem seu nome, mas a pasta não pôde ser "
                               "gravada no disco: %3. Confira o arquivo antes de levá-lo ao banco.")
-                           .arg(numeroPagamento, caminho, DescreveErro(erroPasta)),
+                           .arg(numero_, caminho_, DescreveErro(erroPasta)),
                        ui::MsgKind::Warning, ui::mbOKOnly);
     }
-    senha.arquivo_remessa = caminho;
-    ui::MessageDlg(Traduz("Arquivo ") + caminho + Traduz(perfil.sufixoSucesso.toUtf8().constData()), ui::MsgKind::Information,
+    arquivo_ = caminho_;
+    Mostra();
+    ui::MessageDlg(Traduz("Arquivo ") + caminho_ + Traduz(perfil_.sufixoSucesso.toUtf8().constData()), ui::MsgKind::Information,
                    ui::mbOKOnly);
+    return true;
+}
+
+}  // namespace
+
+void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& senha, const GeradorRemessa& g)
+{
+    if (!Form) throw Exception(Traduz("Nenhuma lista de pagamentos aberta."));
+    Etapa(EtapaRemessa::Inicio);
+    EnvioRemessa envio(*Form, senha, g);
+    using Passo = bool (EnvioRemessa::*)();
+    for (const Passo passo :
+         {&EnvioRemessa::LeItens, &EnvioRemessa::Valida, &EnvioRemessa::Nomeia, &EnvioRemessa::CriaArquivo, &EnvioRemessa::Grava,
+          &EnvioRemessa::Sincroniza, &EnvioRemessa::Verifica, &EnvioRemessa::Registra, &EnvioRemessa::Anuncia})
+        if (!(envio.*passo)()) return;
 }
 
 }  // namespace kelto

@@ -213,7 +213,7 @@ void TF_Enviar_Pagamento_Banco_Senha::Gerar_Arquivo()
     }
 }
 
-void TF_Enviar_Pagamento_Banco_Senha::Verifica_Arquivo()
+bool TF_Enviar_Pagamento_Banco_Senha::Verifica_Arquivo()
 {
     TF_Enviar_Pagamento_Banco& lista = Lista();
     // Never through a link, nor blocking on what is under the name: only a regular file is read.
@@ -233,6 +233,7 @@ void TF_Enviar_Pagamento_Banco_Senha::Verifica_Arquivo()
             ui::MessageDlg(texto, ui::MsgKind::Information, ui::mbOKOnly);
         });
         if (!ok) erro_arquivo = 1;
+        return ok;
     } catch (...) {
         erro_arquivo = 1;  // a field that is not a number: the file is never recorded as sent
         throw;

@@ -54,7 +54,10 @@ protected:
         QFile f(caminho);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
     }
-    QStringList todos() { return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name); }
+    QStringList todos()
+    {
+        return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
     void registra(int pagamento, const QString& nome)
     {
         exec(QStringLiteral("UPDATE KELTO_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E', NOME_ARQUIVO = '%1' WHERE "
@@ -160,7 +163,11 @@ TEST_F(ArquivoTrabalhoTeste, TheTidyingKeepsWhatItDidNotMakeAndNeverRemovesAReco
     const CasoPlantado casos[] = {
         // Sent and recorded, the workstation died before naming: an extra marker planted beside it
         // does not make it go; it takes its name and its markers go.
-        {"marca a mais de um envio registrado", {w, m, w + QStringLiteral(".999")}, kPagamento, {QStringLiteral("PG050300.REM")}, {}},
+        {"marca a mais de um envio registrado",
+         {w, m, w + QStringLiteral(".999")},
+         kPagamento,
+         {QStringLiteral("PG050300.REM")},
+         {}},
         {"envio registrado", {w, m}, kPagamento, {QStringLiteral("PG050300.REM")}, {}},
         {"envio não registrado", {w, m}, 0, {}, {}},
         {"marca sem arquivo", {m}, 0, {}, {}},
@@ -169,12 +176,16 @@ TEST_F(ArquivoTrabalhoTeste, TheTidyingKeepsWhatItDidNotMakeAndNeverRemovesAReco
          {QStringLiteral(".notas.envio"), QStringLiteral("..envio"), QStringLiteral(".pg050300.rem.envio"),
           QStringLiteral(".PG050300.envio"), QStringLiteral("..envio.7")},
          0,
-         {QStringLiteral("..envio"), QStringLiteral("..envio.7"), QStringLiteral(".PG050300.envio"), QStringLiteral(".notas.envio"),
-          QStringLiteral(".pg050300.rem.envio")},
+         {QStringLiteral("..envio"), QStringLiteral("..envio.7"), QStringLiteral(".PG050300.envio"),
+          QStringLiteral(".notas.envio"), QStringLiteral(".pg050300.rem.envio")},
          {}},
         // A marker that cannot be read: it and its working file stay, and the log names it.
         {"marca ilegível", {w, w + QStringLiteral(".abc")}, 0, {w, w + QStringLiteral(".abc")}, w + QStringLiteral(".abc")},
-        {"marca ilegível ao lado de uma legível", {w, m, w + QStringLiteral(".-1")}, 0, {w, w + QStringLiteral(".-1"), m}, w + QStringLiteral(".-1")},
+        {"marca ilegível ao lado de uma legível",
+         {w, m, w + QStringLiteral(".-1")},
+         0,
+         {w, w + QStringLiteral(".-1"), m},
+         w + QStringLiteral(".-1")},
         {"marca ilegível sozinha", {w + QStringLiteral(".x")}, 0, {w + QStringLiteral(".x")}, w + QStringLiteral(".x")},
         // A working file no marker ties to a payment: kept, named in the log.
         {"arquivo sem marca", {w}, 0, {w}, w},
@@ -263,7 +274,9 @@ TEST_F(ArquivoTrabalhoTeste, TheConnectionTellsHowTheTransactionEnded)
 {
     QStringList vistos;
     auto espera = [&](const char* nome) {
-        con_->aoTerminarTransacao([&vistos, nome](bool c) { vistos << QString::fromLatin1(nome) + (c ? QStringLiteral(" sim") : QStringLiteral(" não")); });
+        con_->aoTerminarTransacao([&vistos, nome](bool c) {
+            vistos << QString::fromLatin1(nome) + (c ? QStringLiteral(" sim") : QStringLiteral(" não"));
+        });
     };
     EXPECT_THROW(espera("fora"), EDatabaseError);
     con_->startTransaction();
@@ -284,7 +297,8 @@ TEST_F(ArquivoTrabalhoTeste, TheConnectionTellsHowTheTransactionEnded)
     db_->setHandle(nullptr);
     db_.reset();
     con_.reset();
-    EXPECT_EQ(vistos, (QStringList{QStringLiteral("commit sim"), QStringLiteral("rollback não"), QStringLiteral("savepoint sim"), QStringLiteral("fechada não")}));
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("commit sim"), QStringLiteral("rollback não"), QStringLiteral("savepoint sim"),
+                                   QStringLiteral("fechada não")}));
 }
 
 }  // namespace
