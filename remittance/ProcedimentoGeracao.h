@@ -110,8 +110,9 @@ void NomeiaArquivosPendentes(const QString& diretorio);
 void NomeiaArquivosPendentesDasContas();
 
 // The steps of a send, each told as it ends: the items read, validated (the log looked at too),
-// the file written, made durable, verified, the send recorded. The benchmark times them; nothing
-// is told where no one listens.
+// the file written, made durable, verified, the send recorded (told as the transaction that keeps
+// it commits, before the file takes its name; inside the host's transaction, at the host's
+// commit). The benchmark times them; nothing is told where no one listens.
 enum class EtapaRemessa { Inicio, Itens, Validacao, Gravacao, Sincronizacao, Verificacao, Registro };
 std::function<void(EtapaRemessa)>& EtapasRemessa();
 
