@@ -10,6 +10,7 @@
 #include "platform/sqlite/Connection.h"
 #include "platform/sqlite/UnidadeTrabalho.h"
 #include "platform/ui/Dialogs.h"
+#include "remittance/ArquivoTrabalho.h"
 #include "remittance/LeituraRemessa.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
 #include "remittance/U_Enviar_Pagamento_Banco_Senha.h"
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -179,9 +181,11 @@ private:
     std::unique_ptr<sql::Statement> st_;
 };
 
-void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar_Pagamento_Banco_Senha& senha,
-            const ContextoRemessa& ctx, const ItensArquivo& itens)
+// The problems it logged.
+int Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar_Pagamento_Banco_Senha& senha,
+           const ContextoRemessa& ctx, const ItensArquivo& itens)
 {
+    int registrados = 0;
     sql::Connection* conexao = ConexaoRemessa();
     LeituraValidacao leitura(conexao);
     const std::unique_ptr<VerificacaoPagamento> pagamento = g.verificaPagamento ? g.verificaPagamento() : nullptr;
@@ -199,6 +203,7 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar
         leitura.Libera();
         fisicas.clear();
         senha.Gravar_Log_Remessa(sequencial, codigo, mensagem);
+        ++registrados;
     };
     itens.ParaCada([&](const ItemArquivo& item) {
         leitura.Garante();
@@ -255,6 +260,7 @@ void Valida(const GeradorRemessa& g, TF_Enviar_Pagamento_Banco& lista, TF_Enviar
         for (const ProblemaRemessa& p : pagamento->Fim(lista, ctx)) registra(double(p.Sequencial), double(p.Codigo), p.Mensagem);
     }
     leitura.Libera();
+    return registrados;
 }
 
 enum class Registro { Feito, JaEnviado };
@@ -262,7 +268,9 @@ enum class Registro { Feito, JaEnviado };
 // The three updates of a send are one unit: all or none. Outside a transaction of the host's it
 // is a transaction of its own, taken with the write lock at once (another workstation waits for
 // it under the busy timeout); inside one, a savepoint that the host's commit settles.
-Registro Atualiza(const PerfilGerador& perfil, const PagamentoRemessa& pagamento, const QString& nomePuro)
+// `fim` is told how the transaction that keeps them ends.
+Registro Atualiza(const PerfilGerador& perfil, const PagamentoRemessa& pagamento, const QString& nomePuro,
+                  std::function<void(bool)> fim)
 {
     Database* banco = Database::Find(QStringLiteral("Data_Base"));
     if (!banco) throw EDatabaseError(Traduz("Banco de dados \"Data_Base\" não encontrado."));
@@ -293,166 +301,22 @@ Registro Atualiza(const PerfilGerador& perfil, const PagamentoRemessa& pagamento
     q3->ExecSQL();
     if (q3->RowsAffected() != 1) return Registro::JaEnviado;
 
-    unidade.Confirma();
+    unidade.Confirma(std::move(fim));
     return Registro::Feito;
-}
-
-// The system's words for an error of the disk: a full disk and a failing one are told in the
-// clerk's language, anything rarer as the system names it.
-QString DescreveErro(int erro)
-{
-    switch (erro) {
-    case ENOSPC: return Traduz("o disco está cheio");
-    case EDQUOT: return Traduz("a cota de disco do usuário acabou");
-    case EIO: return Traduz("erro de leitura ou gravação no disco");
-    case EROFS: return Traduz("o disco não permite gravação");
-    case EACCES:
-    case EPERM: return Traduz("acesso negado");
-    case EISDIR: return Traduz("já existe uma pasta com esse nome");
-    case ENOENT:
-    case ENOTDIR: return Traduz("a pasta não existe");
-    case ENAMETOOLONG: return Traduz("o nome do arquivo é longo demais");
-    default: return QString::fromLocal8Bit(std::strerror(erro));
-    }
 }
 
 // The same for a database that cannot take the write (its disk full or failing, its file not
 // writable): the engine's own text is not for the clerk. Empty for any other error, which the
-// error display tells with the database's own friendly text. Called while the error is handled:
-// its kind, not its text, says what failed (a trigger's own message may hold any word).
-QString DescreveErroBanco(const QString&)
+// error display tells with the database's own friendly text. Its kind, not its text, says what
+// failed (a trigger's own message may hold any word).
+QString DescreveErroBanco(const EDatabaseError& e)
 {
-    if (!std::current_exception()) return {};
-    try {
-        throw;
-    } catch (const EDatabaseFull&) {
-        return Traduz("o disco do banco de dados está cheio");
-    } catch (const EDatabaseIOError&) {
-        return Traduz("erro de leitura ou gravação no disco do banco de dados");
-    } catch (const EDatabaseReadOnly&) {
+    if (dynamic_cast<const EDatabaseFull*>(&e)) return Traduz("o disco do banco de dados está cheio");
+    if (dynamic_cast<const EDatabaseIOError*>(&e)) return Traduz("erro de leitura ou gravação no disco do banco de dados");
+    if (dynamic_cast<const EDatabaseReadOnly*>(&e) || dynamic_cast<const EDatabaseCannotOpen*>(&e))
         return Traduz("o banco de dados não permite gravação");
-    } catch (const EDatabaseCannotOpen&) {
-        return Traduz("o banco de dados não permite gravação");
-    } catch (...) {
-        return {};
-    }
+    return {};
 }
-
-// The working names beside a payment file: the data ".NAME.envio", which no one takes to the
-// bank, and the marker ".NAME.envio.KEY" that ties it to its payment.
-QString NomeTrabalho(const QString& final)
-{
-    const QFileInfo i(final);
-    return i.path() + QStringLiteral("/.") + i.fileName() + QStringLiteral(".envio");
-}
-QString NomeMarca(const QString& trabalho, qint64 pagamento) { return trabalho + QLatin1Char('.') + QString::number(pagamento); }
-
-bool Existe(const QString& caminho)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(caminho).constData(), &st) == 0;
-}
-
-bool MesmoArquivo(int fd, const QString& caminho)
-{
-    struct stat a, b;
-    return ::fstat(fd, &a) == 0 && ::lstat(QFile::encodeName(caminho).constData(), &b) == 0 && a.st_dev == b.st_dev
-           && a.st_ino == b.st_ino;
-}
-
-// The name given without ever replacing a file that holds it: false with errno set.
-bool RenomeiaSemSubstituir(const QString& de, const QString& para)
-{
-    const QByteArray a = QFile::encodeName(de), b = QFile::encodeName(para);
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-#endif
-    // A file system without the flag: a second link is refused when the name exists.
-    if (::link(a.constData(), b.constData()) != 0) return false;
-    ::unlink(a.constData());
-    return true;
-}
-
-// A folder's entries on disk for good (0 when they are, else errno).
-int SincronizaPasta(const QString& pasta)
-{
-    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int r = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return r;
-}
-
-// The remittance file while its send is unfinished: written under the working name through the
-// descriptor that created it, locked so that no other workstation's tidying takes it, and either
-// named once the send is recorded or removed with its marker.
-class ArquivoTrabalho {
-public:
-    ArquivoTrabalho(QString final, qint64 pagamento)
-        : final_(std::move(final)), trabalho_(NomeTrabalho(final_)), marca_(NomeMarca(trabalho_, pagamento))
-    {}
-    ~ArquivoTrabalho()
-    {
-        if (fd_ < 0) return;
-        if (!guardado_) {
-            ::unlink(QFile::encodeName(trabalho_).constData());
-            ::unlink(QFile::encodeName(marca_).constData());
-        }
-        ::close(fd_);
-    }
-    ArquivoTrabalho(const ArquivoTrabalho&) = delete;
-    ArquivoTrabalho& operator=(const ArquivoTrabalho&) = delete;
-
-    // Takes the payment file's name: false when it, or its working name, is taken (another file,
-    // a link left in its place, or another workstation writing it).
-    bool Cria()
-    {
-        if (Existe(final_)) return false;
-        const QByteArray nome = QFile::encodeName(trabalho_);
-        for (;;) {
-            fd_ = ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ < 0) {
-                if (errno == EEXIST) return false;
-                throw EInOutError(Traduz("Não foi possível criar o arquivo %1: %2").arg(final_, DescreveErro(errno)));
-            }
-            ::flock(fd_, LOCK_EX);
-            // Tidying on another workstation may have removed it before the lock: take it again.
-            if (MesmoArquivo(fd_, trabalho_)) break;
-            ::close(fd_);
-            fd_ = -1;
-        }
-        const int m = ::open(QFile::encodeName(marca_).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (m < 0) throw EInOutError(Traduz("Não foi possível criar o arquivo %1: %2").arg(final_, DescreveErro(errno)));
-        ::close(m);
-        return true;
-    }
-    int Descritor() const { return fd_; }
-    const QString& Trabalho() const { return trabalho_; }
-    // Still the file this run wrote (nothing put another in its place).
-    bool Intacto() const { return MesmoArquivo(fd_, trabalho_); }
-    // Recorded inside the host's transaction: left under its working name, named when the next
-    // send or the list's opening finds its payment recorded.
-    void Guarda() { guardado_ = true; }
-    // Recorded as sent: the file takes its name. 0, or the errno of the step that failed (the
-    // working file then stays, and is named by the next send or the list's opening).
-    int Nomeia()
-    {
-        if (!RenomeiaSemSubstituir(trabalho_, final_)) {
-            guardado_ = true;
-            return errno;
-        }
-        guardado_ = true;
-        const int r = SincronizaPasta(QFileInfo(final_).absolutePath());
-        ::unlink(QFile::encodeName(marca_).constData());
-        return r;
-    }
-
-private:
-    QString final_, trabalho_, marca_;
-    int fd_ = -1;
-    bool guardado_ = false;
-};
 
 // The remittance file's device over its descriptor: records gathered in blocks and handed to the
 // system by write(2), whose error is kept to be told in words.
@@ -610,74 +474,26 @@ QString DiretorioComSeparador(const QString& diretorio)
 }
 
 // Working files left by a send that ended before its file had its name (a workstation that died,
-// a disk or a database that failed on the way). One whose payment is recorded as sent under that
-// name gets it; any other goes with its marker. A file another workstation is still writing is
-// locked and left alone. Nothing is decided inside a transaction of the host's, which may hold a
-// send not yet committed.
+// a disk or a database that failed on the way), by the working file's rules. Nothing is decided
+// inside a transaction of the host's: it reads the database as it was when it began, and a send
+// of another workstation may have been recorded since.
 void NomeiaArquivosPendentes(const QString& diretorio)
 {
     sql::Connection* conexao = ConexaoRemessa();
-    if (!conexao || conexao->inTransaction() || diretorio.trimmed().isEmpty()) return;
-    const QDir pasta(diretorio);
-    if (!pasta.exists()) return;
-    const QStringList nomes = pasta.entryList({QStringLiteral(".*.envio*")}, QDir::Files | QDir::Hidden | QDir::System);
-    if (nomes.isEmpty()) return;
-    const QString sufixo = QStringLiteral(".envio");
-    auto chaveDe = [&](const QString& marca, const QString& trabalho) -> qint64 {
-        if (!marca.startsWith(trabalho + QLatin1Char('.'))) return -1;
-        bool ok = false;
-        const qint64 k = marca.mid(trabalho.size() + 1).toLongLong(&ok);
-        return ok ? k : -1;
-    };
+    if (!conexao || conexao->inTransaction()) return;
     std::unique_ptr<Query> q;
-    for (const QString& nome : nomes) {
-        if (!nome.endsWith(sufixo)) continue;
-        const QString trabalho = pasta.filePath(nome);
-        const QString final = pasta.filePath(nome.mid(1, nome.size() - 1 - sufixo.size()));
-        QStringList marcas;
-        QList<qint64> chaves;
-        for (const QString& m : nomes)
-            if (const qint64 k = chaveDe(m, nome); k >= 0) {
-                marcas << pasta.filePath(m);
-                chaves << k;
-            }
-        const int fd = ::open(QFile::encodeName(trabalho).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !MesmoArquivo(fd, trabalho)) {
-            ::close(fd);
-            continue;
-        }
-        bool registrado = false;
-        if (chaves.size() == 1) {
-            if (!q)
-                q = NovaQuery({QStringLiteral("SELECT SITUACAO, NOME_ARQUIVO FROM KELTO_FIN.PAGAMENTO_ELETRONICO"),
-                               QStringLiteral(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento")});
-            q->Close();
-            q->ParamByName(QStringLiteral("sequencial_pagamento")).setAsInteger(chaves.first());
-            q->Open();
-            registrado = !q->IsEmpty() && q->FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("E")
-                         && q->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString() == QFileInfo(final).completeBaseName();
-            q->Close();
-        }
-        bool fica = false;
-        if (registrado) {
-            fica = !RenomeiaSemSubstituir(trabalho, final);  // a file under that name is never replaced
-            if (!fica) SincronizaPasta(pasta.absolutePath());
-        } else {
-            ::unlink(QFile::encodeName(trabalho).constData());
-        }
-        if (!fica)
-            for (const QString& m : marcas) ::unlink(QFile::encodeName(m).constData());
-        ::close(fd);
-    }
-    // A marker whose working file is gone: its send ended.
-    for (const QString& m : nomes) {
-        const int ponto = int(m.lastIndexOf(QLatin1Char('.')));
-        if (ponto <= 0 || m.endsWith(sufixo)) continue;
-        const QString trabalho = m.left(ponto);
-        if (trabalho.endsWith(sufixo) && chaveDe(m, trabalho) >= 0 && !Existe(pasta.filePath(trabalho)))
-            ::unlink(QFile::encodeName(pasta.filePath(m)).constData());
-    }
+    ArrumaPasta(diretorio, [&q](qint64 pagamento, const QString& nomePuro) {
+        if (!q)
+            q = NovaQuery({QStringLiteral("SELECT SITUACAO, NOME_ARQUIVO FROM KELTO_FIN.PAGAMENTO_ELETRONICO"),
+                           QStringLiteral(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento")});
+        q->Close();
+        q->ParamByName(QStringLiteral("sequencial_pagamento")).setAsInteger(pagamento);
+        q->Open();
+        const bool enviado = !q->IsEmpty() && q->FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("E")
+                             && q->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString() == nomePuro;
+        q->Close();
+        return enviado;
+    });
 }
 
 void NomeiaArquivosPendentesDasContas()
@@ -692,207 +508,333 @@ void NomeiaArquivosPendentesDasContas()
     for (const QString& p : pastas) NomeiaArquivosPendentes(DiretorioComSeparador(p));
 }
 
-void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& senha, const GeradorRemessa& g)
+namespace {
+
+// One send: the steps of the procedure in order, each a method. A step lets the next one run
+// (true) or ends the send with the clerk told why (false); a refusal the procedure ends silently
+// raises the abort, and a failure passed on to the caller says that the payment was not sent.
+// The run holds what the send knows; the password dialog's members of the send (the file's path,
+// its counts, the failure flag) are views of it, set as each step ends and never read back.
+class EnvioRemessa {
+public:
+    EnvioRemessa(TF_Enviar_Pagamento_Banco& lista, TF_Enviar_Pagamento_Banco_Senha& senha, const GeradorRemessa& g)
+        : lista_(lista), senha_(senha), g_(g), perfil_(g.perfil)
+    {}
+    ~EnvioRemessa() { Mostra(); }
+    EnvioRemessa(const EnvioRemessa&) = delete;
+    EnvioRemessa& operator=(const EnvioRemessa&) = delete;
+
+    bool LeItens();
+    bool Valida();
+    bool Nomeia();
+    bool CriaArquivo();
+    bool Grava();
+    bool Sincroniza();
+    bool Verifica();
+    bool Registra();
+    bool Anuncia();
+
+private:
+    void Mostra()
+    {
+        senha_.arquivo_remessa = arquivo_;
+        senha_.contadores = contadores_;
+        senha_.erro_arquivo = erro_;
+    }
+    void Passou(EtapaRemessa e)
+    {
+        Mostra();
+        Etapa(e);
+    }
+    QString ComAviso(const QString& motivo) const { return motivo + QLatin1Char('\n') + naoEnviado_; }
+    [[noreturn]] void Relanca(std::exception_ptr p) const;
+    [[noreturn]] void Recusa(const QString& motivo) const;
+    void OutroNome(bool marcaTomada);
+    bool FalhouAEscrita();
+
+    TF_Enviar_Pagamento_Banco& lista_;
+    TF_Enviar_Pagamento_Banco_Senha& senha_;
+    const GeradorRemessa& g_;
+    const PerfilGerador& perfil_;
+
+    ContextoRemessa ctx_;
+    std::optional<ItensArquivo> itens_;
+    QString caminho_;   // the payment file's
+    QString nomePuro_;  // the name recorded: as written on disk (a name typed is upper-cased there)
+    QString numero_, naoEnviado_;
+    std::shared_ptr<ArquivoTrabalho> trabalho_;
+    std::exception_ptr falha_;
+    QString textoFalha_;
+    bool doHost_ = false;
+
+    QString arquivo_;
+    ContadoresRemessa contadores_;
+    int erro_ = 0;
+};
+
+void EnvioRemessa::Relanca(std::exception_ptr p) const
 {
-    if (!Form) throw Exception(Traduz("Nenhuma lista de pagamentos aberta."));
-    TF_Enviar_Pagamento_Banco& lista = *Form;
-    const PerfilGerador& perfil = g.perfil;
-    Etapa(EtapaRemessa::Inicio);
-
-    ContextoRemessa ctx;
-    ctx.pagamento = LePagamento(lista.Q_Pagamento);
-    ctx.geracao = RelogioRemessa()();
-    if (!lista.Q_Parametro.Active()) {
-        lista.Q_Parametro.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
-            .setAsFloat(double(ctx.pagamento.SEQUENCIAL_CONTA_CORRENTE));
-        lista.Q_Parametro.Open();
+    try {
+        std::rethrow_exception(p);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const EInOutError& e) {
+        throw EInOutError(ComAviso(e.Message()));
+    } catch (const EConvertError& e) {
+        throw EConvertError(ComAviso(e.Message()));
     }
-    ctx.parametro = LeParametro(lista.Q_Parametro);
+}
 
-    // (a) The items, read once.
-    lista.Q_Arquivo.Close();
-    lista.Q_Arquivo.SQL.setText(lista.select_arquivo.isEmpty() ? lista.Q_Arquivo.SQL.Text() : lista.select_arquivo);
-    lista.Q_Arquivo.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).setAsFloat(double(ctx.pagamento.SEQUENCIAL_PAGAMENTO));
-    lista.Q_Arquivo.ParamByName(QStringLiteral("DATA_PAGAMENTO")).setAsDate(ctx.pagamento.DATA_PAGAMENTO);
-    lista.Q_Arquivo.Open();
-    const ItensArquivo itens(lista.Q_Arquivo);
-    Etapa(EtapaRemessa::Itens);
+void EnvioRemessa::Recusa(const QString& motivo) const
+{
+    ui::MessageDlg(ComAviso(motivo), ui::MsgKind::Error, ui::mbOKOnly);
+    Abort();
+}
 
-    if (perfil.limpaLogAntes) NovaQuery({QStringLiteral("DELETE KELTO_FIN.LOG_REMESSA_PAGFOR")})->ExecSQL();
+// (a) The payment, its account's parameters and its items, read once.
+bool EnvioRemessa::LeItens()
+{
+    ctx_.pagamento = LePagamento(lista_.Q_Pagamento);
+    ctx_.geracao = RelogioRemessa()();
+    if (!lista_.Q_Parametro.Active()) {
+        lista_.Q_Parametro.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+            .setAsFloat(double(ctx_.pagamento.SEQUENCIAL_CONTA_CORRENTE));
+        lista_.Q_Parametro.Open();
+    }
+    ctx_.parametro = LeParametro(lista_.Q_Parametro);
+    numero_ = FloatToStr(double(ctx_.pagamento.SEQUENCIAL_PAGAMENTO));
+    naoEnviado_ = Traduz("O pagamento %1 não foi enviado.").arg(numero_);
 
-    // (b) Validation into the log.
-    senha.erro_arquivo = 0;
-    const int antes = senha.problemas_registrados;
-    Valida(g, lista, senha, ctx, itens);
+    lista_.Q_Arquivo.Close();
+    lista_.Q_Arquivo.SQL.setText(lista_.select_arquivo.isEmpty() ? lista_.Q_Arquivo.SQL.Text() : lista_.select_arquivo);
+    lista_.Q_Arquivo.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).setAsFloat(double(ctx_.pagamento.SEQUENCIAL_PAGAMENTO));
+    lista_.Q_Arquivo.ParamByName(QStringLiteral("DATA_PAGAMENTO")).setAsDate(ctx_.pagamento.DATA_PAGAMENTO);
+    lista_.Q_Arquivo.Open();
+    itens_.emplace(lista_.Q_Arquivo);
+    Passou(EtapaRemessa::Itens);
+    return true;
+}
 
-    // (c) Anything logged, by this run or found in the shared table, stops the send.
-    auto log = NovaQuery({QStringLiteral("Select %1 * from kelto_fin.log_remessa_pagfor").arg(perfil.tag)});
+// (b) Validation into the log; (c) anything logged, by this run or found in the shared table,
+// stops the send with the log's report.
+bool EnvioRemessa::Valida()
+{
+    if (perfil_.limpaLogAntes) NovaQuery({QStringLiteral("DELETE KELTO_FIN.LOG_REMESSA_PAGFOR")})->ExecSQL();
+    erro_ = 0;
+    const int registrados = kelto::Valida(g_, lista_, senha_, ctx_, *itens_);
+    auto log = NovaQuery({QStringLiteral("Select %1 * from kelto_fin.log_remessa_pagfor").arg(perfil_.tag)});
     log->Open();
-    if (!log->IsEmpty() || senha.problemas_registrados > antes) {
-        senha.erro_arquivo = 1;
-        MostraLogECancela(lista, ctx.pagamento);
+    if (!log->IsEmpty() || registrados > 0) {
+        erro_ = 1;
+        Mostra();
+        MostraLogECancela(lista_, ctx_.pagamento);
     }
-    Etapa(EtapaRemessa::Validacao);
+    Passou(EtapaRemessa::Validacao);
+    return true;
+}
 
-    // (d) The file name.
-    lista.Q_Remessa.Close();
-    lista.Q_Remessa.ParamByName(QStringLiteral("data")).setAsDateTime(ToTDateTime(ctx.pagamento.DATA_PAGAMENTO));
-    lista.Q_Remessa.Open();
-    const int numero = lista.Q_Remessa.FieldByName(QStringLiteral("remessa")).AsInteger();
-    const QString nomeDiario = NomeArquivoRemessa(ctx.geracao.date(), numero);
-    if (lista.Q_Parametro.IsEmpty() || ctx.parametro.DIRETORIO_ARQUIVO_REMESSA.trimmed().isEmpty()) {
+// (d) The file name: the day's next, or another the clerk gives while it is taken.
+bool EnvioRemessa::Nomeia()
+{
+    lista_.Q_Remessa.Close();
+    lista_.Q_Remessa.ParamByName(QStringLiteral("data")).setAsDateTime(ToTDateTime(ctx_.pagamento.DATA_PAGAMENTO));
+    lista_.Q_Remessa.Open();
+    const int numero = lista_.Q_Remessa.FieldByName(QStringLiteral("remessa")).AsInteger();
+    const QString nomeDiario = NomeArquivoRemessa(ctx_.geracao.date(), numero);
+    if (lista_.Q_Parametro.IsEmpty() || ctx_.parametro.DIRETORIO_ARQUIVO_REMESSA.trimmed().isEmpty()) {
         ui::MessageDlg(Traduz("É necessário parametrizar o diretório do arquivo de remessa!"), ui::MsgKind::Error, ui::mbOKOnly);
         Abort();
     }
-    QString caminho =
-        CaminhoGravado(DiretorioComSeparador(ctx.parametro.DIRETORIO_ARQUIVO_REMESSA) + nomeDiario + perfil.extensao);
-    auto outroNome = [&] {
-        ui::MessageDlg(Traduz("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(caminho),
-                       ui::MsgKind::Warning, ui::mbOKOnly);
-        senha.OpenDialog1.FileName = caminho;
-        if (!senha.OpenDialog1.Execute()) Abort();
-        caminho = CaminhoGravado(senha.OpenDialog1.FileName);
-    };
+    caminho_ = CaminhoGravado(DiretorioComSeparador(ctx_.parametro.DIRETORIO_ARQUIVO_REMESSA) + nomeDiario + perfil_.extensao);
     // What an earlier send left under a working name is settled before a name is chosen.
-    NomeiaArquivosPendentes(QFileInfo(caminho).absolutePath());
-    while (QFile::exists(caminho)) outroNome();
+    NomeiaArquivosPendentes(QFileInfo(caminho_).absolutePath());
+    while (QFile::exists(caminho_)) OutroNome(false);
+    return true;
+}
 
-    const QString numeroPagamento = FloatToStr(double(ctx.pagamento.SEQUENCIAL_PAGAMENTO));
-    const QString naoEnviado = Traduz("O pagamento %1 não foi enviado.").arg(numeroPagamento);
-    auto comAviso = [&](const QString& motivo) { return motivo + QLatin1Char('\n') + naoEnviado; };
-    // A failure that goes on to the caller says, as every other, that the payment was not sent.
-    auto relanca = [&](std::exception_ptr p) {
-        try {
-            std::rethrow_exception(p);
-        } catch (const EAbort&) {
-            throw;
-        } catch (const EInOutError& e) {
-            throw EInOutError(comAviso(e.Message()));
-        } catch (const EConvertError& e) {
-            throw EConvertError(comAviso(e.Message()));
-        }
-    };
+void EnvioRemessa::OutroNome(bool marcaTomada)
+{
+    ui::MessageDlg(marcaTomada ? Traduz("O arquivo %1 não pode ser gravado: o diretório já tem um arquivo de trabalho com o "
+                                        "nome dele que este envio não criou! Por favor, digite outro nome!")
+                                     .arg(caminho_)
+                               : Traduz("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(caminho_),
+                   ui::MsgKind::Warning, ui::mbOKOnly);
+    senha_.OpenDialog1.FileName = caminho_;
+    if (!senha_.OpenDialog1.Execute()) Abort();
+    caminho_ = CaminhoGravado(senha_.OpenDialog1.FileName);
+}
 
-    // (e) The records, each written as soon as it is rendered.
-    if (itens.empty() && !perfil.semDetalheNaoGrava) RecusaSemRegistro(ctx.pagamento, true);
-    // The file is written under a working name and takes the payment file's name only once the
-    // send is recorded: nothing under that name is ever a payment still approved. The name is
-    // taken by creating the working file: one taken since the test above (another workstation
-    // sending at the same moment) is asked about as any existing file is.
-    std::unique_ptr<ArquivoTrabalho> trabalho;
+// The file is written under a working name and takes the payment file's name only once the
+// send is recorded: nothing under that name is ever a payment still approved. The name is taken
+// by creating the working file: one taken since the test above (another workstation sending at
+// the same moment) is asked about as any existing file is.
+bool EnvioRemessa::CriaArquivo()
+{
+    if (itens_->empty() && !perfil_.semDetalheNaoGrava) RecusaSemRegistro(ctx_.pagamento, true);
     for (;;) {
-        trabalho = std::make_unique<ArquivoTrabalho>(caminho, ctx.pagamento.SEQUENCIAL_PAGAMENTO);
+        trabalho_ = std::make_shared<ArquivoTrabalho>(caminho_, ctx_.pagamento.SEQUENCIAL_PAGAMENTO);
+        ArquivoTrabalho::Criacao criacao = ArquivoTrabalho::Criacao::Criado;
         try {
-            if (trabalho->Cria()) break;
+            criacao = trabalho_->Cria();
         } catch (...) {
-            relanca(std::current_exception());
+            Relanca(std::current_exception());
         }
-        trabalho.reset();
-        outroNome();
+        if (criacao == ArquivoTrabalho::Criacao::Criado) break;
+        trabalho_.reset();
+        OutroNome(criacao == ArquivoTrabalho::Criacao::MarcaTomada);
     }
-    // The name recorded is the one written on disk (a name typed in the dialog is upper-cased there).
-    const QString nomePuro = QFileInfo(caminho).completeBaseName();
-    senha.erro_arquivo = 0;
-    senha.arquivo_remessa = trabalho->Trabalho();
+    nomePuro_ = QFileInfo(caminho_).completeBaseName();
+    erro_ = 0;
+    arquivo_ = trabalho_->Trabalho();
+    return true;
+}
+
+// (e) The records, each written as soon as it is rendered.
+bool EnvioRemessa::Grava()
+{
     std::unique_ptr<QIODevice> dispositivo;
     try {
-        dispositivo = AberturaRemessa()(trabalho->Descritor(), trabalho->Trabalho());
+        dispositivo = AberturaRemessa()(trabalho_->Descritor(), trabalho_->Trabalho());
     } catch (...) {
-        relanca(std::current_exception());
+        Relanca(std::current_exception());
     }
-    senha.contadores = {};  // this file's counts only
-    SaidaRemessa saida(*dispositivo, caminho, senha.contadores);
-    std::exception_ptr falha;
-    QString textoFalha;
+    contadores_ = {};  // this file's counts only
+    SaidaRemessa saida(*dispositivo, caminho_, contadores_);
     try {
-        g.monta(ctx, itens, lista, saida);
+        g_.monta(ctx_, *itens_, lista_, saida);
         saida.Termina();
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {
-        falha = std::current_exception();
-        textoFalha = e.Message();
+        falha_ = std::current_exception();
+        textoFalha_ = e.Message();
     }
     dispositivo->close();
-    Etapa(EtapaRemessa::Gravacao);
+    Passou(EtapaRemessa::Gravacao);
+    if (falha_) return FalhouAEscrita();
+    if (perfil_.semDetalheNaoGrava && contadores_.qtde_titulos == 0)
+        RecusaSemRegistro(ctx_.pagamento, itens_->empty());  // nothing to send: nothing is recorded
+    return true;
+}
 
-    // A file that is not whole is never recorded as sent; whatever way the run ends short of
-    // that, its working file goes.
-    auto trataFalha = [&] {
-        senha.erro_arquivo = 1;
-        if (perfil.falha == FalhaEscrita::Propaga) relanca(falha);
-        if (perfil.falha == FalhaEscrita::Ignorada) ui::MessageDlg(comAviso(textoFalha), ui::MsgKind::Error, ui::mbOKOnly);
-    };
-    if (falha) {
-        trataFalha();
-    } else if (perfil.semDetalheNaoGrava && senha.contadores.qtde_titulos == 0) {
-        RecusaSemRegistro(ctx.pagamento, itens.empty());  // nothing to send: nothing is recorded
-    }
+// A file that is not whole is never verified nor recorded as sent: the run ends with its failure
+// told (or passed on), and its working file goes.
+bool EnvioRemessa::FalhouAEscrita()
+{
+    erro_ = 1;
+    Mostra();
+    if (perfil_.falha == FalhaEscrita::Propaga) Relanca(falha_);
+    ui::MessageDlg(ComAviso(textoFalha_), ui::MsgKind::Error, ui::mbOKOnly);
+    return false;
+}
 
-    // (f) The file on disk for good, then verification, then the updates only for a file that
-    // passed, then its name.
-    if (!falha) {
-        try {
-            SincronizacaoRemessa()(trabalho->Descritor(), caminho);
-        } catch (const Exception& e) {
-            falha = std::current_exception();
-            textoFalha = e.Message();
-            trataFalha();
-        }
-    }
-    Etapa(EtapaRemessa::Sincronizacao);
+// (f) The file on disk for good before anything records it.
+bool EnvioRemessa::Sincroniza()
+{
     try {
-        senha.Verifica_Arquivo();
+        SincronizacaoRemessa()(trabalho_->Descritor(), caminho_);
+    } catch (const Exception& e) {
+        falha_ = std::current_exception();
+        textoFalha_ = e.Message();
+        return FalhouAEscrita();
+    }
+    Passou(EtapaRemessa::Sincronizacao);
+    return true;
+}
+
+// The verifier reads the file back; a file it refused goes with the run: it told why, and the
+// clerk reads the outcome.
+bool EnvioRemessa::Verifica()
+{
+    erro_ = 1;  // until it passed
+    Mostra();
+    bool passou = false;
+    try {
+        passou = senha_.Verifica_Arquivo();
     } catch (...) {
-        relanca(std::current_exception());
+        Relanca(std::current_exception());
     }
-    Etapa(EtapaRemessa::Verificacao);
-    // A file the verifier refused goes with the run: it told why, and the clerk reads the outcome.
-    if (senha.erro_arquivo != 0 && !falha) ui::MessageDlg(naoEnviado, ui::MsgKind::Error, ui::mbOKOnly);
-    if (senha.erro_arquivo == 0) {
-        auto recusa = [&](const QString& motivo) {
-            ui::MessageDlg(comAviso(motivo), ui::MsgKind::Error, ui::mbOKOnly);
-            Abort();
-        };
-        if (!trabalho->Intacto()) recusa(Traduz("O arquivo %1 foi substituído por outro enquanto era gravado.").arg(caminho));
-        if (Existe(caminho)) recusa(Traduz("O arquivo %1 já existe no diretório!").arg(caminho));
-        sql::Connection* conexao = ConexaoRemessa();
-        const bool doHost = conexao && conexao->inTransaction();
-        Registro registro = Registro::Feito;
-        try {
-            registro = Atualiza(perfil, ctx.pagamento, nomePuro);
-        } catch (const EDatabaseBusy&) {
-            ui::MessageDlg(
-                Traduz("O banco de dados está ocupado por outro usuário. O pagamento não foi enviado; tente novamente."),
-                ui::MsgKind::Error, ui::mbOKOnly);
-            Abort();
-        } catch (const EDatabaseError& e) {
-            const QString motivo = DescreveErroBanco(e.Message());
-            if (motivo.isEmpty()) {
-                // The error display tells why in the database's friendly text; the working file goes.
-                ui::MessageDlg(naoEnviado, ui::MsgKind::Error, ui::mbOKOnly);
-                throw;
-            }
-            recusa(Traduz("O envio não pôde ser registrado no banco de dados: %1.").arg(motivo));
+    if (passou) erro_ = 0;
+    Passou(EtapaRemessa::Verificacao);
+    if (!passou) ui::MessageDlg(naoEnviado_, ui::MsgKind::Error, ui::mbOKOnly);
+    return passou;
+}
+
+// The three updates, only for a file that passed. The file's fate is the transaction's that keeps
+// them: named when it commits, removed when it is rolled back; until then it stays locked.
+bool EnvioRemessa::Registra()
+{
+    if (!trabalho_->Intacto()) Recusa(Traduz("O arquivo %1 foi substituído por outro enquanto era gravado.").arg(caminho_));
+    if (Existe(caminho_)) Recusa(Traduz("O arquivo %1 já existe no diretório!").arg(caminho_));
+    sql::Connection* conexao = ConexaoRemessa();
+    doHost_ = conexao && conexao->inTransaction();
+    auto fim = [trabalho = trabalho_](bool confirmada) {
+        if (confirmada) Etapa(EtapaRemessa::Registro);
+        trabalho->Termina(confirmada);
+    };
+    Registro registro = Registro::Feito;
+    try {
+        registro = Atualiza(perfil_, ctx_.pagamento, nomePuro_, fim);
+    } catch (const EDatabaseBusy&) {
+        ui::MessageDlg(Traduz("O banco de dados está ocupado por outro usuário. O pagamento não foi enviado; tente novamente."),
+                       ui::MsgKind::Error, ui::mbOKOnly);
+        Abort();
+    } catch (const EDatabaseError& e) {
+        const QString motivo = DescreveErroBanco(e);
+        if (motivo.isEmpty()) {
+            // The error display tells why in the database's friendly text; the working file goes.
+            ui::MessageDlg(naoEnviado_, ui::MsgKind::Error, ui::mbOKOnly);
+            throw;
         }
-        if (registro == Registro::JaEnviado) {
-            ui::MessageDlg(Traduz("Este pagamento já foi enviado por outro usuário!"), ui::MsgKind::Warning, ui::mbOKOnly);
-            Abort();
-        }
-        Etapa(EtapaRemessa::Registro);
-        if (doHost) {
-            trabalho->Guarda();  // named once the host has committed, by the next send or the list's opening
-        } else if (const int erro = trabalho->Nomeia(); erro != 0) {
-            ui::MessageDlg(Traduz("O pagamento %1 foi registrado como enviado, mas o nome do arquivo %2 não pôde ser gravado no "
-                                  "disco: %3. O próximo envio ou a próxima abertura da lista de pagamentos o completa.")
-                               .arg(numeroPagamento, caminho, DescreveErro(erro)),
-                           ui::MsgKind::Warning, ui::mbOKOnly);
-        }
-        senha.arquivo_remessa = caminho;
-        ui::MessageDlg(Traduz("Arquivo ") + caminho + Traduz(perfil.sufixoSucesso.toUtf8().constData()), ui::MsgKind::Information,
-                       ui::mbOKOnly);
+        Recusa(Traduz("O envio não pôde ser registrado no banco de dados: %1.").arg(motivo));
     }
-    if (falha && perfil.falha == FalhaEscrita::FinalizaEPropaga) relanca(falha);  // verified, not recorded
+    if (registro == Registro::JaEnviado) {
+        ui::MessageDlg(Traduz("Este pagamento já foi enviado por outro usuário!"), ui::MsgKind::Warning, ui::mbOKOnly);
+        Abort();
+    }
+    return true;
+}
+
+// What became of the file, in the clerk's words.
+bool EnvioRemessa::Anuncia()
+{
+    if (doHost_) {
+        ui::MessageDlg(Traduz("Arquivo %1 gravado: ele recebe esse nome quando a transação em andamento for confirmada; se ela "
+                              "for desfeita, o arquivo é removido.")
+                           .arg(caminho_),
+                       ui::MsgKind::Information, ui::mbOKOnly);
+        return true;
+    }
+    if (const int erro = trabalho_->ErroNome(); erro != 0) {
+        ui::MessageDlg(Traduz("O pagamento %1 foi registrado como enviado, mas o nome do arquivo %2 não pôde ser gravado no "
+                              "disco: %3. O próximo envio ou a próxima abertura da lista de pagamentos o completa.")
+                           .arg(numero_, caminho_, DescreveErro(erro)),
+                       ui::MsgKind::Warning, ui::mbOKOnly);
+    } else if (const int erroPasta = trabalho_->ErroPasta(); erroPasta != 0) {
+        ui::MessageDlg(Traduz("O pagamento %1 foi registrado como enviado e o arquivo %2 tem seu nome, mas a pasta não pôde ser "
+                              "gravada no disco: %3. Confira o arquivo antes de levá-lo ao banco.")
+                           .arg(numero_, caminho_, DescreveErro(erroPasta)),
+                       ui::MsgKind::Warning, ui::mbOKOnly);
+    }
+    arquivo_ = caminho_;
+    Mostra();
+    ui::MessageDlg(Traduz("Arquivo ") + caminho_ + Traduz(perfil_.sufixoSucesso.toUtf8().constData()), ui::MsgKind::Information,
+                   ui::mbOKOnly);
+    return true;
+}
+
+}  // namespace
+
+void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_Senha& senha, const GeradorRemessa& g)
+{
+    if (!Form) throw Exception(Traduz("Nenhuma lista de pagamentos aberta."));
+    Etapa(EtapaRemessa::Inicio);
+    EnvioRemessa envio(*Form, senha, g);
+    using Passo = bool (EnvioRemessa::*)();
+    for (const Passo passo :
+         {&EnvioRemessa::LeItens, &EnvioRemessa::Valida, &EnvioRemessa::Nomeia, &EnvioRemessa::CriaArquivo, &EnvioRemessa::Grava,
+          &EnvioRemessa::Sincroniza, &EnvioRemessa::Verifica, &EnvioRemessa::Registra, &EnvioRemessa::Anuncia})
+        if (!(envio.*passo)()) return;
 }
 
 }  // namespace kelto

@@ -23,13 +23,11 @@ namespace kelto {
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 
-// What a failure while the records are written does. Whatever the kind, the records written
-// before it stay on disk and the payment is not recorded as sent, even when the verifier would
-// pass what was written: the file is not whole.
+// What a failure while the records are written does. Whatever the kind, the file is not whole:
+// it is never verified, its working file goes and nothing is recorded.
 enum class FalhaEscrita {
-    Propaga,           // at once: not verified, nothing updated
-    FinalizaEPropaga,  // the file is closed and verified (no update follows), then the failure propagates
-    Ignorada,          // writing stops, the failure is told and marks the run failed; the verifier still runs
+    Propaga,   // the failure goes on to the caller, saying the payment was not sent
+    Ignorada,  // the failure is told, saying the payment was not sent, and the send ends there
 };
 
 enum class AlcanceContador { ContaPagadora, TodasAsContas };
@@ -104,16 +102,17 @@ std::function<std::unique_ptr<QIODevice>(int descritor, const QString& trabalho)
 // the system cannot). Tests put a failing one here.
 std::function<void(int descritor, const QString& caminho)>& SincronizacaoRemessa();
 
-// A send writes its file under a working name beside the payment file's and gives it that name
-// once the send is recorded. What a send that ended on the way left in `diretorio` is settled
-// here: a working file whose payment is recorded under that name gets it, any other is removed.
-// Run before each send and when the payment list opens (for every account's folder).
+// A send writes its file under a working name beside the payment file's, which it takes once the
+// transaction that records the send commits (remittance/ArquivoTrabalho.h). What sends that ended
+// on the way left in `diretorio` is settled here by the working file's rules. Run before each
+// send and when the payment list opens (for every account's folder).
 void NomeiaArquivosPendentes(const QString& diretorio);
 void NomeiaArquivosPendentesDasContas();
 
 // The steps of a send, each told as it ends: the items read, validated (the log looked at too),
-// the file written, made durable, verified, the send recorded. The benchmark times them; nothing
-// is told where no one listens.
+// the file written, made durable, verified, the send recorded (told as the transaction that keeps
+// it commits, before the file takes its name; inside the host's transaction, at the host's
+// commit). The benchmark times them; nothing is told where no one listens.
 enum class EtapaRemessa { Inicio, Itens, Validacao, Gravacao, Sincronizacao, Verificacao, Registro };
 std::function<void(EtapaRemessa)>& EtapasRemessa();
 

@@ -3,6 +3,7 @@
 #include "frame/EntradasModulo.h"
 #include "platform/core/Excecoes.h"
 #include "platform/ui/EventGuard.h"
+#include "remittance/ArquivoTrabalho.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
 #include "remittance/VerificaArquivo.h"
 #include "shared/U_RotinasTexto.h"
@@ -10,7 +11,9 @@
 
 #include <QFile>
 #include <QGridLayout>
+#include <cerrno>
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace kelto {
 
@@ -143,11 +146,16 @@ void TF_Enviar_Pagamento_Banco_Senha::B_OKClick()
     if (i >= 0) Database_Login.Params.Delete(i);
 
     if (Database_Login.Connected()) {
+        // The password has done its work whatever the send's outcome: a refused send leaves the
+        // dialog open, but empty.
+        struct Limpa {
+            QLineEdit* edit;
+            ~Limpa() { edit->clear(); }
+        } limpa{Edit1};
         if (status == QLatin1String("E"))
             Enviar_Banco();
         else
             Cancelar_Envio();
-        Edit1->clear();
         setModalResult(ui::mrOk);
     } else {
         ui::MessageDlg(Traduz("Senha inválida !"), ui::MsgKind::Error, ui::mbOKOnly);
@@ -205,11 +213,18 @@ void TF_Enviar_Pagamento_Banco_Senha::Gerar_Arquivo()
     }
 }
 
-void TF_Enviar_Pagamento_Banco_Senha::Verifica_Arquivo()
+bool TF_Enviar_Pagamento_Banco_Senha::Verifica_Arquivo()
 {
     TF_Enviar_Pagamento_Banco& lista = Lista();
-    QFile f(arquivo_remessa);
-    if (!f.open(QIODevice::ReadOnly)) throw EInOutError(Traduz("Não foi possível ler o arquivo %1").arg(arquivo_remessa));
+    // Never through a link, nor blocking on what is under the name: only a regular file is read.
+    QFile f;
+    const int fd = AbreArquivoComum(arquivo_remessa);
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const int erro = fd < 0 ? errno : EIO;
+        if (fd >= 0) ::close(fd);
+        throw EInOutError(
+            Traduz("Não foi possível ler o arquivo %1: %2").arg(NomeDoPagamento(arquivo_remessa), DescreveErro(erro)));
+    }
     const int banco = lista.Q_Pagamento.FieldByName(QStringLiteral("codigo_banco")).AsInteger();
     const QString leiaute = lista.Q_Pagamento.FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString();
     try {
@@ -218,6 +233,7 @@ void TF_Enviar_Pagamento_Banco_Senha::Verifica_Arquivo()
             ui::MessageDlg(texto, ui::MsgKind::Information, ui::mbOKOnly);
         });
         if (!ok) erro_arquivo = 1;
+        return ok;
     } catch (...) {
         erro_arquivo = 1;  // a field that is not a number: the file is never recorded as sent
         throw;

@@ -63,8 +63,9 @@ public:
     // "E": sends the current payment; "C": cancels its send.
     QString status;
 
-    // What the generators and the verifier share for one run (the design's unit globals,
-    // kept here so that they live exactly as long as the send).
+    // What the generators and the verifier share for one run (the design's unit globals, kept
+    // here so that they live exactly as long as the send): views of the send's run, which sets
+    // them as each of its steps ends and never reads them back.
     QString arquivo_remessa;       // path of the remittance file
     ContadoresRemessa contadores;  // the file's counts, advanced by the generator as it writes
     int erro_arquivo = 0;
@@ -80,7 +81,8 @@ public:
     void Enviar_Banco();
     void Cancelar_Envio();
     void Gerar_Arquivo();
-    void Verifica_Arquivo();
+    // Reads the file back against the counts: true when it passed (erro_arquivo is set when not).
+    bool Verifica_Arquivo();
     void Gravar_Log_Remessa(double Sequencial, double Codigo, const QString& Mensagem);
     QString RetZero(const QString& ZEROS, int QUANT) const;
     QString RetSpace(const QString& SPACE, int QUANT) const;

@@ -53,9 +53,8 @@ void MontaDosItens(EscritorRemessa escreve, const ContextoRemessa& ctx, const It
 
 template <EscritorRemessa escreve>
 inline constexpr RegistrosRemessa DosItens{
-    .monta = [](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&, SaidaRemessa& saida) {
-        MontaDosItens(escreve, ctx, linhas, saida);
-    },
+    .monta = [](const ContextoRemessa& ctx, const ItensArquivo& linhas, TF_Enviar_Pagamento_Banco&,
+                SaidaRemessa& saida) { MontaDosItens(escreve, ctx, linhas, saida); },
 };
 
 }  // namespace kelto

@@ -7,7 +7,7 @@ namespace {
 
 constexpr LinhaGerador kCitiBank{
     .tag = "/*PRG #7977*/",
-    .falha = FalhaEscrita::FinalizaEPropaga,
+    .falha = FalhaEscrita::Propaga,
     .contador = AlcanceContador::TodasAsContas,
     .valida = &SoDaLinha<ValidaItemCitiBank>,
     .registros = DosItens<EscreveCitiBank>,

@@ -32,7 +32,7 @@ void EscreveComControleDoBanco(const ContextoRemessa& ctx, const ItemArquivo* pr
 
 constexpr LinhaGerador kUnibanco{
     .tag = "/*PRG #7968*/",
-    .falha = FalhaEscrita::FinalizaEPropaga,
+    .falha = FalhaEscrita::Propaga,
     .contador = AlcanceContador::TodasAsContas,
     .limpaLogAntes = true,
     .valida = &SoDaLinha<ValidaItemUnibanco>,

@@ -1327,5 +1327,25 @@ To print it again, put the cheques back in the list (Add, Printed) and use the d
         <source>O caractere "%1" não pode ser gravado na cópia do cheque.</source>
         <translation>The character "%1" cannot be written in the cheque copy.</translation>
     </message>
+    <message>
+        <source>Não foi possível ler o arquivo %1: %2</source>
+        <translation>The file %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>não é um arquivo comum</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>Arquivo %1 gravado: ele recebe esse nome quando a transação em andamento for confirmada; se ela for desfeita, o arquivo é removido.</source>
+        <translation>File %1 written: it takes that name when the transaction in progress is committed; if it is rolled back, the file is removed.</translation>
+    </message>
+    <message>
+        <source>O pagamento %1 foi registrado como enviado e o arquivo %2 tem seu nome, mas a pasta não pôde ser gravada no disco: %3. Confira o arquivo antes de levá-lo ao banco.</source>
+        <translation>Payment %1 was recorded as sent and the file %2 has its name, but the folder could not be written to disk: %3. Check the file before taking it to the bank.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não pode ser gravado: o diretório já tem um arquivo de trabalho com o nome dele que este envio não criou! Por favor, digite outro nome!</source>
+        <translation>The file %1 cannot be written: the folder already holds a working file under its name that this send did not make! Please type another name!</translation>
+    </message>
 </context>
 </TS>

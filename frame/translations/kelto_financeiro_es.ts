@@ -1327,5 +1327,25 @@ Para imprimirlo de nuevo, ponga los cheques en la lista (Agrega, Impresos) y use
         <source>O caractere "%1" não pode ser gravado na cópia do cheque.</source>
         <translation>El carácter "%1" no puede grabarse en la copia del cheque.</translation>
     </message>
+    <message>
+        <source>Não foi possível ler o arquivo %1: %2</source>
+        <translation>No fue posible leer el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>não é um arquivo comum</source>
+        <translation>no es un archivo común</translation>
+    </message>
+    <message>
+        <source>Arquivo %1 gravado: ele recebe esse nome quando a transação em andamento for confirmada; se ela for desfeita, o arquivo é removido.</source>
+        <translation>Archivo %1 grabado: recibe ese nombre cuando se confirme la transacción en curso; si se deshace, el archivo se elimina.</translation>
+    </message>
+    <message>
+        <source>O pagamento %1 foi registrado como enviado e o arquivo %2 tem seu nome, mas a pasta não pôde ser gravada no disco: %3. Confira o arquivo antes de levá-lo ao banco.</source>
+        <translation>El pago %1 se registró como enviado y el archivo %2 tiene su nombre, pero la carpeta no pudo grabarse en el disco: %3. Revise el archivo antes de llevarlo al banco.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não pode ser gravado: o diretório já tem um arquivo de trabalho com o nome dele que este envio não criou! Por favor, digite outro nome!</source>
+        <translation>¡El archivo %1 no puede grabarse: el directorio ya tiene un archivo de trabajo con su nombre que este envío no creó! ¡Por favor, escriba otro nombre!</translation>
+    </message>
 </context>
 </TS>

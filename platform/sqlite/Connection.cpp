@@ -20,6 +20,8 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace kelto::sql {
 namespace {
@@ -119,6 +121,21 @@ struct Nucleo {
     std::exception_ptr erroRotina;                  // raised by a C++ routine inside a step
     qint64 compilados = 0;
     bool esquemaMudou = false;  // a table or view made, dropped or altered
+
+    // The ends of the open transaction awaited (Connection::aoTerminarTransacao), and whether
+    // SQLite's rollback hook saw it rolled back (a failed commit too) since they were awaited.
+    std::vector<std::function<void(bool)>> aoFim;
+    bool desfez = false;
+    void terminou()
+    {
+        if (aoFim.empty() || (db && !sqlite3_get_autocommit(db))) return;
+        const bool confirmada = db && !desfez;
+        for (auto& f : std::exchange(aoFim, {})) try {
+                f(confirmada);
+            } catch (...) {
+                // told as it must not throw: nothing of the transaction depends on it
+            }
+    }
 
     ~Nucleo()
     {
@@ -331,10 +348,12 @@ public:
         feito_ = true;
         if (rc == SQLITE_DONE) {
             mudancas_ = sqlite3_stmt_readonly(s_) ? 0 : sqlite3_changes(n_->db);
+            n_->terminou();
             return false;
         }
         sqlite3_reset(s_);
         ativo_ = false;
+        n_->terminou();
         n_->lancaErro(rc);
     }
     void reset() override
@@ -459,6 +478,9 @@ struct RotinaTextoRegistrada {
     QByteArray resultado;  // kept from call to call: its buffer is made once
 };
 
+// SQLite's rollback hook: the transaction was rolled back.
+void desfazTransacao(void* nucleo) { static_cast<Nucleo*>(nucleo)->desfez = true; }
+
 class SqliteConnection final : public Connection {
 public:
     explicit SqliteConnection(const ConnectionOptions& o) : n_(std::make_shared<Nucleo>()), path_(o.path)
@@ -483,6 +505,7 @@ public:
         execScript(QStringLiteral("PRAGMA case_sensitive_like=ON; PRAGMA foreign_keys=ON"));
         RegistraFuncoesOracle(n_->db);
         sqlite3_set_authorizer(n_->db, &vigiaEsquema, n_.get());
+        sqlite3_rollback_hook(n_->db, &desfazTransacao, n_.get());
         registraSessao();
         criaObjetosDoSistema();
     }
@@ -491,6 +514,8 @@ public:
     {
         // An open transaction is not committed behind the user's back.
         if (n_->db && !sqlite3_get_autocommit(n_->db)) sqlite3_exec(n_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        n_->desfez = true;
+        n_->terminou();
     }
 
     void login(const QString& user, const QString& senha)
@@ -560,6 +585,7 @@ public:
         char* err = nullptr;
         QByteArray u = sqliteScript.toUtf8();
         int rc = sqlite3_exec(n_->db, u.constData(), nullptr, nullptr, &err);
+        n_->terminou();
         if (rc != SQLITE_OK) {
             QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(n_->db));
             sqlite3_free(err);
@@ -584,6 +610,13 @@ public:
         if (inTransaction()) execScript(QStringLiteral("ROLLBACK"));
     }
     bool inTransaction() const override { return !sqlite3_get_autocommit(n_->db); }
+
+    void aoTerminarTransacao(std::function<void(bool)> fim) override
+    {
+        if (!inTransaction()) throw EDatabaseError(QStringLiteral("no transaction is open"));
+        if (n_->aoFim.empty()) n_->desfez = false;
+        n_->aoFim.push_back(std::move(fim));
+    }
 
     QString userName() const override { return userName_; }
     qint64 userId() const override { return userId_; }

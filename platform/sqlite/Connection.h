@@ -99,6 +99,12 @@ public:
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
 
+    // Told once the transaction now open has ended: `confirmada` true when its commit reached
+    // the database, false when it was rolled back (by a ROLLBACK, by a commit that failed, or by
+    // the connection closing with it open). Only inside a transaction; what is told must not
+    // throw, nor use the connection: it runs as the statement that ended the transaction returns.
+    virtual void aoTerminarTransacao(std::function<void(bool confirmada)> fim) = 0;
+
     virtual QString userName() const = 0;  // upper case, as Oracle's USER
     virtual qint64 userId() const = 0;     // Oracle's UID
     virtual QString path() const = 0;

@@ -5,6 +5,8 @@
 #include "platform/sqlite/Connection.h"
 
 #include <QString>
+#include <functional>
+#include <utility>
 
 namespace kelto::sql {
 
@@ -32,12 +34,18 @@ public:
     UnidadeTrabalho(const UnidadeTrabalho&) = delete;
     UnidadeTrabalho& operator=(const UnidadeTrabalho&) = delete;
 
-    void Confirma()
+    // `fim`, when given, is told how the transaction that keeps the unit ends (committed or
+    // not): at once by its own commit, or later by the caller's commit or rollback. A unit never
+    // confirmed tells nothing.
+    void Confirma(std::function<void(bool confirmada)> fim = {})
     {
-        if (propria_)
+        if (propria_) {
+            if (fim) c_.aoTerminarTransacao(std::move(fim));
             c_.commit();
-        else
+        } else {
             c_.execScript(QStringLiteral("RELEASE ") + savepoint_);
+            if (fim) c_.aoTerminarTransacao(std::move(fim));
+        }
         feita_ = true;
     }
 

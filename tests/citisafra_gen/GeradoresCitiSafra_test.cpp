@@ -412,10 +412,10 @@ TEST_F(RecusasCitiSafra, SafraDoesNotCheckTransfers)
     EXPECT_EQ(situacao(9304), QStringLiteral("E"));
 }
 
-// A character a bank file cannot hold, in the second item's name: under Citibank the short file
-// is closed and verified (its missing trailer told) before the failure goes on; under Safra it
-// goes on at once, unverified. Either way the failure says the payment was not sent, the
-// records before it were written under the working name, and nothing is recorded nor left.
+// A character a bank file cannot hold, in the second item's name: under either generator the
+// failure goes on at once, the short file never verified (no verifier's word blames the data).
+// The failure says the payment was not sent, the records before it were written under the
+// working name, and nothing is recorded nor left.
 TEST_F(GeradoresCitiSafra, AFailureWhileWritingUnderEachGeneratorsKind)
 {
     struct Caso {
@@ -427,12 +427,7 @@ TEST_F(GeradoresCitiSafra, AFailureWhileWritingUnderEachGeneratorsKind)
         QStringList avisos;
     };
     const Caso casos[] = {
-        {"Citibank: finished, verified, then passed on",
-         kContaCitiBank,
-         [] { return GeradorCitiBank(); },
-         QStringLiteral("001"),
-         1,
-         {MensagemVerificacao::Trailler(1)}},
+        {"Citibank: passed on, not verified", kContaCitiBank, [] { return GeradorCitiBank(); }, QStringLiteral("001"), 1, {}},
         {"Safra: passed on at once", kContaSafra, [] { return GeradorSafra(); }, QStringLiteral("TED"), 2, {}},
     };
     int pagamento = 9310;

@@ -537,6 +537,7 @@ TEST_F(GeradorBrasilReal, TheSecondSendOnTheSameDialogReportsOnlyItsOwnProblemsA
             auto& s = static_cast<TF_Enviar_Pagamento_Banco_Senha&>(f);
             s.Edit1->setText(kSenhaDemo);
             s.B_OK->click();
+            s.Edit1->setText(kSenhaDemo);  // a refused send clears the password
             s.B_OK->click();
             if (s.isVisible()) s.B_Cancela->click();
         });

@@ -444,7 +444,8 @@ TEST_F(CasosCNAB240, EdgeCasesOfTheGenericGenerator)
 
 // A control character in a name must never reach a bank file: the record that carries it is
 // refused, the clerk is told which character and that the payment was not sent, the records
-// before it are verified under the file's working name, and nothing is recorded nor left.
+// before it were written under the file's working name and are never verified (that message is
+// the one the clerk reads), and nothing is recorded nor left.
 TEST_F(CasosCNAB240, AControlCharacterInANameStopsTheFileAndRecordsNothing)
 {
     inserePagamento(9200, kContaSicoob);
@@ -466,7 +467,6 @@ TEST_F(CasosCNAB240, AControlCharacterInANameStopsTheFileAndRecordsNothing)
     roteiro.expectMessage(ui::MsgKind::Error,
                           QStringLiteral("O caractere \"U+0000\" não pode ser gravado no arquivo de remessa.\n"
                                          "O pagamento 9200 não foi enviado."));
-    roteiro.expectMessage(ui::MsgKind::Information, MensagemVerificacao::ValorTotal());  // the short file, verified
     QByteArray bytes;
     const QFileInfo final(caminho(kContaSicoob));
     EtapasRemessa() = [&](EtapaRemessa e) {

@@ -228,6 +228,35 @@ TEST_F(EnvioPagamento, ProblemsInTheLogStopTheSendWithTheReport)
     EXPECT_EQ(contadores(), antes);
 }
 
+// A refused send leaves the password dialog open for the clerk, but without the password: it has
+// done its work, and is not left typed in a dialog on screen.
+TEST_F(EnvioPagamento, ARefusedSendLeavesTheDialogOpenWithThePasswordCleared)
+{
+    exec(QStringLiteral(
+             "UPDATE KELTO_FIN.TITULO_PAGAR SET DATA_BAIXA = 45000 WHERE SEQUENCIAL_TITULO_PAGAR IN "
+             "(SELECT SEQUENCIAL_TITULO_PAGAR FROM KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1)")
+             .arg(kPagamento));
+    abreLista();
+    escolhe(kPagamento);
+    roteiro.onPreview = [](ui::Printable&) {};
+    bool aberto = false;
+    QString ficou = QStringLiteral("<não visto>");
+    roteiro.modal([&](ui::Form& f) {
+        auto& s = static_cast<TF_Enviar_Pagamento_Banco_Senha&>(f);
+        s.Edit1->setText(kSenhaDemo);
+        s.B_OK->click();
+        aberto = s.isVisible();
+        ficou = s.Edit1->text();
+        if (s.isVisible()) s.B_Cancela->click();
+    });
+    roteiro.expectMessage(MsgKind::Information, QStringLiteral("Envio do arquivo cancelado !"));
+    form_->b_enviar->click();
+    EXPECT_EQ(roteiro.pending(), 0);
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(ficou, QString());
+    EXPECT_EQ(situacao(kPagamento), QStringLiteral("A"));
+}
+
 TEST_F(EnvioPagamento, FileNameDailyNumberAndTheUpdatesOfAVerifiedFile)
 {
     // Two files already recorded for the payment date: 01 and 02.

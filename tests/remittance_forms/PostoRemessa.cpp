@@ -4,8 +4,9 @@
 // waits at a barrier (it writes one byte to fd 3, then reads one from fd 4).
 //
 //   posto_remessa envia BANCO SENHA PAGAMENTO [mata=PONTO] [barreira] [outro=CAMINHO] [espera=MS]
-//                [banco=FALHA] [fsync=arquivo|pasta] [sempermissao]
+//                [banco=FALHA] [fsync=arquivo|pasta|pastadepois] [sempermissao]
 //   posto_remessa retorno BANCO SENHA ITEM TITULO [barreira]
+//   posto_remessa lista BANCO SENHA -
 //
 // PONTO: aberto (the file created under its working name, nothing written), registro (in the
 // middle of the third record), fechado (every record written, not verified), sincronizado (on
@@ -18,11 +19,13 @@
 // SQLITE_FULL / SQLITE_IOERR), eiosync (its sync fails with SQLITE_IOERR), leitura (the database
 // file open for reading only, from the start), principalcheio (every commit copies the log into the
 // database file, whose writes fail with SQLITE_FULL).
-// fsync: the remittance file's, or its folder's, fsync fails with EIO before the send is recorded.
+// fsync: the remittance file's, or its folder's, fsync fails with EIO before the send is recorded;
+// pastadepois: the folder's, once the send is recorded (as the file takes its name).
 // sempermissao: the process keeps no right to write where its owner may not (a root test run too).
 // The barrier of a send is taken once the file is written. It prints the messages it was shown,
 // one a line ("info: ", "aviso: ", "erro: "), then "fim: ok", "fim: abort" or "fim: falha TEXT";
-// a return prints "confirmados N ignorados M".
+// a return prints "confirmados N ignorados M"; a list opens the payment list, as a clerk's next
+// start does, and prints "fim: ok".
 #include "cnab240/GeradoresCNAB240.h"
 #include "database/Rotinas.h"
 #include "host/AplicaRetorno.h"
@@ -61,6 +64,7 @@ QString gBanco;        // the database's failure
 bool gArmado = false;  // between the verification and the send recorded
 int gOperacoes = 0;
 enum class Sincronia { Nenhuma, Arquivo, Pasta } gFsync = Sincronia::Nenhuma;
+bool gPastaDepois = false;
 bool gSincronizando = false;  // inside the remittance file's sync, before the send is recorded
 
 }  // namespace
@@ -223,6 +227,7 @@ int Envia(sql::Connection& con, const QStringList& args)
     gFsync = fsync == QLatin1String("arquivo") ? Sincronia::Arquivo
              : fsync == QLatin1String("pasta") ? Sincronia::Pasta
                                                : Sincronia::Nenhuma;
+    gPastaDepois = fsync == QLatin1String("pastadepois");
     const auto sincroniza = SincronizacaoRemessa();
     SincronizacaoRemessa() = [sincroniza](int fd, const QString& caminho) {
         gSincronizando = true;
@@ -240,6 +245,10 @@ int Envia(sql::Connection& con, const QStringList& args)
         }
         if (e == EtapaRemessa::Registro) {
             gArmado = false;
+            if (gPastaDepois) {
+                gFsync = Sincronia::Pasta;
+                gSincronizando = true;
+            }
             if (gBanco == QLatin1String("conta")) Linha(QStringLiteral("operacoes: %1").arg(gOperacoes));
             Ponto(QStringLiteral("confirmado"));
         }
@@ -263,6 +272,19 @@ int Envia(sql::Connection& con, const QStringList& args)
         Linha(QStringLiteral("fim: falha ") + e.Message());
     }
     F_Enviar_Pagamento_Banco = nullptr;
+    return 0;
+}
+
+int Lista()
+{
+    Roteiro roteiro;
+    ui::ScopedDialogs seam(roteiro);
+    TF_Enviar_Pagamento_Banco lista;
+    F_Enviar_Pagamento_Banco = &lista;
+    lista.show();
+    lista.close();
+    F_Enviar_Pagamento_Banco = nullptr;
+    Linha(QStringLiteral("fim: ok"));
     return 0;
 }
 
@@ -318,7 +340,9 @@ int main(int argc, char** argv)
         banco.Params.setValue(QStringLiteral("SERVER NAME"), o.path);
         banco.Params.setValue(QStringLiteral("USER NAME"), o.user);
         RelogioRemessa() = [] { return QDateTime(QDate(2025, 3, 5), QTime(10, 20, 30)); };
-        const int rc = args[1] == QLatin1String("envia") ? Envia(*con, args) : Retorno(banco, args);
+        const int rc = args[1] == QLatin1String("envia")   ? Envia(*con, args)
+                       : args[1] == QLatin1String("lista") ? Lista()
+                                                           : Retorno(banco, args);
         banco.setHandle(nullptr);
         return rc;
     } catch (const Exception& e) {

@@ -4,7 +4,10 @@
 // return. They meet at barriers made of pipes, so nothing waits on the clock.
 #include "BaseEnvio.h"
 
+#include "cnab240/GeradoresCNAB240.h"
+#include "remittance/ProcedimentoGeracao.h"
 #include "remittance/U_Enviar_Pagamento_Banco.h"
+#include "remittance/U_Enviar_Pagamento_Banco_Senha.h"
 
 #include <QDir>
 #include <QFile>
@@ -413,11 +416,14 @@ const CasoDisco kCasosDisco[] = {
          return QStringList{QStringLiteral("fim: falha Não foi possível criar o arquivo %1: acesso negado").arg(caminho),
                             QStringLiteral("O pagamento %1 não foi enviado.").arg(kPagamento)};
      }},
+    // Something this send did not make under its marker's name: the name is taken, and the
+    // clerk, asked for another, gives none.
     {"marca que não pode ser criada", "", Preparo::MarcaOcupada,
      [](const QString& caminho) {
-         return QStringList{
-             QStringLiteral("fim: falha Não foi possível criar o arquivo %1: já existe uma pasta com esse nome").arg(caminho),
-             QStringLiteral("O pagamento %1 não foi enviado.").arg(kPagamento)};
+         return QStringList{QStringLiteral("aviso: O arquivo %1 não pode ser gravado: o diretório já tem um arquivo de trabalho "
+                                           "com o nome dele que este envio não criou! Por favor, digite outro nome!")
+                                .arg(caminho),
+                            QStringLiteral("fim: abort")};
      }},
 };
 
@@ -443,6 +449,67 @@ TEST_F(PostosRemessa, AFolderThatFailsBeforeTheSendIsRecordedIsToldAndLeavesNoth
         EXPECT_EQ(p.Saida(), c.saida(caminho()));
         EXPECT_EQ(todos(), QStringList());
         nadaRegistrado();
+    }
+}
+
+// The file took its name once the send was recorded, but its folder's sync fails: the clerk is told
+// just that (the file has its name, the folder may not have reached the disk), and the file stays.
+TEST_F(PostosRemessa, AFolderThatCannotBeSyncedAfterTheNameIsToldAsSuch)
+{
+    Posto p(envia() << QStringLiteral("fsync=pastadepois"), saida("pastadepois"), false);
+    EXPECT_EQ(p.Espera(), 0);
+    EXPECT_EQ(p.Saida(), (QStringList{QStringLiteral("aviso: O pagamento %1 foi registrado como enviado e o arquivo %2 tem seu "
+                                                     "nome, mas a pasta não pôde ser gravada no disco: erro de leitura ou "
+                                                     "gravação no disco. Confira o arquivo antes de levá-lo ao banco.")
+                                          .arg(kPagamento)
+                                          .arg(caminho()),
+                                      Sucesso(caminho()), QStringLiteral("fim: ok")}));
+    EXPECT_EQ(todos(), QStringList{QStringLiteral("PG050300.REM")});
+    registradoUmaVez(QStringLiteral("PG050300"));
+}
+
+// A send made here inside a transaction of the host's keeps its file locked under the working name
+// until that transaction ends: another workstation opening the payment list meanwhile (and reading
+// the payment as still approved) leaves it alone. The host's commit gives the file its name; its
+// rollback removes it.
+TEST_F(PostosRemessa, ASendInsideTheHostsTransactionIsDecidedByItsEndNotByAnotherWorkstation)
+{
+    roteiro.setAnswerOkMessages(true);
+    for (const bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma ? "commit" : "rollback");
+        roteiro.clear();
+        {
+            TF_Enviar_Pagamento_Banco lista;
+            F_Enviar_Pagamento_Banco = &lista;
+            lista.TavrikRadioGroup1->setItemIndex(0);
+            lista.show();
+            ASSERT_TRUE(lista.Q_Pagamento.Locate(QStringLiteral("SEQUENCIAL_PAGAMENTO"), kPagamento));
+            TF_Enviar_Pagamento_Banco_Senha senha;
+            db_->StartTransaction();
+            ExecutaGeracao(F_Enviar_Pagamento_Banco, senha, GeradorCNAB240(BancoCNAB240::Generico));
+            F_Enviar_Pagamento_Banco = nullptr;
+        }
+        ASSERT_EQ(roteiro.messages().size(), 1);
+        EXPECT_EQ(roteiro.messages().first().text,
+                  QStringLiteral("Arquivo %1 gravado: ele recebe esse nome quando a transação em andamento for confirmada; se "
+                                 "ela for desfeita, o arquivo é removido.")
+                      .arg(caminho()));
+        EXPECT_EQ(todos(), deTrabalho());
+        Posto outro({QStringLiteral("lista"), arquivo_, kSenhaDemo, QStringLiteral("-")}, saida("lista"), false);
+        EXPECT_EQ(outro.Espera(), 0);
+        EXPECT_EQ(outro.Saida(), QStringList{QStringLiteral("fim: ok")});
+        EXPECT_EQ(todos(), deTrabalho());
+        if (confirma) {
+            db_->Commit();
+            EXPECT_EQ(todos(), QStringList{QStringLiteral("PG050300.REM")});
+            EXPECT_EQ(bytes(caminho()).size() % 242, 0);
+            registradoUmaVez(QStringLiteral("PG050300"));
+            desfaz();
+        } else {
+            db_->Rollback();
+            EXPECT_EQ(todos(), QStringList());
+            nadaRegistrado();
+        }
     }
 }
 

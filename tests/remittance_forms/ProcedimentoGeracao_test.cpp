@@ -226,26 +226,23 @@ struct CasoFalha {
     const char* nome;
     FalhaEscrita falha;
     Origem origem;
-    int registros;    // records on disk afterwards
-    bool verificado;  // the verifier ran on the short file (it tells the total that does not match)
-    bool propaga;     // the failure comes out of the procedure
+    int registros;  // records on disk afterwards
+    bool propaga;   // the failure comes out of the procedure
 };
 
 const CasoFalha kCasosFalha[] = {
-    {"propaga, sem falha", FalhaEscrita::Propaga, Origem::Nenhuma, kRegistros, true, false},
-    {"propaga, registro falha após 2", FalhaEscrita::Propaga, Origem::Monta, 2, false, true},
-    {"propaga, disco cheio após 2", FalhaEscrita::Propaga, Origem::Disco, 2, false, true},
-    {"propaga, disco cheio antes do primeiro", FalhaEscrita::Propaga, Origem::Disco, 0, false, true},
-    {"finaliza e propaga, sem falha", FalhaEscrita::FinalizaEPropaga, Origem::Nenhuma, kRegistros, true, false},
-    {"finaliza e propaga, registro falha após 2", FalhaEscrita::FinalizaEPropaga, Origem::Monta, 2, true, true},
-    {"finaliza e propaga, disco cheio após 3", FalhaEscrita::FinalizaEPropaga, Origem::Disco, 3, true, true},
-    // Every record was written and the file passes the verifier, but the run failed: not recorded.
-    {"finaliza e propaga, falha depois do último", FalhaEscrita::FinalizaEPropaga, Origem::Monta, kRegistros, true, true},
-    {"ignorada, sem falha", FalhaEscrita::Ignorada, Origem::Nenhuma, kRegistros, true, false},
-    {"ignorada, registro falha após 1", FalhaEscrita::Ignorada, Origem::Monta, 1, true, false},
-    {"ignorada, disco cheio após 2", FalhaEscrita::Ignorada, Origem::Disco, 2, true, false},
-    {"ignorada, disco cheio antes do primeiro", FalhaEscrita::Ignorada, Origem::Disco, 0, true, false},
-    {"ignorada, falha depois do último", FalhaEscrita::Ignorada, Origem::Monta, kRegistros, true, false},
+    {"propaga, sem falha", FalhaEscrita::Propaga, Origem::Nenhuma, kRegistros, false},
+    {"propaga, registro falha após 2", FalhaEscrita::Propaga, Origem::Monta, 2, true},
+    {"propaga, disco cheio após 2", FalhaEscrita::Propaga, Origem::Disco, 2, true},
+    {"propaga, disco cheio após 3", FalhaEscrita::Propaga, Origem::Disco, 3, true},
+    {"propaga, disco cheio antes do primeiro", FalhaEscrita::Propaga, Origem::Disco, 0, true},
+    // Every record was written and the file would pass the verifier, but the run failed: not recorded.
+    {"propaga, falha depois do último", FalhaEscrita::Propaga, Origem::Monta, kRegistros, true},
+    {"ignorada, sem falha", FalhaEscrita::Ignorada, Origem::Nenhuma, kRegistros, false},
+    {"ignorada, registro falha após 1", FalhaEscrita::Ignorada, Origem::Monta, 1, false},
+    {"ignorada, disco cheio após 2", FalhaEscrita::Ignorada, Origem::Disco, 2, false},
+    {"ignorada, disco cheio antes do primeiro", FalhaEscrita::Ignorada, Origem::Disco, 0, false},
+    {"ignorada, falha depois do último", FalhaEscrita::Ignorada, Origem::Monta, kRegistros, false},
 };
 
 TEST_F(ProcedimentoGeracao, AFailureWhileWritingLeavesNoPaymentFileAndRecordsNothing)
@@ -271,11 +268,11 @@ TEST_F(ProcedimentoGeracao, AFailureWhileWritingLeavesNoPaymentFileAndRecordsNot
             soOArquivo();
         EXPECT_EQ(senha_->erro_arquivo, falhou ? 1 : 0);
 
-        // What the clerk is told: the failure itself only when it is not passed on, the verifier's
-        // total when the short file was verified, success only for a whole file.
+        // What the clerk is told: the failure itself only when it is not passed on, and nothing
+        // else (a file that is not whole is never verified: no verifier's word blames its data);
+        // success only for a whole file.
         QStringList esperadas;
         if (falhou && c.falha == FalhaEscrita::Ignorada) esperadas << QStringLiteral("erro: ") + textoFalha;
-        if (c.verificado && c.registros < kRegistros) esperadas << QStringLiteral("info: ") + MensagemVerificacao::ValorTotal();
         if (!falhou) esperadas << QStringLiteral("info: Arquivo ") + caminho() + QStringLiteral(" gerado !");
         EXPECT_EQ(mensagens(), esperadas);
 
@@ -316,7 +313,7 @@ TEST_F(ProcedimentoGeracao, AFailureWhileWritingLeavesNoPaymentFileAndRecordsNot
 // whatever the generator does with a failure of its own.
 TEST_F(ProcedimentoGeracao, AFileTheVerifierRefusesIsToldAsNotSentAndRecordsNothing)
 {
-    for (const FalhaEscrita falha : {FalhaEscrita::Propaga, FalhaEscrita::FinalizaEPropaga, FalhaEscrita::Ignorada}) {
+    for (const FalhaEscrita falha : {FalhaEscrita::Propaga, FalhaEscrita::Ignorada}) {
         SCOPED_TRACE(int(falha));
         limpaPasta();
         roteiro.clear();
@@ -337,18 +334,18 @@ TEST_F(ProcedimentoGeracao, AFileTheVerifierRefusesIsToldAsNotSentAndRecordsNoth
 }
 
 // The generic CNAB 240 generator ignores a failure while writing: a disk that fills after three
-// records (file header, batch header, first segment A) is told as an error, the short file is
-// verified and stays, and the send is not recorded.
+// records (file header, batch header, first segment A) is told as an error, and that is the one
+// message: the short file is never verified (no verifier's word blames the data), it goes, and
+// the send is not recorded.
 TEST_F(ProcedimentoGeracao, AFullDiskUnderTheCnab240GeneratorIsToldAndRecordsNothing)
 {
     AberturaCheia disco(3);
     const std::exception_ptr saiu = executa(GeradorCNAB240(BancoCNAB240::Generico));
     EXPECT_FALSE(saiu);
     EXPECT_EQ(senha_->erro_arquivo, 1);
-    EXPECT_EQ(
-        mensagens(),
-        (QStringList{QStringLiteral("erro: Falha ao gravar o arquivo %1: No space left on device").arg(caminho()) + naoEnviado(),
-                     QStringLiteral("info: ") + MensagemVerificacao::ValorTotal()}));
+    EXPECT_EQ(mensagens(),
+              (QStringList{QStringLiteral("erro: Falha ao gravar o arquivo %1: No space left on device").arg(caminho())
+                           + naoEnviado()}));
     pastaVazia();
     const QList<QByteArray> linhas = LinhasArquivo(noDisco());
     ASSERT_EQ(linhas.size(), 3);
@@ -357,9 +354,9 @@ TEST_F(ProcedimentoGeracao, AFullDiskUnderTheCnab240GeneratorIsToldAndRecordsNot
     EXPECT_EQ(linhas[1].mid(0, 8), QByteArray("04100011"));
     EXPECT_EQ(linhas[2].mid(0, 14), QByteArray("0410001300001A"));
     EXPECT_TRUE(noDisco().endsWith("\r\n"));
-    // The verifier read the counts of the records that reached the disk (the file and batch
-    // headers, one segment A) against the payment's whole total; the item's amount counts only
-    // once all its records are written, and its segment B was not.
+    // The counts are those of the records that reached the disk (the file and batch headers, one
+    // segment A) against the payment's whole total; the item's amount counts only once all its
+    // records are written, and its segment B was not.
     EXPECT_EQ(senha_->contadores.qtde_linhas, 3);
     EXPECT_EQ(senha_->contadores.header_trailler, 2);
     EXPECT_EQ(senha_->contadores.qtde_titulos, 1);
@@ -603,8 +600,9 @@ TEST_F(ProcedimentoGeracao, AProblemOfTheWholePaymentIsLoggedAndStopsTheSend)
 }
 
 // The records go through the descriptor that created the file: a link put under its working name
-// once it exists is never followed (nothing is written where it points), and the file on disk
-// being no longer the one written, nothing is sent nor left behind.
+// once it exists is never followed (nothing is written nor read where it points), and the file on
+// disk being no longer the one written, nothing is sent; the link, not the run's, is left to its
+// maker, and the run's marker goes.
 TEST_F(ProcedimentoGeracao, TheFileIsWrittenThroughItsDescriptorNeverReopenedByName)
 {
     const QString alvo = dirRemessa(kConta) + QStringLiteral("outro-lugar.txt");
@@ -619,7 +617,9 @@ TEST_F(ProcedimentoGeracao, TheFileIsWrittenThroughItsDescriptorNeverReopenedByN
     EXPECT_FALSE(QFile::exists(alvo));
     EXPECT_TRUE(saiu);
     EXPECT_FALSE(mensagens().contains(QStringLiteral("info: Arquivo ") + caminho() + QStringLiteral(" gerado !")));
-    pastaVazia();
+    EXPECT_EQ(naPasta(), QStringList{QStringLiteral(".PG050300.REM.envio")});
+    EXPECT_EQ(QFileInfo(dirRemessa(kConta) + QStringLiteral(".PG050300.REM.envio")).symLinkTarget(), alvo);
+    QFile::remove(dirRemessa(kConta) + QStringLiteral(".PG050300.REM.envio"));
     nadaRegistrado();
 }
 
@@ -769,7 +769,6 @@ TEST_F(ProcedimentoGeracao, TheFileIsOnDiskBeforeTheSendIsRecordedOrNothingIsRec
     const CasoSincronia casos[] = {
         {"sem falha", FalhaEscrita::Ignorada, false, false, {QStringLiteral("info: Arquivo %1 gerado !").arg(caminho())}},
         {"falha, ignorada", FalhaEscrita::Ignorada, true, false, {QStringLiteral("erro: ") + eio + naoEnviado()}},
-        {"falha, finaliza e propaga", FalhaEscrita::FinalizaEPropaga, true, true, {}},
         {"falha, propaga", FalhaEscrita::Propaga, true, true, {}},
     };
     const auto antes = SincronizacaoRemessa();
@@ -905,6 +904,32 @@ struct CasoCodifica {
     QByteArray bytes;        // empty: refused
     QString caractere = {};  // refused: how the message names it
 };
+
+// The verifier cannot read the file it is to check (something not a regular file was put under
+// its working name): the clerk reads which payment file and why, not the hidden working name.
+TEST_F(ProcedimentoGeracao, AFileTheVerifierCannotReadIsNamedWithTheReason)
+{
+    const QString trabalho = dirRemessa(kConta) + QStringLiteral(".PG050300.REM.envio");
+    EtapasRemessa() = [&](EtapaRemessa e) {
+        if (e != EtapaRemessa::Gravacao) return;
+        QFile::remove(trabalho);
+        QDir().mkdir(trabalho);
+    };
+    const std::exception_ptr saiu = executa(Gerador(FalhaEscrita::Propaga));
+    ASSERT_TRUE(saiu);
+    try {
+        std::rethrow_exception(saiu);
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Não foi possível ler o arquivo %1: não é um arquivo comum").arg(caminho()) + naoEnviado());
+    } catch (...) {
+        ADD_FAILURE() << "another exception came out";
+    }
+    EXPECT_TRUE(QFileInfo(trabalho).isDir());  // not the run's file: left where it is
+    EXPECT_FALSE(QFile::exists(caminho()));
+    nadaRegistrado();
+    QDir().rmdir(trabalho);
+}
 
 TEST(CodificaLinha, WritesWindows1252AndRefusesWhatABankFileCannotHold)
 {

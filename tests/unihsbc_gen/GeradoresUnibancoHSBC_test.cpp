@@ -410,10 +410,9 @@ TEST_F(GeradoresUnibancoHSBC, APaymentWithoutRowsIsToldAndNotSent)
     }
 }
 
-// A full disk after the header and one record: Unibanco closes and verifies the short file (the
-// verifier's messages are told), records nothing and then passes the error on; HSBC passes it on
-// at once, unverified. Neither leaves a file: what was written is read under its working name
-// as it is closed.
+// A full disk after the header and one record: Unibanco and HSBC both pass the error on at once;
+// the short file is never verified (no verifier's word blames the data) and nothing is recorded.
+// Neither leaves a file: what was written is read under its working name as it is closed.
 TEST_F(GeradoresUnibancoHSBC, AWritingFailureOfEachGenerator)
 {
     inserePagamento(9961, kContaUnibanco);
@@ -430,13 +429,7 @@ TEST_F(GeradoresUnibancoHSBC, AWritingFailureOfEachGenerator)
         int linhas;
     };
     const Caso casos[] = {
-        {9961,
-         kContaUnibanco,
-         GeradorUnibanco(),
-         {QStringLiteral("Problemas com o registro Trailler(linha 2)! Tente gerá-lo novamente!"),
-          QStringLiteral("A quantidade de títulos que deveriam ser enviados ao banco,\rnão confere com a quantidade gerada!"),
-          QStringLiteral("O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!")},
-         2},
+        {9961, kContaUnibanco, GeradorUnibanco(), {}, 2},
         {9962, kContaHSBC, GeradorCNAB240(BancoCNAB240::HSBC), {}, 2},
     };
     for (const Caso& c : casos) {
