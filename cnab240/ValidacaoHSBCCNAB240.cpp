@@ -23,7 +23,7 @@ std::vector<ProblemaRemessa> ValidaItensHSBCCNAB240(const std::vector<ItemArquiv
     std::vector<ProblemaRemessa> log;
     for (const ItemArquivo& a : itens) {
         auto registra = [&](const QString& m) { log.push_back({a.SEQUENCIAL_TITULO_PAGAR, a.CODIGO_FORNECEDOR, m}); };
-        // The modality's exact text, as the batches group it.
+        // The modality as the item was read (trimmed), as the batches group it.
         const QString& m = a.MODALIDADE_PAGAMENTO;
         const bool hsbc = FormaLancamento(a.CODIGO_BANCO_FORNECEDOR) == 399;
 
