@@ -260,6 +260,14 @@
         <translation>Invalid date in line %1 of the return file: the payment date field (positions %2 to %3) holds &quot;%4&quot;.</translation>
     </message>
     <message>
+        <source>O arquivo é um retorno do leiaute %1, mas não tem nenhum registro de pagamento que este leiaute leia: não há nada a processar.</source>
+        <translation>The file is a return of the %1 layout, but it holds no payment record this layout reads: there is nothing to process.</translation>
+    </message>
+    <message>
+        <source>O arquivo é um retorno do leiaute %1 do banco %2, mas não tem nenhum registro de pagamento que este leiaute leia: não há nada a processar.</source>
+        <translation>The file is a return of the %1 layout of bank %2, but it holds no payment record this layout reads: there is nothing to process.</translation>
+    </message>
+    <message>
         <source>Nenhuma linha do arquivo é um registro de pagamento do leiaute %1: o arquivo é de outro leiaute ou não é um retorno de banco.</source>
         <translation>No line of the file is a payment record of the %1 layout: the file is of another layout or is not a bank's return.</translation>
     </message>
