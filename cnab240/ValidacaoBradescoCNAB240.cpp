@@ -64,7 +64,8 @@ std::vector<ProblemaRemessa> ValidaItensBradescoCNAB240(const std::vector<ItemAr
             registra(Traduz("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"));
         if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && VencimentoAntesDoFator(a.DATA_VENCIMENTO_ORIGINAL))
             registra(
-                Traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
+                Traduz(
+                    "O campo \"Data Vencimento\" (%1) não é posterior a 07/10/1997, a base do fator de vencimento, e não pode montar o código de barras do título!")
                     .arg(a.DATA_VENCIMENTO_ORIGINAL.toString(QStringLiteral("dd/MM/yyyy"))));
     }
     return log;

@@ -27,7 +27,8 @@ std::vector<ProblemaRemessa> ValidaItensRealCNAB240(const std::vector<ItemArquiv
             registra(Traduz("O campo \"Data Vencimento\" não pode ser vazio, para montar o código de barras do título!"));
         if ((forma == 30 || forma == 31) && CodigoBarrasConstruido(a) && VencimentoAntesDoFator(a.DATA_VENCIMENTO_SEM_FORMATO))
             registra(
-                Traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
+                Traduz(
+                    "O campo \"Data Vencimento\" (%1) não é posterior a 07/10/1997, a base do fator de vencimento, e não pode montar o código de barras do título!")
                     .arg(a.DATA_VENCIMENTO_SEM_FORMATO.toString(QStringLiteral("dd/MM/yyyy"))));
     }
     return log;

@@ -652,8 +652,8 @@
         <translation>The modality (BB/other bill payment) requires the boleto's data (free field)!</translation>
     </message>
     <message>
-        <source>O campo &quot;Data Vencimento&quot; (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!</source>
-        <translation>The &quot;Due Date&quot; field (%1) is before 07/10/1997 and cannot build the title's bar code!</translation>
+        <source>O campo &quot;Data Vencimento&quot; (%1) não é posterior a 07/10/1997, a base do fator de vencimento, e não pode montar o código de barras do título!</source>
+        <translation>The &quot;Due Date&quot; field (%1) is not after 07/10/1997, the base of the due-date factor, and cannot build the title's bar code!</translation>
     </message>
     <message>
         <source>O campo &quot;Data Vencimento&quot; não pode ser vazio, para montar o código de barras do título!</source>

@@ -652,8 +652,8 @@
         <translation>¡En la modalidad (pago de título BB/Otros) deben informarse los datos del boleto (campo libre)!</translation>
     </message>
     <message>
-        <source>O campo &quot;Data Vencimento&quot; (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!</source>
-        <translation>¡El campo &quot;Fecha de Vencimiento&quot; (%1) es anterior al 07/10/1997 y no puede formar el código de barras del título!</translation>
+        <source>O campo &quot;Data Vencimento&quot; (%1) não é posterior a 07/10/1997, a base do fator de vencimento, e não pode montar o código de barras do título!</source>
+        <translation>¡El campo &quot;Fecha de Vencimiento&quot; (%1) no es posterior al 07/10/1997, la base del factor de vencimiento, y no puede formar el código de barras del título!</translation>
     </message>
     <message>
         <source>O campo &quot;Data Vencimento&quot; não pode ser vazio, para montar o código de barras do título!</source>
