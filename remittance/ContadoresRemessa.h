@@ -14,6 +14,9 @@ struct ContadoresRemessa {
     int qtde_titulos = 0;
     qint64 valor_pagar = 0;      // cents
     qint64 total_pagamento = 0;  // cents
+    // The writing stopped on a failure told on its own (a character a bank file cannot hold, a
+    // full disk): the file is cut short, and its verification says so once.
+    bool cortado = false;
 };
 
 }  // namespace kelto

@@ -803,6 +803,7 @@ void ExecutaGeracao(TF_Enviar_Pagamento_Banco*& Form, TF_Enviar_Pagamento_Banco_
     } catch (const Exception& e) {
         falha = std::current_exception();
         textoFalha = e.Message();
+        senha.contadores.cortado = true;
     }
     dispositivo->close();
     Etapa(EtapaRemessa::Gravacao);

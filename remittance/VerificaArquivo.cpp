@@ -237,6 +237,9 @@ bool Verifica(const LinhasVistas& v, int banco, const QString& leiaute, const Co
 {
     bool ok = true;
     auto falha = [&](const QString& texto) {
+        // A file cut short by a failure already told fails its later checks only for being cut
+        // short: its first failed check is the one told.
+        if (!ok && c.cortado) return;
         ok = false;
         aviso(texto);
     };

@@ -433,9 +433,8 @@ TEST_F(GeradoresUnibancoHSBC, AWritingFailureOfEachGenerator)
         {9961,
          kContaUnibanco,
          GeradorUnibanco(),
-         {QStringLiteral("Problemas com o registro Trailler(linha 2)! Tente gerá-lo novamente!"),
-          QStringLiteral("A quantidade de títulos que deveriam ser enviados ao banco,\rnão confere com a quantidade gerada!"),
-          QStringLiteral("O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!")},
+         // the file cut short by the full disk: its missing trailer says so, once
+         {QStringLiteral("Problemas com o registro Trailler(linha 2)! Tente gerá-lo novamente!")},
          2},
         {9962, kContaHSBC, GeradorCNAB240(BancoCNAB240::HSBC), {}, 2},
     };
