@@ -18,7 +18,7 @@ int FatorVencimento(const QDate& vencimento)
     return int((dias - 10000) % 9000 + 1000);
 }
 
-bool VencimentoAntesDoFator(const QDate& vencimento) { return vencimento.isValid() && vencimento < kBaseFator; }
+bool VencimentoAntesDoFator(const QDate& vencimento) { return vencimento.isValid() && vencimento <= kBaseFator; }
 
 bool CodigoBarrasConstruido(const ItemArquivo& item) { return item.VALOR_DOCUMENTO == 0; }
 

@@ -23,7 +23,7 @@ QString CodigoBarrasSegmentoJ(const ItemArquivo& item);
 // True when the bar code of the item must be built (no document amount on the item).
 bool CodigoBarrasConstruido(const ItemArquivo& item);
 
-// A due date before 07/10/1997: its factor would be 0, which a bank reads as "no due date", so a
+// A due date on or before 07/10/1997: its factor would be 0, which a bank reads as "no due date", so a
 // bar code cannot be built from it (the validations refuse such a title).
 bool VencimentoAntesDoFator(const QDate& vencimento);
 

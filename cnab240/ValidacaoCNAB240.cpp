@@ -55,7 +55,8 @@ void ValidaVencimentoCodigoBarras(const ItemArquivo& a, int forma, const QDate& 
     if (VencimentoAntesDoFator(vencimento))
         Registra(
             a,
-            Traduz("O campo \"Data Vencimento\" (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!")
+            Traduz(
+                "O campo \"Data Vencimento\" (%1) não é posterior a 07/10/1997, a base do fator de vencimento, e não pode montar o código de barras do título!")
                 .arg(vencimento.toString(QStringLiteral("dd/MM/yyyy"))),
             log);
 }

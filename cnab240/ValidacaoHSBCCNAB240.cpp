@@ -22,7 +22,7 @@ std::vector<ProblemaRemessa> ValidaItemHSBCCNAB240(const ItemArquivo& a)
     const QString agenciaConta = Traduz("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
     std::vector<ProblemaRemessa> log;
     auto registra = [&](const QString& m) { log.push_back({a.SEQUENCIAL_TITULO_PAGAR, a.CODIGO_FORNECEDOR, m}); };
-    // The modality's exact text, as the batches group it.
+    // The modality as the item was read (trimmed), as the batches group it.
     const QString& m = a.MODALIDADE_PAGAMENTO;
     const bool hsbc = FormaLancamento(a.CODIGO_BANCO_FORNECEDOR) == 399;
 

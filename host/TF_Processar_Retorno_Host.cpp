@@ -254,8 +254,12 @@ void TF_Processar_Retorno_Host::preparaLeitura()
         problema = texto("retorno.sem_banco_leitura").arg(caminho);
     else if (caminho.isEmpty())
         problema = texto("retorno.sem_arquivo");
-    else if (!info.exists() || !info.isFile())
+    else if (!info.exists())
         problema = texto("retorno.arquivo_inexistente").arg(caminho);
+    else if (info.isDir())
+        problema = texto("retorno.arquivo_pasta").arg(caminho);
+    else if (!info.isFile())  // a FIFO, a device, a socket
+        problema = texto("retorno.arquivo_especial").arg(caminho);
     else if (!info.isReadable())
         problema = texto("retorno.arquivo_ilegivel").arg(caminho);
     else if (info.size() == 0)

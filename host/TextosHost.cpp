@@ -236,6 +236,16 @@ constexpr Textos kTextos[] = {
     {"retorno.arquivo_inexistente", u"O arquivo de retorno %1 não existe. Verifique o nome e a pasta.",
      u"El archivo de retorno %1 no existe. Verifique el nombre y la carpeta.",
      u"The return file %1 does not exist. Check its name and folder."},
+    {"retorno.arquivo_pasta", u"O caminho de retorno %1 é uma pasta, não um arquivo. Escolha o arquivo que o banco enviou.",
+     u"La ruta de retorno %1 es una carpeta, no un archivo. Elija el archivo que envió el banco.",
+     u"The return path %1 is a folder, not a file. Choose the file the bank sent."},
+    {"retorno.arquivo_especial",
+     u"O caminho de retorno %1 não é um arquivo comum (é uma fila ou um dispositivo): não pode ser lido. Escolha o arquivo "
+     u"que o banco enviou.",
+     u"La ruta de retorno %1 no es un archivo común (es una cola o un dispositivo): no se puede leer. Elija el archivo que "
+     u"envió el banco.",
+     u"The return path %1 is not a regular file (it is a pipe or a device): it cannot be read. Choose the file the bank "
+     u"sent."},
     {"retorno.arquivo_ilegivel", u"O arquivo de retorno %1 não pode ser lido: sem permissão de leitura.",
      u"El archivo de retorno %1 no se puede leer: sin permiso de lectura.",
      u"The return file %1 cannot be read: no permission to read it."},

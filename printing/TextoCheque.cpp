@@ -149,7 +149,7 @@ QByteArray CodificaCp1252(const QStringList& linhas)
         const qsizetype recusado = CodificaWindows1252(l, b.data() + de, ConteudoWindows1252::Texto);
         if (recusado >= 0)
             throw EConvertError(
-                Traduz("O caractere \"%1\" não pode ser gravado na cópia do cheque.").arg(NomeCaractere(l.at(recusado))));
+                Traduz("O caractere \"%1\" não pode ser gravado na cópia do cheque.").arg(NomeCaractere(l, recusado)));
         b.append("\r\n");
     }
     return b;

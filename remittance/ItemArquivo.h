@@ -46,7 +46,7 @@ struct ItemArquivo {
     QString CARTEIRA;
     QString NOSSO_NUMERO;
     QString FATOR_VENCIMENTO;
-    QString MODALIDADE_PAGAMENTO;  // the launch form, "01", "30", ...
+    QString MODALIDADE_PAGAMENTO;  // the launch form, "01", "30", ...; read trimmed, as every code field
     QString DESCRICAO_MODALIDADE;
     QString CAMPO_LIVRE;
     QString INSTRUCAO;

@@ -28,6 +28,17 @@ QDateTime DataHora(DataSet& q, const char* nome)
 }
 QDate Data(DataSet& q, const char* nome) { return q.FieldByName(QLatin1String(nome)).AsDate(); }
 
+// A code the layouts compare or write (a launch form, a purpose, a kind) without the blanks a
+// stored text may carry around it: " 22" and "22 " are form 22 in every layout, its batch and
+// its records. Trimmed here, once, so that no layout meets the stored text. A code of blanks
+// only is no code, and stays as it was stored (Safra finds a blank among its credits' list).
+void AparaCodigo(QString& s)
+{
+    if (s.isEmpty() || !(s.front().isSpace() || s.back().isSpace())) return;
+    QString aparado = s.trimmed();
+    if (!aparado.isEmpty()) s = std::move(aparado);
+}
+
 }  // namespace
 
 #define KT(n) r.n = Texto(q, #n)
@@ -105,7 +116,7 @@ namespace {
 
 // One column of Q_Arquivo and the member of ItemArquivo it fills.
 struct ColunaItem {
-    enum class Tipo { Texto, Centavos, Inteiro, Inteiro32, Data };
+    enum class Tipo { Texto, Codigo, Centavos, Inteiro, Inteiro32, Data };
     const char* nome;
     Tipo tipo;
     QString ItemArquivo::*texto = nullptr;
@@ -116,6 +127,8 @@ struct ColunaItem {
 
 #define CT(n)                                                                                                                    \
     ColunaItem { #n, ColunaItem::Tipo::Texto, &ItemArquivo::n }
+#define CK(n)                                                                                                                    \
+    ColunaItem { #n, ColunaItem::Tipo::Codigo, &ItemArquivo::n }
 #define CC(n)                                                                                                                    \
     ColunaItem { #n, ColunaItem::Tipo::Centavos, nullptr, &ItemArquivo::n }
 #define CI(n)                                                                                                                    \
@@ -129,7 +142,7 @@ struct ColunaItem {
 const std::vector<ColunaItem>& ColunasItem()
 {
     static const std::vector<ColunaItem> colunas{
-        CT(TIPO),
+        CK(TIPO),
         CI(CODIGO_EMPRESA),
         CI(SEQUENCIAL_ITEM_PAGAMENTO),
         CI(SEQUENCIAL_TITULO_PAGAR),
@@ -145,14 +158,14 @@ const std::vector<ColunaItem>& ColunasItem()
         CT(DATA_DESCONTO),
         CD(DATA_DESCONTO1),
         CD(DATA_VENCIMENTO_ORIGINAL),
-        CT(TIPO_DESCONTO),
+        CK(TIPO_DESCONTO),
         CC(DESCONTO),
         CC(DESCONTO_DIARIO),
         CC(DESPESAS),
         CC(ABATIMENTO),
         CC(MULTA),
         CC(MORA_DIARIA),
-        CT(TIPO_DOCUMENTO),
+        CK(TIPO_DOCUMENTO),
         CT(DIGITO_CODIGO_BARRA),
         CD(DATA_VENCIMENTO_BOLETO),
         CD(DATA_PAGAMENTO_BOLETO),
@@ -163,11 +176,11 @@ const std::vector<ColunaItem>& ColunasItem()
         CT(CARTEIRA),
         CT(NOSSO_NUMERO),
         CT(FATOR_VENCIMENTO),
-        CT(MODALIDADE_PAGAMENTO),
+        CK(MODALIDADE_PAGAMENTO),
         CT(DESCRICAO_MODALIDADE),
         CT(CAMPO_LIVRE),
         CT(INSTRUCAO),
-        CT(FINALIDADE_DOC),
+        CK(FINALIDADE_DOC),
         CT(TIPO_CONTA_TITULO_PAGAR),
         CT(TIPO_PESSOA),
         CI(CODIGO_FORNECEDOR),
@@ -179,7 +192,7 @@ const std::vector<ColunaItem>& ColunasItem()
         CT(CGC_FORNECEDOR),
         CT(UF_FORNECEDOR),
         CT(CPF_FORNECEDOR),
-        CT(TIPO_CONTA),
+        CK(TIPO_CONTA),
         CT(CODIGO_BANCO_FORNECEDOR),
         CT(CODIGO_AGENCIA_FORNECEDOR),
         CT(DIGITO_AGENCIA_FORNECEDOR),
@@ -188,12 +201,12 @@ const std::vector<ColunaItem>& ColunasItem()
         CT(DIGITO_CONTA_CORRENTE),
         CT(DIGITO_CONTA_CORRENTE_HSBC),
         CT(RAZAO_SOCIAL_FAVORECIDO),
-        CT(TIPO_PESSOA_FAVORECIDO),
+        CK(TIPO_PESSOA_FAVORECIDO),
         CT(CNPJ_FAVORECIDO),
         CT(CPF_FAVORECIDO),
         CT(HORA_CONSULTA_SALDO),
         CC(VALOR_BRUTO),
-        CT(CODIGO_COMPENSACAO),
+        CK(CODIGO_COMPENSACAO),
         CI(CODIGO_PARAMETRO_PAG_INSS),
         CT(TIPO_CONTRIBUINTE),
         CT(ID_CONTRIBUINTE),
@@ -235,7 +248,7 @@ const std::vector<ColunaItem>& ColunasItem()
         CT(RAZAO_SOCIAL_SACADOR),
         CT(TIPO_PESSOA_SACADOR),
         CT(CNPJ_CPF_SACADOR),
-        CT(TIPO_CHAVE),
+        CK(TIPO_CHAVE),
         CT(CHAVE_PIX),
         CT(PIX_QRCODE),
         CT(CODIGO_ISPB),
@@ -253,6 +266,7 @@ const std::vector<ColunaItem>& ColunasItem()
 }
 
 #undef CT
+#undef CK
 #undef CC
 #undef CI
 #undef CI32
@@ -288,6 +302,10 @@ struct LeitorColunas {
     {
         switch (c.tipo) {
         case ColunaItem::Tipo::Texto: f.AssignString(r.*c.texto); break;
+        case ColunaItem::Tipo::Codigo:
+            f.AssignString(r.*c.texto);
+            AparaCodigo(r.*c.texto);
+            break;
         case ColunaItem::Tipo::Centavos: r.*c.numero = ValorEmCentavos(f.AsFloat()); break;
         case ColunaItem::Tipo::Inteiro: r.*c.numero = f.AsLargeInt(); break;
         case ColunaItem::Tipo::Inteiro32: r.*c.inteiro = int(f.AsLargeInt()); break;
@@ -304,6 +322,10 @@ struct LeitorColunas {
         const PackedRow::Valores::Valor& v = valores_[f.Index()];
         switch (c.tipo) {
         case ColunaItem::Tipo::Texto: return stored::AssignString(f.DataType(), v, r.*c.texto);
+        case ColunaItem::Tipo::Codigo:
+            if (!stored::AssignString(f.DataType(), v, r.*c.texto)) return false;
+            AparaCodigo(r.*c.texto);
+            return true;
         case ColunaItem::Tipo::Centavos: {
             double d;
             if (!stored::AsFloat(v, d)) return false;
@@ -417,8 +439,10 @@ void ItensArquivo::ParaCadaDoPar(const QString& finalidade, const QString& modal
     }
     l.Comeca();
     for (; !q_.Eof(); q_.Next()) {
-        const QString finalidadeLinha = l.finalidade->AsString();
-        const QString modalidadeLinha = l.modalidade->AsString();
+        QString finalidadeLinha = l.finalidade->AsString();
+        QString modalidadeLinha = l.modalidade->AsString();
+        AparaCodigo(finalidadeLinha);
+        AparaCodigo(modalidadeLinha);
         l.Anota(finalidadeLinha, modalidadeLinha);
         if (finalidadeLinha != finalidade || modalidadeLinha != modalidade) continue;
         l.Le(item);
@@ -450,6 +474,8 @@ std::vector<LoteRemessa> LeLotes(DataSet& q)
         LoteRemessa r;
         KT(FINALIDADE_DOC);
         KT(MODALIDADE_PAGAMENTO);
+        AparaCodigo(r.FINALIDADE_DOC);  // as the items' pair
+        AparaCodigo(r.MODALIDADE_PAGAMENTO);
         r.NUMERO_LOTE = int(Inteiro(q, "NUMERO_LOTE"));
         r.QTDE_LOTES = int(Inteiro(q, "QTDE_LOTES"));
         lotes.push_back(r);

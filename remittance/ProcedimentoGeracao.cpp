@@ -419,7 +419,7 @@ void CodificaEm(QByteArray& b, const QString& linha)
     const qsizetype recusado = CodificaWindows1252(linha, d, ConteudoWindows1252::ArquivoBanco);
     if (recusado >= 0)
         throw EConvertError(
-            Traduz("O caractere \"%1\" não pode ser gravado no arquivo de remessa.").arg(NomeCaractere(linha.at(recusado))));
+            Traduz("O caractere \"%1\" não pode ser gravado no arquivo de remessa.").arg(NomeCaractere(linha, recusado)));
     d[n] = '\r';
     d[n + 1] = '\n';
 }

@@ -278,19 +278,22 @@ QStringList Remessa()
 
 QStringList Lote()
 {
-    // Ordered by the pair, so a payment's batch numbers are the same at every send.
+    // Ordered by the pair, so a payment's batch numbers are the same at every send. The pair is
+    // trimmed as the items read it: a form stored " 22" or "22 " is form 22, in the batch of the
+    // rows stored "22" and in that batch's place, not a batch of its own ahead of the others.
     return {
         QStringLiteral("SELECT /*PRG# 3613*/ L.FINALIDADE_DOC, L.MODALIDADE_PAGAMENTO,"),
         QStringLiteral("       ROW_NUMBER() OVER (ORDER BY L.FINALIDADE_DOC, L.MODALIDADE_PAGAMENTO) NUMERO_LOTE,"),
         QStringLiteral("       COUNT(*) OVER () QTDE_LOTES"),
-        QStringLiteral("  FROM (SELECT TO_CHAR(M.FINALIDADE_DOC) FINALIDADE_DOC, M.MODALIDADE_PAGAMENTO"),
+        QStringLiteral(
+            "  FROM (SELECT TO_CHAR(M.FINALIDADE_DOC) FINALIDADE_DOC, TRIM(M.MODALIDADE_PAGAMENTO) MODALIDADE_PAGAMENTO"),
         QStringLiteral("          FROM KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO I"),
         QStringLiteral(
             "          JOIN KELTO_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE"),
         QStringLiteral("         WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"),
         QStringLiteral("           AND M.FINALIDADE_DOC IS NOT NULL"),
         QStringLiteral("        UNION"),
-        QStringLiteral("        SELECT I.FINALIDADE_DOC, I.MODALIDADE_PAGAMENTO"),
+        QStringLiteral("        SELECT TRIM(I.FINALIDADE_DOC), TRIM(I.MODALIDADE_PAGAMENTO)"),
         QStringLiteral("          FROM KELTO_FIN.ITEM_PAGAMENTO_TRANSFERENCIA I"),
         QStringLiteral("         WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"),
         QStringLiteral("           AND I.FINALIDADE_DOC IS NOT NULL) L"),

@@ -120,6 +120,15 @@ void LinhasRetorno::Inicio(int pular)
 }
 
 // More bytes after those not yet given, which move to the front; false at the end of the file.
+// The line after the current one is longer than a return's line may be.
+[[noreturn]] void LinhasRetorno::linhaLonga() const
+{
+    throw EInOutError(Traduz("A linha %1 do arquivo %2 tem mais de %3 caracteres: não é uma linha de arquivo de retorno.")
+                          .arg(numero_ + 2)
+                          .arg(caminho_)
+                          .arg(kTamanhoMaximoLinha));
+}
+
 bool LinhasRetorno::leMais()
 {
     if (fim_) return false;
@@ -129,11 +138,7 @@ bool LinhasRetorno::leMais()
     ate_ = resto;
     // The block holds the longest line a return may have and its line break: a line that fills
     // it is no line of a bank's layout, and reading on would take memory without bound.
-    if (ate_ == static_cast<qsizetype>(bloco_.size()))
-        throw EInOutError(Traduz("A linha %1 do arquivo %2 tem mais de %3 caracteres: não é uma linha de arquivo de retorno.")
-                              .arg(numero_ + 2)
-                              .arg(caminho_)
-                              .arg(kTamanhoMaximoLinha));
+    if (ate_ == static_cast<qsizetype>(bloco_.size())) linhaLonga();
     const qint64 lidos = arquivo_.read(bloco_.data() + ate_, static_cast<qint64>(bloco_.size()) - ate_);
     if (lidos < 0 || arquivo_.error() != QFileDevice::NoError) falhaLeitura(arquivo_, caminho_);
     if (lidos == 0) fim_ = true;
@@ -152,6 +157,9 @@ bool LinhasRetorno::Proxima()
         if (quebra || (fim_ && ate_ > de_)) {
             const qsizetype fim = quebra ? quebra - base : ate_;
             const qsizetype n = fim - de_;
+            // The block holds a line of the limit and its CR LF: one character more with LF alone,
+            // or at the end of the file, still fits, and is refused as the block's overflow is.
+            if (n > kTamanhoMaximoLinha) linhaLonga();
             // Into the same text as the line before, unless someone kept that one.
             if (atual_.isDetached() && atual_.capacity() >= n) {
                 if (atual_.size() != n) atual_.resize(n);  // lines are mostly of one length

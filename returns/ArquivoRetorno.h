@@ -42,6 +42,7 @@ public:
 
 private:
     bool leMais();
+    [[noreturn]] void linhaLonga() const;
     QString caminho_;
     QFile arquivo_;
     std::vector<char> bloco_;

@@ -161,24 +161,69 @@ private:
             ui::MessageDlg(MensagemArquivoRemessa(), ui::MsgKind::Warning, ui::mbOKOnly);
             Abort();
         }
-        if (perfil_.tamanhoRegistro > 0 && !linhas_->isEmpty() && !temRegistrosDoLeiaute())
-            throw EConvertError(MensagemSemRegistroDoLeiaute(perfil_.leiaute));
+        if (perfil_.tamanhoRegistro > 0 && !linhas_->isEmpty() && !temRegistrosDoLeiaute()) recusaSemRegistro();
         if (perfil_.primeiraLinhaEhHeader && perfil_.aoLerHeader)
             perfil_.aoLerHeader(linhas_->first(), estado_);  // empty for an empty file
     }
 
-    // The header, then at least one detail record, of the profile's layout.
+    // The header, then at least one detail record, of the profile's layout. The header is as
+    // long as the record: its sequence number ends it (Safra's header of 400 is none of PagFor's).
     bool temRegistrosDoLeiaute()
     {
         const int tamanho = perfil_.tamanhoRegistro;
         const auto ehDo = [tamanho](const QString& linha, QChar tipo) {
             return linha.startsWith(tipo) && linha.size() <= tamanho;
         };
-        if (!ehDo(linhas_->first(), u'0')) return false;
+        if (!(ehDo(linhas_->first(), u'0') && linhas_->first().size() == tamanho)) return false;
         linhas_->Inicio(1);
         while (linhas_->Proxima())
             if (ehDo(linhas_->Linha(), u'1')) return true;
         return false;
+    }
+
+    // A file with no record to read: of the layout, by its header and trailer, it is told so,
+    // and that it holds no payment this reader reads; otherwise it is of another layout.
+    [[noreturn]] void recusaSemRegistro()
+    {
+        QString banco;
+        if (doLeiaute(banco)) throw EConvertError(MensagemSemPagamentoDoLeiaute(perfil_.leiaute, banco));
+        throw EConvertError(MensagemSemRegistroDoLeiaute(perfil_.leiaute));
+    }
+
+    // The file's first line is the layout's file header and its last (blank lines aside) the
+    // file trailer, and nothing between is another layout's: a CNAB 240 file header is "0" at
+    // 008 and its trailer "9", with batch headers, details and batch trailers ("1", "3", "5")
+    // between; a PagFor or Safra header is "0" at 001 as long as its
+    // record (its sequence number ends it), its trailer the reader's, with only blank lines
+    // between. Unibanco's records are not told apart so: its file is always of another layout
+    // here. `banco` the CNAB 240 header's bank, code and name.
+    bool doLeiaute(QString& banco)
+    {
+        const bool cnab240 = !perfil_.registro;  // the CNAB 240 selection
+        if (!cnab240 && (perfil_.tamanhoRegistro == 0 || !perfil_.trailer)) return false;
+        const QString primeira = linhas_->first();
+        const auto tipo = [](const QString& l) { return l.size() >= 8 ? l.at(7) : QChar(); };  // 008
+        if (cnab240 ? tipo(primeira) != u'0' : !(primeira.startsWith(u'0') && primeira.size() == perfil_.tamanhoRegistro))
+            return false;
+        const auto doMeio = [&](const QString& l) { return cnab240 && (tipo(l) == u'1' || tipo(l) == u'3' || tipo(l) == u'5'); };
+        QString ultima;
+        bool temUltima = false;
+        linhas_->Inicio(1);
+        while (linhas_->Proxima()) {
+            const QString& l = linhas_->Linha();
+            if (Trim(l).isEmpty()) continue;
+            if (temUltima && !doMeio(ultima)) return false;  // between header and trailer, no record of the layout
+            ultima = l;
+            temUltima = true;
+        }
+        if (!temUltima) return false;
+        if (cnab240 ? tipo(ultima) != u'9' : !(perfil_.trailer(ultima) && ultima.size() <= perfil_.tamanhoRegistro)) return false;
+        if (cnab240) {
+            const QString nome = Trim(primeira.mid(102, 30));
+            banco = Trim(primeira.left(3));
+            if (!nome.isEmpty()) banco += QLatin1Char(' ') + nome;
+        }
+        return true;
     }
 
     // 5. Kind of file.
@@ -415,7 +460,7 @@ private:
         if (novos_) novos_->finish();
         // A file of lines none of which is a record of this layout (a text file, another bank's or
         // layout's return) is no return of it: said, not shown as an empty reading.
-        if (!linhas_->isEmpty() && estado_.contador == 0) throw EConvertError(MensagemSemRegistroDoLeiaute(perfil_.leiaute));
+        if (!linhas_->isEmpty() && estado_.contador == 0) recusaSemRegistro();
         q_->First();
         if (perfil_.aoTerminar) perfil_.aoTerminar(estado_);
         form_.setB_processaEnabled(perfil_.botaoProcessa(estado_));

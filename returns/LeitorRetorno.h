@@ -308,6 +308,10 @@ QString MensagemRegistroIncompleto(int linha, int tamanho, int necessario);
 QString MensagemDataInvalidaNaLinha(int linha, const Faixa& campo, const QString& texto);
 // The error of a file none of whose lines is a record of the layout.
 QString MensagemSemRegistroDoLeiaute(const QString& leiaute);
+// The error of a file of the layout (its header, its trailer) that holds no payment record the
+// reader reads (a return of headers and trailers only, or of segments it does not read), naming
+// the bank its header names (empty: the layout's name says it).
+QString MensagemSemPagamentoDoLeiaute(const QString& leiaute, const QString& banco);
 
 // Leading and trailing characters up to and including the blank removed, as the platform's Trim.
 QString Trim(const QString& s);

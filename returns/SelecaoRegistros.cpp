@@ -28,6 +28,17 @@ QString MensagemSemRegistroDoLeiaute(const QString& leiaute)
         .arg(leiaute);
 }
 
+QString MensagemSemPagamentoDoLeiaute(const QString& leiaute, const QString& banco)
+{
+    if (banco.isEmpty())
+        return Traduz("O arquivo é um retorno do leiaute %1, mas não tem nenhum registro de pagamento que este leiaute leia: "
+                      "não há nada a processar.")
+            .arg(leiaute);
+    return Traduz("O arquivo é um retorno do leiaute %1 do banco %2, mas não tem nenhum registro de pagamento que este leiaute "
+                  "leia: não há nada a processar.")
+        .arg(leiaute, banco);
+}
+
 namespace leitura {
 
 int tamanhoNecessario(const PosicoesSegmento& s, const Faixa& primeiraOcorrencia)

@@ -260,6 +260,14 @@
         <translation>Invalid date in line %1 of the return file: the payment date field (positions %2 to %3) holds &quot;%4&quot;.</translation>
     </message>
     <message>
+        <source>O arquivo é um retorno do leiaute %1, mas não tem nenhum registro de pagamento que este leiaute leia: não há nada a processar.</source>
+        <translation>The file is a return of the %1 layout, but it holds no payment record this layout reads: there is nothing to process.</translation>
+    </message>
+    <message>
+        <source>O arquivo é um retorno do leiaute %1 do banco %2, mas não tem nenhum registro de pagamento que este leiaute leia: não há nada a processar.</source>
+        <translation>The file is a return of the %1 layout of bank %2, but it holds no payment record this layout reads: there is nothing to process.</translation>
+    </message>
+    <message>
         <source>Nenhuma linha do arquivo é um registro de pagamento do leiaute %1: o arquivo é de outro leiaute ou não é um retorno de banco.</source>
         <translation>No line of the file is a payment record of the %1 layout: the file is of another layout or is not a bank's return.</translation>
     </message>
@@ -644,8 +652,8 @@
         <translation>The modality (BB/other bill payment) requires the boleto's data (free field)!</translation>
     </message>
     <message>
-        <source>O campo &quot;Data Vencimento&quot; (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!</source>
-        <translation>The &quot;Due Date&quot; field (%1) is before 07/10/1997 and cannot build the title's bar code!</translation>
+        <source>O campo &quot;Data Vencimento&quot; (%1) não é posterior a 07/10/1997, a base do fator de vencimento, e não pode montar o código de barras do título!</source>
+        <translation>The &quot;Due Date&quot; field (%1) is not after 07/10/1997, the base of the due-date factor, and cannot build the title's bar code!</translation>
     </message>
     <message>
         <source>O campo &quot;Data Vencimento&quot; não pode ser vazio, para montar o código de barras do título!</source>

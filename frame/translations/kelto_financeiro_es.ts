@@ -260,6 +260,14 @@
         <translation>Fecha inválida en la línea %1 del archivo de retorno: el campo de la fecha de pago (posiciones %2 a %3) trae &quot;%4&quot;.</translation>
     </message>
     <message>
+        <source>O arquivo é um retorno do leiaute %1, mas não tem nenhum registro de pagamento que este leiaute leia: não há nada a processar.</source>
+        <translation>El archivo es un retorno del formato %1, pero no tiene ningún registro de pago que este formato lea: no hay nada que procesar.</translation>
+    </message>
+    <message>
+        <source>O arquivo é um retorno do leiaute %1 do banco %2, mas não tem nenhum registro de pagamento que este leiaute leia: não há nada a processar.</source>
+        <translation>El archivo es un retorno del formato %1 del banco %2, pero no tiene ningún registro de pago que este formato lea: no hay nada que procesar.</translation>
+    </message>
+    <message>
         <source>Nenhuma linha do arquivo é um registro de pagamento do leiaute %1: o arquivo é de outro leiaute ou não é um retorno de banco.</source>
         <translation>Ninguna línea del archivo es un registro de pago del formato %1: el archivo es de otro formato o no es un retorno de banco.</translation>
     </message>
@@ -644,8 +652,8 @@
         <translation>¡En la modalidad (pago de título BB/Otros) deben informarse los datos del boleto (campo libre)!</translation>
     </message>
     <message>
-        <source>O campo &quot;Data Vencimento&quot; (%1) é anterior a 07/10/1997 e não pode montar o código de barras do título!</source>
-        <translation>¡El campo &quot;Fecha de Vencimiento&quot; (%1) es anterior al 07/10/1997 y no puede formar el código de barras del título!</translation>
+        <source>O campo &quot;Data Vencimento&quot; (%1) não é posterior a 07/10/1997, a base do fator de vencimento, e não pode montar o código de barras do título!</source>
+        <translation>¡El campo &quot;Fecha de Vencimiento&quot; (%1) no es posterior al 07/10/1997, la base del factor de vencimiento, y no puede formar el código de barras del título!</translation>
     </message>
     <message>
         <source>O campo &quot;Data Vencimento&quot; não pode ser vazio, para montar o código de barras do título!</source>

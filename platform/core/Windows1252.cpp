@@ -201,4 +201,12 @@ QString NomeCaractere(QChar c)
     return QStringLiteral("U+%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0')).toUpper();
 }
 
+QString NomeCaractere(QStringView texto, qsizetype i)
+{
+    // A character beyond the Basic Multilingual Plane is a pair of halves: named by its own code.
+    if (i + 1 < texto.size() && texto[i].isHighSurrogate() && texto[i + 1].isLowSurrogate())
+        return QStringLiteral("U+%1").arg(QChar::surrogateToUcs4(texto[i], texto[i + 1]), 4, 16, QLatin1Char('0')).toUpper();
+    return NomeCaractere(texto[i]);
+}
+
 }  // namespace kelto

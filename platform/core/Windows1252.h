@@ -35,6 +35,9 @@ qsizetype CodificaWindows1252(QStringView texto, char* out, ConteudoWindows1252 
 
 // The character as a message names it: itself when it can be seen, else its code ("U+0009").
 QString NomeCaractere(QChar c);
+// The character of `texto` at i as the message names it: one beyond the Basic Multilingual Plane
+// (an emoji) by its whole code ("U+1F600"), not by the first of the two halves it is written in.
+QString NomeCaractere(QStringView texto, qsizetype i);
 
 // The bytes one character each into `out` (room for in.size()), as Latin-1; true when one of them
 // is in 0x80-0x9F, which the code page reads otherwise.

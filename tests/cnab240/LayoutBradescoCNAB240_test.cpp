@@ -206,7 +206,7 @@ TEST(ValidaItensBradescoCNAB240, EachRuleLogsItsOwnMessage)
         {"sound DARF", ItemTributo(), {}},
         {"boleto to build due before the factor's base",
          com(ItemBoleto(), [](auto& a) { a.DATA_VENCIMENTO_ORIGINAL = QDate(1997, 10, 6); }),
-         {u"O campo \"Data Vencimento\" (06/10/1997) é anterior a 07/10/1997 e não pode montar o código de barras do título!"_qs}},
+         {u"O campo \"Data Vencimento\" (06/10/1997) não é posterior a 07/10/1997, a base do fator de vencimento, e não pode montar o código de barras do título!"_qs}},
         {"TED without bank, agency digit not required",
          com(ItemCredito(),
              [](auto& a) {

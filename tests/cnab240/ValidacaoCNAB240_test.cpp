@@ -108,12 +108,15 @@ TEST(ValidaItensCNAB240, EachRuleLogsItsOwnMessage)
              });
          },
          {}},
-        // the factor of a due date before its base would read as "no due date"
+        // the factor of a due date before its base, or on it (factor 0000), would read as "no due date"
         {"built bar code due the day before the factor's base",
          [] { return Com(ItemBoleto(), [](auto& a) { a.DATA_VENCIMENTO_ORIGINAL = QDate(1997, 10, 6); }); },
-         {u"O campo \"Data Vencimento\" (06/10/1997) é anterior a 07/10/1997 e não pode montar o código de barras do título!"_qs}},
+         {u"O campo \"Data Vencimento\" (06/10/1997) não é posterior a 07/10/1997, a base do fator de vencimento, e não pode montar o código de barras do título!"_qs}},
         {"built bar code due on the factor's base",
          [] { return Com(ItemBoleto(), [](auto& a) { a.DATA_VENCIMENTO_ORIGINAL = QDate(1997, 10, 7); }); },
+         {u"O campo \"Data Vencimento\" (07/10/1997) não é posterior a 07/10/1997, a base do fator de vencimento, e não pode montar o código de barras do título!"_qs}},
+        {"built bar code due the day after the factor's base",
+         [] { return Com(ItemBoleto(), [](auto& a) { a.DATA_VENCIMENTO_ORIGINAL = QDate(1997, 10, 8); }); },
          {}},
         {"bar code from the row with an old due date",
          [] {

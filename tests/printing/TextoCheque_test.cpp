@@ -166,6 +166,8 @@ TEST(CodificaCp1252, OneBytePerCharacterAndCrLf)
         {"fora do Windows-1252, visível", {u"\u4E2D"_s}, {}, u"\u4E2D"_s},
         {"fora do Windows-1252, invisível", {u"A\u200BB"_s}, {}, u"U+200B"_s},
         {"controle C1 cujo byte é um sinal", {QString(QChar(0x85))}, {}, u"U+0085"_s},
+        // beyond the BMP: its whole code, not the first half of the pair it is written in
+        {"emoji num nome", {u"JOÃO "_s + QString::fromUcs4(U"\U0001F600")}, {}, u"U+1F600"_s},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

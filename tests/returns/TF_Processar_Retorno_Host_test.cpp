@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace kelto::teste {
 namespace {
 
@@ -216,6 +218,32 @@ TEST_F(FormHost, TheFormSpeaksTheClerksWordsAndAppliesOnlyWhatItShows)
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&f, &esc);
     EXPECT_FALSE(f.isVisible());
+}
+
+// A folder or a FIFO typed as the return file is told for what it is, not as a file that does not
+// exist; the FIFO is never opened (nothing would answer it).
+TEST_F(FormHost, AFolderOrAFifoTypedAsTheFileIsToldWhatItIs)
+{
+    host::TF_Processar_Retorno_Host f(*banco, &Resolve, nullptr, host::Idioma::Portugues);
+    ASSERT_TRUE(f.setBanco(41));
+    const QString fila = pasta.filePath(QStringLiteral("fila.ret"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    const struct {
+        QString caminho, texto;
+    } casos[] = {
+        {pasta.path(),
+         QStringLiteral("O caminho de retorno %1 é uma pasta, não um arquivo. Escolha o arquivo que o banco enviou.")},
+        {fila, QStringLiteral("O caminho de retorno %1 não é um arquivo comum (é uma fila ou um dispositivo): não pode ser lido. "
+                              "Escolha o arquivo que o banco enviou.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caminho.toStdString());
+        f.Edit2->setText(c.caminho);
+        dialogos.expectMessage(ui::MsgKind::Warning, c.texto.arg(c.caminho));
+        EXPECT_THROW(f.b_executarClick(), EAbort);
+        EXPECT_FALSE(f.b_processa->isEnabled());
+    }
+    EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The same form in English and Spanish.

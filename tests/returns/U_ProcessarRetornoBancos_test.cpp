@@ -1034,5 +1034,59 @@ TEST_F(LeitoresBancos, AFileWithNoRecordOfTheLayoutIsRefused)
     EXPECT_TRUE(le(&ProcessarRetornoCNAB240).empty());
 }
 
+// A return of the layout (its file header first, its trailer last) that holds no record the
+// reader reads (headers and trailers only, HSBC's bill payments of segment O, Bradesco's PIX
+// credits of segment J alone) is told so, naming the bank of its header; the files of another
+// layout above still are told they are.
+TEST_F(LeitoresBancos, AReturnOfTheLayoutWithNoRecordItReadsIsToldSo)
+{
+    item(1, 501, 901);
+    const auto comNome = [](QStringList l, const char* nome) {
+        l[0].replace(102, int(qstrlen(nome)), QLatin1String(nome));
+        return l;
+    };
+    const QString o = Detalhe(QStringLiteral("399"), "O", {{18, QString(44, u'8')}, {123, QStringLiteral("D1")}});
+    const QString pix = Detalhe(QStringLiteral("237"), "J", {{18, QString(44, u'0')}, {183, QStringLiteral("D1")}});
+    struct Caso {
+        const char* nome;
+        Leitor leitor;
+        QStringList linhas;
+        const char* banco;  // as the message names it
+    };
+    std::vector<Caso> casos;
+    for (const auto& [nome, leitor, banco] : kTodosCNAB240)
+        casos.push_back({nome, leitor, Arquivo(QLatin1String(banco), {}), banco});
+    casos.push_back({"headers and trailers with the bank's name", &ProcessarRetornoItau,
+                     comNome(Arquivo(QStringLiteral("341"), {}), "BANCO ITAU SA"), "341 BANCO ITAU SA"});
+    casos.push_back(
+        {"HSBC segment O only", &ProcessarRetornoHSBC, comNome(Arquivo(QStringLiteral("399"), {o, o}), "HSBC"), "399 HSBC"});
+    casos.push_back(
+        {"Bradesco CNAB 240 PIX segment J only", &ProcessarRetornoBradescoCNAB240, Arquivo(QStringLiteral("237"), {pix}), "237"});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        arquivo(c.linhas);
+        try {
+            c.leitor(F_Processar_Retorno);
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("O arquivo é um retorno do leiaute CNAB 240 do banco %1, mas não tem nenhum "
+                                                  "registro de pagamento que este leiaute leia: não há nada a processar.")
+                                       .arg(QLatin1String(c.banco)));
+        }
+        EXPECT_TRUE(form->q_retorno.IsEmpty());
+    }
+    // A line of another layout between the header and the trailer: not a return of this one.
+    QStringList misto = Arquivo(QStringLiteral("041"), {});
+    misto.insert(2, QStringLiteral("Relatório de pagamentos do mês"));
+    arquivo(misto);
+    try {
+        ProcessarRetornoCNAB240(F_Processar_Retorno);
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Nenhuma linha do arquivo é um registro de pagamento do leiaute CNAB 240: o "
+                                              "arquivo é de outro leiaute ou não é um retorno de banco."));
+    }
+}
+
 }  // namespace
 }  // namespace kelto::teste

@@ -925,6 +925,31 @@ TEST_F(LeitoresCNAB240, ALineLongerThanAnyLayoutStopsTheReadingNamingIt)
     EXPECT_EQ(le(&ProcessarRetornoCNAB240).size(), 1u);
 }
 
+// The limit is one number of characters whatever ends the line: a line of the limit is read and
+// one of a character more refused, after CR LF, LF, CR or at the end of the file alike.
+TEST_F(LeitoresCNAB240, TheLineLimitIsTheSameWhateverEndsTheLine)
+{
+    item(1, 501, 901);
+    QByteArray inicio;
+    for (const QString& l : Arquivo({SegA({.ref = "D1"})})) inicio += l.toLatin1() + "\r\n";
+    const int linha = int(Arquivo({SegA({.ref = "D1"})}).size()) + 1;
+    for (const char* fim : {"\r\n", "\n", "\r", ""}) {
+        SCOPED_TRACE(QByteArray(fim).toHex().toStdString());
+        arquivoBytes(inicio + QByteArray(kLinhaMaxima, ' ') + fim);
+        EXPECT_EQ(le(&ProcessarRetornoCNAB240).size(), 1u);
+        arquivoBytes(inicio + QByteArray(kLinhaMaxima + 1, ' ') + fim);
+        try {
+            ProcessarRetornoCNAB240(F_Processar_Retorno);
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("A linha %1 do arquivo %2 tem mais de 65536 caracteres: não é uma linha de"
+                                                  " arquivo de retorno.")
+                                       .arg(linha)
+                                       .arg(form->edit2));
+        }
+    }
+}
+
 // A path that is no regular file has no end to read to: a FIFO (which would wait for a writer),
 // a device, a folder. The reader itself refuses it, naming it, before it waits or reads.
 TEST_F(LeitoresCNAB240, APathThatIsNoRegularFileIsRefusedByTheReader)

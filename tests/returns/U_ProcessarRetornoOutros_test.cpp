@@ -490,6 +490,61 @@ TEST_F(LeitoresOutros, AFileOfAnotherLayoutIsRefusedByEveryReaderThatReadsEveryL
     EXPECT_EQ(linhas(), 1);
 }
 
+// A PagFor or Safra return of header and trailer only is of the layout, and told it holds no
+// payment record; a Safra return read as PagFor (its header of 400 positions is none of PagFor's
+// 500) is of another layout, as a PagFor return read as Safra is.
+TEST_F(LeitoresOutros, AHeaderAndTrailerOnlyIsToldSoAndTheOtherLayoutIsToldItIs)
+{
+    item(1, 501, 901);
+    struct Caso {
+        const char* nome;
+        void (*leitor)(TF_Processar_Retorno*&);
+        QStringList linhas;
+        QString mensagem;
+    };
+    const QString semRegistro = QStringLiteral(
+        "O arquivo é um retorno do leiaute %1, mas não tem nenhum registro de pagamento que este leiaute leia: não há nada a "
+        "processar.");
+    const QString outro = QStringLiteral(
+        "Nenhuma linha do arquivo é um registro de pagamento do leiaute %1: o arquivo é de outro leiaute ou não é um retorno de "
+        "banco.");
+    const Caso casos[] = {
+        {"PagFor de header e trailer",
+         &ProcessarRetornoBradesco,
+         {HeaderPagFor("2"), TrailerPagFor()},
+         semRegistro.arg(u"Bradesco PagFor 500")},
+        {"PagFor de header, linha em branco e trailer",
+         &ProcessarRetornoBradesco,
+         {HeaderPagFor("2"), QString(), TrailerPagFor()},
+         semRegistro.arg(u"Bradesco PagFor 500")},
+        {"Safra de header e trailer", &ProcessarRetornoSafra, {HeaderSafra(), TrailerSafra()}, semRegistro.arg(u"Safra 400")},
+        {"Safra lido como PagFor",
+         &ProcessarRetornoBradesco,
+         {HeaderSafra(), DetalheSafra("D", 1, "C", "00"), TrailerSafra()},
+         outro.arg(u"Bradesco PagFor 500")},
+        {"Safra de header e trailer lido como PagFor",
+         &ProcessarRetornoBradesco,
+         {HeaderSafra(), TrailerSafra()},
+         outro.arg(u"Bradesco PagFor 500")},
+        {"PagFor de header e trailer lido como Safra",
+         &ProcessarRetornoSafra,
+         {HeaderPagFor("2"), TrailerPagFor()},
+         outro.arg(u"Safra 400")},
+        {"PagFor sem trailer", &ProcessarRetornoBradesco, {HeaderPagFor("2")}, outro.arg(u"Bradesco PagFor 500")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        arquivo(c.linhas);
+        try {
+            c.leitor(F_Processar_Retorno);
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), c.mensagem);
+        }
+        EXPECT_EQ(linhas(), 0);
+    }
+}
+
 // The last line is passed over when it is the trailer (9 at 001), and read when it is a detail: a
 // file that came without its trailer still gives its last payment. Blank lines take their number
 // and give nothing. Both readers that read every line after the header.

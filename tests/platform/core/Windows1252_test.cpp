@@ -137,6 +137,11 @@ TEST(Windows1252, ACharacterIsNamedAsTheClerkCanReadIt)
     EXPECT_EQ(NomeCaractere(QChar(u'\t')), QStringLiteral("U+0009"));
     EXPECT_EQ(NomeCaractere(QChar(0x81)), QStringLiteral("U+0081"));
     EXPECT_EQ(NomeCaractere(QChar(0x200B)), QStringLiteral("U+200B"));
+    // In its text: a character beyond the BMP by its whole code, a half alone by its own.
+    const QString emoji = QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("b");
+    EXPECT_EQ(NomeCaractere(emoji, 1), QStringLiteral("U+1F600"));
+    EXPECT_EQ(NomeCaractere(emoji, 0), QStringLiteral("a"));
+    EXPECT_EQ(NomeCaractere(emoji.left(2), 1), QStringLiteral("U+D83D"));
 }
 
 TEST(Windows1252, WideningSaysWhetherAByteIsAC1Control)
