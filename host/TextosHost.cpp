@@ -128,6 +128,14 @@ constexpr Textos kTextos[] = {
      u"The financial module has no entry point %1."},
     {"modulo.entrada_desconhecida", u"Entrada desconhecida do módulo financeiro: %1",
      u"Entrada desconocida del módulo financiero: %1", u"Unknown entry point of the financial module: %1"},
+    // Duplicatas.
+    {"duplicata.nada_pendente", u"Nenhuma duplicata a imprimir: todas as duplicatas geradas já foram impressas.",
+     u"Ninguna duplicata para imprimir: todas las duplicatas generadas ya fueron impresas.",
+     u"No duplicata to print: every duplicata generated has been printed already."},
+    {"duplicata.quillstone_impressas",
+     u"%1 de %2 duplicata(s) pendente(s) enviada(s) à impressora e marcada(s) como impressa(s).",
+     u"%1 de %2 duplicata(s) pendiente(s) enviada(s) a la impresora y marcada(s) como impresa(s).",
+     u"%1 of %2 pending duplicata(s) sent to the printer and marked as printed."},
     // Boletos.
     {"boleto.titulo", u"Impressão de Boletos", u"Impresión de Boletos", u"Boleto printing"},
     {"boleto.primeiro_numero", u"Número do primeiro boleto:", u"Número del primer boleto:", u"Number of the first boleto:"},

@@ -648,6 +648,36 @@ TEST_F(JanelaConectada, ADuplicataPrintersItemPrintsEveryDuplicataStillToPrint)
     EXPECT_EQ(scripted.pending(), 0);
 }
 
+// QuillStone's item asks nothing, so its text promises no dialog; it prints and marks every
+// pending duplicata and says how many. With nothing pending, either printer's item says so and
+// prints nothing.
+TEST_F(JanelaConectada, QuillStonesItemSaysWhatItPrintedAndNothingPendingIsTold)
+{
+    EXPECT_FALSE(acao(u"ex_impressao_duplicata_quillstone"_s)->text().endsWith(u"..."_s));
+    EXPECT_TRUE(acao(u"ex_impressao_duplicata_velmorada"_s)->text().endsWith(u"..."_s));
+    const QString pendentes = u"select count(*) from KELTO_FIN__TITULO_RECEBER where SITUACAO_DUPLICATA = 'G'"
+                              u" and DATA_BAIXA is null"_s;
+    const int antes = valor(*conexao, pendentes).toInt();
+    ASSERT_GT(antes, 0);
+    imprimeEm(u"matricial.prn"_s);
+    scripted.expectMessage(
+        ui::MsgKind::Information,
+        u"%1 de %1 duplicata(s) pendente(s) enviada(s) à impressora e marcada(s) como impressa(s)."_s.arg(antes));
+    acao(u"ex_impressao_duplicata_quillstone"_s)->trigger();
+    EXPECT_EQ(scripted.pending(), 0);
+    EXPECT_EQ(valor(*conexao, pendentes).toInt(), 0);
+    const qint64 tamanho = QFileInfo(pasta.filePath(u"matricial.prn"_s)).size();
+    EXPECT_GT(tamanho, 0);
+    for (const char* item : {"ex_impressao_duplicata_quillstone", "ex_impressao_duplicata_velmorada"}) {
+        SCOPED_TRACE(item);
+        scripted.expectMessage(ui::MsgKind::Information,
+                               u"Nenhuma duplicata a imprimir: todas as duplicatas geradas já foram impressas."_s);
+        acao(QString::fromLatin1(item))->trigger();
+        EXPECT_EQ(scripted.pending(), 0);
+    }
+    EXPECT_EQ(QFileInfo(pasta.filePath(u"matricial.prn"_s)).size(), tamanho);
+}
+
 // A remittance item with no payment list open opens the list, beside the window and below its
 // menu bar, and asks the clerk to choose.
 TEST_F(JanelaConectada, ARemittanceItemWithNoListOpenOpensTheListBelowTheMenuBar)
