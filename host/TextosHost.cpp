@@ -100,8 +100,9 @@ constexpr Textos kTextos[] = {
     {"status.empresa", u"Empresa: %1", u"Empresa: %1", u"Company: %1"},
     {"status.banco", u"Banco de dados: %1", u"Base de datos: %1", u"Database: %1"},
     {"login.titulo", u"KELTO - Entrar", u"KELTO - Ingresar", u"KELTO - Log in"},
-    {"login.usuario", u"Usuário:", u"Usuario:", u"User:"},
-    {"login.senha", u"Senha:", u"Contraseña:", u"Password:"},
+    // Their keys clash with no button of the window (OK/Aceptar, Cancelar/Cancel).
+    {"login.usuario", u"&Usuário:", u"&Usuario:", u"&User:"},
+    {"login.senha", u"&Senha:", u"Contra&seña:", u"&Password:"},
     {"inicio.banco_criado",
      u"Banco de demonstração criado em %1.\r\rUsuários: FINANCEIRO (envia pagamentos) e CONSULTA.\rSenha: %2\r\r"
      u"Anote a senha: ela não será mostrada de novo.",

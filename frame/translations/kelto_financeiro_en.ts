@@ -532,7 +532,7 @@
         <translation>Confirm the password to send...</translation>
     </message>
     <message>
-        <source>Confirme a senha para cancelar ...</source>
+        <source>Confirme a senha para cancelar...</source>
         <translation>Confirm the password to cancel...</translation>
     </message>
     <message>

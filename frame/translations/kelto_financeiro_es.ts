@@ -532,7 +532,7 @@
         <translation>Confirme la contraseña para enviar...</translation>
     </message>
     <message>
-        <source>Confirme a senha para cancelar ...</source>
+        <source>Confirme a senha para cancelar...</source>
         <translation>Confirme la contraseña para cancelar...</translation>
     </message>
     <message>
