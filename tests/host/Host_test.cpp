@@ -347,7 +347,8 @@ protected:
 };
 
 // Every entry point but the cycle is an item, in the clerk's words with a mnemonic and "..." as
-// each item opens a dialog, the entry point's name as the status tip; a form also opens modeless.
+// each item opens a dialog (but QuillStone's duplicatas, which print at once), the entry point's
+// name as the status tip; a form also opens modeless.
 TEST_F(JanelaSemConexao, OffersEveryEntryPointInTheClerksWords)
 {
     const auto semMarcas = [](QString t) { return t.remove(u'&'); };
@@ -357,7 +358,8 @@ TEST_F(JanelaSemConexao, OffersEveryEntryPointInTheClerksWords)
         QAction* a = acao(nome);
         EXPECT_EQ(a != nullptr, e.tipo != frame::TipoEntrada::Ciclo);
         if (!a) continue;
-        EXPECT_EQ(semMarcas(a->text()), host::LegendaEntrada(e.nome, host::Idioma::Portugues) + u"..."_s);
+        const QString reticencias = e.nome == "ex_impressao_duplicata_quillstone" ? QString() : u"..."_s;
+        EXPECT_EQ(semMarcas(a->text()), host::LegendaEntrada(e.nome, host::Idioma::Portugues) + reticencias);
         EXPECT_EQ(a->text().count(u'&'), 1);
         EXPECT_EQ(a->statusTip(), nome);
         if (e.tipo == frame::TipoEntrada::Formulario) {
@@ -660,6 +662,13 @@ TEST_F(JanelaConectada, QuillStonesItemSaysWhatItPrintedAndNothingPendingIsTold)
     const int antes = valor(*conexao, pendentes).toInt();
     ASSERT_GT(antes, 0);
     imprimeEm(u"matricial.prn"_s);
+    // QuillStone writes its "Dup.txt" in the current folder: the test's own.
+    const QString antesPasta = QDir::currentPath();
+    QDir::setCurrent(pasta.path());
+    struct Volta {
+        QString p;
+        ~Volta() { QDir::setCurrent(p); }
+    } volta{antesPasta};
     scripted.expectMessage(
         ui::MsgKind::Information,
         u"%1 de %1 duplicata(s) pendente(s) enviada(s) à impressora e marcada(s) como impressa(s)."_s.arg(antes));
