@@ -30,12 +30,13 @@ const char* const kJaRegistrado = "select /*PRG #3757*/ count(*) from KELTO_FIN.
                                   " and (VALOR_PAGO = :valor or (VALOR_PAGO is null and :valor is null))"
                                   " and (CODIGO_BANCO = :banco or (CODIGO_BANCO is null and :banco is null))";
 
-// The payment of an item, as the send recorded it ('E' once sent).
+// The payment of an item, as the send recorded it ('E' once sent), and whether a return confirmed
+// the item ('O').
 const char* const kEnvioItem =
-    "select /*PRG #3757*/ p.SITUACAO from KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO i, KELTO_FIN.PAGAMENTO_ELETRONICO p"
+    "select /*PRG #3757*/ p.SITUACAO, i.RETORNO from KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO i, KELTO_FIN.PAGAMENTO_ELETRONICO p"
     " where i.SEQUENCIAL_ITEM_PAGAMENTO = :item and p.SEQUENCIAL_PAGAMENTO = i.SEQUENCIAL_PAGAMENTO";
 const char* const kEnvioTransferencia =
-    "select /*PRG #3757*/ p.SITUACAO from KELTO_FIN.ITEM_PAGAMENTO_TRANSFERENCIA t, KELTO_FIN.PAGAMENTO_ELETRONICO p"
+    "select /*PRG #3757*/ p.SITUACAO, t.RETORNO from KELTO_FIN.ITEM_PAGAMENTO_TRANSFERENCIA t, KELTO_FIN.PAGAMENTO_ELETRONICO p"
     " where t.ID_ITEM_PAGAMENTO_TRANSF = :item and p.SEQUENCIAL_PAGAMENTO = t.SEQUENCIAL_PAGAMENTO";
 
 QString digitos(const QString& s)
@@ -46,7 +47,9 @@ QString digitos(const QString& s)
     return r;
 }
 
-void liga(Query& q, const std::initializer_list<std::pair<const char*, QVariant>>& params)
+using Parametros = std::initializer_list<std::pair<const char*, QVariant>>;
+
+void liga(Query& q, const Parametros& params)
 {
     for (const auto& [nome, valor] : params) {
         Param& p = q.ParamByName(QString::fromLatin1(nome));
@@ -57,7 +60,7 @@ void liga(Query& q, const std::initializer_list<std::pair<const char*, QVariant>
     }
 }
 
-int executa(const char* sql, const std::initializer_list<std::pair<const char*, QVariant>>& params)
+int executa(const char* sql, const Parametros& params)
 {
     Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
@@ -65,16 +68,6 @@ int executa(const char* sql, const std::initializer_list<std::pair<const char*, 
     liga(q, params);
     q.ExecSQL();
     return q.RowsAffected();
-}
-
-bool existe(const char* sql, const std::initializer_list<std::pair<const char*, QVariant>>& params)
-{
-    Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL.Add(QString::fromUtf8(sql));
-    liga(q, params);
-    q.Open();
-    return q.Fields(0).AsInteger() > 0;
 }
 
 // An "OK" row is a payment when the reader said it is no scheduling (AGENDAMENTO 0). The readers
@@ -91,112 +84,133 @@ bool pago(const Field& agendamento, const Field& processar, const Field& banco, 
     return ir.contains(QStringLiteral("00"));
 }
 
+// The record of a row: what kJaRegistrado looks for and kRegistra writes.
+void ligaRegistro(Query& q, const LinhaRetorno& l)
+{
+    liga(q, {{"tipo", l.transferencia ? QStringLiteral("T") : QStringLiteral("D")},
+             {"item", l.item},
+             {"situacao", l.marca()},
+             {"data", l.data},
+             {"valor", l.valor},
+             {"ocorrencias", l.ocorrencias},
+             {"banco", l.banco}});
+}
+
 }  // namespace
 
-EnviosItens::EnviosItens()
+QString LinhaRetorno::marca() const
 {
-    for (auto [q, sql] : {std::pair{&itens_, kEnvioItem}, std::pair{&transferencias_, kEnvioTransferencia}}) {
+    switch (desfecho) {
+    case DesfechoLinha::Pago: return QStringLiteral("O");
+    case DesfechoLinha::Agendado: return QStringLiteral("A");
+    case DesfechoLinha::Rejeitado: return QStringLiteral("R");
+    default: return {};
+    }
+}
+
+LinhasRetorno::LinhasRetorno(int banco) : banco_(banco)
+{
+    for (auto [q, sql] : {std::pair{&itens_, kEnvioItem}, std::pair{&transferencias_, kEnvioTransferencia},
+                          std::pair{&registrado_, kJaRegistrado}, std::pair{&registra_, kRegistra}}) {
         q->setDatabaseName(QStringLiteral("Data_Base"));
         q->SQL.Add(QString::fromUtf8(sql));
     }
 }
 
-EnvioItem EnviosItens::envio(qint64 item, bool transferencia)
-{
-    Query& q = transferencia ? transferencias_ : itens_;
-    q.Close();
-    q.ParamByName(QStringLiteral("item")).setAsFloat(static_cast<double>(item));
-    q.Open();
-    const EnvioItem r = q.IsEmpty()                      ? EnvioItem::Inexistente
-                        : q.Fields(0).AsString() == u"E" ? EnvioItem::Enviado
-                                                         : EnvioItem::NaoEnviado;
-    q.Close();
-    return r;
-}
-
-DesfechoLinha Desfecho(Query& Q_Retorno, EnviosItens& envios)
+LinhaRetorno LinhasRetorno::linha(Query& Q_Retorno)
 {
     auto f = [&Q_Retorno](const char* n) -> Field& { return Q_Retorno.FieldByName(QString::fromLatin1(n)); };
-    const QString situacao = f("SITUACAO").AsString();
+    LinhaRetorno l;
+    l.transferencia = f("TIPO").AsString() == u"T";
     QStringList ir;
     for (const char* c : {"IR1", "IR2", "IR3", "IR4", "IR5"}) ir << f(c).AsString();
+    l.ocorrencias = ir.join(QString()).trimmed().left(14);
+    l.data = f("DATA_PAGAMENTO").IsNull() ? QVariant() : QVariant(f("DATA_PAGAMENTO").AsDateTime());
+    l.valor = f("VALOR_PAGAMENTO").IsNull() ? QVariant() : QVariant(f("VALOR_PAGAMENTO").AsFloat());
+    // The bank of the file where the reader names none, so that the record says whose
+    // occurrence codes it keeps.
+    l.banco = f("CODIGO_BANCO").AsVariant();
+    if (l.banco.isNull() && banco_ > 0) l.banco = banco_;
     // The transfer item's number is the row's reference in every reader (PagFor and Safra put the
     // company's reference in NUMERO_TITULO). No number, or 0 (a tracked title whose modality has
     // no item awaiting confirmation), names no item.
     const QString chave = digitos(f("NUMERO_PAGAMENTO").AsString());
-    if (chave.isEmpty() || chave.toLongLong() <= 0) return DesfechoLinha::NaoEncontrado;
+    if (!chave.isEmpty()) l.item = chave.toLongLong();
+    if (l.item <= 0) return l;
     // TIPO "X" is a payment item when the row names its modality (a PagFor reference without
     // prefix or a tracked title); without one (a PagFor reference without prefix whose item
     // names no modality) the reader could not tell what it is, and applying it might confirm
     // another item: it stays open.
-    if (f("TIPO").AsString() == u"X" && f("ID_TITULO_PAGAR_MODALIDADE").AsFloat() <= 0) return DesfechoLinha::Ignorado;
-    switch (envios.envio(chave.toLongLong(), f("TIPO").AsString() == u"T")) {
-    case EnvioItem::Inexistente: return DesfechoLinha::NaoEncontrado;
-    case EnvioItem::NaoEnviado: return DesfechoLinha::NaoEnviado;
-    case EnvioItem::Enviado: break;
+    if (f("TIPO").AsString() == u"X" && f("ID_TITULO_PAGAR_MODALIDADE").AsFloat() <= 0) {
+        l.desfecho = DesfechoLinha::Ignorado;
+        return l;
+    }
+    Query& envio = l.transferencia ? transferencias_ : itens_;
+    envio.Close();
+    envio.ParamByName(QStringLiteral("item")).setAsFloat(static_cast<double>(l.item));
+    envio.Open();
+    const bool existe = !envio.IsEmpty();
+    const bool enviado = existe && envio.Fields(0).AsString() == u"E";
+    const bool confirmado = existe && envio.Fields(1).AsString() == u"O";
+    envio.Close();
+    if (!existe) return l;
+    if (!enviado) {
+        l.desfecho = DesfechoLinha::NaoEnviado;
+        return l;
     }
     // No status: the bank answered the item without an outcome yet (Safra's scheduled kind "C",
     // an Unibanco item not yet processed, a record without its date).
-    if (situacao.isEmpty()) return DesfechoLinha::Agendado;
-    if (situacao != u"OK") return DesfechoLinha::Rejeitado;
-    return pago(f("AGENDAMENTO"), f("PROCESSAR"), f("CODIGO_BANCO"), ir) ? DesfechoLinha::Pago : DesfechoLinha::Agendado;
+    const QString situacao = f("SITUACAO").AsString();
+    l.desfecho = situacao.isEmpty()                                              ? DesfechoLinha::Agendado
+                 : situacao != u"OK"                                             ? DesfechoLinha::Rejeitado
+                 : pago(f("AGENDAMENTO"), f("PROCESSAR"), f("CODIGO_BANCO"), ir) ? DesfechoLinha::Pago
+                                                                                 : DesfechoLinha::Agendado;
+    if (l.desfecho == DesfechoLinha::Pago) {
+        if (confirmado) l.desfecho = DesfechoLinha::JaAplicado;  // never confirmed twice
+        return l;
+    }
+    // The same scheduling or rejection recorded by an earlier application: nothing new to record.
+    registrado_.Close();
+    ligaRegistro(registrado_, l);
+    registrado_.Open();
+    if (registrado_.Fields(0).AsInteger() > 0) l.desfecho = DesfechoLinha::JaAplicado;
+    registrado_.Close();
+    return l;
+}
+
+void LinhasRetorno::registra(const LinhaRetorno& l)
+{
+    ligaRegistro(registra_, l);
+    registra_.ExecSQL();
 }
 
 ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno, int bancoDoArquivo)
 {
     ResumoAplicacao r;
-    EnviosItens envios;
+    LinhasRetorno linhas(bancoDoArquivo);
     db.StartTransaction();
     try {
-        Q_Retorno.First();
-        while (!Q_Retorno.Eof()) {
-            auto f = [&Q_Retorno](const char* n) -> Field& { return Q_Retorno.FieldByName(QString::fromLatin1(n)); };
-            const bool transferencia = f("TIPO").AsString() == u"T";
-            const QString chave = digitos(f("NUMERO_PAGAMENTO").AsString());
-            QStringList ir;
-            for (const char* c : {"IR1", "IR2", "IR3", "IR4", "IR5"}) ir << f(c).AsString();
-            const QString ocorrencias = ir.join(QString()).trimmed();
-            const QVariant data = f("DATA_PAGAMENTO").IsNull() ? QVariant() : QVariant(f("DATA_PAGAMENTO").AsDateTime());
-            const QVariant valor = f("VALOR_PAGAMENTO").IsNull() ? QVariant() : QVariant(f("VALOR_PAGAMENTO").AsFloat());
-            const qint64 item = chave.isEmpty() ? -1 : chave.toLongLong();
-            // The bank of the file where the reader names none, so that the record says whose
-            // occurrence codes it keeps.
-            QVariant banco = f("CODIGO_BANCO").AsVariant();
-            if (banco.isNull() && bancoDoArquivo > 0) banco = bancoDoArquivo;
-
-            QString marca;
-            switch (Desfecho(Q_Retorno, envios)) {
+        // Each row judged inside the transaction (taken with the write lock): a second
+        // workstation applying the same return waits, then finds the first one's records.
+        for (Q_Retorno.First(); !Q_Retorno.Eof(); Q_Retorno.Next()) {
+            const LinhaRetorno l = linhas.linha(Q_Retorno);
+            switch (l.desfecho) {
+            case DesfechoLinha::JaAplicado:
             case DesfechoLinha::Ignorado:
-            case DesfechoLinha::NaoEncontrado: ++r.ignorados; break;
-            case DesfechoLinha::NaoEnviado: ++r.naoEnviados; break;
+            case DesfechoLinha::NaoEncontrado: ++r.ignorados; continue;
+            case DesfechoLinha::NaoEnviado: ++r.naoEnviados; continue;
             case DesfechoLinha::Pago:
-                if (executa(transferencia ? kConfirmaTransferencia : kConfirmaItem, {{"item", item}}) == 1) {
-                    if (!transferencia) executa(kBaixaTitulo, {{"data", data}, {"item", item}});
-                    marca = QStringLiteral("O");
-                    ++r.confirmados;
-                } else {
+                if (executa(l.transferencia ? kConfirmaTransferencia : kConfirmaItem, {{"item", l.item}}) != 1) {
                     ++r.ignorados;  // confirmed before: never twice
+                    continue;
                 }
+                if (!l.transferencia) executa(kBaixaTitulo, {{"data", l.data}, {"item", l.item}});
+                ++r.confirmados;
                 break;
-            case DesfechoLinha::Agendado: marca = QStringLiteral("A"); break;
-            case DesfechoLinha::Rejeitado: marca = QStringLiteral("R"); break;
+            case DesfechoLinha::Agendado: ++r.agendados; break;
+            case DesfechoLinha::Rejeitado: ++r.rejeitados; break;
             }
-            const QString tipo = transferencia ? QStringLiteral("T") : QStringLiteral("D");
-            const std::initializer_list<std::pair<const char*, QVariant>> registro = {
-                {"tipo", tipo},  {"item", item},   {"situacao", marca},
-                {"data", data},  {"valor", valor}, {"ocorrencias", ocorrencias.left(14)},
-                {"banco", banco}};
-            if (marca == u"A" || marca == u"R") {
-                if (existe(kJaRegistrado, registro)) {
-                    // This scheduling or rejection was applied before: nothing new to record.
-                    ++r.ignorados;
-                    marca.clear();
-                } else {
-                    ++(marca == u"A" ? r.agendados : r.rejeitados);
-                }
-            }
-            if (!marca.isEmpty()) executa(kRegistra, registro);
-            Q_Retorno.Next();
+            linhas.registra(l);
         }
         db.Commit();
     } catch (...) {

@@ -30,23 +30,34 @@ struct ResumoAplicacao {
 // Safra); 0: none.
 ResumoAplicacao AplicaRetorno(Database& db, Query& Q_Retorno, int banco = 0);
 
-// Whether the item (or transfer item) of a row exists, and whether its payment was recorded as
-// sent. Its statements are prepared once for all the rows of a reading.
-enum class EnvioItem { Inexistente, NaoEnviado, Enviado };
-class EnviosItens {
-public:
-    EnviosItens();
-    EnvioItem envio(qint64 item, bool transferencia);
+// What applying would make of a row of Q_Retorno: a payment to confirm, a scheduling (a row
+// without status too) or a rejection to record; one of these applied before (the item confirmed,
+// the same scheduling or rejection recorded); or nothing: no item found, an item of a payment not
+// sent, or a row the reader could not tell a payment item from a transfer.
+enum class DesfechoLinha { Pago, Agendado, Rejeitado, JaAplicado, Ignorado, NaoEncontrado, NaoEnviado };
 
-private:
-    Query itens_, transferencias_;
+// One row as applying records it, its key taken once.
+struct LinhaRetorno {
+    DesfechoLinha desfecho = DesfechoLinha::NaoEncontrado;
+    bool transferencia = false;
+    qint64 item = -1;  // -1: the row names none
+    QString ocorrencias;
+    QVariant data, valor, banco;
+    QString marca() const;  // what the record says: "O", "A", "R", or empty (nothing recorded)
 };
 
-// What applying would make of Q_Retorno's current row: a payment to confirm (unless confirmed
-// before), a scheduling (a row without status too) or a rejection to record, or nothing: no
-// item found, an item of a payment not sent, or a row the reader could not tell a payment item
-// from a transfer.
-enum class DesfechoLinha { Pago, Agendado, Rejeitado, Ignorado, NaoEncontrado, NaoEnviado };
-DesfechoLinha Desfecho(Query& Q_Retorno, EnviosItens& envios);
+// The rows of one reading, judged against the database: whether the item (or transfer item)
+// exists, whether its payment was recorded as sent, whether the row was applied before. Its
+// statements are prepared once for all the rows. `banco`: as AplicaRetorno's.
+class LinhasRetorno {
+public:
+    explicit LinhasRetorno(int banco = 0);
+    LinhaRetorno linha(Query& Q_Retorno);  // the current row
+    void registra(const LinhaRetorno& l);  // records its outcome
+
+private:
+    int banco_;
+    Query itens_, transferencias_, registrado_, registra_;
+};
 
 }  // namespace kelto::host

@@ -10,7 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace kelto::host {
 
-JanelaLogin::JanelaLogin(const QString& usuarioSugerido, Idioma idioma, QWidget* parent) : QDialog(parent), idioma_(idioma)
+JanelaLogin::JanelaLogin(const QString& usuarioSugerido, Idioma idioma, QWidget* parent, VerificaLogin verifica)
+    : QDialog(parent), idioma_(idioma), verifica_(std::move(verifica))
 {
     setWindowTitle(TextoHost("login.titulo", idioma));
     auto* layout = new QFormLayout(this);
@@ -19,10 +20,10 @@ JanelaLogin::JanelaLogin(const QString& usuarioSugerido, Idioma idioma, QWidget*
     senha_->setEchoMode(QLineEdit::Password);
     layout->addRow(TextoHost("login.usuario", idioma), usuario_);
     layout->addRow(TextoHost("login.senha", idioma), senha_);
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addRow(botoes);
-    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    botoes_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addRow(botoes_);
+    connect(botoes_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botoes_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     if (!usuarioSugerido.isEmpty()) senha_->setFocus();
 }
 
@@ -35,6 +36,28 @@ void JanelaLogin::accept()
         ui::MessageDlg(TextoHost("login.sem_usuario", idioma_), ui::MsgKind::Error);
         usuario_->setFocus();
         return;
+    }
+    if (verifica_) {
+        bool aceito = false;
+        {
+            // Shown, its fields and buttons idle: a second Enter does not start a second check
+            // (the window itself stays enabled, so a message of the check is not born disabled).
+            const QList<QWidget*> partes = {usuario_, senha_, botoes_};
+            for (QWidget* w : partes) w->setEnabled(false);
+            struct Reabilita {
+                const QList<QWidget*>& partes;
+                ~Reabilita()
+                {
+                    for (QWidget* w : partes) w->setEnabled(true);
+                }
+            } reabilita{partes};
+            aceito = verifica_(usuario(), senha());
+        }
+        if (!aceito) {
+            senha_->setFocus();
+            senha_->selectAll();
+            return;
+        }
     }
     QDialog::accept();
 }

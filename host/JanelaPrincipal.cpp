@@ -203,12 +203,20 @@ void JanelaPrincipal::chamaDuplicata(const frame::Entrada& entrada)
     ui::guard(this, [&] {
         conectado(idioma_);
         if (!nota_) nota_ = std::make_unique<TF_Nota_Faturada_Host>();  // lives as long as the window
-        nota_->SelecionaPendentes();
+        const int pendentes = nota_->SelecionaPendentes();
+        if (pendentes == 0) {
+            ui::MessageDlg(texto("duplicata.nada_pendente"), ui::MsgKind::Information, ui::mbOKOnly);
+            return;
+        }
         objetosHost().nota = nota_.get();
         struct Devolve {
             ~Devolve() { objetosHost().nota = nullptr; }
         } devolve;
         chamaEntrada(modulo_, entrada, true, idioma_);
+        // QuillStone asks nothing and shows nothing: the clerk is told what went to the printer.
+        if (entrada.nome == "ex_impressao_duplicata_quillstone")
+            ui::MessageDlg(texto("duplicata.quillstone_impressas").arg(nota_->ImpressasDaSelecao()).arg(pendentes),
+                           ui::MsgKind::Information, ui::mbOKOnly);
     });
 }
 
@@ -400,8 +408,10 @@ void JanelaPrincipal::criaMenus()
         }
         QString legenda = LegendaEntrada(e.nome, idioma_);
         if (legenda.isEmpty()) legenda = nome;
-        // Every item opens a dialog: a form, the file dialog, the password or the printer.
-        QAction* a = menu->addAction(LegendaMenu(legenda, usadas[menu], true));
+        // Every item opens a dialog (a form, the file dialog, the password or the printer) but
+        // QuillStone's duplicatas, which go to the printer at once.
+        const bool abreDialogo = e.nome != "ex_impressao_duplicata_quillstone";
+        QAction* a = menu->addAction(LegendaMenu(legenda, usadas[menu], abreDialogo));
         a->setObjectName(nome);
         a->setStatusTip(nome);
         if (e.tipo == frame::TipoEntrada::Retorno)

@@ -77,7 +77,7 @@ void TF_Nota_Faturada_Host::Seleciona(const QList<qint64>& notas, const QList<qi
     Q_Nota_Faturada_.Open();
 }
 
-void TF_Nota_Faturada_Host::SelecionaPendentes()
+int TF_Nota_Faturada_Host::SelecionaPendentes()
 {
     Query q;
     q.setDatabaseName(u"Data_Base"_s);
@@ -93,6 +93,18 @@ void TF_Nota_Faturada_Host::SelecionaPendentes()
         if (!notas.contains(n)) notas << n;
     }
     Seleciona(notas, titulos);
+    return int(titulos.size());
+}
+
+int TF_Nota_Faturada_Host::ImpressasDaSelecao() const
+{
+    Query q;
+    q.setDatabaseName(u"Data_Base"_s);
+    q.SQL.Assign({u"select count(*) from kelto_fin.titulo_receber tr"_s,
+                  u"where tr.situacao_duplicata = 'I' and tr.sequencial_titulo_receber in"_s,
+                  u"(select numero from kelto.clausula_in where chave = 2)"_s});
+    q.Open();
+    return q.Fields(0).AsInteger();
 }
 
 }  // namespace kelto::host

@@ -23,8 +23,10 @@ public:
     // The selection: the invoices and the titles whose duplicatas are printed (replacing any
     // earlier one); the first invoice becomes the current one.
     void Seleciona(const QList<qint64>& notas, const QList<qint64>& titulos);
-    // Every invoice and title whose duplicata is generated and not printed yet.
-    void SelecionaPendentes();
+    // Every invoice and title whose duplicata is generated and not printed yet; how many titles.
+    int SelecionaPendentes();
+    // How many titles of the selection are marked printed.
+    int ImpressasDaSelecao() const;
 
     // The statement sql_duplicata starts from.
     static QString SqlDuplicataBase();

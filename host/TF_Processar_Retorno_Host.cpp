@@ -391,12 +391,12 @@ void TF_Processar_Retorno_Host::mostraLinhas()
     totais = {};
     if (Q_Retorno_.Active()) {
         const Bookmark b = Q_Retorno_.GetBookmark();
-        EnviosItens envios;
+        LinhasRetorno linhas(bancoLido_);
         for (Q_Retorno_.First(); !Q_Retorno_.Eof(); Q_Retorno_.Next()) {
             auto f = [this](const char* n) -> Field& { return Q_Retorno_.FieldByName(QString::fromLatin1(n)); };
             const double valor = f("VALOR_PAGAMENTO").AsFloat();
             QString situacao;
-            switch (Desfecho(Q_Retorno_, envios)) {
+            switch (linhas.linha(Q_Retorno_).desfecho) {
             case DesfechoLinha::Pago: situacao = texto("retorno.pago"), ++totais.pagos, totais.valorPago += valor; break;
             case DesfechoLinha::Agendado:
                 situacao = texto("retorno.agendado"), ++totais.agendados, totais.valorAgendado += valor;
@@ -404,6 +404,7 @@ void TF_Processar_Retorno_Host::mostraLinhas()
             case DesfechoLinha::Rejeitado:
                 situacao = texto("retorno.rejeitado"), ++totais.rejeitados, totais.valorRejeitado += valor;
                 break;
+            case DesfechoLinha::JaAplicado: situacao = texto("retorno.ja_aplicado"), ++totais.jaAplicados; break;
             case DesfechoLinha::Ignorado: situacao = texto("retorno.sem_efeito"), ++totais.semEfeito; break;
             case DesfechoLinha::NaoEncontrado: situacao = texto("retorno.nao_encontrado"), ++totais.semEfeito; break;
             case DesfechoLinha::NaoEnviado: situacao = texto("retorno.nao_enviado"), ++totais.naoEnviados; break;
@@ -444,6 +445,7 @@ void TF_Processar_Retorno_Host::mostraLinhas()
                            .arg(totais.rejeitados)
                            .arg(FormataValor(totais.valorRejeitado))
                            .arg(totais.semEfeito)
+                       + (totais.jaAplicados > 0 ? texto("retorno.totais_ja_aplicados").arg(totais.jaAplicados) : QString())
                        + (totais.naoEnviados > 0 ? texto("retorno.totais_nao_enviados").arg(totais.naoEnviados) : QString()));
     // Titles and values readable at a glance; a long occurrence text stays within reach. The
     // last column is left to stretch to the grid's edge: sized to its contents it would stop.

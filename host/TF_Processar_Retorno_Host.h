@@ -31,6 +31,7 @@ using ResolveRetorno = std::function<TProcessarRetorno(const QString& nome)>;
 // The counts and sums of a reading, by what applying would make of each row.
 struct TotaisRetorno {
     int pagos = 0, agendados = 0, rejeitados = 0, semEfeito = 0, naoEnviados = 0;
+    int jaAplicados = 0;  // applied by an earlier application of the file: nothing left to do
     double valorPago = 0, valorAgendado = 0, valorRejeitado = 0;
     int aAplicar() const { return pagos + agendados + rejeitados; }
 };

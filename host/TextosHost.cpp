@@ -100,8 +100,9 @@ constexpr Textos kTextos[] = {
     {"status.empresa", u"Empresa: %1", u"Empresa: %1", u"Company: %1"},
     {"status.banco", u"Banco de dados: %1", u"Base de datos: %1", u"Database: %1"},
     {"login.titulo", u"KELTO - Entrar", u"KELTO - Ingresar", u"KELTO - Log in"},
-    {"login.usuario", u"Usuário:", u"Usuario:", u"User:"},
-    {"login.senha", u"Senha:", u"Contraseña:", u"Password:"},
+    // Their keys clash with no button of the window (OK/Aceptar, Cancelar/Cancel).
+    {"login.usuario", u"&Usuário:", u"&Usuario:", u"&User:"},
+    {"login.senha", u"&Senha:", u"Contra&seña:", u"&Password:"},
     {"inicio.banco_criado",
      u"Banco de demonstração criado em %1.\r\rUsuários: FINANCEIRO (envia pagamentos) e CONSULTA.\rSenha: %2\r\r"
      u"Anote a senha: ela não será mostrada de novo.",
@@ -128,6 +129,14 @@ constexpr Textos kTextos[] = {
      u"The financial module has no entry point %1."},
     {"modulo.entrada_desconhecida", u"Entrada desconhecida do módulo financeiro: %1",
      u"Entrada desconocida del módulo financiero: %1", u"Unknown entry point of the financial module: %1"},
+    // Duplicatas.
+    {"duplicata.nada_pendente", u"Nenhuma duplicata a imprimir: todas as duplicatas geradas já foram impressas.",
+     u"Ninguna duplicata para imprimir: todas las duplicatas generadas ya fueron impresas.",
+     u"No duplicata to print: every duplicata generated has been printed already."},
+    {"duplicata.quillstone_impressas",
+     u"%1 de %2 duplicata(s) pendente(s) enviada(s) à impressora e marcada(s) como impressa(s).",
+     u"%1 de %2 duplicata(s) pendiente(s) enviada(s) a la impresora y marcada(s) como impresa(s).",
+     u"%1 of %2 pending duplicata(s) sent to the printer and marked as printed."},
     // Boletos.
     {"boleto.titulo", u"Impressão de Boletos", u"Impresión de Boletos", u"Boleto printing"},
     {"boleto.primeiro_numero", u"Número do primeiro boleto:", u"Número del primer boleto:", u"Number of the first boleto:"},
@@ -213,6 +222,7 @@ constexpr Textos kTextos[] = {
     {"retorno.sem_efeito", u"Sem efeito", u"Sin efecto", u"No effect"},
     {"retorno.nao_encontrado", u"Não encontrado", u"No encontrado", u"Not found"},
     {"retorno.nao_enviado", u"Não enviado", u"No enviado", u"Not sent"},
+    {"retorno.ja_aplicado", u"Já aplicado", u"Ya aplicado", u"Already applied"},
     {"retorno.tipo_titulo", u"Título", u"Título", u"Title"},
     {"retorno.tipo_transferencia", u"Transferência", u"Transferencia", u"Transfer"},
     {"retorno.tipo_outro", u"Não identificado", u"No identificado", u"Unidentified"},
@@ -220,6 +230,7 @@ constexpr Textos kTextos[] = {
      u"Pagados: %1 (R$ %2)    Programados: %3 (R$ %4)    Rechazados: %5 (R$ %6)    Sin efecto: %7",
      u"Paid: %1 (R$ %2)    Scheduled: %3 (R$ %4)    Rejected: %5 (R$ %6)    No effect: %7"},
     {"retorno.totais_nao_enviados", u"    Não enviados: %1", u"    No enviados: %1", u"    Not sent: %1"},
+    {"retorno.totais_ja_aplicados", u"    Já aplicados antes: %1", u"    Ya aplicados antes: %1", u"    Applied before: %1"},
     {"retorno.informe_banco", u"Escolha o banco do arquivo de retorno.", u"Elija el banco del archivo de retorno.",
      u"Choose the bank of the return file."},
     {"retorno.sem_banco_leitura",

@@ -45,11 +45,14 @@ int programa()
                            ui::MsgKind::Information);
         std::shared_ptr<sql::Connection> conexao;
         QString usuario = u"FINANCEIRO"_s;
-        while (!conexao) {
-            host::JanelaLogin login(usuario, idioma);
+        {
+            // The password is proved while the login window stays in sight.
+            host::JanelaLogin login(usuario, idioma, nullptr, [&](const QString& u, const QString& s) {
+                conexao = host::EntraEEntrega(caminho, u, s, idioma);
+                return conexao != nullptr;
+            });
             if (login.exec() != QDialog::Accepted) return 0;
             usuario = login.usuario();
-            conexao = host::EntraEEntrega(caminho, usuario, login.senha(), idioma);
         }
         host::ModuloFinanceiro modulo;
         modulo.DBSync(*conexao);

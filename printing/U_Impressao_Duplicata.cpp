@@ -4,6 +4,7 @@
 #include "platform/core/Formatos.h"
 #include "platform/ui/Dialogs.h"
 #include "printing/TextoCheque.h"
+#include "printing/UnidadeImpressao.h"
 #include "shared/U_Datamodule_Library.h"
 #include "shared/U_RotinasTexto.h"
 
@@ -301,8 +302,12 @@ void ImpressaoDuplicataQuillStone(TF_Nota_Faturada*& F_Nota)
     QFile lido(f.arquivo_duplicata);
     if (!lido.open(QIODevice::ReadOnly))
         throw EInOutError(Traduz("Não foi possível ler %1: %2").arg(f.arquivo_duplicata, lido.errorString()));
-    EnviaFilaImpressao(lido.readAll());
+    const QByteArray bytes = lido.readAll();
+    // The job is one unit: its duplicatas are marked together, kept once it was handed over.
+    UnidadeImpressao unidade;
     for (double sequencial : impressas) MarcaImpressa(sequencial);
+    EnviaFilaImpressao(bytes);
+    unidade.Confirma();
 }
 
 void ImpressaoDuplicataVelmorada(TF_Nota_Faturada*& F_Nota)
@@ -317,7 +322,12 @@ void ImpressaoDuplicataVelmorada(TF_Nota_Faturada*& F_Nota)
     q.DeclareField(QStringLiteral("data_vencimento"), FieldType::Date);
     q.Open();
     if (q.IsEmpty()) {
-        ui::MessageDlg(Traduz("Nenhuma duplicata a imprimir: os títulos escolhidos não existem ou já foram baixados."),
+        // What is true of the selection: none made, or titles that are gone or settled.
+        auto escolhidos = NovaQuery({QStringLiteral("select count(*) from kelto.clausula_in where chave = 2")});
+        escolhidos->Open();
+        ui::MessageDlg(escolhidos->Fields(0).AsInteger() == 0
+                           ? Traduz("Nenhuma duplicata a imprimir: nenhum título foi escolhido para impressão.")
+                           : Traduz("Nenhuma duplicata a imprimir: os títulos escolhidos não existem ou já foram baixados."),
                        ui::MsgKind::Information, ui::mbOKOnly);
         return;
     }

@@ -451,10 +451,7 @@ void TF_Enviar_Pagamento_Banco::b_enviarClick()
     abreSenha(QStringLiteral("E"), Traduz("Confirme a senha para enviar..."));
 }
 
-void TF_Enviar_Pagamento_Banco::b_cancelarClick()
-{
-    abreSenha(QStringLiteral("C"), Traduz("Confirme a senha para cancelar ..."));
-}
+void TF_Enviar_Pagamento_Banco::b_cancelarClick() { abreSenha(QStringLiteral("C"), Traduz("Confirme a senha para cancelar...")); }
 
 void TF_Enviar_Pagamento_Banco::abreSenha(const QString& status, const QString& caption)
 {

@@ -69,7 +69,7 @@ TF_Enviar_Pagamento_Banco_Senha::TF_Enviar_Pagamento_Banco_Senha(QWidget* parent
     : TFilter(parent), Database_Login(QStringLiteral("Database_Login"))
 {
     setObjectName(QStringLiteral("F_Enviar_Pagamento_Banco_Senha"));
-    setCaption(Traduz("Confirme a senha para cancelar ..."));
+    setCaption(Traduz("Confirme a senha para cancelar..."));
 
     auto* grade = new QGridLayout();
     Label5 = new QLabel(Traduz("Senha"), Client());

@@ -11,6 +11,7 @@ TFilter::TFilter(QWidget* parent) : TF_ToolBar_Form(parent, {.botao = QSize(67, 
     AdicionaOKCancela(
         B_OK, B_Cancela, Traduz("&OK"), Traduz("&Cancela"), [this] { B_OKClick(); }, [this] { B_CancelaClick(); });
     OnKeyPress = [this](QChar& key) { FormKeyPress(key); };
+    setEnterAccepts(B_OK);  // Enter in the last field is the clerk's OK
 }
 
 void TFilter::B_OKClick() { Close(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The small modal dialog with OK and Cancela. Both buttons only close it (the modal result is
-// mrCancel either way); a descendant that needs mrOk binds its own B_OKClick. Memos keep Enter.
+// mrCancel either way); a descendant that needs mrOk binds its own B_OKClick. Memos keep Enter;
+// Enter in the last field presses OK.
 #include "shared/C_ToolBar_Form.h"
 
 namespace kelto {

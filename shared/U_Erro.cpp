@@ -46,7 +46,8 @@ TF_Erro::TF_Erro(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("F_Erro"));
     setCaption(Traduz("Mensagem"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // A dialog with its title bar, not a bare panel: the clerk sees what it is and can move it
+    // off the data it speaks of.
     setFixedSize(479, 208);
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -540,7 +540,7 @@
         <translation>Confirm the password to send...</translation>
     </message>
     <message>
-        <source>Confirme a senha para cancelar ...</source>
+        <source>Confirme a senha para cancelar...</source>
         <translation>Confirm the password to cancel...</translation>
     </message>
     <message>
@@ -972,8 +972,16 @@
         <translation>The print queue %1 does not accept jobs: the file cannot be written in the folder %2.</translation>
     </message>
     <message>
-        <source>A fila de impressão %1 não existe ou não aceita trabalhos (lpstat: %2).</source>
-        <translation>The print queue %1 does not exist or does not accept jobs (lpstat: %2).</translation>
+        <source>A fila de impressão %1 está recusando trabalhos: nada foi impresso. Peça a quem cuida das impressoras que volte a aceitar trabalhos nela.</source>
+        <translation>The print queue %1 is refusing jobs: nothing was printed. Ask whoever looks after the printers to make it accept jobs again.</translation>
+    </message>
+    <message>
+        <source>Motivo dado na fila: %1</source>
+        <translation>Reason given on the queue: %1</translation>
+    </message>
+    <message>
+        <source>A fila de impressão %1 não existe neste computador: nada foi impresso. Verifique o nome da fila na configuração da impressora matricial.</source>
+        <translation>The print queue %1 does not exist on this computer: nothing was printed. Check the queue&apos;s name in the dot-matrix printer&apos;s settings.</translation>
     </message>
     <message>
         <source>ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !</source>
@@ -1152,6 +1160,10 @@ To print it again, put the cheques back in the list (Add, Printed) and use the d
         <translation>No duplicata to print: the chosen bills do not exist or have already been settled.</translation>
     </message>
     <message>
+        <source>Nenhuma duplicata a imprimir: nenhum título foi escolhido para impressão.</source>
+        <translation>No duplicata to print: no title was chosen for printing.</translation>
+    </message>
+    <message>
         <source>Nenhuma impressora matricial configurada. Informe a fila de impressão (uma fila do CUPS, ou "file:" seguido do caminho de um arquivo) na variável de ambiente %1 ou na chave "%2" do arquivo de configuração %3.</source>
         <translation>No dot-matrix printer configured. Set the print queue (a CUPS queue, or "file:" followed by a file's path) in the environment variable %1 or in the key "%2" of the settings file %3.</translation>
     </message>
@@ -1270,6 +1282,10 @@ To print it again, put the cheques back in the list (Add, Printed) and use the d
     <message>
         <source>Não foi possível iniciar o comando lp para a fila de impressão %1.</source>
         <translation>Could not start the lp command for the print queue %1.</translation>
+    </message>
+    <message>
+        <source>A fila de impressão %1 não confirmou o trabalho: o lp não respondeu em %2 s e foi interrompido. Veja na fila se o trabalho chegou antes de imprimir de novo.</source>
+        <translation>The print queue %1 did not confirm the job: lp did not answer within %2 s and was stopped. Look in the queue whether the job arrived before printing again.</translation>
     </message>
     <message>
         <source>A fila de impressão %1 não recebeu o trabalho; nada foi impresso. Resposta do lp: %2</source>

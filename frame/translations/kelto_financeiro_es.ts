@@ -540,7 +540,7 @@
         <translation>Confirme la contraseña para enviar...</translation>
     </message>
     <message>
-        <source>Confirme a senha para cancelar ...</source>
+        <source>Confirme a senha para cancelar...</source>
         <translation>Confirme la contraseña para cancelar...</translation>
     </message>
     <message>
@@ -972,8 +972,16 @@
         <translation>La cola de impresión %1 no acepta trabajos: el archivo no puede grabarse en la carpeta %2.</translation>
     </message>
     <message>
-        <source>A fila de impressão %1 não existe ou não aceita trabalhos (lpstat: %2).</source>
-        <translation>La cola de impresión %1 no existe o no acepta trabajos (lpstat: %2).</translation>
+        <source>A fila de impressão %1 está recusando trabalhos: nada foi impresso. Peça a quem cuida das impressoras que volte a aceitar trabalhos nela.</source>
+        <translation>La cola de impresión %1 está rechazando trabajos: no se imprimió nada. Pida a quien cuida de las impresoras que vuelva a aceptar trabajos en ella.</translation>
+    </message>
+    <message>
+        <source>Motivo dado na fila: %1</source>
+        <translation>Motivo dado en la cola: %1</translation>
+    </message>
+    <message>
+        <source>A fila de impressão %1 não existe neste computador: nada foi impresso. Verifique o nome da fila na configuração da impressora matricial.</source>
+        <translation>La cola de impresión %1 no existe en esta computadora: no se imprimió nada. Verifique el nombre de la cola en la configuración de la impresora matricial.</translation>
     </message>
     <message>
         <source>ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !</source>
@@ -1152,6 +1160,10 @@ Para imprimirlo de nuevo, ponga los cheques en la lista (Agrega, Impresos) y use
         <translation>Ninguna duplicata que imprimir: los títulos elegidos no existen o ya fueron dados de baja.</translation>
     </message>
     <message>
+        <source>Nenhuma duplicata a imprimir: nenhum título foi escolhido para impressão.</source>
+        <translation>Ninguna duplicata para imprimir: no se eligió ningún título para imprimir.</translation>
+    </message>
+    <message>
         <source>Nenhuma impressora matricial configurada. Informe a fila de impressão (uma fila do CUPS, ou "file:" seguido do caminho de um arquivo) na variável de ambiente %1 ou na chave "%2" do arquivo de configuração %3.</source>
         <translation>Ninguna impresora matricial configurada. Informe la cola de impresión (una cola de CUPS, o "file:" seguido de la ruta de un archivo) en la variable de entorno %1 o en la clave "%2" del archivo de configuración %3.</translation>
     </message>
@@ -1270,6 +1282,10 @@ Para imprimirlo de nuevo, ponga los cheques en la lista (Agrega, Impresos) y use
     <message>
         <source>Não foi possível iniciar o comando lp para a fila de impressão %1.</source>
         <translation>No fue posible iniciar el comando lp para la cola de impresión %1.</translation>
+    </message>
+    <message>
+        <source>A fila de impressão %1 não confirmou o trabalho: o lp não respondeu em %2 s e foi interrompido. Veja na fila se o trabalho chegou antes de imprimir de novo.</source>
+        <translation>La cola de impresión %1 no confirmó el trabajo: lp no respondió en %2 s y fue interrumpido. Vea en la cola si el trabajo llegó antes de imprimir de nuevo.</translation>
     </message>
     <message>
         <source>A fila de impressão %1 não recebeu o trabalho; nada foi impresso. Resposta do lp: %2</source>

@@ -14,13 +14,17 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <initializer_list>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelto {
 
@@ -172,10 +176,34 @@ void EscreveArquivo(const QString& caminho, const QByteArray& bytes)
             throw EInOutError(Traduz("Não foi possível escrever na impressora %1: %2.").arg(caminho, f.errorString()));
         return;
     }
-    // A file appears whole or not at all.
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw EInOutError(Traduz("Não foi possível gravar o arquivo de impressão %1: %2.").arg(caminho, f.errorString()));
+    // A file takes the jobs one after another, as the printer's port prints them; a job is added
+    // whole or not at all. A link is not followed.
+    const QByteArray nome = QFile::encodeName(caminho);
+    const int fd = ::open(nome.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const auto falha = [&caminho](int erro) {
+        return EInOutError(Traduz("Não foi possível gravar o arquivo de impressão %1: %2.")
+                               .arg(caminho, QString::fromLocal8Bit(std::strerror(erro))));
+    };
+    if (fd < 0) throw falha(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int erro = errno ? errno : EINVAL;
+        ::close(fd);
+        throw falha(erro);
+    }
+    qsizetype escrito = 0;
+    while (escrito < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + escrito, size_t(bytes.size() - escrito));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int erro = n < 0 ? errno : ENOSPC;
+            if (::ftruncate(fd, st.st_size) != 0) {}  // the job's part taken back; the earlier jobs stay
+            ::close(fd);
+            throw falha(erro);
+        }
+        escrito += n;
+    }
+    if (::close(fd) != 0) throw falha(errno);
 }
 
 // A CUPS queue name: printable characters without blanks, "/", "\\", "#" or quotes, and not
@@ -232,6 +260,12 @@ QProcessEnvironment AmbienteSemSegredos()
     return ambiente;
 }
 
+int& EsperaLp()
+{
+    static int segundos = 120;
+    return segundos;
+}
+
 // lp only queues the job and ends: it is waited for (two minutes at most, a spooler that does
 // not answer), and what it wrote is kept for the clerk.
 int ExecutaAteOFim(const QString& programa, const QStringList& argumentos, QByteArray& saida)
@@ -241,11 +275,11 @@ int ExecutaAteOFim(const QString& programa, const QStringList& argumentos, QByte
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(programa, argumentos);
     if (!p.waitForStarted()) return -1;
-    if (!p.waitForFinished(120000)) {
+    if (!p.waitForFinished(EsperaLp() * 1000)) {
         p.kill();
         p.waitForFinished();
         saida = p.readAll();
-        return -2;
+        return kLpSemResposta;
     }
     saida = p.readAll();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
@@ -599,16 +633,37 @@ void VerificaFilaImpressao(const QString& filaDada)
     if (codigo < 0)
         throw EInOutError(
             Traduz("Não foi possível consultar a fila de impressão %1: o comando lpstat não pôde ser executado.").arg(fila));
-    // "QUEUE accepting requests since ..." or "QUEUE not accepting requests since ... - reason".
-    const QString resposta = QString::fromLocal8Bit(saida).trimmed();
-    bool aceita = false;
-    for (const QString& linha : resposta.split(QLatin1Char('\n'))) {
-        const QString l = linha.trimmed();
-        if (l.startsWith(fila + QLatin1Char(' '))) aceita = l.mid(fila.size() + 1).startsWith(QLatin1String("accepting"));
+    // "QUEUE accepting requests since ..." or "QUEUE not accepting requests since ... -", the
+    // reason its keeper gave on the lines indented below (or after the dash).
+    const QStringList linhas = QString::fromLocal8Bit(saida).split(QLatin1Char('\n'));
+    enum class Estado { Ausente, Aceita, Recusa } estado = Estado::Ausente;
+    QStringList motivo;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QString l = linhas[i].trimmed();
+        if (!l.startsWith(fila + QLatin1Char(' '))) continue;
+        const QString resto = l.mid(fila.size() + 1);
+        estado = resto.startsWith(QLatin1String("accepting"))       ? Estado::Aceita
+                 : resto.startsWith(QLatin1String("not accepting")) ? Estado::Recusa
+                                                                    : Estado::Ausente;
+        motivo.clear();
+        const qsizetype traco = resto.indexOf(QLatin1String(" - "));
+        if (traco >= 0) motivo << resto.mid(traco + 3).trimmed();
+        while (i + 1 < linhas.size() && !linhas[i + 1].isEmpty() && linhas[i + 1].at(0).isSpace())
+            motivo << linhas[++i].trimmed();
     }
-    if (codigo != 0 || !aceita)
-        throw EInOutError(Traduz("A fila de impressão %1 não existe ou não aceita trabalhos (lpstat: %2).")
-                              .arg(fila, resposta.isEmpty() ? QString::number(codigo) : resposta));
+    if (codigo == 0 && estado == Estado::Aceita) return;
+    if (estado == Estado::Recusa) {
+        // The reason, the queue keeper's own words, on one line.
+        motivo.removeAll(QString());
+        QString m = Traduz("A fila de impressão %1 está recusando trabalhos: nada foi impresso. Peça a quem cuida das "
+                           "impressoras que volte a aceitar trabalhos nela.")
+                        .arg(fila);
+        if (!motivo.isEmpty()) m += u' ' + Traduz("Motivo dado na fila: %1").arg(motivo.join(u' ').simplified());
+        throw EInOutError(m);
+    }
+    throw EInOutError(Traduz("A fila de impressão %1 não existe neste computador: nada foi impresso. Verifique o nome da "
+                             "fila na configuração da impressora matricial.")
+                          .arg(fila));
 }
 
 ConsultaProcesso DefineConsultaImpressao(ConsultaProcesso consulta)
@@ -633,6 +688,12 @@ void EnviaFilaImpressao(const QByteArray& bytes, const QString& filaDada)
     QFile::remove(copia);
     const QString palavras = QString::fromLocal8Bit(saida).trimmed();
     if (codigo == -1) throw EInOutError(Traduz("Não foi possível iniciar o comando lp para a fila de impressão %1.").arg(fila));
+    // lp stopped at its time limit may have queued the job already: the clerk looks before printing again.
+    if (codigo == kLpSemResposta)
+        throw EInOutError(Traduz("A fila de impressão %1 não confirmou o trabalho: o lp não respondeu em %2 s e foi "
+                                 "interrompido. Veja na fila se o trabalho chegou antes de imprimir de novo.")
+                              .arg(fila)
+                              .arg(EsperaLp()));
     if (codigo != 0)
         throw EInOutError(Traduz("A fila de impressão %1 não recebeu o trabalho; nada foi impresso. Resposta do lp: %2")
                               .arg(fila, palavras.isEmpty() ? Traduz("terminou com o código %1").arg(codigo) : palavras));
@@ -652,6 +713,13 @@ void EnviaFilaImpressao(const QByteArray& bytes, const QString& filaDada)
             }
         }
     }
+}
+
+int DefineEsperaLp(int segundos)
+{
+    const int anterior = EsperaLp();
+    EsperaLp() = segundos;
+    return anterior;
 }
 
 LancadorProcesso DefineLancadorImpressao(LancadorProcesso lancador)

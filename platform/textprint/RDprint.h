@@ -91,8 +91,8 @@ public:
     bool Acentuacao = false;
     QString Titulo;  // job name
 
-    // Where Fechar sends the job: a CUPS queue name, or "file:" + a path (the bytes are written
-    // there). Empty takes the setting (KELTO_IMPRESSORA_MATRICIAL, else the INI key
+    // Where Fechar sends the job: a CUPS queue name, or "file:" + a path (the bytes are added at
+    // its end, job after job). Empty takes the setting (KELTO_IMPRESSORA_MATRICIAL, else the INI key
     // "impressao/impressora_matricial" of the settings file).
     QString Fila;
 
@@ -161,7 +161,8 @@ private:
 
 // Hands bytes to a raw printer queue: for a CUPS queue the bytes are copied first and
 // "lp -d QUEUE -o raw" is run with an argument list (never a shell line) and waited for (it only
-// queues the job); for "file:" + path they are written to the path. An empty fila takes the
+// queues the job); for "file:" + path they are added at the end of the file (a device or a pipe
+// is written in place), each job whole or not at all. An empty fila takes the
 // setting. EInOutError when they cannot be handed over: lp could not start or ended with an
 // error, whose own words the message holds. A CUPS queue that is paused (lpstat -p: disabled)
 // still takes the job, and the clerk is told that it waits there.
@@ -183,10 +184,13 @@ using ConsultaProcesso = std::function<int(const QString& programa, const QStrin
 ConsultaProcesso DefineConsultaImpressao(ConsultaProcesso consulta);
 
 // Runs the print command to its end: its exit code and what it wrote; -1 when it could not be
-// started, -2 when it was stopped or did not end. The default runs it with QProcess; tests put
-// their own in to see the argument list. lp and lpstat run without the system's secrets in their
-// environment.
+// started, -2 when it was stopped, kLpSemResposta when it did not end within its time limit (it
+// is stopped then). The default runs it with QProcess; tests put their own in to see the argument
+// list. lp and lpstat run without the system's secrets in their environment.
 using LancadorProcesso = ConsultaProcesso;
+constexpr int kLpSemResposta = -3;
 LancadorProcesso DefineLancadorImpressao(LancadorProcesso lancador);
+// The time limit of lp, in seconds (two minutes unless changed); answers the one it replaces.
+int DefineEsperaLp(int segundos);
 
 }  // namespace kelto

@@ -2,6 +2,7 @@
 
 #include "platform/ui/EventGuard.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -203,7 +204,24 @@ void Form::enterAsTab(QChar& key, const EnterRules& rules)
             if (m->cast(w)) return;
     }
     key = QChar();
+    if (enterAccepts_ && enterAccepts_->isEnabled() && enterAccepts_->isVisibleTo(this) && focusInLastField()) {
+        enterAccepts_->click();
+        return;
+    }
     focusNextChild();
+}
+
+bool Form::focusInLastField() const
+{
+    QWidget* atual = focusWidget();
+    if (!atual) return false;
+    // The focus chain of a window runs through the window itself: reaching it is the end.
+    for (QWidget* w = atual->nextInFocusChain(); w && w != atual && w != this; w = w->nextInFocusChain()) {
+        if (w->window() != this || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (w->focusProxy() || qobject_cast<QAbstractButton*>(w)) continue;
+        return false;
+    }
+    return true;
 }
 
 bool Form::previewKey(QObject* receiver, QKeyEvent* event)

@@ -5,8 +5,10 @@
 // the modal result, Close() and Click() are code and let exceptions reach the code.
 #include "platform/ui/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <functional>
 
 class QKeyEvent;
@@ -49,6 +51,9 @@ public:
     // moves its column (wrapping to the first) and leaves the key to the grid; in a control of
     // rules.keepEnter: nothing; elsewhere consumes the key and focuses the next control.
     void enterAsTab(QChar& key, const EnterRules& rules);
+    // A dialog's accepting button: Enter as Tab in its last field (no field after it, buttons
+    // aside) presses it, as Enter ends a dialog; between fields Enter still moves on. Null: none.
+    void setEnterAccepts(QAbstractButton* button) { enterAccepts_ = button; }
 
     // The events. Each gets the form as sender where the original passed one.
     std::function<void(QChar& key)> OnKeyPress;  // with key preview; set key to QChar() to consume it
@@ -80,11 +85,13 @@ public Q_SLOTS:
 private:
     void fireActivate();
     void fitTitle();
+    bool focusInLastField() const;
 
     ModalResult modalResult_ = mrNone;
     bool modalRunning_ = false;
     bool keyPreview_ = false;
     bool active_ = false;
+    QPointer<QAbstractButton> enterAccepts_;
 };
 
 // The form a widget sits on, or null.

@@ -327,6 +327,7 @@ TEST_F(Boleto, BradescoChargesTheAdditionalFeeOnlyBelowTheMinimumAmount)
         SCOPED_TRACE(c.caso);
         Titulo t;
         t.minimo = c.minimo;
+        QFile::remove(fila_);  // the sheets of the case before taken away
         imprime(ImprimeBoletosNotaSaidaBradesco, {t});
         const QStringList f = folhas(12).value(0);
         EXPECT_EQ(f.contains(u"13:1 12 Taxa Adicional: 2,50"_s), c.taxa);
@@ -356,6 +357,7 @@ TEST_F(Boleto, TheCooperativesInvoiceNumbersJoinEveryObservationOverTwoLines)
         if (c.extra)
             con_->exec(u"insert into KELTO_FIN__TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, "
                        "SEQUENCIAL_TITULO_RECEBER, OBSERVACAO2) values (99, 4, '%1')"_s.arg(QString::fromLatin1(c.extra)));
+        QFile::remove(fila_);  // the sheets of the case before taken away
         imprime(ImprimeBoletosNotaSaidaReal, {Titulo{4}});
         QStringList notas = folhas(12).value(0).filter(u" 20 "_s);
         notas.removeIf([](const QString& s) { return !s.startsWith(u"12:"_s) && !s.startsWith(u"13:"_s); });

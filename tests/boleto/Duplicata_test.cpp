@@ -4,13 +4,17 @@
 #include "tests/boleto/Fixture.h"
 #include "tests/support/LpFalso.h"
 #include "tests/boleto/NotaFaturadaTeste.h"
+#include "tests/support/ModeloDemo.h"
 
 #include "platform/core/Excecoes.h"
 #include "printing/U_Impressao_Duplicata.h"
 #include "printing/TextoCheque.h"
 
 #include <QDate>
+#include <csignal>
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kelto;
 using namespace kelto::teste;
@@ -144,6 +148,47 @@ TEST_F(Duplicata, QuillStoneFailingHalfwayMarksNothingAndClosesTheFile)
     EXPECT_FALSE(QFile::exists(fila_));
 }
 
+// A QuillStone run killed between the marks of its job's duplicatas (a workstation of its own,
+// killed inside the second mark): the job's titles are marked together or not at all, and a job
+// whose titles stayed to print was not handed to the queue.
+TEST_F(Duplicata, QuillStoneKilledBetweenItsMarksLeavesEveryTitleOfTheJobAsItWas)
+{
+    seleciona(0, {2, 3});
+    const QStringList antes = situacoes();
+    db_->setHandle(nullptr);
+    con_.reset();
+    const pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        // The run, in a process of its own on a connection of its own, killed inside its second mark.
+        auto con = ConectaFinanceiro(arquivo_, u"demo-123"_s);
+        static int marcas = 0;
+        con->registerFunction(u"TESTE_MARCA"_s, 0, [](sql::Connection&, const QVector<QVariant>&) {
+            if (++marcas == 2) ::raise(SIGKILL);
+            return QVariant();
+        });
+        con->execScript(u"CREATE TEMP TRIGGER teste_marca AFTER UPDATE OF SITUACAO_DUPLICATA ON main.KELTO_FIN__TITULO_RECEBER"
+                        " BEGIN SELECT TESTE_MARCA(); END;"_s);
+        db_->setHandle(con.get());
+        roteiro.onUnexpected = nullptr;
+        try {
+            quillstone();
+        } catch (...) {}
+        _exit(3);  // not reached: killed at the second mark
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << estado;
+    con_ = ConectaFinanceiro(arquivo_, u"demo-123"_s);
+    db_->setHandle(con_.get());
+    EXPECT_EQ(situacoes(), antes);
+    EXPECT_FALSE(QFile::exists(fila_)) << "a job handed over whose titles stayed to print";
+    // Run again to its end, both are printed and marked in one job.
+    quillstone();
+    EXPECT_EQ(situacoes().mid(2, 2), (QStringList{u"3:I"_s, u"4:I"_s}));
+    EXPECT_EQ(fila(), Conteudo(pasta_.path() + u"/Dup.txt"_s));
+}
+
 TEST(Mascaras, CnpjAndCpf)
 {
     const struct {
@@ -274,6 +319,7 @@ TEST_F(Duplicata, VelmoradaAsksOnceAndTakesTheRuralProperty)
     TF_Nota_Faturada* p = &outra;
     roteiro.typeInput(u"   "_s).confirmPrinter(true);
     seleciona(2, {2});
+    QFile::remove(fila_);  // the sheets of the jobs before taken away
     ImpressaoDuplicataVelmorada(p);
     EXPECT_EQ(outra.condicoes_especiais, QString());
     EXPECT_TRUE(folhas(10).value(0).contains(u"14:40 10  "_s));
@@ -288,9 +334,12 @@ TEST_F(Duplicata, VelmoradaCancelledDialogPrintsNothingForItsTitle)
     velmorada();
     EXPECT_EQ(roteiro.pending(), 0);
     EXPECT_EQ(situacoes().mid(0, 5), (QStringList{u"1:I"_s, u"2:G"_s, u"3:G"_s, u"4:G"_s, u"5:I"_s}));
-    // The queue file holds the last job handed over: title 5's, never title 4's.
-    const QStringList pagina = folhas(10).value(0);
-    EXPECT_TRUE(pagina.contains(u"17:39 10 ARVOREDO"_s)) << pagina.join(u'\n').toStdString();
+    // The queue file holds the jobs handed over, one after the other: title 1's and title 5's,
+    // never title 4's.
+    const QList<QStringList> paginas = folhas(10);
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_TRUE(paginas[0].contains(u"11:29 17 15021/1"_s)) << paginas[0].join(u'\n').toStdString();
+    EXPECT_TRUE(paginas[1].contains(u"17:39 10 ARVOREDO"_s)) << paginas[1].join(u'\n').toStdString();
     EXPECT_FALSE(f.RDPrintDup().Aberto());
 }
 
@@ -351,6 +400,14 @@ TEST_F(Duplicata, AJobTheQueueRefusesMarksNothing)
 TEST_F(Duplicata, VelmoradaWithNothingToPrintSaysWhy)
 {
     seleciona(2, {});
+    roteiro.expectMessage(ui::MsgKind::Information,
+                          u"Nenhuma duplicata a imprimir: nenhum título foi escolhido para impressão."_s);
+    velmorada();
+    EXPECT_EQ(roteiro.pending(), 0);
+    // Titles chosen, but settled.
+    seleciona(2, {1});
+    con_->exec(
+        u"update KELTO_FIN__TITULO_RECEBER set DATA_BAIXA = %1 where SEQUENCIAL_TITULO_RECEBER = 1"_s.arg(Dia(2026, 12, 12)));
     roteiro.expectMessage(ui::MsgKind::Information,
                           u"Nenhuma duplicata a imprimir: os títulos escolhidos não existem ou já foram baixados."_s);
     velmorada();

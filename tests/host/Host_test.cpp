@@ -347,7 +347,8 @@ protected:
 };
 
 // Every entry point but the cycle is an item, in the clerk's words with a mnemonic and "..." as
-// each item opens a dialog, the entry point's name as the status tip; a form also opens modeless.
+// each item opens a dialog (but QuillStone's duplicatas, which print at once), the entry point's
+// name as the status tip; a form also opens modeless.
 TEST_F(JanelaSemConexao, OffersEveryEntryPointInTheClerksWords)
 {
     const auto semMarcas = [](QString t) { return t.remove(u'&'); };
@@ -357,7 +358,8 @@ TEST_F(JanelaSemConexao, OffersEveryEntryPointInTheClerksWords)
         QAction* a = acao(nome);
         EXPECT_EQ(a != nullptr, e.tipo != frame::TipoEntrada::Ciclo);
         if (!a) continue;
-        EXPECT_EQ(semMarcas(a->text()), host::LegendaEntrada(e.nome, host::Idioma::Portugues) + u"..."_s);
+        const QString reticencias = e.nome == "ex_impressao_duplicata_quillstone" ? QString() : u"..."_s;
+        EXPECT_EQ(semMarcas(a->text()), host::LegendaEntrada(e.nome, host::Idioma::Portugues) + reticencias);
         EXPECT_EQ(a->text().count(u'&'), 1);
         EXPECT_EQ(a->statusTip(), nome);
         if (e.tipo == frame::TipoEntrada::Formulario) {
@@ -647,6 +649,43 @@ TEST_F(JanelaConectada, ADuplicataPrintersItemPrintsEveryDuplicataStillToPrint)
     acao(u"ex_impressao_duplicata_velmorada"_s)->trigger();
     EXPECT_EQ(valor(*conexao, u"select count(*) from KELTO_FIN__TITULO_RECEBER where SITUACAO_DUPLICATA = 'G'"_s).toInt(), 0);
     EXPECT_EQ(scripted.pending(), 0);
+}
+
+// QuillStone's item asks nothing, so its text promises no dialog; it prints and marks every
+// pending duplicata and says how many. With nothing pending, either printer's item says so and
+// prints nothing.
+TEST_F(JanelaConectada, QuillStonesItemSaysWhatItPrintedAndNothingPendingIsTold)
+{
+    EXPECT_FALSE(acao(u"ex_impressao_duplicata_quillstone"_s)->text().endsWith(u"..."_s));
+    EXPECT_TRUE(acao(u"ex_impressao_duplicata_velmorada"_s)->text().endsWith(u"..."_s));
+    const QString pendentes = u"select count(*) from KELTO_FIN__TITULO_RECEBER where SITUACAO_DUPLICATA = 'G'"
+                              u" and DATA_BAIXA is null"_s;
+    const int antes = valor(*conexao, pendentes).toInt();
+    ASSERT_GT(antes, 0);
+    imprimeEm(u"matricial.prn"_s);
+    // QuillStone writes its "Dup.txt" in the current folder: the test's own.
+    const QString antesPasta = QDir::currentPath();
+    QDir::setCurrent(pasta.path());
+    struct Volta {
+        QString p;
+        ~Volta() { QDir::setCurrent(p); }
+    } volta{antesPasta};
+    scripted.expectMessage(
+        ui::MsgKind::Information,
+        u"%1 de %1 duplicata(s) pendente(s) enviada(s) à impressora e marcada(s) como impressa(s)."_s.arg(antes));
+    acao(u"ex_impressao_duplicata_quillstone"_s)->trigger();
+    EXPECT_EQ(scripted.pending(), 0);
+    EXPECT_EQ(valor(*conexao, pendentes).toInt(), 0);
+    const qint64 tamanho = QFileInfo(pasta.filePath(u"matricial.prn"_s)).size();
+    EXPECT_GT(tamanho, 0);
+    for (const char* item : {"ex_impressao_duplicata_quillstone", "ex_impressao_duplicata_velmorada"}) {
+        SCOPED_TRACE(item);
+        scripted.expectMessage(ui::MsgKind::Information,
+                               u"Nenhuma duplicata a imprimir: todas as duplicatas geradas já foram impressas."_s);
+        acao(QString::fromLatin1(item))->trigger();
+        EXPECT_EQ(scripted.pending(), 0);
+    }
+    EXPECT_EQ(QFileInfo(pasta.filePath(u"matricial.prn"_s)).size(), tamanho);
 }
 
 // A remittance item with no payment list open opens the list, beside the window and below its

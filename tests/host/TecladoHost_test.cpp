@@ -120,13 +120,15 @@ TEST(TextosHost, TheMenusAndTheLoginTakeOneMnemonicPerKeyInEveryLanguage)
         }
         {
             host::JanelaLogin login(QString(), idioma);
-            QStringList textos;
+            QStringList textos, rotulos;
             for (QAbstractButton* b : login.findChildren<QAbstractButton*>()) textos << b->text();
             for (QLabel* l : login.findChildren<QLabel*>())
-                if (l->buddy()) textos << l->text();
+                if (l->buddy()) rotulos << l->text();
             EXPECT_EQ(login.findChildren<QAbstractButton*>().size(), 2);
-            // Tab reaches every field and button, so none needs a mnemonic; one it has must be its own.
-            problemas << Repetidos(u"login"_s, textos);
+            EXPECT_EQ(rotulos.size(), 2);
+            // Each field by the key of its label ("&Usuário:", "&Senha:"); the buttons, reached by
+            // Tab, need none, but one they have must be their own.
+            problemas << SemTecla(u"login"_s, rotulos) << Repetidos(u"login"_s, textos + rotulos);
         }
         EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
     }
@@ -264,6 +266,65 @@ TEST_F(LoginPorTeclado, TabGoesUserPasswordThenTheButtonsAndEnterAccepts)
         EXPECT_EQ(janela.usuario(), u"FINANCEIRO"_s);
         EXPECT_EQ(janela.senha(), u"segredo-1"_s);
     });
+}
+
+// Alt and the key of a label goes to its field, in each language.
+TEST_F(LoginPorTeclado, AltAndTheLabelsKeyGoToItsField)
+{
+    emCadaIdioma(QString(), [&](host::JanelaLogin& janela, const Campos& c, host::Idioma) {
+        for (QLabel* l : janela.findChildren<QLabel*>()) {
+            if (!l->buddy()) continue;
+            SCOPED_TRACE(l->text().toStdString());
+            const int tecla = TeclaMnemonico(l->text());
+            ASSERT_NE(tecla, 0);
+            QWidget* outro = l->buddy() == c.usuario ? static_cast<QWidget*>(c.senha) : c.usuario;
+            outro->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(foco(), Qt::Key(tecla), Qt::AltModifier);
+            EXPECT_EQ(foco(), l->buddy());
+        }
+    });
+}
+
+// The password is proved with the window in sight; a refusal keeps it open on the password,
+// selected, and the next try logs in.
+TEST_F(LoginPorTeclado, TheWindowStaysInSightWhileThePasswordIsProved)
+{
+    for (host::Idioma idioma : kIdiomas) {
+        SCOPED_TRACE(nomeIdioma(idioma));
+        FalaNoIdioma(idioma);
+        int tentativas = 0;
+        bool visivel = false, camposParados = false;
+        host::JanelaLogin* propria = nullptr;
+        host::JanelaLogin janela(u"FINANCEIRO"_s, idioma, nullptr, [&](const QString& u, const QString& s) {
+            ++tentativas;
+            visivel = propria->isVisible();
+            const Campos c = campos(*propria);
+            camposParados = !c.senha->isEnabled() && !c.ok->isEnabled();
+            EXPECT_EQ(u, u"FINANCEIRO"_s);
+            return s == u"certa"_s;
+        });
+        propria = &janela;
+        const Campos c = campos(janela);
+        Ativa(janela);
+        ASSERT_EQ(foco(), c.senha);
+        QTest::keyClicks(foco(), u"errada"_s);
+        Tecla(Qt::Key_Return);
+        EXPECT_EQ(tentativas, 1);
+        EXPECT_TRUE(visivel) << "the window left the screen during the check";
+        EXPECT_TRUE(camposParados);
+        EXPECT_TRUE(janela.isVisible());
+        EXPECT_NE(janela.result(), QDialog::Accepted);
+        EXPECT_TRUE(c.senha->isEnabled());
+        EXPECT_EQ(c.senha->selectedText().size(), 6);
+        QApplication::setActiveWindow(&janela);
+        c.senha->setFocus();
+        QTest::keyClicks(c.senha, u"certa"_s);
+        Tecla(Qt::Key_Return);
+        EXPECT_EQ(tentativas, 2);
+        EXPECT_TRUE(visivel);
+        EXPECT_EQ(janela.result(), QDialog::Accepted);
+        EXPECT_FALSE(janela.isVisible());
+    }
 }
 
 // The user given: the focus starts in the password; Esc cancels.

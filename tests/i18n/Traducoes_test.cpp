@@ -275,6 +275,22 @@ TEST(Traducoes, PunctuationReadsAsTheLanguageWritesIt)
     }
 }
 
+// A caption that promises a dialog ends in "..." straight after its word in Portuguese too ("Confirme
+// a senha para cancelar..."), though the Portuguese messages keep their blank before "!".
+TEST(Traducoes, NoPortugueseTextHasABlankBeforeItsDots)
+{
+    static const QRegularExpression espacoReticencias(u"\\s\\.\\.\\."_s);
+    const QHash<QString, QString> textos = TextosDoCodigo();
+    ASSERT_GT(textos.size(), 100);
+    for (auto it = textos.cbegin(); it != textos.cend(); ++it)
+        EXPECT_FALSE(it.key().contains(espacoReticencias)) << it.value().toStdString() << ": " << it.key().toStdString();
+    for (const char* lingua : {"es", "en"}) {
+        const auto ts = LeTs(QStringLiteral(KELTO_TS_DIR "/kelto_financeiro_") + QLatin1String(lingua) + u".ts"_s);
+        for (auto it = ts.cbegin(); it != ts.cend(); ++it)
+            EXPECT_FALSE(it.key().contains(espacoReticencias)) << lingua << " key: " << it.key().toStdString();
+    }
+}
+
 // The small dialogs' two buttons speak one language: "Aceptar" beside "Cancelar", not "Cancela".
 TEST(Traducoes, TheDialogButtonsOfASpanishSessionAreSpanish)
 {

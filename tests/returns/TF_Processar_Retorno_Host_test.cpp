@@ -204,12 +204,12 @@ TEST_F(FormHost, TheFormSpeaksTheClerksWordsAndAppliesOnlyWhatItShows)
                            QStringLiteral("Retorno processado: 3 confirmado(s), 0 agendado(s), 1 rejeitado(s)."));
     f.b_processaClick();
     EXPECT_FALSE(f.b_processa->isEnabled());
-    f.b_executarClick();  // the confirmed items give no row any more: the rejection stays
+    f.b_executarClick();  // the confirmed items give no row any more: the rejection stays, shown as applied
     ASSERT_EQ(f.grade->rowCount(), 1);
-    ASSERT_TRUE(f.b_processa->isEnabled());
-    dialogos.expectMessage(ui::MsgKind::Information,
-                           QStringLiteral("Retorno processado: 0 confirmado(s), 0 agendado(s), 0 rejeitado(s). 1 linha(s) sem "
-                                          "efeito: já aplicadas antes ou sem pagamento identificado."));
+    EXPECT_EQ(f.grade->item(0, 1)->text(), u"Já aplicado");
+    EXPECT_EQ(f.lblTotais->text(), u"Pagos: 0 (R$ 0,00)    Agendados: 0 (R$ 0,00)    Rejeitados: 0 (R$ 0,00)    Sem efeito: 0"
+                                   u"    Já aplicados antes: 1");
+    EXPECT_FALSE(f.b_processa->isEnabled());
     f.b_processaClick();
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"), u"4");
     EXPECT_EQ(dialogos.pending(), 0);
@@ -553,6 +553,46 @@ TEST_F(FormHostArquivo, ADatabaseThatCannotBeWrittenIsToldInWords)
     noArquivo->execScript(QStringLiteral("PRAGMA query_only = 0"));
     EXPECT_EQ(dialogos.pending(), 0);
     nadaGravado();
+}
+
+// A return applied before and read again, in another window: its scheduled and rejected rows
+// show as applied, count in no total to apply, and leave nothing to process.
+TEST_F(FormHost, ARereadReturnShowsItsRowsAsAppliedBefore)
+{
+    const QStringList linhas =
+        simulacao::SimulaRetornoCNAB240(simulacao::LeArquivoBanco(remessa()), QDate(2024, 3, 14), [](int ordem, const QString&) {
+            simulacao::RespostaBanco r;
+            if (ordem == 2) r.desfecho = simulacao::Desfecho::Rejeitado;
+            if (ordem == 3) r.desfecho = simulacao::Desfecho::Agendado, r.data = QDate(2024, 3, 18);
+            return r;
+        });
+    const QString caminho = pasta.filePath(QStringLiteral("PG140301.RET"));
+    simulacao::GravaArquivoBanco(caminho, linhas);
+    {
+        host::TF_Processar_Retorno_Host f(*banco, &Resolve);
+        ASSERT_TRUE(f.setBanco(41));
+        f.Edit2->setText(caminho);
+        f.b_executarClick();
+        dialogos.expectMessage(ui::MsgKind::Information,
+                               QStringLiteral("Retorno processado: 2 confirmado(s), 1 agendado(s), 1 rejeitado(s)."));
+        f.b_processaClick();
+    }
+    host::TF_Processar_Retorno_Host f(*banco, &Resolve);
+    ASSERT_TRUE(f.setBanco(41));
+    f.Edit2->setText(caminho);
+    f.b_executarClick();
+    ASSERT_EQ(f.grade->rowCount(), 2);
+    EXPECT_EQ(f.grade->item(0, 1)->text(), u"Já aplicado");
+    EXPECT_EQ(f.grade->item(1, 1)->text(), u"Já aplicado");
+    EXPECT_EQ(f.lblTotais->text(), u"Pagos: 0 (R$ 0,00)    Agendados: 0 (R$ 0,00)    Rejeitados: 0 (R$ 0,00)    Sem efeito: 0"
+                                   u"    Já aplicados antes: 2");
+    EXPECT_FALSE(f.b_processa->isEnabled());
+    // A later answer of the bank for the scheduled item is new: it is to apply.
+    exec(QStringLiteral("DELETE FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO WHERE SITUACAO = 'A'"));
+    f.b_executarClick();
+    EXPECT_EQ(f.grade->item(1, 1)->text(), u"Agendado");
+    EXPECT_TRUE(f.b_processa->isEnabled());
+    EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // A bad effective date is told with its line and field, with the file and the bank.

@@ -6,6 +6,7 @@
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/SpinEdit.h"
 #include "shared/C_Detail_Grid.h"
 #include "shared/C_Filter.h"
 #include "shared/C_Form.h"
@@ -243,6 +244,39 @@ TEST(BaseForms, EnterAsTabKeepsEnterOnlyInTheControlsOfEachClass)
             verificaEnter<TF_Print_Form>(c);
         else
             verificaEnter<TF_Detail_Grid>(c);
+    }
+}
+
+// A small dialog ends on Enter in its last field, as the copy-number dialog of the cheques with
+// its one field: between fields Enter still moves on, and a disabled OK is not pressed.
+TEST(BaseForms, EnterInTheLastFieldOfASmallDialogPressesOk)
+{
+    struct Dialogo : TFilter {
+        int ok = 0;
+        void B_OKClick() override { ++ok; }
+    };
+    for (int campos : {1, 2}) {
+        SCOPED_TRACE(campos);
+        Dialogo f;
+        // The last field a number, as the copy number is.
+        QList<QWidget*> e;
+        if (campos == 2) f.ClientLayout()->addWidget(e.emplace_back(new QLineEdit(f.Client())));
+        f.ClientLayout()->addWidget(e.emplace_back(new ui::SpinEdit(f.Client())));
+        mostraAtiva(f, e.first());
+        if (campos == 2) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), e[1]->focusProxy() ? e[1]->focusProxy() : e[1])
+                << "Enter between fields moves on";
+            EXPECT_EQ(f.ok, 0);
+        }
+        QWidget* ultimo = QApplication::focusWidget();
+        ASSERT_NE(ultimo, nullptr);
+        QTest::keyClick(ultimo, Qt::Key_Return);
+        EXPECT_EQ(f.ok, 1) << "Enter in the last field is OK";
+        EXPECT_EQ(QApplication::focusWidget(), ultimo);
+        f.B_OK->setEnabled(false);
+        QTest::keyClick(ultimo, Qt::Key_Return);
+        EXPECT_EQ(f.ok, 1);
     }
 }
 

@@ -54,7 +54,11 @@ TEST_F(Erro, ShowsTheFriendlyTextAndKeepsTheRawOne)
     EXPECT_EQ(erro.mensagemTecnica(), QStringLiteral("UNIQUE constraint failed: X.Y"));
     EXPECT_EQ(erro.Caption(), QStringLiteral("Mensagem"));
     EXPECT_EQ(erro.size(), QSize(479, 208));
+    // A title bar with its caption: the clerk sees what the window is and can move it aside.
+    EXPECT_FALSE(erro.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(erro.windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
     EXPECT_TRUE(
+
         StatementLog::Entries().contains(QStringLiteral("select kelto.pkg_erro.mensagem_erro(:1) mensagem from dual\r\n")));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A fake lp and lpstat first in PATH, for the tests of a CUPS queue: lp writes down its arguments
 // and environment, keeps the job it was given (lp.job, each job appended) and answers as the test
-// tells it (Responde) or kills its caller (MataQuemChama); lpstat -a says every queue accepts jobs, lpstat -p answers Estado.
+// tells it (Responde), kills its caller (MataQuemChama) or never answers (NaoResponde); lpstat -a says every queue accepts jobs, lpstat -p answers Estado.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -19,6 +19,7 @@ public:
                                       "env > \"$d/lp.env\"\n"
                                       "echo \"$@\" > \"$d/lp.args\"\n"
                                       "[ -f \"$d/lp.mata\" ] && kill -9 $PPID\n"
+                                      "[ -f \"$d/lp.demora\" ] && exec sleep 60\n"
                                       "codigo=$(cat \"$d/lp.codigo\" 2>/dev/null || echo 0)\n"
                                       "[ -f \"$d/lp.saida\" ] && cat \"$d/lp.saida\" >&2\n"
                                       "for a; do job=\"$a\"; done\n"
@@ -45,6 +46,8 @@ public:
     }
     // lp kills the process that runs it, as a run cut short while the job is handed over.
     void MataQuemChama() { Grava(QStringLiteral("lp.mata"), "1"); }
+    // lp never answers, as a spooler that hangs.
+    void NaoResponde() { Grava(QStringLiteral("lp.demora"), "1"); }
     void Estado(const QByteArray& saida) { Grava(QStringLiteral("lpstat.saida"), saida); }
     QByteArray Le(const QString& nome) const
     {

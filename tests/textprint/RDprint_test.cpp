@@ -497,13 +497,18 @@ TEST_F(RDprintTest, FecharWritesExactlyTheBytesToTheQueueOfTheSettings)
         {"the settings file", std::nullopt, Arquivo("ini.prn"), {}, "ini.prn"},
         {"a path with a comma in the settings file", std::nullopt, Arquivo("a,b.prn"), {}, "a,b.prn"},
     };
+    int caso = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         for (const char* n : {"amb.prn", "ini.prn", "propria.prn", "a,b.prn"}) QFile::remove(Arquivo(QLatin1String(n)));
         Ambiente amb("KELTO_IMPRESSORA_MATRICIAL", c.ambiente);
+        // A settings file of its own for each case: Qt keeps a file it has read by its size and
+        // time, and two of the same size written within a tick would read as the first.
+        const QString iniDoCaso = Arquivo(QStringLiteral("kelto%1.ini").arg(++caso));
+        Ambiente configuracaoDoCaso("KELTO_SETTINGS_FILE", iniDoCaso.toUtf8());
         {
             // As a person writes it: a comma unquoted.
-            QFile f(ini);
+            QFile f(iniDoCaso);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write("[impressao]\nimpressora_matricial=file:" + c.chave.toUtf8() + "\n");
         }
@@ -552,7 +557,8 @@ TEST_F(RDprintTest, AJobWithNothingPrintedSendsNothingAndNeedsNoQueue)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{});
 }
 
-TEST_F(RDprintTest, EnviaFilaImpressaoToAFileReplacesItWholeAndReportsAFailure)
+// A file takes the jobs one after another, as a printer's port prints them: none is lost.
+TEST_F(RDprintTest, EnviaFilaImpressaoToAFileAddsEachJobAfterTheOthersAndReportsAFailure)
 {
     const QString caminho = Arquivo(QStringLiteral("Cheque.prn"));
     {
@@ -562,7 +568,23 @@ TEST_F(RDprintTest, EnviaFilaImpressaoToAFileReplacesItWholeAndReportsAFailure)
     }
     const QByteArray bytes("CHEQUE 1\r\n\x0c", 11);
     EnviaFilaImpressao(bytes, QStringLiteral("file:") + caminho);
-    EXPECT_EQ(LeArquivo(caminho), bytes);
+    EXPECT_EQ(LeArquivo(caminho), QByteArray(1000, 'x') + bytes);
+    const QByteArray segundo("CHEQUE 2\r\n\x0c", 11);
+    EnviaFilaImpressao(segundo, QStringLiteral("file:") + caminho);
+    EXPECT_EQ(LeArquivo(caminho), QByteArray(1000, 'x') + bytes + segundo);
+    // A new file is made for the first job.
+    EnviaFilaImpressao(bytes, QStringLiteral("file:") + Arquivo(QStringLiteral("novo.prn")));
+    EXPECT_EQ(LeArquivo(Arquivo(QStringLiteral("novo.prn"))), bytes);
+    // A link in the file's place is not followed: its target is left as it was.
+    const QString alvo = Arquivo(QStringLiteral("alvo.txt"));
+    {
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alheio");
+    }
+    ASSERT_TRUE(QFile::link(alvo, Arquivo(QStringLiteral("link.prn"))));
+    EXPECT_THROW(EnviaFilaImpressao(bytes, QStringLiteral("file:") + Arquivo(QStringLiteral("link.prn"))), EInOutError);
+    EXPECT_EQ(LeArquivo(alvo), QByteArray("alheio"));
 
     // The settings' queue when none is given.
     Ambiente amb("KELTO_IMPRESSORA_MATRICIAL", "file:" + Arquivo(QStringLiteral("padrao.prn")).toUtf8());
@@ -664,6 +686,18 @@ TEST_F(RDprintTest, LpIsWaitedForAndItsRefusalIsAnErrorInItsOwnWords)
     lp.Estado("printer epson is idle.  enabled since Wed 16 Dec 2026 09:00:00\n");
     EnviaFilaImpressao(bytes, QStringLiteral("epson"));
     EXPECT_EQ(dialogos.messages().size(), 1);
+
+    // An lp that does not answer within its time limit is stopped, and told so.
+    lp.NaoResponde();
+    const int espera = DefineEsperaLp(1);
+    try {
+        EnviaFilaImpressao(bytes, QStringLiteral("epson"));
+        ADD_FAILURE() << "a job lp never confirmed was taken as printed";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("A fila de impressão epson não confirmou o trabalho: o lp não respondeu em 1 s e "
+                                              "foi interrompido. Veja na fila se o trabalho chegou antes de imprimir de novo."));
+    }
+    DefineEsperaLp(espera);
 }
 
 // --- the printable document ---
@@ -765,10 +799,16 @@ TEST_F(RDprintTest, TheQueueIsCheckedBeforeAnythingIsNumbered)
          "epson_lx accepting requests since Wed 16 Dec 2026 09:00:00\n", nullptr},
         {"a CUPS queue that refuses jobs", QStringLiteral("epson_lx"), 0,
          "epson_lx not accepting requests since Wed 16 Dec 2026 - Paper jam\n",
-         "A fila de impressão epson_lx não existe ou não aceita trabalhos"},
+         "A fila de impressão epson_lx está recusando trabalhos: nada foi impresso. Peça a quem cuida das impressoras que "
+         "volte a aceitar trabalhos nela. Motivo dado na fila: Paper jam"},
+        {"a CUPS queue that refuses jobs, its reason below", QStringLiteral("epson_lx"), 0,
+         "epson_lx not accepting requests since Wed 16 Dec 2026 09:00:00 -\n\tRejecting Jobs\n",
+         "A fila de impressão epson_lx está recusando trabalhos: nada foi impresso. Peça a quem cuida das impressoras que "
+         "volte a aceitar trabalhos nela. Motivo dado na fila: Rejecting Jobs"},
         {"a CUPS queue that does not exist", QStringLiteral("sumida"), 1,
          "lpstat: Invalid destination name in list \"sumida\".\n",
-         "A fila de impressão sumida não existe ou não aceita trabalhos"},
+         "A fila de impressão sumida não existe neste computador: nada foi impresso. Verifique o nome da fila na "
+         "configuração da impressora matricial."},
         {"another queue's answer", QStringLiteral("epson"), 0, "epson_lx accepting requests since today\n",
          "A fila de impressão epson não existe"},
         {"lpstat cannot run", QStringLiteral("epson_lx"), -1, {}, "o comando lpstat não pôde ser executado"},
@@ -790,6 +830,10 @@ TEST_F(RDprintTest, TheQueueIsCheckedBeforeAnythingIsNumbered)
         } catch (const EInOutError& e) {
             ASSERT_NE(c.erro, nullptr) << e.Message().toStdString();
             EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.erro))) << e.Message().toStdString();
+            // lpstat's answer is told in the clerk's words, on one line.
+            EXPECT_FALSE(e.Message().contains(u'\n')) << e.Message().toStdString();
+            EXPECT_FALSE(e.Message().contains(QStringLiteral("accepting requests"))) << e.Message().toStdString();
+            EXPECT_FALSE(e.Message().contains(QStringLiteral("Invalid destination"))) << e.Message().toStdString();
         }
         if (!c.fila.startsWith(QLatin1String("file:")) && !c.fila.isEmpty() && !c.fila.startsWith(u'-')) {
             EXPECT_EQ(lpstat.programa, QStringLiteral("lpstat"));
