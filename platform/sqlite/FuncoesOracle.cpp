@@ -289,16 +289,6 @@ void resultadoDecimal(sqlite3_context* ctx, Decimal d)
     sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
 }
 
-// A number for SQLite to compare and compute with: whole, an INTEGER; else the closest REAL.
-void resultadoNumero(sqlite3_context* ctx, Decimal d)
-{
-    normaliza(d);
-    if (d.escala == 0 && d.m >= std::numeric_limits<qint64>::min() && d.m <= std::numeric_limits<qint64>::max())
-        return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d.m));
-    const QByteArray t = textoDecimal(d).toLatin1();
-    sqlite3_result_double(ctx, std::strtod(t.constData(), nullptr));
-}
-
 // ---------------------------------------------------------------------------------------------
 
 void erro(sqlite3_context* ctx, const char* msg) { sqlite3_result_error(ctx, msg, -1); }
@@ -549,22 +539,6 @@ void erroDe(sqlite3_context* ctx, Estado e)
     erro(ctx, e == Estado::Excede ? kOverflow : e == Estado::Longo ? kLongo : kInvalido);
 }
 
-// Exact arithmetic for TO_CHAR's first argument.
-void fnNum(sqlite3_context* ctx, sqlite3_value** a, char op)
-{
-    if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(ctx);
-    Decimal x, y, r;
-    if (Estado e = decimalDeValor(a[0], x); e != Estado::Ok) return erroDe(ctx, e);
-    if (Estado e = decimalDeValor(a[1], y); e != Estado::Ok) return erroDe(ctx, e);
-    if (op == '/' && y.m == 0) return erro(ctx, "ORA-01476: divisor is equal to zero");
-    if (Estado e = opera(x, y, op, r); e != Estado::Ok) return erroDe(ctx, e);
-    resultadoDecimal(ctx, r);
-}
-void fnSoma(sqlite3_context* c, int, sqlite3_value** a) { fnNum(c, a, '+'); }
-void fnSub(sqlite3_context* c, int, sqlite3_value** a) { fnNum(c, a, '-'); }
-void fnMul(sqlite3_context* c, int, sqlite3_value** a) { fnNum(c, a, '*'); }
-void fnDiv(sqlite3_context* c, int, sqlite3_value** a) { fnNum(c, a, '/'); }
-
 // ---------------------------------------------------------------------------------------------
 // NUMBER wherever a statement computes. A value holds what SQLite holds: a whole number of 64
 // bits exactly, any other one as the double closest to its first 15 significant digits (what a
@@ -649,7 +623,8 @@ void resultadoOracle(sqlite3_context* ctx, Decimal d)
 }
 
 // a + b, a - b, a * b and a / b wherever a statement writes them; NULL or an empty text gives NULL.
-template <char Op>
+// Exato: in TO_CHAR's first argument, where every digit up to 36 is kept (a text beyond 64 bits).
+template <char Op, bool Exato = false>
 void fnOperacao(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     const int tx = sqlite3_value_type(a[0]), ty = sqlite3_value_type(a[1]);
@@ -663,11 +638,11 @@ void fnOperacao(sqlite3_context* ctx, int, sqlite3_value** a)
     }
     if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(ctx);
     Decimal x, y, r;
-    if (Estado e = operando(a[0], x); e != Estado::Ok) return erroDe(ctx, e);
-    if (Estado e = operando(a[1], y); e != Estado::Ok) return erroDe(ctx, e);
+    if (Estado e = Exato ? decimalDeValor(a[0], x) : operando(a[0], x); e != Estado::Ok) return erroDe(ctx, e);
+    if (Estado e = Exato ? decimalDeValor(a[1], y) : operando(a[1], y); e != Estado::Ok) return erroDe(ctx, e);
     if (Op == '/' && y.m == 0) return erro(ctx, kZero);
     if (Estado e = opera(x, y, Op, r); e != Estado::Ok) return erroDe(ctx, e);
-    resultadoOracle(ctx, r);
+    Exato ? resultadoDecimal(ctx, r) : resultadoOracle(ctx, r);
 }
 
 // ROUND, TRUNC (of a number), FLOOR and CEIL; the places, when given, are truncated to a whole
@@ -1521,7 +1496,7 @@ void fnExtremo(sqlite3_context* ctx, int n, sqlite3_value** a)
             }
         }
         if (numerico(a[melhor])) return sqlite3_result_value(ctx, a[melhor]);
-        return resultadoNumero(ctx, m);
+        return resultadoOracle(ctx, m);
     }
     int melhor = 0;
     QString m = texto(a[0]);
@@ -1704,10 +1679,10 @@ void RegistraFuncoesOracle(sqlite3* db)
     reg(db, "nvl", 2, fnNvl);
     reg(db, "decode", -1, fnDecode);
     reg(db, "kelto_concat", -1, fnConcat);
-    reg(db, "kelto_num_soma", 2, fnSoma);
-    reg(db, "kelto_num_sub", 2, fnSub);
-    reg(db, "kelto_num_mul", 2, fnMul);
-    reg(db, "kelto_num_div", 2, fnDiv);
+    reg(db, "kelto_num_soma", 2, fnOperacao<'+', true>);
+    reg(db, "kelto_num_sub", 2, fnOperacao<'-', true>);
+    reg(db, "kelto_num_mul", 2, fnOperacao<'*', true>);
+    reg(db, "kelto_num_div", 2, fnOperacao<'/', true>);
     reg(db, "kelto_soma", 2, fnOperacao<'+'>);
     reg(db, "kelto_sub", 2, fnOperacao<'-'>);
     reg(db, "kelto_mul", 2, fnOperacao<'*'>);
