@@ -3,13 +3,12 @@
 // Pass 5: a || b || c becomes kelto_concat(a, b, c): a NULL is an empty text and an all-empty
 // result is NULL, as in Oracle.
 
-// Pass 6: arithmetic inside TO_CHAR(expr, 'number mask') is done in exact decimals, so that a
-// product of long TO_NUMBER values keeps every digit (SQLite would turn it into a double).
-
-// Pass 6b: Oracle's numbers elsewhere. Every other a * b, a / b, a + b and a - b becomes
-// kelto_mul, kelto_div, kelto_soma or kelto_sub of its operands, which compute in decimals (SQLite
-// would add doubles, and divide two INTEGERs into an INTEGER: 7 / 2 = 3, Oracle's 3.5). A number
-// written with more digits than a value holds is refused.
+// Pass 6: Oracle's numbers. Every a * b, a / b, a + b and a - b becomes kelto_mul, kelto_div,
+// kelto_soma or kelto_sub of its operands, which compute in decimals (SQLite would add doubles,
+// and divide two INTEGERs into an INTEGER: 7 / 2 = 3, Oracle's 3.5). In the first argument of
+// TO_CHAR(expr, 'number mask') they are kelto_num_*, which keep every digit up to 36, so that a
+// product of long TO_NUMBER values is formatted whole. A number written with more digits than a
+// value holds is refused.
 
 // Pass 6c: a text compared with a number is read as a number, as Oracle converts it: a literal
 // (10 > '9'), a text column (cod > 9 with '10'), a text function's value. SQLite would hold every
@@ -146,7 +145,6 @@ int termoDesde(const Tokens& t, int b)
     return e;
 }
 
-// SQLite's own parser refuses far less deep a nesting.
 constexpr int kNivelMaximo = 200;
 
 bool mascaraNumerica(const QString& literal)
@@ -163,82 +161,6 @@ bool mascaraNumerica(const QString& literal)
     }
     return digito;
 }
-
-// Recursive descent over significant tokens [a, b]: expr := term (+|- term)*, term := factor (*|/ factor)*.
-struct Aritmetica {
-    const Tokens& t;
-    QVector<int> s;  // significant token indexes
-    int pos = 0;
-    bool temOperacao = false;
-    int nivel = 0;
-
-    // Each level is a call of its own: beyond this many the statement is refused, not the stack spent.
-    void desce()
-    {
-        if (++nivel > kNivelMaximo)
-            throw EDatabaseError(
-                QStringLiteral("an expression nested more than %1 levels deep is not translated").arg(kNivelMaximo));
-    }
-
-    bool fim() const { return pos >= s.size(); }
-    const Token& atual() const { return t[s[pos]]; }
-
-    bool expr(QString& out)
-    {
-        if (!termo(out)) return false;
-        while (!fim() && (atual().simbolo("+") || atual().simbolo("-"))) {
-            QString f = atual().simbolo("+") ? QStringLiteral("kelto_num_soma") : QStringLiteral("kelto_num_sub");
-            ++pos;
-            QString dir;
-            if (!termo(dir)) return false;
-            out = f + QLatin1Char('(') + out + QLatin1String(", ") + dir + QLatin1Char(')');
-            temOperacao = true;
-        }
-        return true;
-    }
-    bool termo(QString& out)
-    {
-        if (!fator(out)) return false;
-        while (!fim() && (atual().simbolo("*") || atual().simbolo("/"))) {
-            QString f = atual().simbolo("*") ? QStringLiteral("kelto_num_mul") : QStringLiteral("kelto_num_div");
-            ++pos;
-            QString dir;
-            if (!fator(dir)) return false;
-            out = f + QLatin1Char('(') + out + QLatin1String(", ") + dir + QLatin1Char(')');
-            temOperacao = true;
-        }
-        return true;
-    }
-    bool fator(QString& out)
-    {
-        if (fim()) return false;
-        if (atual().simbolo("-")) {
-            ++pos;
-            QString x;
-            desce();
-            if (!fator(x)) return false;
-            --nivel;
-            out = QLatin1String("kelto_num_sub(0, ") + x + QLatin1Char(')');
-            temOperacao = true;
-            return true;
-        }
-        if (atual().simbolo("(")) {
-            ++pos;
-            desce();
-            if (!expr(out)) return false;
-            --nivel;
-            if (fim() || !atual().simbolo(")")) return false;
-            ++pos;
-            return true;
-        }
-        int ini = s[pos];
-        int e = primarioDesde(t, ini);
-        if (e < 0) return false;
-        out = junta(t, ini, e + 1);
-        while (!fim() && s[pos] <= e) ++pos;
-        return true;
-    }
-};
 
 }  // namespace
 
@@ -274,52 +196,6 @@ QString passaConcatenacao(QString sql)
     return sql;
 }
 
-QString passaAritmeticaExata(QString sql)
-{
-    Tokens t = tokeniza(sql);
-    int nivel = 0;
-    for (const Token& k : t)
-        if (k.simbolo("(") && ++nivel > kNivelMaximo)
-            throw EDatabaseError(
-                QStringLiteral("an expression nested more than %1 levels deep is not translated").arg(kNivelMaximo));
-        else if (k.simbolo(")"))
-            --nivel;
-    QString out;
-    int copiado = 0;
-    for (int i = 0; i < t.size(); ++i) {
-        if (!t[i].palavra("TO_CHAR")) continue;
-        int abre = proximoSig(t, i);
-        if (abre < 0 || !t[abre].simbolo("(")) continue;
-        int fecha = fechaParenteses(t, abre);
-        if (fecha < 0) continue;
-        // first argument: up to the first comma at this level
-        int virgula = -1, d = 0;
-        for (int j = abre + 1; j < fecha; ++j) {
-            if (t[j].simbolo("("))
-                ++d;
-            else if (t[j].simbolo(")"))
-                --d;
-            else if (d == 0 && t[j].simbolo(",")) {
-                virgula = j;
-                break;
-            }
-        }
-        if (virgula < 0) continue;
-        int masc = proximoSig(t, virgula);
-        if (masc < 0 || t[masc].tipo != T::Literal || !mascaraNumerica(t[masc].s)) continue;
-        Aritmetica a{t, {}};
-        for (int j = abre + 1; j < virgula; ++j)
-            if (t[j].sig()) a.s.push_back(j);
-        QString expr;
-        if (!a.expr(expr) || !a.fim() || !a.temOperacao) continue;
-        out += junta(t, copiado, abre + 1) + expr;
-        copiado = virgula;
-        i = virgula;
-    }
-    if (copiado == 0) return sql;
-    return out + junta(t, copiado, t.size());
-}
-
 namespace {
 
 // Calls whose value is a number.
@@ -344,24 +220,80 @@ bool fimDeOperando(const Token& k)
            && !umaDe(k, {"LIMIT", "OFFSET", "DEFAULT", "RETURNING", "PRIOR", "CHECK", "OVER", "PARTITION", "ROWS", "RANGE"});
 }
 
-// The first binary operator left of the products' (* /) or of the sums' (+ -), rewritten as its
-// call; false when none is left. A product goes first, so that it is one operand of a sum.
-bool reescreveOperacao(QString& sql, bool produto)
+// Whether token i stands in the first argument of TO_CHAR(x, 'number mask') among operands,
+// operators and parentheses that group (or that the exact operations already written open).
+bool naMascaraNumerica(const Tokens& t, int i)
 {
+    bool virgula = false;
+    for (int j = anteriorSig(t, i); j >= 0; j = anteriorSig(t, j)) {
+        const Token& k = t[j];
+        if (k.simbolo(")")) {
+            j = abreParenteses(t, j);
+            if (j < 0) return false;
+        } else if (k.simbolo(",")) {
+            virgula = true;
+        } else if (k.simbolo("(")) {
+            const int f = anteriorSig(t, j);
+            if (f >= 0 && t[f].palavra("TO_CHAR")) {
+                if (virgula) return false;
+                int d = 0, m = -1;
+                for (int x = j + 1; x < t.size() && m < 0; ++x) {
+                    if (t[x].simbolo("("))
+                        ++d;
+                    else if (t[x].simbolo(")") && d-- == 0)
+                        return false;
+                    else if (d == 0 && t[x].simbolo(","))
+                        m = proximoSig(t, x);
+                }
+                return m >= 0 && t[m].tipo == T::Literal && mascaraNumerica(t[m].s);
+            }
+            if (f >= 0 && t[f].tipo == T::Palavra && t[f].s.startsWith(QLatin1String("kelto_num_"))) {
+                j = f;
+                virgula = false;
+            } else if (virgula || (f >= 0 && fimDeOperando(t[f]))) {
+                return false;  // a list, or a call of another function
+            }
+        } else if (!(fimDeOperando(k) || k.simbolo(".") || k.simbolo("+") || k.simbolo("-") || k.simbolo("*")
+                     || k.simbolo("/"))) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// The first binary operator left of the products' (* /) or of the sums' (+ -), rewritten as its
+// call; false when none is left. A product goes first, so that it is one operand of a sum. Last,
+// a sign in TO_CHAR's exact arithmetic: -x is 0 - x there, where SQLite would make x a double.
+bool reescreveOperacao(QString& sql, int passo)
+{
+    const bool produto = passo == 0;
     Tokens t = tokeniza(sql);
     int op = -1;
     for (int i = 0; i < t.size() && op < 0; ++i) {
         if (t[i].tipo != T::Simbolo) continue;
         if (!(produto ? t[i].simbolo("*") || t[i].simbolo("/") : t[i].simbolo("+") || t[i].simbolo("-"))) continue;
         const int a = anteriorSig(t, i), b = proximoSig(t, i);
+        if (passo == 2) {
+            if (t[i].simbolo("-") && b >= 0 && (a < 0 || !fimDeOperando(t[a])) && primarioDesde(t, b) >= 0
+                && naMascaraNumerica(t, i))
+                op = i;
+            continue;
+        }
         if (a < 0 || b < 0 || !fimDeOperando(t[a])) continue;
         if (t[i].simbolo("*") && (t[b].simbolo(")") || t[b].simbolo(",") || t[b].palavra("FROM"))) continue;  // count(*)
         op = i;
     }
     if (op < 0) return false;
+    const bool exato = naMascaraNumerica(t, op);
+    if (passo == 2) {
+        const int e = primarioDesde(t, proximoSig(t, op));
+        sql = junta(t, 0, op) + QLatin1String("kelto_num_sub(0, ") + junta(t, proximoSig(t, op), e + 1).trimmed()
+              + QLatin1Char(')') + junta(t, e + 1, t.size());
+        return true;
+    }
     int ini = primarioAte(t, anteriorSig(t, op));
     if (ini >= 0 && t[ini].palavra("OVER")) ini = primarioAte(t, anteriorSig(t, ini));  // a window: its call too
-    if (ini >= 0 && !produto) {                                                         // -a + b: the sign is a's
+    if (ini >= 0 && !produto && !exato) {                                               // -a + b: the sign is a's
         const int sinal = anteriorSig(t, ini);
         if (sinal >= 0 && (t[sinal].simbolo("-") || t[sinal].simbolo("+"))) {
             const int antes = anteriorSig(t, sinal);
@@ -379,12 +311,10 @@ bool reescreveOperacao(QString& sql, bool produto)
     if (ini < 0 || e < 0)
         throw EDatabaseError(QStringLiteral("operand of %1 not understood near: %2")
                                  .arg(t[op].s, junta(t, std::max(op - 8, 0), std::min(op + 8, int(t.size()))).trimmed()));
-    const char* f = t[op].simbolo("*")   ? "kelto_mul("
-                    : t[op].simbolo("/") ? "kelto_div("
-                    : t[op].simbolo("+") ? "kelto_soma("
-                                         : "kelto_sub(";
-    sql = junta(t, 0, ini) + QLatin1String(f) + junta(t, ini, anteriorSig(t, op) + 1).trimmed() + QLatin1String(", ")
-          + junta(t, b, e + 1).trimmed() + QLatin1Char(')') + junta(t, e + 1, t.size());
+    const char* f = t[op].simbolo("*") ? "mul(" : t[op].simbolo("/") ? "div(" : t[op].simbolo("+") ? "soma(" : "sub(";
+    sql = junta(t, 0, ini) + QLatin1String(exato ? "kelto_num_" : "kelto_") + QLatin1String(f)
+          + junta(t, ini, anteriorSig(t, op) + 1).trimmed() + QLatin1String(", ") + junta(t, b, e + 1).trimmed()
+          + QLatin1Char(')') + junta(t, e + 1, t.size());
     return true;
 }
 
@@ -421,21 +351,23 @@ void confereLiteral(const Token& k)
 
 QString passaNumeros(QString sql)
 {
-    // every pass over the statement reads it anew: enough for any statement written by hand
-    constexpr int kOperacoes = 2000;
-    bool operadores = false;
+    // every operation rewritten reads the statement anew: enough for any statement written by hand
+    constexpr int kOperacoes = 500;
+    int operadores = 0, nivel = 0;
     for (const Token& k : tokeniza(sql)) {
         if (k.tipo == T::Numero) confereLiteral(k);
-        operadores = operadores || k.simbolo("*") || k.simbolo("/") || k.simbolo("+") || k.simbolo("-");
+        if (k.simbolo("*") || k.simbolo("/") || k.simbolo("+") || k.simbolo("-")) ++operadores;
+        // SQLite's own parser refuses far less deep a nesting; the rewrite never goes that far
+        if (k.simbolo("(") && ++nivel > kNivelMaximo)
+            throw EDatabaseError(
+                QStringLiteral("an expression nested more than %1 levels deep is not translated").arg(kNivelMaximo));
+        if (k.simbolo(")")) --nivel;
     }
-    if (!operadores) return sql;
-    for (bool produto : {true, false}) {
-        int n = 0;
-        while (reescreveOperacao(sql, produto))
-            if (++n > kOperacoes)
-                throw EDatabaseError(
-                    QStringLiteral("more than %1 arithmetic operations in one statement are not translated").arg(kOperacoes));
-    }
+    if (operadores > kOperacoes)
+        throw EDatabaseError(
+            QStringLiteral("more than %1 arithmetic operators in one statement are not translated").arg(kOperacoes));
+    for (int passo : {0, 1, 2})
+        while (operadores > 0 && reescreveOperacao(sql, passo)) {}
     return sql;
 }
 

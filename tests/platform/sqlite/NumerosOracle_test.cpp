@@ -136,8 +136,7 @@ TEST(NumerosOracle, DeepNestingIsRefusedNotACrash)
             linhas(*st);
             ADD_FAILURE() << "no refusal";
         } catch (const kelto::EDatabaseError& e) {
-            EXPECT_TRUE(e.Message().contains(QLatin1String("nested")) || e.Message().contains(QLatin1String("stack")))
-                << e.Message().left(200).toStdString();
+            EXPECT_TRUE(e.Message().contains(QLatin1String("not translated"))) << e.Message().left(200).toStdString();
         }
     }
 }
