@@ -63,6 +63,13 @@ const std::vector<Caso> kCasos = {
     {"TO_NUMBER of a long text in arithmetic is refused, not rounded", "select to_number('1234567890.123456789') * 1 from dual",
      "erro: ORA-01426"},
     {"TO_NUMBER of a long text keeps its digits", "select to_number('1234567890.123456789') from dual", "1234567890.123456789"},
+    {"TO_CHAR of exact arithmetic keeps every digit, a sign too",
+     "select to_char(-to_number('123456789012345678901234567890') * 2, 'FM999999999999999999999999999999') from dual",
+     "-246913578024691357802469135780"},
+    {"TO_CHAR of exact arithmetic over a call",
+     "select to_char(nvl(to_number('12345678901234567890'), 0) + 1, 'FM999999999999999999999') from dual",
+     "12345678901234567891"},
+    {"TO_CHAR without a number mask computes as everywhere", "select to_char(0.1 + 0.2) from dual", ".3"},
     // SQLite's functions answer with Oracle's meaning ("ROUND (number)", "TRUNC (number)", "MOD",
     // "Implicit Data Conversion", "LIKE Condition")
     {"ROUND with negative places rounds left of the point",
