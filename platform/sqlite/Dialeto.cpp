@@ -20,7 +20,6 @@ QString reescreveSql(const QString& sql, const OpcoesDialeto& op, QVector<Parame
     s = passaRownum(s);
     s = passaOrdem(s);
     s = passaConcatenacao(s);
-    s = passaAritmeticaExata(s);
     s = passaNumeros(s);
     s = passaComparacoes(s, op, comparados, sql);
     s = passaJanelaVazia(s);

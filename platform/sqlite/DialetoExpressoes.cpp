@@ -3,11 +3,12 @@
 // Pass 5: a || b || c becomes kelto_concat(a, b, c): a NULL is an empty text and an all-empty
 // result is NULL, as in Oracle.
 
-// Pass 6: arithmetic inside TO_CHAR(expr, 'number mask') is done in exact decimals, so that a
-// product of long TO_NUMBER values keeps every digit (SQLite would turn it into a double).
-
-// Pass 6b: Oracle's numbers elsewhere. Every other division a / b becomes kelto_div(a, b), since
-// SQLite divides two INTEGERs into an INTEGER (7 / 2 = 3, Oracle's 3.5).
+// Pass 6: Oracle's numbers. Every a * b, a / b, a + b and a - b becomes kelto_mul, kelto_div,
+// kelto_soma or kelto_sub of its operands, which compute in decimals (SQLite would add doubles,
+// and divide two INTEGERs into an INTEGER: 7 / 2 = 3, Oracle's 3.5). In the first argument of
+// TO_CHAR(expr, 'number mask') they are kelto_num_*, which keep every digit up to 36, so that a
+// product of long TO_NUMBER values is formatted whole. A number written with more digits than a
+// value holds is refused.
 
 // Pass 6c: a text compared with a number is read as a number, as Oracle converts it: a literal
 // (10 > '9'), a text column (cod > 9 with '10'), a text function's value. SQLite would hold every
@@ -144,6 +145,8 @@ int termoDesde(const Tokens& t, int b)
     return e;
 }
 
+constexpr int kNivelMaximo = 200;
+
 bool mascaraNumerica(const QString& literal)
 {
     QString m = literal.mid(1, literal.size() - 2).toUpper();
@@ -158,69 +161,6 @@ bool mascaraNumerica(const QString& literal)
     }
     return digito;
 }
-
-// Recursive descent over significant tokens [a, b]: expr := term (+|- term)*, term := factor (*|/ factor)*.
-struct Aritmetica {
-    const Tokens& t;
-    QVector<int> s;  // significant token indexes
-    int pos = 0;
-    bool temOperacao = false;
-
-    bool fim() const { return pos >= s.size(); }
-    const Token& atual() const { return t[s[pos]]; }
-
-    bool expr(QString& out)
-    {
-        if (!termo(out)) return false;
-        while (!fim() && (atual().simbolo("+") || atual().simbolo("-"))) {
-            QString f = atual().simbolo("+") ? QStringLiteral("kelto_num_soma") : QStringLiteral("kelto_num_sub");
-            ++pos;
-            QString dir;
-            if (!termo(dir)) return false;
-            out = f + QLatin1Char('(') + out + QLatin1String(", ") + dir + QLatin1Char(')');
-            temOperacao = true;
-        }
-        return true;
-    }
-    bool termo(QString& out)
-    {
-        if (!fator(out)) return false;
-        while (!fim() && (atual().simbolo("*") || atual().simbolo("/"))) {
-            QString f = atual().simbolo("*") ? QStringLiteral("kelto_num_mul") : QStringLiteral("kelto_num_div");
-            ++pos;
-            QString dir;
-            if (!fator(dir)) return false;
-            out = f + QLatin1Char('(') + out + QLatin1String(", ") + dir + QLatin1Char(')');
-            temOperacao = true;
-        }
-        return true;
-    }
-    bool fator(QString& out)
-    {
-        if (fim()) return false;
-        if (atual().simbolo("-")) {
-            ++pos;
-            QString x;
-            if (!fator(x)) return false;
-            out = QLatin1String("kelto_num_sub(0, ") + x + QLatin1Char(')');
-            temOperacao = true;
-            return true;
-        }
-        if (atual().simbolo("(")) {
-            ++pos;
-            if (!expr(out)) return false;
-            if (fim() || !atual().simbolo(")")) return false;
-            ++pos;
-            return true;
-        }
-        int ini = s[pos];
-        int e = primarioDesde(t, ini);
-        if (e < 0) return false;
-        out = junta(t, ini, e + 1);
-        while (!fim() && s[pos] <= e) ++pos;
-        return true;
-    }
-};
 
 }  // namespace
 
@@ -256,45 +196,6 @@ QString passaConcatenacao(QString sql)
     return sql;
 }
 
-QString passaAritmeticaExata(QString sql)
-{
-    Tokens t = tokeniza(sql);
-    QString out;
-    int copiado = 0;
-    for (int i = 0; i < t.size(); ++i) {
-        if (!t[i].palavra("TO_CHAR")) continue;
-        int abre = proximoSig(t, i);
-        if (abre < 0 || !t[abre].simbolo("(")) continue;
-        int fecha = fechaParenteses(t, abre);
-        if (fecha < 0) continue;
-        // first argument: up to the first comma at this level
-        int virgula = -1, d = 0;
-        for (int j = abre + 1; j < fecha; ++j) {
-            if (t[j].simbolo("("))
-                ++d;
-            else if (t[j].simbolo(")"))
-                --d;
-            else if (d == 0 && t[j].simbolo(",")) {
-                virgula = j;
-                break;
-            }
-        }
-        if (virgula < 0) continue;
-        int masc = proximoSig(t, virgula);
-        if (masc < 0 || t[masc].tipo != T::Literal || !mascaraNumerica(t[masc].s)) continue;
-        Aritmetica a{t, {}};
-        for (int j = abre + 1; j < virgula; ++j)
-            if (t[j].sig()) a.s.push_back(j);
-        QString expr;
-        if (!a.expr(expr) || !a.fim() || !a.temOperacao) continue;
-        out += junta(t, copiado, abre + 1) + expr;
-        copiado = virgula;
-        i = virgula;
-    }
-    if (copiado == 0) return sql;
-    return out + junta(t, copiado, t.size());
-}
-
 namespace {
 
 // Calls whose value is a number.
@@ -303,37 +204,170 @@ bool chamadaNumerica(const Tokens& t, int k)
     if (k < 0 || t[k].tipo != T::Palavra) return false;
     const int par = proximoSig(t, k);
     if (par < 0 || !t[par].simbolo("(")) return false;
-    return umaDe(t[k], {"TO_NUMBER", "LENGTH", "INSTR", "KELTO_DIV", "KELTO_NUM_SOMA", "KELTO_NUM_SUB", "KELTO_NUM_MUL",
-                        "KELTO_NUM_DIV", "COUNT", "SUM", "AVG", "ABS", "ROUND", "MOD"});
+    return umaDe(t[k], {"TO_NUMBER", "LENGTH", "INSTR", "KELTO_DIV", "KELTO_SOMA", "KELTO_SUB", "KELTO_MUL", "KELTO_NUM_SOMA",
+                        "KELTO_NUM_SUB", "KELTO_NUM_MUL", "KELTO_NUM_DIV", "COUNT", "SUM", "AVG", "ABS", "ROUND", "MOD", "FLOOR",
+                        "CEIL"});
 }
 
-// The first division left, rewritten; false when none is left.
-bool reescreveDivisao(QString& sql)
+// What may stand before a binary operator: the end of an operand (a word that begins a clause
+// or a value, as LIMIT -1 or DEFAULT -1, does not).
+bool fimDeOperando(const Token& k)
 {
+    if (k.simbolo(")") || k.tipo == T::Numero || k.tipo == T::Literal || k.tipo == T::Parametro) return true;
+    if (k.palavra("END") || k.palavra("NULL")) return true;
+    if (k.tipo == T::Aspas) return true;
+    return k.tipo == T::Palavra && !palavraReservada(k)
+           && !umaDe(k, {"LIMIT", "OFFSET", "DEFAULT", "RETURNING", "PRIOR", "CHECK", "OVER", "PARTITION", "ROWS", "RANGE"});
+}
+
+// Whether token i stands in the first argument of TO_CHAR(x, 'number mask') among operands,
+// operators and parentheses that group (or that the exact operations already written open).
+bool naMascaraNumerica(const Tokens& t, int i)
+{
+    bool virgula = false;
+    for (int j = anteriorSig(t, i); j >= 0; j = anteriorSig(t, j)) {
+        const Token& k = t[j];
+        if (k.simbolo(")")) {
+            j = abreParenteses(t, j);
+            if (j < 0) return false;
+        } else if (k.simbolo(",")) {
+            virgula = true;
+        } else if (k.simbolo("(")) {
+            const int f = anteriorSig(t, j);
+            if (f >= 0 && t[f].palavra("TO_CHAR")) {
+                if (virgula) return false;
+                int d = 0, m = -1;
+                for (int x = j + 1; x < t.size() && m < 0; ++x) {
+                    if (t[x].simbolo("("))
+                        ++d;
+                    else if (t[x].simbolo(")") && d-- == 0)
+                        return false;
+                    else if (d == 0 && t[x].simbolo(","))
+                        m = proximoSig(t, x);
+                }
+                return m >= 0 && t[m].tipo == T::Literal && mascaraNumerica(t[m].s);
+            }
+            if (f >= 0 && t[f].tipo == T::Palavra && t[f].s.startsWith(QLatin1String("kelto_num_"))) {
+                j = f;
+                virgula = false;
+            } else if (virgula || (f >= 0 && fimDeOperando(t[f]))) {
+                return false;  // a list, or a call of another function
+            }
+        } else if (!(fimDeOperando(k) || k.simbolo(".") || k.simbolo("+") || k.simbolo("-") || k.simbolo("*")
+                     || k.simbolo("/"))) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// The first binary operator left of the products' (* /) or of the sums' (+ -), rewritten as its
+// call; false when none is left. A product goes first, so that it is one operand of a sum. Last,
+// a sign in TO_CHAR's exact arithmetic: -x is 0 - x there, where SQLite would make x a double.
+bool reescreveOperacao(QString& sql, int passo)
+{
+    const bool produto = passo == 0;
     Tokens t = tokeniza(sql);
     int op = -1;
-    for (int i = 0; i < t.size() && op < 0; ++i)
-        if (t[i].simbolo("/")) op = i;
+    for (int i = 0; i < t.size() && op < 0; ++i) {
+        if (t[i].tipo != T::Simbolo) continue;
+        if (!(produto ? t[i].simbolo("*") || t[i].simbolo("/") : t[i].simbolo("+") || t[i].simbolo("-"))) continue;
+        const int a = anteriorSig(t, i), b = proximoSig(t, i);
+        if (passo == 2) {
+            if (t[i].simbolo("-") && b >= 0 && (a < 0 || !fimDeOperando(t[a])) && primarioDesde(t, b) >= 0
+                && naMascaraNumerica(t, i))
+                op = i;
+            continue;
+        }
+        if (a < 0 || b < 0 || !fimDeOperando(t[a])) continue;
+        if (t[i].simbolo("*") && (t[b].simbolo(")") || t[b].simbolo(",") || t[b].palavra("FROM"))) continue;  // count(*)
+        op = i;
+    }
     if (op < 0) return false;
-    int ini = termoAte(t, anteriorSig(t, op));
-    if (ini >= 0 && t[ini].palavra("OVER")) ini = termoAte(t, anteriorSig(t, ini));  // a window: its call too
-    int b = proximoSig(t, op);
+    const bool exato = naMascaraNumerica(t, op);
+    if (passo == 2) {
+        const int e = primarioDesde(t, proximoSig(t, op));
+        sql = junta(t, 0, op) + QLatin1String("kelto_num_sub(0, ") + junta(t, proximoSig(t, op), e + 1).trimmed()
+              + QLatin1Char(')') + junta(t, e + 1, t.size());
+        return true;
+    }
+    int ini = primarioAte(t, anteriorSig(t, op));
+    if (ini >= 0 && t[ini].palavra("OVER")) ini = primarioAte(t, anteriorSig(t, ini));  // a window: its call too
+    if (ini >= 0 && !produto && !exato) {                                               // -a + b: the sign is a's
+        const int sinal = anteriorSig(t, ini);
+        if (sinal >= 0 && (t[sinal].simbolo("-") || t[sinal].simbolo("+"))) {
+            const int antes = anteriorSig(t, sinal);
+            if (antes < 0 || !fimDeOperando(t[antes])) ini = sinal;
+        }
+    }
+    const int b = proximoSig(t, op);
     int e = primarioDesde(t, b);
     if (e < 0 && b >= 0 && (t[b].simbolo("-") || t[b].simbolo("+"))) e = primarioDesde(t, proximoSig(t, b));
+    const int over = e >= 0 ? proximoSig(t, e) : -1;
+    if (over >= 0 && t[over].palavra("OVER")) {
+        const int abre = proximoSig(t, over);
+        e = abre >= 0 && t[abre].simbolo("(") ? fechaParenteses(t, abre) : -1;
+    }
     if (ini < 0 || e < 0)
-        throw EDatabaseError(
-            QStringLiteral("operand of / not understood near: %1").arg(junta(t, std::max(op - 8, 0), op + 8).trimmed()));
-    sql = junta(t, 0, ini) + QLatin1String("kelto_div(") + junta(t, ini, anteriorSig(t, op) + 1).trimmed() + QLatin1String(", ")
-          + junta(t, b, e + 1).trimmed() + QLatin1Char(')') + junta(t, e + 1, t.size());
+        throw EDatabaseError(QStringLiteral("operand of %1 not understood near: %2")
+                                 .arg(t[op].s, junta(t, std::max(op - 8, 0), std::min(op + 8, int(t.size()))).trimmed()));
+    const char* f = t[op].simbolo("*") ? "mul(" : t[op].simbolo("/") ? "div(" : t[op].simbolo("+") ? "soma(" : "sub(";
+    sql = junta(t, 0, ini) + QLatin1String(exato ? "kelto_num_" : "kelto_") + QLatin1String(f)
+          + junta(t, ini, anteriorSig(t, op) + 1).trimmed() + QLatin1String(", ") + junta(t, b, e + 1).trimmed()
+          + QLatin1Char(')') + junta(t, e + 1, t.size());
     return true;
+}
+
+// A number literal SQLite would read as a double that changes its digits.
+void confereLiteral(const Token& k)
+{
+    int significativos = 0, zeros = 0;
+    bool inteiro = true, inicio = true;
+    for (QChar c : k.s) {
+        if (c == QLatin1Char('e') || c == QLatin1Char('E')) {
+            inteiro = false;
+            break;
+        }
+        if (c == QLatin1Char('.')) {
+            inteiro = false;
+        } else if (c == QLatin1Char('0')) {
+            if (!inicio) ++zeros;
+        } else {
+            significativos += zeros + 1;
+            zeros = 0;
+            inicio = false;
+        }
+    }
+    if (significativos <= 15) return;
+    bool cabe = false;
+    if (inteiro) k.s.toLongLong(&cabe);
+    if (!cabe)
+        throw EDatabaseError(
+            QStringLiteral("a number of more than 15 significant digits is not translated: %1 (TO_NUMBER of its text keeps them)")
+                .arg(k.s));
 }
 
 }  // namespace
 
 QString passaNumeros(QString sql)
 {
-    if (sql.contains(QLatin1Char('/')))
-        for (int guarda = 0; guarda < 1000 && reescreveDivisao(sql); ++guarda) {}
+    // every operation rewritten reads the statement anew: enough for any statement written by hand
+    constexpr int kOperacoes = 500;
+    int operadores = 0, nivel = 0;
+    for (const Token& k : tokeniza(sql)) {
+        if (k.tipo == T::Numero) confereLiteral(k);
+        if (k.simbolo("*") || k.simbolo("/") || k.simbolo("+") || k.simbolo("-")) ++operadores;
+        // SQLite's own parser refuses far less deep a nesting; the rewrite never goes that far
+        if (k.simbolo("(") && ++nivel > kNivelMaximo)
+            throw EDatabaseError(
+                QStringLiteral("an expression nested more than %1 levels deep is not translated").arg(kNivelMaximo));
+        if (k.simbolo(")")) --nivel;
+    }
+    if (operadores > kOperacoes)
+        throw EDatabaseError(
+            QStringLiteral("more than %1 arithmetic operators in one statement are not translated").arg(kOperacoes));
+    for (int passo : {0, 1, 2})
+        while (operadores > 0 && reescreveOperacao(sql, passo)) {}
     return sql;
 }
 
@@ -483,6 +517,15 @@ struct Tipagem {
     // What the operand [a, e] is.
     Tipo operando(int a, int e) const
     {
+        // ((x)) is x: read as a loop, since a statement may nest it thousands of times
+        while (a >= 0 && e >= 0 && t[a].simbolo("(")) {
+            const int dentro = proximoSig(t, a);
+            const int ultimo = anteriorSig(t, e);
+            if (dentro < 0 || t[dentro].palavra("SELECT")) return Tipo::Desconhecido;
+            if (primarioDesde(t, dentro) != ultimo) break;
+            a = dentro;
+            e = ultimo;
+        }
         if (a < 0 || e < 0) return Tipo::Desconhecido;
         const Token& k = t[a];
         if (k.simbolo("-") || k.simbolo("+")) {
@@ -499,9 +542,7 @@ struct Tipagem {
         if (chamadaTexto(t, a)) return Tipo::Texto;
         if (k.simbolo("(")) {
             const int dentro = proximoSig(t, a);
-            const int ultimo = anteriorSig(t, e);
             if (dentro < 0 || t[dentro].palavra("SELECT")) return Tipo::Desconhecido;
-            if (primarioDesde(t, dentro) == ultimo) return operando(dentro, ultimo);
             for (int j = dentro; j < e; ++j)
                 if (p[j] == p[a] + 1 && (t[j].simbolo("+") || t[j].simbolo("-") || t[j].simbolo("*"))) return Tipo::Numero;
             return Tipo::Desconhecido;
@@ -551,6 +592,8 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
     QSet<int> comoTexto;             // first tokens of the values of no known type beside a text column
     QHash<int, int> fimDe;           // their last tokens
     QHash<int, QString> construcao;  // a value beside a text column: the comparison, for its refusal
+    QSet<int> comoTextoDeNumero;     // numbers before LIKE: Oracle's text of the number
+    QSet<int> comparaveis;           // TO_NUMBER compared: a number beyond what a value holds is refused
 
     struct Lado {
         int a = -1, e = -1;
@@ -582,6 +625,12 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
         }
     };
     auto compara = [&](const Lado& x, const Lado& y) {
+        for (const Lado* l : {&x, &y})
+            if (l->a >= 0 && l->e >= 0 && t[l->a].palavra("TO_NUMBER") && primarioDesde(t, l->a) == l->e) {
+                comparaveis.insert(l->a);
+                fimDe[l->a] = l->e;
+                construcao[l->a] = junta(t, std::min(x.a, y.a), std::max(x.e, y.e) + 1).simplified();
+            }
         if (x.tipo == Tipo::Desconhecido && y.tipo == Tipo::Desconhecido) return;
         confere(x, y);
         confere(y, x);
@@ -596,6 +645,30 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
             int fd = primarioDesde(t, dir);
             if (fd < 0 && dir >= 0 && (t[dir].simbolo("-") || t[dir].simbolo("+"))) fd = -1;
             compara(esq, lado(fd >= 0 ? dir : -1, fd));
+        } else if (k.palavra("ORDER") && proximoSig(t, i) >= 0 && t[proximoSig(t, i)].palavra("BY")) {
+            const int by = proximoSig(t, i);
+            int fim = by + 1;
+            while (fim < t.size() && p[fim] >= p[i]
+                   && !(p[fim] == p[i] && (t[fim].simbolo(";") || umaDe(t[fim], {"LIMIT", "OFFSET"}))))
+                ++fim;
+            for (auto [a, b] : divide(t, p, by + 1, fim, p[i], false)) {
+                const int x = proximoSig(t, a - 1);
+                if (x < 0 || x >= b || !t[x].palavra("TO_NUMBER")) continue;
+                const int e = primarioDesde(t, x);
+                int depois = e >= 0 ? proximoSig(t, e) : -1;
+                if (depois >= 0 && depois < b && !umaDe(t[depois], {"ASC", "DESC", "NULLS"})) continue;
+                comparaveis.insert(x);
+                fimDe[x] = e;
+                construcao[x] = QLatin1String("ORDER BY ") + junta(t, x, e + 1).simplified();
+            }
+        } else if (k.palavra("LIKE")) {
+            int fe = anteriorSig(t, i);
+            if (fe >= 0 && t[fe].palavra("NOT")) fe = anteriorSig(t, fe);
+            const Lado x = lado(primarioAte(t, fe), fe);
+            if (x.tipo == Tipo::Numero) {
+                comoTextoDeNumero.insert(x.a);
+                fimDe[x.a] = x.e;
+            }
         } else if (k.palavra("BETWEEN")) {
             int fe = anteriorSig(t, i);
             if (fe >= 0 && t[fe].palavra("NOT")) fe = anteriorSig(t, fe);
@@ -640,16 +713,22 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
                 if (v.e >= 0) compara(x, v);
         }
     }
-    if (comoNumero.isEmpty() && comoTexto.isEmpty()) return sql;
+    if (comoNumero.isEmpty() && comoTexto.isEmpty() && comoTextoDeNumero.isEmpty() && comparaveis.isEmpty()) return sql;
+    auto refusal = [&](int i) {
+        const QString m = construcao.value(i) + QLatin1String(", in: ") + oracle.simplified();
+        return QLatin1String(", '") + QString(m).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1String("')");
+    };
     QString out;
     for (int i = 0; i < t.size(); ++i) {
         const int e = fimDe.value(i, -1);
         if (comoNumero.contains(i)) {
             out += QLatin1String("to_number(") + junta(t, i, e + 1) + QLatin1Char(')');
         } else if (comoTexto.contains(i)) {
-            const QString m = construcao.value(i) + QLatin1String(", in: ") + oracle.simplified();
-            out += QLatin1String("kelto_texto(") + junta(t, i, e + 1) + QLatin1String(", '")
-                   + QString(m).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1String("')");
+            out += QLatin1String("kelto_texto(") + junta(t, i, e + 1) + refusal(i);
+        } else if (comoTextoDeNumero.contains(i)) {
+            out += QLatin1String("to_char(") + junta(t, i, e + 1) + QLatin1Char(')');
+        } else if (comparaveis.contains(i)) {
+            out += QLatin1String("kelto_comparavel(") + junta(t, i, e + 1) + refusal(i);
         } else {
             out += t[i].s;
             continue;

@@ -34,10 +34,12 @@ bool palavraAntesDeParenteses(const Token& k)
 bool funcaoPura(const Token& k)
 {
     static const QSet<QString> f = {
-        "NVL",       "DECODE",  "KELTO_CONCAT", "KELTO_NUM_SOMA", "KELTO_NUM_SUB", "KELTO_NUM_MUL", "KELTO_NUM_DIV", "KELTO_DIV",
-        "TO_NUMBER", "TO_CHAR", "TO_DATE",      "TRUNC",          "INSTR",         "SUBSTR",        "REPLACE",       "TRIM",
-        "LTRIM",     "RTRIM",   "LPAD",         "RPAD",           "GREATEST",      "LEAST",         "UPPER",         "LOWER",
-        "INITCAP",   "LENGTH",  "ABS",          "ROUND",          "COALESCE",      "IFNULL",        "NULLIF"};
+        "NVL",       "DECODE",     "KELTO_CONCAT", "KELTO_NUM_SOMA", "KELTO_NUM_SUB", "KELTO_NUM_MUL", "KELTO_NUM_DIV",
+        "KELTO_DIV", "KELTO_SOMA", "KELTO_SUB",    "KELTO_MUL",      "FLOOR",         "CEIL",          "MOD",
+        "TO_NUMBER", "TO_CHAR",    "TO_DATE",      "TRUNC",          "INSTR",         "SUBSTR",        "REPLACE",
+        "TRIM",      "LTRIM",      "RTRIM",        "LPAD",           "RPAD",          "GREATEST",      "LEAST",
+        "UPPER",     "LOWER",      "INITCAP",      "LENGTH",         "ABS",           "ROUND",         "COALESCE",
+        "IFNULL",    "NULLIF"};
     return f.contains(k.s.toUpper());
 }
 

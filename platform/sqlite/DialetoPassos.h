@@ -18,7 +18,6 @@ QString passaJuncoes(QString sql);
 QString passaRownum(QString sql);
 QString passaOrdem(const QString& sql);
 QString passaConcatenacao(QString sql);
-QString passaAritmeticaExata(QString sql);
 QString passaNumeros(QString sql);
 // `oracle`: the statement as written, named by a refusal at run time.
 QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<ParametroComparado>& comparados,

@@ -32,6 +32,9 @@ struct Decimal {
 
 constexpr int kDigitosExatos = 36;
 constexpr int kEscalaMaxima = 130;
+constexpr int kDigitosReal = 15;
+constexpr double kPot10Double[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 constexpr i128 pot10(int n)
 {
@@ -42,7 +45,7 @@ constexpr i128 pot10(int n)
 
 constexpr i128 kLimite = pot10(kDigitosExatos);
 
-enum class Estado { Ok, Invalido, Excede };
+enum class Estado { Ok, Invalido, Excede, Longo };
 
 const char* const kOverflow = "ORA-01426: numeric overflow";
 const char* const kInvalido = "ORA-01722: invalid number";
@@ -186,6 +189,16 @@ Estado decimalDeValor(sqlite3_value* v, Decimal& d)
     case SQLITE_FLOAT: {
         double x = sqlite3_value_double(v);
         if (!std::isfinite(x)) return Estado::Excede;
+        // An amount's few places at once: m / 10^p with m of at most 15 digits whose closest double
+        // is x is what "%.15g" writes, since no two such decimals share a double.
+        for (int p = 0; p <= 6; ++p) {
+            const double y = x * kPot10Double[p];
+            if (!(std::fabs(y) < 1e15) || y != std::trunc(y)) continue;
+            const auto m = static_cast<qint64>(y);
+            if (static_cast<double>(m) / kPot10Double[p] != x) break;
+            d = Decimal{m, p};
+            return Estado::Ok;
+        }
         char buf[64];
         const int k = std::snprintf(buf, sizeof buf, "%.15g", x);  // the digits a double stands for
         return decimalDeBytes(buf, k, d);
@@ -274,16 +287,6 @@ void resultadoDecimal(sqlite3_context* ctx, Decimal d)
     }
     QByteArray t = textoDecimal(d).toLatin1();
     sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-}
-
-// A number for SQLite to compare and compute with: whole, an INTEGER; else the closest REAL.
-void resultadoNumero(sqlite3_context* ctx, Decimal d)
-{
-    normaliza(d);
-    if (d.escala == 0 && d.m >= std::numeric_limits<qint64>::min() && d.m <= std::numeric_limits<qint64>::max())
-        return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d.m));
-    const QByteArray t = textoDecimal(d).toLatin1();
-    sqlite3_result_double(ctx, std::strtod(t.constData(), nullptr));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -528,48 +531,231 @@ void fnConcat(sqlite3_context* ctx, int n, sqlite3_value** a)
     resultadoTexto(ctx, r);
 }
 
-void erroDe(sqlite3_context* ctx, Estado e) { erro(ctx, e == Estado::Excede ? kOverflow : kInvalido); }
+const char* const kLongo = "ORA-01426: numeric overflow (a number of more than 15 significant digits, but for a whole "
+                           "number of 64 bits, is not held here)";
 
-// Exact arithmetic for TO_CHAR's first argument.
-void fnNum(sqlite3_context* ctx, sqlite3_value** a, char op)
+void erroDe(sqlite3_context* ctx, Estado e)
 {
-    if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(ctx);
-    Decimal x, y, r;
-    if (Estado e = decimalDeValor(a[0], x); e != Estado::Ok) return erroDe(ctx, e);
-    if (Estado e = decimalDeValor(a[1], y); e != Estado::Ok) return erroDe(ctx, e);
-    if (op == '/' && y.m == 0) return erro(ctx, "ORA-01476: divisor is equal to zero");
-    if (Estado e = opera(x, y, op, r); e != Estado::Ok) return erroDe(ctx, e);
-    resultadoDecimal(ctx, r);
+    erro(ctx, e == Estado::Excede ? kOverflow : e == Estado::Longo ? kLongo : kInvalido);
 }
-void fnSoma(sqlite3_context* c, int, sqlite3_value** a) { fnNum(c, a, '+'); }
-void fnSub(sqlite3_context* c, int, sqlite3_value** a) { fnNum(c, a, '-'); }
-void fnMul(sqlite3_context* c, int, sqlite3_value** a) { fnNum(c, a, '*'); }
-void fnDiv(sqlite3_context* c, int, sqlite3_value** a) { fnNum(c, a, '/'); }
 
-// Oracle's division wherever a statement divides: 7 / 2 is 3.5, where SQLite would divide two
-// INTEGERs into 3. Two whole numbers give an INTEGER when the quotient is whole, else the closest
-// REAL to the exact quotient; a REAL operand divides as SQLite's doubles; a text is read as
-// Oracle's number. A zero divisor is Oracle's error, never SQLite's NULL.
-void fnDivisao(sqlite3_context* ctx, int, sqlite3_value** a)
+// ---------------------------------------------------------------------------------------------
+// NUMBER wherever a statement computes. A value holds what SQLite holds: a whole number of 64
+// bits exactly, any other one as the double closest to its first 15 significant digits (what a
+// double holds). Every operation reads its operands so (a REAL by those 15 digits, a text as
+// Oracle's number or ORA-01722), computes in exact decimals, and brings the result back to 15
+// significant digits, as Oracle rounds its own to 38: trunc(2.01 * 100) is 201, 2 / 3 * 3 is 2.
+// A result whose whole part passes 64 bits and needs more than 15 digits is refused: a double
+// would change its digits.
+
+const char* const kZero = "ORA-01476: divisor is equal to zero";
+
+int digitos(i128 v)
+{
+    int n = 0;
+    for (v = absoluto(v); v > 0; v /= 10) ++n;
+    return n;
+}
+
+bool cabe64(i128 v) { return v >= std::numeric_limits<qint64>::min() && v <= std::numeric_limits<qint64>::max(); }
+
+// An operand: a text (a TO_NUMBER beyond what a value holds, a text column) with more digits than
+// a value holds is refused, where rounding it would change the number.
+Estado operando(sqlite3_value* v, Decimal& d)
+{
+    const Estado e = decimalDeValor(v, d);
+    if (e != Estado::Ok || sqlite3_value_type(v) != SQLITE_TEXT) return e;
+    return digitos(d.m) > kDigitosReal && !(d.escala == 0 && cabe64(d.m)) ? Estado::Longo : Estado::Ok;
+}
+
+// Digits after the point kept at n (negative: tens, hundreds... set to zero), the rest cut as
+// ROUND (half away from zero), TRUNC, FLOOR or CEIL cut them.
+enum class Corte { Arredonda, Trunca, Piso, Teto };
+
+Estado corta(Decimal& d, int n, Corte c)
+{
+    if (d.escala <= n) return Estado::Ok;
+    n = std::max(n, -kDigitosExatos - 1);
+    const int corte = d.escala - n;
+    const bool negativo = d.m < 0;
+    i128 q = 0, r = absoluto(d.m), div = 0;  // div 0: beyond every digit, so below half a unit
+    if (corte <= kDigitosExatos) {
+        div = pot10(corte);
+        q = r / div;
+        r %= div;
+    }
+    if (r != 0
+        && ((c == Corte::Arredonda && div != 0 && r * 2 >= div) || (c == Corte::Piso && negativo)
+            || (c == Corte::Teto && !negativo)))
+        ++q;
+    d = Decimal{negativo ? -q : q, n};
+    if (n < 0) {
+        if (!multiplica10(d.m, -n)) return Estado::Excede;
+        d.escala = 0;
+    }
+    return Estado::Ok;
+}
+
+// The result of an operation, brought to what a value holds (above).
+void resultadoOracle(sqlite3_context* ctx, Decimal d)
+{
+    normaliza(d);
+    const int n = digitos(d.m);
+    if (n > kDigitosReal && !(d.escala == 0 && cabe64(d.m))) {
+        int casas = d.escala - (n - kDigitosReal);
+        const int inteiros = n - d.escala;
+        if (inteiros > kDigitosReal) {
+            const i128 inteira = d.m / pot10(d.escala);
+            if (cabe64(inteira))
+                casas = 0;
+            else if (inteira % pot10(inteiros - kDigitosReal) != 0)
+                return erroDe(ctx, Estado::Longo);
+        }
+        if (Estado e = corta(d, casas, Corte::Arredonda); e != Estado::Ok) return erroDe(ctx, e);
+        normaliza(d);
+    }
+    if (d.escala == 0 && cabe64(d.m)) return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d.m));
+    // 15 digits and a power of ten up to 10^22 are exact doubles: their quotient is the closest
+    if (absoluto(d.m) < pot10(kDigitosReal) && d.escala <= 22)
+        return sqlite3_result_double(ctx, static_cast<double>(static_cast<qint64>(d.m)) / kPot10Double[d.escala]);
+    const QByteArray t = textoDecimal(d).toLatin1();
+    sqlite3_result_double(ctx, std::strtod(t.constData(), nullptr));
+}
+
+// a + b, a - b, a * b and a / b wherever a statement writes them; NULL or an empty text gives NULL.
+// Exato: in TO_CHAR's first argument, where every digit up to 36 is kept (a text beyond 64 bits).
+template <char Op, bool Exato = false>
+void fnOperacao(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     const int tx = sqlite3_value_type(a[0]), ty = sqlite3_value_type(a[1]);
-    if (tx == SQLITE_NULL || ty == SQLITE_NULL || nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(ctx);
-    const char* const kZero = "ORA-01476: divisor is equal to zero";
-    if (tx == SQLITE_INTEGER && ty == SQLITE_INTEGER) {
+    if (tx == SQLITE_INTEGER && ty == SQLITE_INTEGER && Op != '/') {
         const sqlite3_int64 x = sqlite3_value_int64(a[0]), y = sqlite3_value_int64(a[1]);
-        if (y == 0) return erro(ctx, kZero);
-        if (y != -1 && x % y == 0) return sqlite3_result_int64(ctx, x / y);
-    } else if ((tx == SQLITE_FLOAT || tx == SQLITE_INTEGER) && (ty == SQLITE_FLOAT || ty == SQLITE_INTEGER)) {
-        const double y = sqlite3_value_double(a[1]);
-        if (y == 0.0) return erro(ctx, kZero);
-        return sqlite3_result_double(ctx, sqlite3_value_double(a[0]) / y);
+        sqlite3_int64 r;
+        const bool excede = Op == '+'   ? __builtin_add_overflow(x, y, &r)
+                            : Op == '-' ? __builtin_sub_overflow(x, y, &r)
+                                        : __builtin_mul_overflow(x, y, &r);
+        if (!excede) return sqlite3_result_int64(ctx, r);
     }
+    if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(ctx);
     Decimal x, y, r;
-    if (Estado e = decimalDeValor(a[0], x); e != Estado::Ok) return erroDe(ctx, e);
-    if (Estado e = decimalDeValor(a[1], y); e != Estado::Ok) return erroDe(ctx, e);
-    if (y.m == 0) return erro(ctx, kZero);
-    if (Estado e = opera(x, y, '/', r); e != Estado::Ok) return erroDe(ctx, e);
-    resultadoNumero(ctx, r);
+    if (Estado e = Exato ? decimalDeValor(a[0], x) : operando(a[0], x); e != Estado::Ok) return erroDe(ctx, e);
+    if (Estado e = Exato ? decimalDeValor(a[1], y) : operando(a[1], y); e != Estado::Ok) return erroDe(ctx, e);
+    if (Op == '/' && y.m == 0) return erro(ctx, kZero);
+    if (Estado e = opera(x, y, Op, r); e != Estado::Ok) return erroDe(ctx, e);
+    Exato ? resultadoDecimal(ctx, r) : resultadoOracle(ctx, r);
+}
+
+// ROUND, TRUNC (of a number), FLOOR and CEIL; the places, when given, are truncated to a whole
+// number and may be negative (ROUND(1250, -2) is 1300).
+template <Corte C>
+void fnCorte(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
+    if (nulo(a[0]) || (n > 1 && nulo(a[1]))) return sqlite3_result_null(ctx);
+    int casas = 0;
+    if (n > 1) {
+        Decimal c;
+        if (Estado e = operando(a[1], c); e != Estado::Ok) return erroDe(ctx, e);
+        corta(c, 0, Corte::Trunca);
+        casas = static_cast<int>(std::clamp<i128>(c.m, -1000, 1000));
+    }
+    if (sqlite3_value_type(a[0]) == SQLITE_INTEGER && casas >= 0) return sqlite3_result_value(ctx, a[0]);
+    Decimal d;
+    if (Estado e = operando(a[0], d); e != Estado::Ok) return erroDe(ctx, e);
+    if (Estado e = corta(d, casas, C); e != Estado::Ok) return erroDe(ctx, e);
+    resultadoOracle(ctx, d);
+}
+
+// ROUND of a date with a format is not among what the layer translates; of a number it is.
+void fnRound(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
+    if (n > 1 && sqlite3_value_type(a[1]) == SQLITE_TEXT) {
+        Decimal c;
+        if (operando(a[1], c) != Estado::Ok)
+            return erro(ctx, "ORA-01722: invalid number (ROUND of a date with a format is not translated)");
+    }
+    fnCorte<Corte::Arredonda>(ctx, n, a);
+}
+
+// MOD(n2, n1): n2 - n1 * TRUNC(n2 / n1), with n2's sign; n2 itself when n1 is 0.
+void fnMod(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_INTEGER && sqlite3_value_type(a[1]) == SQLITE_INTEGER) {
+        const sqlite3_int64 x = sqlite3_value_int64(a[0]), y = sqlite3_value_int64(a[1]);
+        if (y == 0) return sqlite3_result_int64(ctx, x);
+        return sqlite3_result_int64(ctx, y == -1 ? 0 : x % y);
+    }
+    if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(ctx);
+    Decimal x, y;
+    if (Estado e = operando(a[0], x); e != Estado::Ok) return erroDe(ctx, e);
+    if (Estado e = operando(a[1], y); e != Estado::Ok) return erroDe(ctx, e);
+    if (y.m == 0) return resultadoOracle(ctx, x);
+    const int e = std::max(x.escala, y.escala);
+    if (!multiplica10(x.m, e - x.escala) || !multiplica10(y.m, e - y.escala)) return erroDe(ctx, Estado::Excede);
+    resultadoOracle(ctx, Decimal{x.m % y.m, e});
+}
+
+void fnAbs(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    switch (sqlite3_value_type(a[0])) {
+    case SQLITE_INTEGER:
+        if (sqlite3_value_int64(a[0]) != std::numeric_limits<sqlite3_int64>::min())
+            return sqlite3_result_int64(ctx, std::abs(sqlite3_value_int64(a[0])));
+        break;
+    case SQLITE_FLOAT: return sqlite3_result_double(ctx, std::fabs(sqlite3_value_double(a[0])));
+    case SQLITE_NULL: return sqlite3_result_null(ctx);
+    default: break;
+    }
+    if (nulo(a[0])) return sqlite3_result_null(ctx);
+    Decimal d;
+    if (Estado e = operando(a[0], d); e != Estado::Ok) return erroDe(ctx, e);
+    d.m = absoluto(d.m);
+    resultadoOracle(ctx, d);
+}
+
+// SUM and AVG (also over a window): the exact sum of the values read as above, then brought to
+// what a value holds. NULLs are left out; no value gives NULL. SQLite aligns the aggregate's
+// memory to 8 bytes, fewer than a 128-bit mantissa needs: it is copied in and out.
+struct Acumulado {
+    Decimal soma;
+    sqlite3_int64 n = 0;
+};
+
+template <int Sinal>
+void passoSoma(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    void* memoria = sqlite3_aggregate_context(ctx, sizeof(Acumulado));
+    if (!memoria) return sqlite3_result_error_nomem(ctx);
+    if (nulo(a[0])) return;
+    Decimal d;
+    if (Estado e = operando(a[0], d); e != Estado::Ok) return erroDe(ctx, e);
+    Acumulado s;
+    std::memcpy(&s, memoria, sizeof s);
+    if (Estado e = opera(s.soma, d, Sinal > 0 ? '+' : '-', s.soma); e != Estado::Ok) return erroDe(ctx, e);
+    s.n += Sinal;
+    std::memcpy(memoria, &s, sizeof s);
+}
+
+template <bool Media>
+void valorSoma(sqlite3_context* ctx)
+{
+    void* memoria = sqlite3_aggregate_context(ctx, 0);
+    Acumulado s;
+    if (memoria) std::memcpy(&s, memoria, sizeof s);
+    if (s.n == 0) return sqlite3_result_null(ctx);
+    if (!Media) return resultadoOracle(ctx, s.soma);
+    Decimal r;
+    if (Estado e = opera(s.soma, Decimal{s.n, 0}, '/', r); e != Estado::Ok) return erroDe(ctx, e);
+    resultadoOracle(ctx, r);
+}
+
+// A value compared or ordered: TO_NUMBER gives a text only for a number beyond what a value
+// holds, which would compare as a text; that is refused, naming the construct (the second argument).
+void fnComparavel(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) != SQLITE_TEXT) return sqlite3_result_value(ctx, a[0]);
+    const QByteArray m = "a number of more than 15 significant digits compared or ordered is not translated: "
+                         + QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(a[1])), sqlite3_value_bytes(a[1]));
+    sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
 }
 
 // Significant digits of a number's text (no sign, leading or trailing zeros, point or exponent).
@@ -617,12 +803,13 @@ void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** a)
     }
     if (d.escala == 0 && d.m >= std::numeric_limits<qint64>::min() && d.m <= std::numeric_limits<qint64>::max())
         return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d.m));
-    // Beyond 64 bits the exact digits stay available to TO_CHAR as text.
-    if (d.escala == 0) {
+    // Beyond what a value holds the exact digits stay available, as a text, to TO_CHAR and to the
+    // arithmetic; compared or ordered they are refused (kelto_comparavel).
+    if (digitos(d.m) > kDigitosReal) {
         QByteArray t = textoDecimal(d).toLatin1();
         return sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
     }
-    sqlite3_result_double(ctx, s.toDouble());
+    resultadoOracle(ctx, d);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1035,19 +1222,8 @@ void fnTrunc(sqlite3_context* ctx, int n, sqlite3_value** a)
         Decimal d;
         if (Estado e = decimalDeValor(a[0], d); e != Estado::Ok) return erroDe(ctx, e);
     }
+    if (n == 1 || numerico(a[1]) || nulo(a[1])) return fnCorte<Corte::Trunca>(ctx, n, a);
     double x = sqlite3_value_double(a[0]);
-    if (n == 1) {
-        if (sqlite3_value_type(a[0]) == SQLITE_INTEGER) return sqlite3_result_value(ctx, a[0]);
-        double t = std::trunc(x);
-        if (std::fabs(t) < 9.2e18) return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(t));
-        return sqlite3_result_double(ctx, t);
-    }
-    if (nulo(a[1])) return sqlite3_result_null(ctx);
-    if (numerico(a[1])) {
-        int casas = sqlite3_value_int(a[1]);
-        double f = std::pow(10.0, casas);
-        return sqlite3_result_double(ctx, std::trunc(x * f) / f);
-    }
     // a date and a format
     QString f = texto(a[1]).toUpper();
     QDate d = DiaDe(x);
@@ -1320,7 +1496,7 @@ void fnExtremo(sqlite3_context* ctx, int n, sqlite3_value** a)
             }
         }
         if (numerico(a[melhor])) return sqlite3_result_value(ctx, a[melhor]);
-        return resultadoNumero(ctx, m);
+        return resultadoOracle(ctx, m);
     }
     int melhor = 0;
     QString m = texto(a[0]);
@@ -1503,11 +1679,26 @@ void RegistraFuncoesOracle(sqlite3* db)
     reg(db, "nvl", 2, fnNvl);
     reg(db, "decode", -1, fnDecode);
     reg(db, "kelto_concat", -1, fnConcat);
-    reg(db, "kelto_num_soma", 2, fnSoma);
-    reg(db, "kelto_num_sub", 2, fnSub);
-    reg(db, "kelto_num_mul", 2, fnMul);
-    reg(db, "kelto_num_div", 2, fnDiv);
-    reg(db, "kelto_div", 2, fnDivisao);
+    reg(db, "kelto_num_soma", 2, fnOperacao<'+', true>);
+    reg(db, "kelto_num_sub", 2, fnOperacao<'-', true>);
+    reg(db, "kelto_num_mul", 2, fnOperacao<'*', true>);
+    reg(db, "kelto_num_div", 2, fnOperacao<'/', true>);
+    reg(db, "kelto_soma", 2, fnOperacao<'+'>);
+    reg(db, "kelto_sub", 2, fnOperacao<'-'>);
+    reg(db, "kelto_mul", 2, fnOperacao<'*'>);
+    reg(db, "kelto_div", 2, fnOperacao<'/'>);
+    reg(db, "kelto_comparavel", 2, fnComparavel);
+    reg(db, "round", 1, fnRound);
+    reg(db, "round", 2, fnRound);
+    reg(db, "floor", 1, fnCorte<Corte::Piso>);
+    reg(db, "ceil", 1, fnCorte<Corte::Teto>);
+    reg(db, "mod", 2, fnMod);
+    reg(db, "abs", 1, fnAbs);
+    // SQLite's own SUM and AVG add doubles; these replace them, over a window too.
+    sqlite3_create_window_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, passoSoma<1>, valorSoma<false>,
+                                   valorSoma<false>, passoSoma<-1>, nullptr);
+    sqlite3_create_window_function(db, "avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, passoSoma<1>, valorSoma<true>,
+                                   valorSoma<true>, passoSoma<-1>, nullptr);
     reg(db, "kelto_texto", 2, fnTextoComparado);
     reg(db, "to_number", 1, fnToNumber);
     reg(db, "to_number", 2, fnToNumber);
