@@ -17,23 +17,26 @@ struct Funcao {
     int minimo, maximo;  // argument counts
 };
 
-// Oracle's, as FuncoesOracle.cpp computes them, from NVL to INITCAP; SQLite's from COUNT to ABS
-// (aggregates also over a window, ROW_NUMBER() OVER (...)); last, a value's storage class, its SQL
-// literal and its bytes as a text (CAST(x AS TEXT) only), which the layer's own tests read.
+// Oracle's, as FuncoesOracle.cpp computes them, from NVL to INITCAP; SQLite's whose meaning is
+// Oracle's from COUNT to COALESCE (aggregates also over a window, ROW_NUMBER() OVER (...)); last,
+// SQLite's own that Oracle has not (it refuses them as ORA-00904), which the tests' fixtures use to
+// fill and read the database: a value's storage class, its SQL literal, its bytes (CAST(x AS TEXT)
+// or AS BLOB only), GROUP_CONCAT, HEX and CHAR. The module's statements use none of them.
 constexpr Funcao kFuncoes[] = {
-    {"NVL", 2, 2},   {"DECODE", 3, 255},   {"TO_CHAR", 1, 2}, {"TO_NUMBER", 1, 2},  {"TO_DATE", 1, 2}, {"TRUNC", 1, 2},
-    {"INSTR", 2, 4}, {"SUBSTR", 2, 3},     {"REPLACE", 2, 3}, {"TRIM", 1, 1},       {"LTRIM", 1, 2},   {"RTRIM", 1, 2},
-    {"LPAD", 2, 3},  {"RPAD", 2, 3},       {"LENGTH", 1, 1},  {"GREATEST", 1, 255}, {"LEAST", 1, 255}, {"UPPER", 1, 1},
-    {"LOWER", 1, 1}, {"INITCAP", 1, 1},    {"COUNT", 1, 1},   {"SUM", 1, 1},        {"MIN", 1, 1},     {"MAX", 1, 1},
-    {"AVG", 1, 1},   {"ROW_NUMBER", 0, 0}, {"ROUND", 1, 2},   {"ABS", 1, 1},        {"TYPEOF", 1, 1},  {"QUOTE", 1, 1},
-    {"CAST", 1, 1}};
+    {"NVL", 2, 2},   {"DECODE", 3, 255},   {"TO_CHAR", 1, 2},      {"TO_NUMBER", 1, 2},  {"TO_DATE", 1, 2},    {"TRUNC", 1, 2},
+    {"INSTR", 2, 4}, {"SUBSTR", 2, 3},     {"REPLACE", 2, 3},      {"TRIM", 1, 1},       {"LTRIM", 1, 2},      {"RTRIM", 1, 2},
+    {"LPAD", 2, 3},  {"RPAD", 2, 3},       {"LENGTH", 1, 1},       {"GREATEST", 1, 255}, {"LEAST", 1, 255},    {"UPPER", 1, 1},
+    {"LOWER", 1, 1}, {"INITCAP", 1, 1},    {"COUNT", 1, 1},        {"SUM", 1, 1},        {"MIN", 1, 1},        {"MAX", 1, 1},
+    {"AVG", 1, 1},   {"ROW_NUMBER", 0, 0}, {"ROUND", 1, 2},        {"ABS", 1, 1},        {"COALESCE", 2, 255}, {"TYPEOF", 1, 1},
+    {"QUOTE", 1, 1}, {"CAST", 1, 1},       {"GROUP_CONCAT", 1, 2}, {"HEX", 1, 1},        {"CHAR", 1, 255}};
 
-// The symbols of Oracle's operators and punctuation; "(+)" is an outer join.
-constexpr const char* kSimbolos[] = {"(",  ")", ",",  ".",  ";", "+", "-",  "*",  "/",
-                                     "||", "=", "<>", "!=", "<", ">", "<=", ">=", "?"};
+// The symbols of Oracle's operators and punctuation; "(+)" is an outer join. % is SQLite's
+// remainder, which Oracle has not, for the tests' fixtures as the functions above.
+constexpr const char* kSimbolos[] = {"(", ")",  ",",  ".", ";", "+",  "-",  "*", "/", "||",
+                                     "=", "<>", "!=", "<", ">", "<=", ">=", "?", "%"};
 
 // Words of SQLite's or of Oracle's that the layer does not translate.
-constexpr const char* kPalavrasRecusadas[] = {"GLOB", "REGEXP", "ISNULL", "NOTNULL", "LIMIT", "CONNECT", "PIVOT"};
+constexpr const char* kPalavrasRecusadas[] = {"GLOB", "REGEXP", "ISNULL", "NOTNULL", "CONNECT", "PIVOT"};
 
 // The statements the layer translates, by their first word; a block's procedure calls besides.
 // PRAGMA and EXPLAIN: the engine's own settings and plans, which the connection's tests read.
@@ -184,7 +187,8 @@ void confereChamada(const Tokens& t, const QVector<int>& p, int i, int abre)
     if (n < f->minimo || n > f->maximo) recusa(QStringLiteral("%1 with %2 arguments").arg(nome.toUpper()).arg(n));
     if (t[i].palavra("CAST")) {
         const int tipo = anteriorSig(t, fecha), as = anteriorSig(t, tipo);
-        if (!t[tipo].palavra("TEXT") || !t[as].palavra("AS")) recusa(QStringLiteral("CAST to %1").arg(t[tipo].s.toUpper()));
+        if (!umaDe(t[tipo], {"TEXT", "BLOB"}) || !t[as].palavra("AS"))
+            recusa(QStringLiteral("CAST to %1").arg(t[tipo].s.toUpper()));
     }
     if (n == 2 && umaDe(t[i], {"TO_CHAR", "TO_DATE", "TO_NUMBER", "TRUNC"})) {
         const int a = proximoSig(t, args[1].first - 1);
@@ -227,6 +231,8 @@ void ConfereSubconjunto(const Tokens& t, int a, int b, bool chamada, const std::
             || umaDe(k, {"OVER", "WITH", "ANY", "SOME", "TABLE", "RETURNING"}) || (ant >= 0 && umaDe(t[ant], {"INTO", "TABLE"})))
             continue;
         if (ehRotina && ehRotina(k.s.toUpper())) continue;
+        const int depois = proximoSig(t, fechaParenteses(t, abre));
+        if (depois >= 0 && t[depois].palavra("AS")) continue;  // WITH name(columns) AS (...)
         confereChamada(t, p, i, abre);
     }
 }
