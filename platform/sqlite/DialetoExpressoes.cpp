@@ -636,6 +636,7 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
                                          .arg(junta(t, x.a, ate.e + 1).trimmed()));
             compara(x, de);
             compara(x, ate);
+            for (const Lado& v : {de, ate}) aoPreenchido(v, x), aoPreenchido(x, v);
         } else if (k.palavra("IN")) {
             const int abre = proximoSig(t, i);
             if (abre < 0 || !t[abre].simbolo("(")) continue;
@@ -660,7 +661,7 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
                 throw EDatabaseError(QStringLiteral("an IN list of texts and numbers is not translated: %1")
                                          .arg(junta(t, x.a, fecha + 1).trimmed()));
             for (const Lado& v : lista)
-                if (v.e >= 0) compara(x, v);
+                if (v.e >= 0) compara(x, v), aoPreenchido(v, x), aoPreenchido(x, v);
         }
     }
     if (comoNumero.isEmpty() && comoTexto.isEmpty() && aparados.isEmpty()) return sql;

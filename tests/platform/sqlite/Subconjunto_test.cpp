@@ -74,6 +74,10 @@ const std::vector<Caso> kCasos = {
     {"blank-padded comparison: two literals", "select 1 from dual where 'a ' = 'a' and 'b' > 'a  '", "1"},
     {"blank-padded comparison: a CHAR column and a literal",
      "select id from kelto_fin.texto where cod = 'cd' union all select id from kelto_fin.texto where 'ab   ' = cod", "2;1"},
+    {"blank-padded comparison: a CHAR column IN and BETWEEN literals",
+     "select id from kelto_fin.texto where cod in ('cd', 'x') union all select id from kelto_fin.texto where cod between "
+     "'ab  ' and 'ab'",
+     "2;1"},
     {"nonpadded comparison: a VARCHAR2 column and a literal", "select count(*) from kelto_fin.texto where nome = 'ÇÃO '", "0"},
     {"DECODE: a text first search compares texts", "select decode(10, '10.0', 'num', 'txt') from dual", "txt"},
     {"DECODE: a number first search reads texts as numbers", "select decode('10.0', 10, 'num', 'txt') from dual", "num"},
