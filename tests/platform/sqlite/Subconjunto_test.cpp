@@ -159,3 +159,18 @@ TEST(Subconjunto, AHugeDayCountIsNoDate)
         EXPECT_FALSE(kelto::HoraDe(v).isValid());
     }
 }
+
+// A statement cut short anywhere is rewritten or refused, never read beyond its end.
+TEST(Subconjunto, AStatementCutShortIsRewrittenOrRefused)
+{
+    const QString inteiro =
+        QStringLiteral("with n(i) as (select 1 from dual) select cast(x as text), trim(leading '0' from c), to_char(d, 'DD/MM'), "
+                       "kelto.seq.nextval, decode(a, 'x', 1), count(*) over (order by a) from kelto_fin.t where c in ('a ', 'b') "
+                       "and c between 'a' and 'b ' and 'a ' = c and rownum <= :1");
+    for (int n = 0; n <= inteiro.size(); ++n) {
+        SCOPED_TRACE(n);
+        try {
+            ReescreveOracle(inteiro.left(n));
+        } catch (const kelto::Exception&) {}
+    }
+}
