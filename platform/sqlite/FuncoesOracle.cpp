@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kelto::sql {
 namespace {
@@ -484,14 +485,15 @@ void erroDe(sqlite3_context* ctx, Estado e) { erro(ctx, e == Estado::Excede ? kO
 // DECODE compares the value with each search as the first search's type: as numbers after a
 // number (a text that is no number is Oracle's error), as texts after a text or NULL (a number
 // as its Oracle text). NULL matches NULL.
-bool iguais(sqlite3_value* x, bool nx, sqlite3_value* y, bool comoNumero, Estado& e)
+bool iguais(sqlite3_value* x, int tx, bool nx, sqlite3_value* y, bool comoNumero, Estado& e)
 {
-    const bool ny = nulo(y);
+    const int ty = sqlite3_value_type(y);
+    const bool ny = ty == SQLITE_NULL || (ty == SQLITE_TEXT && sqlite3_value_bytes(y) == 0);
     if (nx || ny) return nx && ny;
-    const int tx = sqlite3_value_type(x), ty = sqlite3_value_type(y);
+    const bool numx = tx == SQLITE_INTEGER || tx == SQLITE_FLOAT, numy = ty == SQLITE_INTEGER || ty == SQLITE_FLOAT;
     if (comoNumero) {
         if (tx == SQLITE_INTEGER && ty == SQLITE_INTEGER) return sqlite3_value_int64(x) == sqlite3_value_int64(y);
-        if (numerico(x) && numerico(y)) return sqlite3_value_double(x) == sqlite3_value_double(y);
+        if (numx && numy) return sqlite3_value_double(x) == sqlite3_value_double(y);
         Decimal a, b;
         if ((e = decimalDeValor(x, a)) != Estado::Ok || (e = decimalDeValor(y, b)) != Estado::Ok) return false;
         return a.m == b.m && a.escala == b.escala;  // both normalised
@@ -512,21 +514,23 @@ bool iguais(sqlite3_value* x, bool nx, sqlite3_value* y, bool comoNumero, Estado
 void fnDecode(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     if (n < 3) return erro(ctx, "ORA-00938: not enough arguments for function");
-    const bool nx = nulo(a[0]), comoNumero = numerico(a[1]);
+    const int tx = sqlite3_value_type(a[0]), t1 = sqlite3_value_type(a[1]);
+    const bool nx = tx == SQLITE_NULL || (tx == SQLITE_TEXT && sqlite3_value_bytes(a[0]) == 0);
+    const bool comoNumero = t1 == SQLITE_INTEGER || t1 == SQLITE_FLOAT;
     Estado e = Estado::Ok;
     int i = 1;
-    while (i + 1 < n && !iguais(a[0], nx, a[i], comoNumero, e)) {
+    while (i + 1 < n && !iguais(a[0], tx, nx, a[i], comoNumero, e)) {
         if (e != Estado::Ok) return erroDe(ctx, e);
         i += 2;
     }
     sqlite3_value* r = i + 1 < n ? a[i + 1] : i < n ? a[i] : nullptr;
-    if (!r || nulo(r)) return sqlite3_result_null(ctx);
-    if (numerico(a[2]) && !numerico(r)) {
+    if (!r) return sqlite3_result_null(ctx);
+    if (r != a[2] && numerico(a[2]) != numerico(r) && !nulo(r)) {
+        if (numerico(r)) return resultadoTexto(ctx, texto(r));
         Decimal d;
         if (Estado x = decimalDeValor(r, d); x != Estado::Ok) return erroDe(ctx, x);
         return resultadoNumero(ctx, d);
     }
-    if (!numerico(a[2]) && numerico(r)) return resultadoTexto(ctx, texto(r));
     sqlite3_result_value(ctx, r);
 }
 
@@ -787,19 +791,48 @@ void recusaElemento(sqlite3_context* ctx, const char* erro, const char* m, int n
 // The text of "quoted text" of k bytes from m[i], quotes aside.
 int textoEntreAspas(const char* m, int i, int k) { return k >= 2 && m[i + k - 1] == '"' ? k - 2 : k - 1; }
 
-// The day and the time worked out only when the mask asks for them, the day's parts at once.
-// Returns the offset of an element not translated, or -1.
-int formataData(double v, const char* m, int n, Saida& r)
-{
-    std::optional<QDate> d;
-    int ano = 0, mes = 0, dia = 0;
-    auto data = [&]() -> const QDate& {
-        if (!d) {
-            d = DiaDe(v);
-            d->getDate(&ano, &mes, &dia);
-        }
-        return *d;
+// A date mask read once per statement: its elements in order, or the offset of the first one not
+// translated; kept with the mask's argument while it stays the same.
+struct MascaraLida {
+    struct Passo {
+        ElementoData e;
+        int de, k;
     };
+    std::vector<Passo> passos;
+    int recusado = -1;
+};
+
+void leMascara(const char* m, int n, MascaraLida& l)
+{
+    for (int i = 0, k = 0; i < n && l.recusado < 0; i += k) {
+        ElementoData e;
+        if (ElementoDeData(m, n, i, e, k))
+            l.passos.push_back({e, i, k});
+        else
+            l.recusado = i;
+    }
+}
+
+const MascaraLida& mascaraLida(sqlite3_context* ctx, const char* m, int n, MascaraLida& local)
+{
+    if (auto* c = static_cast<const MascaraLida*>(sqlite3_get_auxdata(ctx, 1))) return *c;
+    auto* c = new MascaraLida;
+    leMascara(m, n, *c);
+    sqlite3_set_auxdata(ctx, 1, c, [](void* p) { delete static_cast<MascaraLida*>(p); });
+    if (auto* kept = static_cast<const MascaraLida*>(sqlite3_get_auxdata(ctx, 1))) return *kept;
+    leMascara(m, n, local);  // not kept: the mask changes from row to row
+    return local;
+}
+
+// The day's parts at once, the time worked out only when the mask asks for it. Returns the offset
+// of an element not translated, -2 for a year beyond Oracle's, or -1.
+int formataData(double v, const char* m, const MascaraLida& l, Saida& r)
+{
+    if (l.recusado >= 0) return l.recusado;
+    const QDate d = DiaDe(v);
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999) return -2;
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
     std::optional<QTime> t;
     auto hora = [&]() -> const QTime& {
         if (!t) t = HoraDe(v);
@@ -814,21 +847,19 @@ int formataData(double v, const char* m, int n, Saida& r)
         for (int j = w - 1; j >= 0; --j, x /= 10) o[j] = static_cast<char>('0' + x % 10);
     };
     auto hora12 = [&] { return hora().hour() % 12 == 0 ? 12 : hora().hour() % 12; };
-    for (int i = 0, k = 0; i < n; i += k) {
-        ElementoData e;
-        if (!ElementoDeData(m, n, i, e, k)) return i;
-        switch (e) {
-        case ElementoData::Literal: r.append(m[i]); break;
-        case ElementoData::Aspas: r.append(m + i + 1, textoEntreAspas(m, i, k)); break;
+    for (const MascaraLida::Passo& p : l.passos) {
+        switch (p.e) {
+        case ElementoData::Literal: r.append(m[p.de]); break;
+        case ElementoData::Aspas: r.append(m + p.de + 1, textoEntreAspas(m, p.de, p.k)); break;
         case ElementoData::FM: fm = !fm; break;
         case ElementoData::YYYY:
-        case ElementoData::RRRR: data(), num(ano, 4, !fm); break;
+        case ElementoData::RRRR: num(ano, 4, !fm); break;
         case ElementoData::YY:
-        case ElementoData::RR: data(), num(ano % 100, 2, true); break;
-        case ElementoData::DDD: num(data().dayOfYear(), 3, !fm); break;
-        case ElementoData::DD: data(), num(dia, 2, !fm); break;
-        case ElementoData::D: num(data().dayOfWeek() % 7 + 1, 0, false); break;
-        case ElementoData::MM: data(), num(mes, 2, !fm); break;
+        case ElementoData::RR: num(ano % 100, 2, true); break;
+        case ElementoData::DDD: num(d.dayOfYear(), 3, !fm); break;
+        case ElementoData::DD: num(dia, 2, !fm); break;
+        case ElementoData::D: num(d.dayOfWeek() % 7 + 1, 0, false); break;
+        case ElementoData::MM: num(mes, 2, !fm); break;
         case ElementoData::HH24: num(hora().hour(), 2, !fm); break;
         case ElementoData::HH12:
         case ElementoData::HH: num(hora12(), 2, !fm); break;
@@ -859,11 +890,11 @@ void fnToChar(sqlite3_context* ctx, int n, sqlite3_value** a)
         return resultadoTexto(ctx, formataNumero(d, QString::fromUtf8(m.p(), m.n())));
     }
     if (!numerico(a[0])) return erro(ctx, kInvalido);
-    const double v = sqlite3_value_double(a[0]);
-    if (!dataNoIntervalo(v)) return erro(ctx, kAno);
     Saida r;
-    if (const int i = formataData(v, m.p(), m.n(), r); i >= 0)
-        return recusaElemento(ctx, "ORA-01821: date format not recognized: the element", m.p(), m.n(), i);
+    MascaraLida local;
+    const int i = formataData(sqlite3_value_double(a[0]), m.p(), mascaraLida(ctx, m.p(), m.n(), local), r);
+    if (i == -2) return erro(ctx, kAno);
+    if (i >= 0) return recusaElemento(ctx, "ORA-01821: date format not recognized: the element", m.p(), m.n(), i);
     resultadoBytes(ctx, r);
 }
 

@@ -91,8 +91,9 @@ bool ElementoDeData(const char* m, int n, int i, ElementoData& e, int& tamanho)
         return true;
     }
     for (const Elemento& x : kElementosData) {
+        if (maiuscula(m[i]) != x.nome[0]) continue;
         const int k = static_cast<int>(std::strlen(x.nome));
-        if (n - i < k || maiuscula(m[i]) != x.nome[0]) continue;
+        if (n - i < k) continue;
         int j = 1;
         while (j < k && maiuscula(m[i + j]) == x.nome[j]) ++j;
         if (j == k) {

@@ -58,6 +58,8 @@ const std::vector<Caso> kCasos = {
      "select to_char(to_date('75', 'YY'), 'YYYY') - to_char(to_date('00', 'YY'), 'YYYY'), "
      "to_char(to_date('75', 'RR'), 'YYYY') - to_char(to_date('00', 'RR'), 'YYYY') from dual",
      "75|-25"},
+    {"date format: a mask that changes from row to row",
+     "select to_char(quando, decode(id, 1, 'DD', 'YYYY')) from kelto_fin.texto order by id", "10;9999"},
     {"TO_DATE: RR's 75 is the nearest century's", "select to_char(to_date('01/01/75', 'DD/MM/RR'), 'YYYY') from dual", "1975"},
     {"TO_DATE: HH without a meridian is before noon", "select to_char(to_date('12:30', 'HH:MI'), 'HH24MI') from dual", "0030"},
     {"TO_DATE: a field left out is the current month's first day",
