@@ -14,9 +14,12 @@ TDateTime ToTDateTime(const QDate& d) { return static_cast<double>(kEpoch.daysTo
 TDateTime ToTDateTime(const QDateTime& dt) { return ToTDateTime(dt.date()) + dt.time().msecsSinceStartOfDay() / kMsPerDay; }
 
 namespace {
-// Whole days and the milliseconds after them, rounded to the nearest millisecond.
+// Whole days and the milliseconds after them, rounded to the nearest millisecond; beyond a
+// million years either way (where the milliseconds would leave 64 bits), no day at all.
+constexpr double kDiasMaximos = 365.25e6;
 std::pair<qint64, int> partes(TDateTime v)
 {
+    if (!(std::fabs(v) <= kDiasMaximos)) return {0, -1};
     const qint64 ms = static_cast<qint64>(std::llround(v * kMsPerDay));
     const qint64 days = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
     return {days, static_cast<int>(ms - days * 86400000)};
@@ -25,9 +28,17 @@ std::pair<qint64, int> partes(TDateTime v)
 
 QDateTime FromTDateTime(TDateTime v) { return QDateTime(DiaDe(v), HoraDe(v)); }
 
-QDate DiaDe(TDateTime v) { return kEpoch.addDays(partes(v).first); }
+QDate DiaDe(TDateTime v)
+{
+    const auto [dias, ms] = partes(v);
+    return ms < 0 ? QDate() : kEpoch.addDays(dias);
+}
 
-QTime HoraDe(TDateTime v) { return QTime::fromMSecsSinceStartOfDay(partes(v).second); }
+QTime HoraDe(TDateTime v)
+{
+    const int ms = partes(v).second;
+    return ms < 0 ? QTime() : QTime::fromMSecsSinceStartOfDay(ms);
+}
 
 TDateTime Now() { return ToTDateTime(QDateTime::currentDateTime()); }
 TDateTime Date() { return ToTDateTime(QDate::currentDate()); }

@@ -14,7 +14,7 @@ TDateTime ToTDateTime(const QDate& d);
 QDateTime FromTDateTime(TDateTime v);  // rounded to the nearest millisecond
 // The calendar day and the time of day of a value, as FromTDateTime gives them, without a time
 // zone: a local date and time asks the system's zone (a file look-up) for every value, and moves
-// a time that its daylight-saving change skips.
+// a time that its daylight-saving change skips. Invalid for a count beyond a million years.
 QDate DiaDe(TDateTime v);
 QTime HoraDe(TDateTime v);
 TDateTime Now();   // the workstation's clock (local time)

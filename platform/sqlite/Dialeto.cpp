@@ -3,6 +3,7 @@
 #include "platform/core/Excecoes.h"
 #include "platform/sqlite/DialetoPassos.h"
 #include "platform/sqlite/DialetoTokens.h"
+#include "platform/sqlite/Subconjunto.h"
 
 #include <algorithm>
 
@@ -78,6 +79,7 @@ void traduzComando(const Tokens& t, int a, int b, bool emBloco, const OpcoesDial
                && !umaDe(k, {"SELECT", "INSERT", "UPDATE", "DELETE", "MERGE", "WITH", "REPLACE", "CREATE", "DROP", "ALTER",
                              "TRUNCATE"})) {
         // A procedure call: "KELTO.PKG.PROC(args)" or "KELTO.PROC"
+        ConfereSubconjunto(t, a, b, true, op.ehRotina);
         QString chamada = junta(t, w, b).trimmed();
         int ult = anteriorSig(t, b);
         if (!t[ult].simbolo(")")) chamada += QLatin1String("()");
@@ -85,6 +87,7 @@ void traduzComando(const Tokens& t, int a, int b, bool emBloco, const OpcoesDial
         comoRotina.ehRotina = [](const QString&) { return true; };
         c.sql = reescreveSql(QLatin1String("SELECT ") + chamada, comoRotina, c.comparados);
     } else {
+        ConfereSubconjunto(t, a, b, false, op.ehRotina);
         c.sql = reescreveSql(junta(t, a, b), op, c.comparados);
     }
     out.push_back(c);

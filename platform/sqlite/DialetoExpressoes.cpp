@@ -476,13 +476,15 @@ struct Tipagem {
         }
     }
 
-    // The declared type of the column [a, e]: "col" or "alias.col".
-    Tipo coluna(int a, int e) const
+    Tipo coluna(int a, int e) const { return tipoDeclarado(declarado(a, e)); }
+
+    // The declared type of the column [a, e]: "col" or "alias.col"; empty when not known.
+    QString declarado(int a, int e) const
     {
         QString qualificador;
         if (a != e) {
             const int ponto = proximoSig(t, a);
-            if (ponto < 0 || !t[ponto].simbolo(".") || proximoSig(t, ponto) != e) return Tipo::Desconhecido;
+            if (ponto < 0 || !t[ponto].simbolo(".") || proximoSig(t, ponto) != e) return {};
             qualificador = semAspas(t[a]);
         }
         const QString nome = semAspas(t[e]);
@@ -497,21 +499,21 @@ struct Tipagem {
             for (const TabelaLida& tab : s->tabelas) {
                 if (!qualificador.isEmpty()) {
                     if (tab.alias == qualificador || (tab.alias.isEmpty() && tab.nome == qualificador)) {
-                        if (!tab.colunas) return Tipo::Desconhecido;
+                        if (!tab.colunas) return {};
                         auto it = tab.colunas->constFind(nome);
-                        return it == tab.colunas->constEnd() ? Tipo::Desconhecido : tipoDeclarado(*it);
+                        return it == tab.colunas->constEnd() ? QString() : *it;
                     }
                 } else if (!tab.colunas) {
                     incerta = true;
                 } else if (tab.colunas->contains(nome)) {
-                    if (achada) return Tipo::Desconhecido;  // two tables have it
+                    if (achada) return {};  // two tables have it
                     achada = &tab;
                 }
             }
-            if (achada && !incerta) return tipoDeclarado(achada->colunas->value(nome));
-            if (achada || incerta) return Tipo::Desconhecido;
+            if (achada && !incerta) return achada->colunas->value(nome);
+            if (achada || incerta) return {};
         }
-        return Tipo::Desconhecido;
+        return {};
     }
 
     // What the operand [a, e] is.
@@ -624,6 +626,24 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
             construcao[x.a] = junta(t, std::min(x.a, outro.a), std::max(x.e, outro.e) + 1).simplified();
         }
     };
+    // Two literals, or a CHAR column and a literal, compare blank-padded: as if the shorter had
+    // blanks up to the other's length, that is, each without its trailing blanks.
+    QHash<int, QString> aparados;  // literals without their trailing blanks, by token
+    QSet<int> colunasChar;         // first tokens of the CHAR columns compared so
+    auto aoPreenchido = [&](const Lado& literal, const Lado& outro) {
+        if (literal.a < 0 || literal.a != literal.e || t[literal.a].tipo != T::Literal || outro.a < 0 || outro.e < 0) return;
+        const bool literais = outro.a == outro.e && t[outro.a].tipo == T::Literal;
+        const QString tipo = literais ? QString() : ti.declarado(outro.a, outro.e).toUpper();
+        if (!literais && !(tipo.startsWith(QLatin1String("CHAR")) || tipo.startsWith(QLatin1String("NCHAR")))) return;
+        QString l = t[literal.a].s;
+        l.chop(1);
+        while (l.endsWith(QLatin1Char(' '))) l.chop(1);
+        aparados[literal.a] = l + QLatin1Char('\'');
+        if (!literais) {
+            colunasChar.insert(outro.a);
+            fimDe[outro.a] = outro.e;
+        }
+    };
     auto compara = [&](const Lado& x, const Lado& y) {
         for (const Lado* l : {&x, &y})
             if (l->a >= 0 && l->e >= 0 && t[l->a].palavra("TO_NUMBER") && primarioDesde(t, l->a) == l->e) {
@@ -644,7 +664,10 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
             const Lado esq = lado(primarioAte(t, fe), fe);
             int fd = primarioDesde(t, dir);
             if (fd < 0 && dir >= 0 && (t[dir].simbolo("-") || t[dir].simbolo("+"))) fd = -1;
-            compara(esq, lado(fd >= 0 ? dir : -1, fd));
+            const Lado d = lado(fd >= 0 ? dir : -1, fd);
+            compara(esq, d);
+            aoPreenchido(esq, d);
+            aoPreenchido(d, esq);
         } else if (k.palavra("ORDER") && proximoSig(t, i) >= 0 && t[proximoSig(t, i)].palavra("BY")) {
             const int by = proximoSig(t, i);
             int fim = by + 1;
@@ -686,6 +709,7 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
                                          .arg(junta(t, x.a, ate.e + 1).trimmed()));
             compara(x, de);
             compara(x, ate);
+            for (const Lado& v : {de, ate}) aoPreenchido(v, x), aoPreenchido(x, v);
         } else if (k.palavra("IN")) {
             const int abre = proximoSig(t, i);
             if (abre < 0 || !t[abre].simbolo("(")) continue;
@@ -710,10 +734,11 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
                 throw EDatabaseError(QStringLiteral("an IN list of texts and numbers is not translated: %1")
                                          .arg(junta(t, x.a, fecha + 1).trimmed()));
             for (const Lado& v : lista)
-                if (v.e >= 0) compara(x, v);
+                if (v.e >= 0) compara(x, v), aoPreenchido(v, x), aoPreenchido(x, v);
         }
     }
-    if (comoNumero.isEmpty() && comoTexto.isEmpty() && comoTextoDeNumero.isEmpty() && comparaveis.isEmpty()) return sql;
+    if (comoNumero.isEmpty() && comoTexto.isEmpty() && comoTextoDeNumero.isEmpty() && comparaveis.isEmpty() && aparados.isEmpty())
+        return sql;
     auto refusal = [&](int i) {
         const QString m = construcao.value(i) + QLatin1String(", in: ") + oracle.simplified();
         return QLatin1String(", '") + QString(m).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1String("')");
@@ -721,7 +746,13 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
     QString out;
     for (int i = 0; i < t.size(); ++i) {
         const int e = fimDe.value(i, -1);
-        if (comoNumero.contains(i)) {
+        if (aparados.contains(i) && !comoNumero.contains(i)) {
+            out += aparados.value(i);
+            continue;
+        }
+        if (colunasChar.contains(i) && !comoNumero.contains(i)) {
+            out += QLatin1String("rtrim(") + junta(t, i, e + 1) + QLatin1String(", ' ')");
+        } else if (comoNumero.contains(i)) {
             out += QLatin1String("to_number(") + junta(t, i, e + 1) + QLatin1Char(')');
         } else if (comoTexto.contains(i)) {
             out += QLatin1String("kelto_texto(") + junta(t, i, e + 1) + refusal(i);

@@ -11,8 +11,9 @@
 //   sorts as it reads.
 // To sort first, Oracle writes the sorted select as a subquery:
 // "SELECT * FROM (SELECT c FROM t ORDER BY c) WHERE rownum <= n", which becomes a plain LIMIT.
-// A bound n goes through kelto_limite_rownum, so that NULL or a count below 1 gives no row (a
-// negative LIMIT would give every row). A ROWNUM condition of any other shape (beside OR, inside
+// LimiteRownum gives the LIMIT of a literal n here, and of a bound n at run time through
+// kelto_limite_rownum, so that NULL or a count below 1 gives no row (a negative LIMIT would give
+// every row). A ROWNUM condition of any other shape (beside OR, inside
 // parentheses, in a DELETE) is refused with an error that names it.
 // As a column, ROWNUM numbers the rows.
 
@@ -20,10 +21,10 @@
 #include "platform/sqlite/DialetoTokens.h"
 
 #include "platform/core/Excecoes.h"
+#include "platform/sqlite/FuncoesOracle.h"
 
 #include <QStringList>
 #include <algorithm>
-#include <cmath>
 
 namespace kelto::sql::dialeto {
 
@@ -133,24 +134,6 @@ QVector<ItemFrom> itensFrom(const Tokens& t, const QVector<int>& p, int a, int b
     return r;
 }
 
-// The limit of "ROWNUM op n" for a literal n, as kelto_limite_rownum computes it for a bound one.
-QString limiteLiteral(const QString& op, double n)
-{
-    double limite;
-    if (op == QLatin1String("<="))
-        limite = std::floor(n);
-    else if (op == QLatin1String("<"))
-        limite = std::ceil(n) - 1;
-    else if (op == QLatin1String("="))
-        limite = n == 1 ? 1 : 0;
-    else if (op == QLatin1String(">="))
-        limite = n <= 1 ? -2 : 0;
-    else
-        limite = n < 1 ? -2 : 0;                     // ">"
-    if (limite == -2 || limite > 9.2e18) return {};  // no limit
-    return QString::number(static_cast<qint64>(std::max(limite, 0.0)));
-}
-
 }  // namespace
 
 QString passaRownum(QString sql)
@@ -203,7 +186,8 @@ QString passaRownum(QString sql)
                     recusa(QStringLiteral("the condition \"%1\"").arg(condicao));
                 QString limite;
                 if (t[valor[0]].tipo == T::Numero) {
-                    limite = limiteLiteral(op, (negativo ? -1 : 1) * t[valor[0]].s.toDouble());
+                    const qint64 n = LimiteRownum(op, (negativo ? -1 : 1) * t[valor[0]].s.toDouble());
+                    if (n >= 0) limite = QString::number(n);
                 } else {
                     limite = QStringLiteral("kelto_limite_rownum(%1, '%2')").arg(t[valor[0]].s, op);
                 }

@@ -1,6 +1,7 @@
 #include "platform/sqlite/FuncoesOracle.h"
 
 #include "platform/core/DataHora.h"
+#include "platform/sqlite/Subconjunto.h"
 
 #include <sqlite3.h>
 
@@ -13,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kelto::sql {
 namespace {
@@ -394,6 +396,18 @@ private:
     char buf_[24];
 };
 
+// A mask's bytes: a text's or an integer's as they are, any other value's Oracle text.
+struct Mascara {
+    explicit Mascara(sqlite3_value* v) : b(v)
+    {
+        if (sqlite3_value_type(v) == SQLITE_FLOAT) outra = texto(v).toUtf8();
+    }
+    const char* p() const { return outra.isEmpty() ? b.p() : outra.constData(); }
+    int n() const { return outra.isEmpty() ? b.n() : static_cast<int>(outra.size()); }
+    Bytes b;
+    QByteArray outra;
+};
+
 // A result built in place: on the stack up to its first 256 bytes, on the heap beyond.
 class Saida {
 public:
@@ -469,46 +483,66 @@ void preenche(char* d, qsizetype k, const char* p, int n)
 
 void fnNvl(sqlite3_context* ctx, int, sqlite3_value** a) { sqlite3_result_value(ctx, nulo(a[0]) ? a[1] : a[0]); }
 
-// x's type and NULL read once by DECODE, which compares one value with many.
-bool iguais(sqlite3_value* x, int tx, bool nx, sqlite3_value* y)
+const char* const kLongo = "ORA-01426: numeric overflow (a number of more than 15 significant digits, but for a whole "
+                           "number of 64 bits, is not held here)";
+
+void erroDe(sqlite3_context* ctx, Estado e)
+{
+    erro(ctx, e == Estado::Excede ? kOverflow : e == Estado::Longo ? kLongo : kInvalido);
+}
+
+// DECODE compares the value with each search as the first search's type: as numbers after a
+// number (a text that is no number is Oracle's error), as texts after a text or NULL (a number
+// as its Oracle text). NULL matches NULL.
+bool iguais(sqlite3_value* x, int tx, bool nx, sqlite3_value* y, bool comoNumero, Estado& e)
 {
     const int ty = sqlite3_value_type(y);
     const bool ny = ty == SQLITE_NULL || (ty == SQLITE_TEXT && sqlite3_value_bytes(y) == 0);
-    if (nx || ny) return nx && ny;  // DECODE matches NULL with NULL
-    const bool numx = tx == SQLITE_INTEGER || tx == SQLITE_FLOAT;
-    const bool numy = ty == SQLITE_INTEGER || ty == SQLITE_FLOAT;
-    if (numx && numy) {
+    if (nx || ny) return nx && ny;
+    const bool numx = tx == SQLITE_INTEGER || tx == SQLITE_FLOAT, numy = ty == SQLITE_INTEGER || ty == SQLITE_FLOAT;
+    if (comoNumero) {
         if (tx == SQLITE_INTEGER && ty == SQLITE_INTEGER) return sqlite3_value_int64(x) == sqlite3_value_int64(y);
-        return sqlite3_value_double(x) == sqlite3_value_double(y);
-    }
-    if (numx != numy) {
-        // Oracle converts the text to the number's type
+        if (numx && numy) return sqlite3_value_double(x) == sqlite3_value_double(y);
         Decimal a, b;
-        if (decimalDeValor(x, a) != Estado::Ok || decimalDeValor(y, b) != Estado::Ok) return false;
+        if ((e = decimalDeValor(x, a)) != Estado::Ok || (e = decimalDeValor(y, b)) != Estado::Ok) return false;
         return a.m == b.m && a.escala == b.escala;  // both normalised
     }
-    // The same bytes are the same text; different ASCII bytes are different texts.
-    const char* px = bytesDoTexto(x);
-    const int bx = sqlite3_value_bytes(x);
-    const char* py = bytesDoTexto(y);
-    const int by = sqlite3_value_bytes(y);
-    if (px && py) {
+    if (tx == SQLITE_TEXT && ty == SQLITE_TEXT) {
+        // the same bytes are the same text; different ASCII bytes are different texts
+        const char* px = bytesDoTexto(x);
+        const int bx = sqlite3_value_bytes(x);
+        const char* py = bytesDoTexto(y);
+        const int by = sqlite3_value_bytes(y);
         if (bx == by && std::memcmp(px, py, static_cast<size_t>(bx)) == 0) return true;
         if (soAscii(px, bx) && soAscii(py, by)) return false;
     }
     return texto(x) == texto(y);
 }
 
+void resultadoOracle(sqlite3_context* ctx, Decimal d);  // a NUMBER as the layer holds it (below)
+
+// The result takes the first result's type: a number after a number, a text after a text or NULL.
 void fnDecode(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     if (n < 3) return erro(ctx, "ORA-00938: not enough arguments for function");
-    const int t = sqlite3_value_type(a[0]);
-    const bool nx = t == SQLITE_NULL || (t == SQLITE_TEXT && sqlite3_value_bytes(a[0]) == 0);
+    const int tx = sqlite3_value_type(a[0]), t1 = sqlite3_value_type(a[1]);
+    const bool nx = tx == SQLITE_NULL || (tx == SQLITE_TEXT && sqlite3_value_bytes(a[0]) == 0);
+    const bool comoNumero = t1 == SQLITE_INTEGER || t1 == SQLITE_FLOAT;
+    Estado e = Estado::Ok;
     int i = 1;
-    for (; i + 1 < n; i += 2)
-        if (iguais(a[0], t, nx, a[i])) return sqlite3_result_value(ctx, a[i + 1]);
-    if (i < n) return sqlite3_result_value(ctx, a[i]);
-    sqlite3_result_null(ctx);
+    while (i + 1 < n && !iguais(a[0], tx, nx, a[i], comoNumero, e)) {
+        if (e != Estado::Ok) return erroDe(ctx, e);
+        i += 2;
+    }
+    sqlite3_value* r = i + 1 < n ? a[i + 1] : i < n ? a[i] : nullptr;
+    if (!r) return sqlite3_result_null(ctx);
+    if (r != a[2] && numerico(a[2]) != numerico(r) && !nulo(r)) {
+        if (numerico(r)) return resultadoTexto(ctx, texto(r));
+        Decimal d;
+        if (Estado x = decimalDeValor(r, d); x != Estado::Ok) return erroDe(ctx, x);
+        return resultadoOracle(ctx, d);
+    }
+    sqlite3_result_value(ctx, r);
 }
 
 bool concatAscii(sqlite3_context* ctx, int n, sqlite3_value** a)
@@ -529,14 +563,6 @@ void fnConcat(sqlite3_context* ctx, int n, sqlite3_value** a)
     QString r;
     for (int i = 0; i < n; ++i) r += texto(a[i]);
     resultadoTexto(ctx, r);
-}
-
-const char* const kLongo = "ORA-01426: numeric overflow (a number of more than 15 significant digits, but for a whole "
-                           "number of 64 bits, is not held here)";
-
-void erroDe(sqlite3_context* ctx, Estado e)
-{
-    erro(ctx, e == Estado::Excede ? kOverflow : e == Estado::Longo ? kLongo : kInvalido);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -786,11 +812,45 @@ void fnTextoComparado(sqlite3_context* ctx, int, sqlite3_value** a)
     sqlite3_result_value(ctx, a[0]);
 }
 
-void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** a)
+// TO_NUMBER(text, format): the format's elements are the layer's (9 0 . , D G, FM first) and the
+// text must fit them: a sign, no more digits than the format's before and after its point, group
+// separators only where it has them.
+const char* foraDaMascara(sqlite3_value* v, sqlite3_value* mascara)
+{
+    const Mascara m(mascara);
+    if (!MascaraNumerica(m.p(), m.n()) || !ElementoNumeroRecusado(m.p(), m.n()).isEmpty())
+        return "ORA-01481: invalid number format model";
+    int inteiros = 0, fracao = 0, ponto = 0, grupo = 0;
+    for (int i = 0; i < m.n(); ++i) {
+        const char c = m.p()[i];
+        if (c == '.' || c == 'D' || c == 'd') ponto = 1;
+        if (c == ',' || c == 'G' || c == 'g') grupo = 1;
+        if (c == '9' || c == '0') ++(ponto ? fracao : inteiros);
+    }
+    const QByteArray s = texto(v).trimmed().toUtf8();
+    int i = s.startsWith('-') || s.startsWith('+') ? 1 : 0, antes = 0, depois = 0;
+    bool virgula = false;
+    for (bool noPonto = false; i < s.size(); ++i) {
+        if (s[i] >= '0' && s[i] <= '9')
+            ++(noPonto ? depois : antes);
+        else if (s[i] == '.' && ponto && !noPonto)
+            noPonto = true;
+        else if (s[i] == ',' && grupo && !noPonto)
+            virgula = true;
+        else
+            return kInvalido;
+    }
+    return antes > inteiros || depois > fracao || (virgula && antes == 0) ? kInvalido : nullptr;
+}
+
+void fnToNumber(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     if (nulo(a[0])) return sqlite3_result_null(ctx);
+    if (n > 1 && !nulo(a[1]))
+        if (const char* e = foraDaMascara(a[0], a[1])) return erro(ctx, e);
     if (numerico(a[0])) return sqlite3_result_value(ctx, a[0]);
     QString s = texto(a[0]).trimmed();
+    if (n > 1) s.remove(QLatin1Char(','));
     Decimal d;
     const Estado e = decimalDeTexto(s, d);
     if (e == Estado::Invalido) return erro(ctx, kInvalido);
@@ -895,127 +955,73 @@ QString formataNumero(Decimal d, QString mascara)
     return fm ? sinal + corpo : brancos + sinal + corpo;
 }
 
-bool ehMascaraNumerica(QString m)
-{
-    if (m.startsWith(QLatin1String("FM"), Qt::CaseInsensitive)) m = m.mid(2);
-    bool digito = false;
-    for (QChar c : m) {
-        if (c == QLatin1Char('9') || c == QLatin1Char('0'))
-            digito = true;
-        else if (!QStringLiteral(".,DdGg").contains(c))
-            return false;
-    }
-    return digito;
-}
-
 // ---------------------------------------------------------------------------------------------
-// Date masks: YYYY YY MM DD D (Sunday = 1) HH24 HH MI SS, separators and "quoted text".
+// Date masks, as the subset's table reads them (Subconjunto.cpp): YYYY RRRR YY RR MM DD DDD D
+// (Sunday = 1) HH24 HH12 HH MI SS FM, blanks, punctuation and "quoted text". Oracle's years are 1
+// to 9999 here: a date beyond them is Oracle's error, never a made-up year.
 
-QString formataData(double v, const QString& mascara)
+const char* const kAno = "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
+
+bool dataNoIntervalo(double v)
 {
     const QDate d = DiaDe(v);
-    const QTime t = HoraDe(v);
-    QString r;
-    bool fm = false;
-    auto num = [&](int n, int largura) {
-        QString s = QString::number(n);
-        return fm ? s : s.rightJustified(largura, QLatin1Char('0'));
+    return d.isValid() && d.year() >= 1 && d.year() <= 9999;
+}
+
+// A refusal of a mask's element the layer does not translate: the letters or digits from m[i].
+void recusaElemento(sqlite3_context* ctx, const char* erro, const char* m, int n, int i)
+{
+    int f = i + 1;
+    while (f < n && ((m[f] >= 'A' && m[f] <= 'Z') || (m[f] >= 'a' && m[f] <= 'z') || (m[f] >= '0' && m[f] <= '9'))) ++f;
+    const QByteArray t = QByteArray(erro) + " \"" + QByteArray(m + i, f - i) + "\" is not translated";
+    sqlite3_result_error(ctx, t.constData(), static_cast<int>(t.size()));
+}
+
+// The text of "quoted text" of k bytes from m[i], quotes aside.
+int textoEntreAspas(const char* m, int i, int k) { return k >= 2 && m[i + k - 1] == '"' ? k - 2 : k - 1; }
+
+// A date mask read once per statement: its elements in order, or the offset of the first one not
+// translated; kept with the mask's argument while it stays the same.
+struct MascaraLida {
+    struct Passo {
+        ElementoData e;
+        int de, k;
     };
-    int i = 0;
-    const int n = mascara.size();
-    auto vem = [&](const char* w) {
-        return mascara.mid(i, static_cast<int>(qstrlen(w))).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
-    };
-    while (i < n) {
-        if (vem("FM")) {
-            fm = !fm;
-            i += 2;
-        } else if (vem("YYYY") || vem("RRRR")) {
-            r += num(d.year(), 4);
-            i += 4;
-        } else if (vem("HH24")) {
-            r += num(t.hour(), 2);
-            i += 4;
-        } else if (vem("HH12")) {
-            r += num(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2);
-            i += 4;
-        } else if (vem("DDD")) {
-            r += num(d.dayOfYear(), 3);
-            i += 3;
-        } else if (vem("YY") || vem("RR")) {
-            r += QString::number(d.year() % 100).rightJustified(2, QLatin1Char('0'));
-            i += 2;
-        } else if (vem("MM")) {
-            r += num(d.month(), 2);
-            i += 2;
-        } else if (vem("MI")) {
-            r += num(t.minute(), 2);
-            i += 2;
-        } else if (vem("SS")) {
-            r += num(t.second(), 2);
-            i += 2;
-        } else if (vem("DD")) {
-            r += num(d.day(), 2);
-            i += 2;
-        } else if (vem("HH")) {
-            r += num(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2);
-            i += 2;
-        } else if (vem("D")) {
-            r += QString::number(d.dayOfWeek() % 7 + 1);
-            i += 1;
-        }  // Sunday = 1
-        else if (mascara[i] == QLatin1Char('"')) {
-            int f = mascara.indexOf(QLatin1Char('"'), i + 1);
-            if (f < 0) f = n;
-            r += mascara.mid(i + 1, f - i - 1);
-            i = f + 1;
-        } else {
-            r += mascara[i];
-            ++i;
-        }
+    std::vector<Passo> passos;
+    int recusado = -1;
+};
+
+void leMascara(const char* m, int n, MascaraLida& l)
+{
+    for (int i = 0, k = 0; i < n && l.recusado < 0; i += k) {
+        ElementoData e;
+        if (ElementoDeData(m, n, i, e, k))
+            l.passos.push_back({e, i, k});
+        else
+            l.recusado = i;
     }
-    return r;
 }
 
-bool vemAscii(const char* m, int n, int i, const char* w)
+const MascaraLida& mascaraLida(sqlite3_context* ctx, const char* m, int n, MascaraLida& local)
 {
-    const int k = static_cast<int>(std::strlen(w));
-    if (n - i < k) return false;
-    for (int j = 0; j < k; ++j) {
-        char c = m[i + j];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != w[j]) return false;
-    }
-    return true;
+    if (auto* c = static_cast<const MascaraLida*>(sqlite3_get_auxdata(ctx, 1))) return *c;
+    auto* c = new MascaraLida;
+    leMascara(m, n, *c);
+    sqlite3_set_auxdata(ctx, 1, c, [](void* p) { delete static_cast<MascaraLida*>(p); });
+    if (auto* kept = static_cast<const MascaraLida*>(sqlite3_get_auxdata(ctx, 1))) return *kept;
+    leMascara(m, n, local);  // not kept: the mask changes from row to row
+    return local;
 }
 
-bool ehMascaraNumericaAscii(const char* m, int n)
+// The day's parts at once, the time worked out only when the mask asks for it. Returns the offset
+// of an element not translated, -2 for a year beyond Oracle's, or -1.
+int formataData(double v, const char* m, const MascaraLida& l, Saida& r)
 {
-    int i = vemAscii(m, n, 0, "FM") ? 2 : 0;
-    bool digito = false;
-    for (; i < n; ++i) {
-        const char c = m[i];
-        if (c == '9' || c == '0')
-            digito = true;
-        else if (!std::strchr(".,DdGg", c) || c == '\0')
-            return false;
-    }
-    return digito;
-}
-
-// formataData over an ASCII mask, into bytes: the same masks, told apart by their first letter;
-// the day and the time worked out only when the mask asks for them, the day's parts at once.
-void formataDataAscii(double v, const char* m, int n, Saida& r)
-{
-    std::optional<QDate> d;
+    if (l.recusado >= 0) return l.recusado;
+    const QDate d = DiaDe(v);
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999) return -2;
     int ano = 0, mes = 0, dia = 0;
-    auto data = [&]() -> const QDate& {
-        if (!d) {
-            d = DiaDe(v);
-            d->getDate(&ano, &mes, &dia);
-        }
-        return *d;
-    };
+    d.getDate(&ano, &mes, &dia);
     std::optional<QTime> t;
     auto hora = [&]() -> const QTime& {
         if (!t) t = HoraDe(v);
@@ -1023,111 +1029,37 @@ void formataDataAscii(double v, const char* m, int n, Saida& r)
     };
     bool fm = false;
     auto num = [&](int x, int largura, bool zeros) {
-        if (x >= 0 && x < 10000) {  // a day's parts: the digits written from the last, zeros the same way
-            const int k = x >= 1000 ? 4 : x >= 100 ? 3 : x >= 10 ? 2 : 1;
-            const int w = zeros ? std::max(k, largura) : k;
-            char* o = r.reserva(w);
-            for (int j = w - 1; j >= 0; --j, x /= 10) o[j] = static_cast<char>('0' + x % 10);
-            return;
-        }
-        char b[16];
-        const int k = static_cast<int>(std::to_chars(b, b + sizeof b, x).ptr - b);  // as "%d"
-        if (zeros && k < largura) std::memset(r.reserva(largura - k), '0', static_cast<size_t>(largura - k));
-        r.append(b, k);
+        // a day's parts (0 to 9999): the digits written from the last, zeros the same way
+        const int k = x >= 1000 ? 4 : x >= 100 ? 3 : x >= 10 ? 2 : 1;
+        const int w = zeros ? std::max(k, largura) : k;
+        char* o = r.reserva(w);
+        for (int j = w - 1; j >= 0; --j, x /= 10) o[j] = static_cast<char>('0' + x % 10);
     };
     auto hora12 = [&] { return hora().hour() % 12 == 0 ? 12 : hora().hour() % 12; };
-    int i = 0;
-    auto vem = [&](const char* w) { return vemAscii(m, n, i, w); };
-    while (i < n) {
-        const char c = m[i];
-        switch (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) {
-        case 'F':
-            if (vem("FM")) {
-                fm = !fm;
-                i += 2;
-                continue;
-            }
-            break;
-        case 'Y':
-        case 'R':
-            if (vem("YYYY") || vem("RRRR")) {
-                data();
-                num(ano, 4, !fm);
-                i += 4;
-                continue;
-            }
-            if (vem("YY") || vem("RR")) {
-                data();
-                num(ano % 100, 2, true);
-                i += 2;
-                continue;
-            }
-            break;
-        case 'H':
-            if (vem("HH24")) {
-                num(hora().hour(), 2, !fm);
-                i += 4;
-                continue;
-            }
-            if (vem("HH12")) {
-                num(hora12(), 2, !fm);
-                i += 4;
-                continue;
-            }
-            if (vem("HH")) {
-                num(hora12(), 2, !fm);
-                i += 2;
-                continue;
-            }
-            break;
-        case 'D':
-            if (vem("DDD")) {
-                num(data().dayOfYear(), 3, !fm);
-                i += 3;
-                continue;
-            }
-            if (vem("DD")) {
-                data();
-                num(dia, 2, !fm);
-                i += 2;
-                continue;
-            }
-            num(data().dayOfWeek() % 7 + 1, 0, false);  // Sunday = 1
-            i += 1;
-            continue;
-        case 'M':
-            if (vem("MM")) {
-                data();
-                num(mes, 2, !fm);
-                i += 2;
-                continue;
-            }
-            if (vem("MI")) {
-                num(hora().minute(), 2, !fm);
-                i += 2;
-                continue;
-            }
-            break;
-        case 'S':
-            if (vem("SS")) {
-                num(hora().second(), 2, !fm);
-                i += 2;
-                continue;
-            }
-            break;
-        case '"': {
-            const void* q = i + 1 < n ? std::memchr(m + i + 1, '"', static_cast<size_t>(n - i - 1)) : nullptr;
-            const int f = q ? static_cast<int>(static_cast<const char*>(q) - m) : n;
-            r.append(m + i + 1, f - i - 1);
-            i = f + 1;
-            continue;
+    for (const MascaraLida::Passo& p : l.passos) {
+        switch (p.e) {
+        case ElementoData::Literal: r.append(m[p.de]); break;
+        case ElementoData::Aspas: r.append(m + p.de + 1, textoEntreAspas(m, p.de, p.k)); break;
+        case ElementoData::FM: fm = !fm; break;
+        case ElementoData::YYYY:
+        case ElementoData::RRRR: num(ano, 4, !fm); break;
+        case ElementoData::YY:
+        case ElementoData::RR: num(ano % 100, 2, true); break;
+        case ElementoData::DDD: num(d.dayOfYear(), 3, !fm); break;
+        case ElementoData::DD: num(dia, 2, !fm); break;
+        case ElementoData::D: num(d.dayOfWeek() % 7 + 1, 0, false); break;
+        case ElementoData::MM: num(mes, 2, !fm); break;
+        case ElementoData::HH24: num(hora().hour(), 2, !fm); break;
+        case ElementoData::HH12:
+        case ElementoData::HH: num(hora12(), 2, !fm); break;
+        case ElementoData::MI: num(hora().minute(), 2, !fm); break;
+        case ElementoData::SS: num(hora().second(), 2, !fm); break;
         }
-        default: break;
-        }
-        r.append(c);
-        ++i;
     }
+    return -1;
 }
+
+const char* const kModeloNumero = "ORA-01481: invalid number format model: the element";
 
 void fnToChar(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
@@ -1138,81 +1070,99 @@ void fnToChar(sqlite3_context* ctx, int n, sqlite3_value** a)
         return resultadoTexto(ctx, texto(a[0]));
     }
     if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(ctx);
-    {
-        Bytes m(a[1]);
-        if (m.ascii() && !ehMascaraNumericaAscii(m.p(), m.n())) {
-            if (!numerico(a[0])) return erro(ctx, "ORA-01722: invalid number");
-            Saida r;
-            formataDataAscii(sqlite3_value_double(a[0]), m.p(), m.n(), r);
-            return resultadoBytes(ctx, r);
-        }
-    }
-    QString mascara = texto(a[1]);
-    if (ehMascaraNumerica(mascara)) {
+    const Mascara m(a[1]);
+    if (MascaraNumerica(m.p(), m.n())) {
+        if (const QByteArray x = ElementoNumeroRecusado(m.p(), m.n()); !x.isEmpty())
+            return recusaElemento(ctx, kModeloNumero, x.constData(), static_cast<int>(x.size()), 0);
         Decimal d;
         if (Estado e = decimalDeValor(a[0], d); e != Estado::Ok) return erroDe(ctx, e);
-        return resultadoTexto(ctx, formataNumero(d, mascara));
+        return resultadoTexto(ctx, formataNumero(d, QString::fromUtf8(m.p(), m.n())));
     }
-    if (!numerico(a[0])) return erro(ctx, "ORA-01722: invalid number");
-    resultadoTexto(ctx, formataData(sqlite3_value_double(a[0]), mascara));
+    if (!numerico(a[0])) return erro(ctx, kInvalido);
+    Saida r;
+    MascaraLida local;
+    const int i = formataData(sqlite3_value_double(a[0]), m.p(), mascaraLida(ctx, m.p(), m.n(), local), r);
+    if (i == -2) return erro(ctx, kAno);
+    if (i >= 0) return recusaElemento(ctx, "ORA-01821: date format not recognized: the element", m.p(), m.n(), i);
+    resultadoBytes(ctx, r);
 }
 
+// TO_DATE reads the elements of its mask in order; a blank or punctuation mark of the mask
+// skips one character that is no digit. A field the mask leaves out is Oracle's default: the
+// first day of the current month, at midnight.
 void fnToDate(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     if (nulo(a[0])) return sqlite3_result_null(ctx);
     if (numerico(a[0])) return sqlite3_result_value(ctx, a[0]);  // already a date
-    QString s = texto(a[0]).trimmed();
-    QString m = n > 1 ? texto(a[1]) : QStringLiteral("DD/MM/YYYY");
-    int dia = 1, mes = 1, ano = 1900, hora = 0, min = 0, seg = 0;
-    int i = 0, j = 0;
-    auto vem = [&](const char* w) {
-        return m.mid(i, static_cast<int>(qstrlen(w))).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
-    };
+    const QByteArray s = texto(a[0]).trimmed().toUtf8();
+    const QByteArray mascara = n > 1 ? texto(a[1]).toUtf8() : QByteArrayLiteral("DD/MM/YYYY");
+    const char* m = mascara.constData();
+    const int nm = static_cast<int>(mascara.size());
+    const QDate hoje = QDate::currentDate();
+    int dia = 1, mes = hoje.month(), ano = hoje.year(), hora = 0, min = 0, seg = 0;
+    bool horas12 = false;
+    int j = 0;
     auto le = [&](int max, int& alvo) {
-        int ini = j;
-        while (j < s.size() && j - ini < max && s[j].isDigit()) ++j;
-        if (j == ini) return false;
+        const int ini = j;
+        while (j < s.size() && j - ini < max && s[j] >= '0' && s[j] <= '9') ++j;
         alvo = s.mid(ini, j - ini).toInt();
-        return true;
+        return j > ini;
     };
-    bool ok = true;
-    while (i < m.size() && ok) {
-        if (vem("FM")) {
-            i += 2;
-        } else if (vem("YYYY") || vem("RRRR")) {
+    // a year of two digits in the current century (YY), or in the century nearest to it (RR)
+    auto seculo = [&](bool rr) {
+        const int atual = hoje.year() % 100, base = hoje.year() - atual;
+        if (!rr) return base + ano;
+        if (atual < 50) return ano < 50 ? base + ano : base - 100 + ano;
+        return ano < 50 ? base + 100 + ano : base + ano;
+    };
+    for (int i = 0, k = 0; i < nm; i += k) {
+        ElementoData e;
+        if (!ElementoDeData(m, nm, i, e, k) || e == ElementoData::D || e == ElementoData::DDD)
+            return recusaElemento(ctx, "ORA-01821: date format not recognized: the element", m, nm, i);
+        bool ok = true;
+        switch (e) {
+        case ElementoData::Literal:
+            if (j < s.size() && (s[j] < '0' || s[j] > '9')) ++j;
+            break;
+        case ElementoData::Aspas: j += textoEntreAspas(m, i, k); break;
+        case ElementoData::FM: break;
+        case ElementoData::YYYY: ok = le(4, ano); break;
+        case ElementoData::RRRR: {
+            const int ini = j;
             ok = le(4, ano);
-            i += 4;
-        } else if (vem("HH24")) {
-            ok = le(2, hora);
-            i += 4;
-        } else if (vem("YY") || vem("RR")) {
-            ok = le(2, ano);
-            ano += ano < 50 ? 2000 : 1900;
-            i += 2;
-        } else if (vem("MM")) {
-            ok = le(2, mes);
-            i += 2;
-        } else if (vem("MI")) {
-            ok = le(2, min);
-            i += 2;
-        } else if (vem("SS")) {
-            ok = le(2, seg);
-            i += 2;
-        } else if (vem("DD")) {
-            ok = le(2, dia);
-            i += 2;
-        } else if (vem("HH")) {
-            ok = le(2, hora);
-            i += 2;
-        } else {
-            if (j < s.size() && !s[j].isDigit()) ++j;
-            ++i;
+            if (j - ini == 2) ano = seculo(true);
+            break;
         }
+        case ElementoData::YY:
+        case ElementoData::RR:
+            ok = le(2, ano);
+            ano = seculo(e == ElementoData::RR);
+            break;
+        case ElementoData::MM: ok = le(2, mes); break;
+        case ElementoData::DD: ok = le(2, dia); break;
+        case ElementoData::HH24: ok = le(2, hora); break;
+        case ElementoData::HH12:
+        case ElementoData::HH:
+            ok = le(2, hora);
+            horas12 = true;
+            break;
+        case ElementoData::MI: ok = le(2, min); break;
+        case ElementoData::SS: ok = le(2, seg); break;
+        default: break;
+        }
+        if (!ok) return erro(ctx, "ORA-01861: literal does not match format string");
     }
-    QDate d(ano, mes, dia);
-    QTime t(hora, min, seg);
-    if (!ok || j != s.size() || !d.isValid() || !t.isValid()) return erro(ctx, "ORA-01861: literal does not match format string");
-    sqlite3_result_double(ctx, ToTDateTime(QDateTime(d, t)));
+    if (j != s.size()) return erro(ctx, "ORA-01830: date format picture ends before converting entire input string");
+    if (ano == 0) return erro(ctx, kAno);
+    if (mes < 1 || mes > 12) return erro(ctx, "ORA-01843: not a valid month");
+    if (dia < 1 || dia > QDate(ano, mes, 1).daysInMonth())
+        return erro(ctx, "ORA-01847: day of month must be between 1 and last day of month");
+    if (horas12 && (hora < 1 || hora > 12)) return erro(ctx, "ORA-01849: hour must be between 1 and 12");
+    if (hora > 23) return erro(ctx, "ORA-01850: hour must be between 0 and 23");
+    if (min > 59) return erro(ctx, "ORA-01851: minutes must be between 0 and 59");
+    if (seg > 59) return erro(ctx, "ORA-01852: seconds must be between 0 and 59");
+    if (horas12 && hora == 12) hora = 0;  // no meridian: before noon
+    sqlite3_result_double(ctx, ToTDateTime(QDate(ano, mes, dia)) + (hora * 3600 + min * 60 + seg) / 86400.0);
 }
 
 void fnTrunc(sqlite3_context* ctx, int n, sqlite3_value** a)
@@ -1224,67 +1174,51 @@ void fnTrunc(sqlite3_context* ctx, int n, sqlite3_value** a)
     }
     if (n == 1 || numerico(a[1]) || nulo(a[1])) return fnCorte<Corte::Trunca>(ctx, n, a);
     double x = sqlite3_value_double(a[0]);
-    // a date and a format
-    QString f = texto(a[1]).toUpper();
+    // a date and a unit
+    const char u = UnidadeTrunc(texto(a[1]));
+    if (!u) return erro(ctx, "ORA-01898: too many precision specifiers");
+    if (!dataNoIntervalo(x)) return erro(ctx, kAno);
     QDate d = DiaDe(x);
-    if (f == QLatin1String("MM") || f == QLatin1String("MON") || f == QLatin1String("MONTH"))
+    if (u == 'M')
         d = QDate(d.year(), d.month(), 1);
-    else if (f == QLatin1String("YYYY") || f == QLatin1String("YEAR") || f == QLatin1String("Y") || f == QLatin1String("YY"))
+    else if (u == 'Y')
         d = QDate(d.year(), 1, 1);
-    else if (f != QLatin1String("DD") && f != QLatin1String("DDD") && f != QLatin1String("J"))
-        return erro(ctx, "ORA-01898: too many precision specifiers");
     sqlite3_result_double(ctx, ToTDateTime(d));
 }
 
+// INSTR and SUBSTR count characters (code points), as LENGTH does.
 void fnInstr(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     for (int i = 0; i < n; ++i)
         if (nulo(a[i])) return sqlite3_result_null(ctx);
-    QString s = texto(a[0]), sub = texto(a[1]);
-    int pos = n > 2 ? sqlite3_value_int(a[2]) : 1;
-    int occ = n > 3 ? sqlite3_value_int(a[3]) : 1;
-    if (pos == 0 || occ < 1) return sqlite3_result_int(ctx, 0);
-    int achado = -1;
-    if (pos > 0) {
-        int de = pos - 1;
-        for (int k = 0; k < occ; ++k) {
-            achado = s.indexOf(sub, de);
-            if (achado < 0) break;
-            de = achado + 1;
-        }
-    } else {
-        int de = s.size() + pos;
-        for (int k = 0; k < occ; ++k) {
-            achado = de < 0 ? -1 : s.lastIndexOf(sub, de);
-            if (achado < 0) break;
-            de = achado - 1;
-        }
-    }
-    sqlite3_result_int(ctx, achado < 0 ? 0 : achado + 1);
+    const QList<uint> s = texto(a[0]).toUcs4(), sub = texto(a[1]).toUcs4();
+    const qint64 pos = n > 2 ? sqlite3_value_int64(a[2]) : 1;
+    const qint64 vez = n > 3 ? sqlite3_value_int64(a[3]) : 1;
+    if (vez < 1) return erro(ctx, "ORA-01428: argument is out of range");
+    if (pos == 0) return sqlite3_result_int(ctx, 0);
+    const qint64 ns = s.size(), nb = sub.size();
+    // forward from pos, or backward from the character -pos counts from the end
+    const qint64 passo = pos > 0 ? 1 : -1;
+    qint64 achados = 0;
+    for (qint64 k = pos > 0 ? pos - 1 : std::min(ns + pos, ns - nb); k >= 0 && k <= ns - nb; k += passo)
+        if (std::equal(sub.begin(), sub.end(), s.begin() + k) && ++achados == vez) return sqlite3_result_int64(ctx, k + 1);
+    sqlite3_result_int(ctx, 0);
 }
 
 void fnSubstr(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     Bytes b(a[0]);
     if (b.nulo() || nulo(a[1]) || (n > 2 && nulo(a[2]))) return sqlite3_result_null(ctx);
-    if (b.ascii()) {
-        const qint64 tamanho = b.n();
-        qint64 pos = sqlite3_value_int64(a[1]);
-        if (pos == 0) pos = 1;
-        if (pos < 0) pos = tamanho + pos + 1;
-        if (pos < 1 || pos > tamanho) return sqlite3_result_null(ctx);
-        const qint64 len = n > 2 ? sqlite3_value_int64(a[2]) : tamanho;
-        if (len < 1) return sqlite3_result_null(ctx);
-        return resultadoBytes(ctx, b.p() + pos - 1, std::min(len, tamanho - pos + 1));
-    }
-    QString s = texto(a[0]);
+    const QList<uint> s = b.ascii() ? QList<uint>() : texto(a[0]).toUcs4();
+    const qint64 tamanho = b.ascii() ? b.n() : s.size();
     qint64 pos = sqlite3_value_int64(a[1]);
     if (pos == 0) pos = 1;
-    if (pos < 0) pos = s.size() + pos + 1;
-    if (pos < 1 || pos > s.size()) return sqlite3_result_null(ctx);
-    qint64 len = n > 2 ? sqlite3_value_int64(a[2]) : s.size();
+    if (pos < 0) pos = tamanho + pos + 1;
+    if (pos < 1 || pos > tamanho) return sqlite3_result_null(ctx);
+    const qint64 len = std::min(n > 2 ? sqlite3_value_int64(a[2]) : tamanho, tamanho - pos + 1);
     if (len < 1) return sqlite3_result_null(ctx);
-    resultadoTexto(ctx, s.mid(static_cast<int>(pos - 1), static_cast<int>(std::min<qint64>(len, s.size()))));
+    if (b.ascii()) return resultadoBytes(ctx, b.p() + pos - 1, len);
+    resultadoTexto(ctx, QString::fromUcs4(reinterpret_cast<const char32_t*>(s.constData()) + pos - 1, len));
 }
 
 bool replaceAscii(sqlite3_context* ctx, const Bytes& s, const Bytes& de, int n, sqlite3_value** a)
@@ -1549,12 +1483,10 @@ void fnCaixa(sqlite3_context* ctx, int, sqlite3_value** a)
     resultadoTexto(ctx, QString::fromUcs4(reinterpret_cast<const char32_t*>(cs.constData()), cs.size()));
 }
 
-// The limit that "ROWNUM op n" puts on the rows (-1: none), for a bound n. A NULL or a count
-// below 1 gives no row; a fraction counts as Oracle compares it (ROWNUM <= 2.5 takes 2 rows).
+// "ROWNUM op n" for a bound n: NULL gives no row.
 void fnLimiteRownum(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (nulo(a[0])) return sqlite3_result_int64(ctx, 0);
-    const QString op = texto(a[1]);
     double n;
     if (numerico(a[0])) {
         n = sqlite3_value_double(a[0]);
@@ -1564,21 +1496,7 @@ void fnLimiteRownum(sqlite3_context* ctx, int, sqlite3_value** a)
         n = std::strtod(textoDecimal(d).toLatin1().constData(), nullptr);
     }
     if (!std::isfinite(n)) return erro(ctx, kOverflow);
-    double limite;
-    if (op == QLatin1String("<="))
-        limite = std::floor(n);
-    else if (op == QLatin1String("<"))
-        limite = std::ceil(n) - 1;
-    else if (op == QLatin1String("="))
-        limite = n == 1 ? 1 : 0;
-    else if (op == QLatin1String(">="))
-        limite = n <= 1 ? 9.3e18 : 0;
-    else if (op == QLatin1String(">"))
-        limite = n < 1 ? 9.3e18 : 0;
-    else
-        return erro(ctx, "ROWNUM: comparison not translated");
-    if (limite > 9.2e18) return sqlite3_result_int64(ctx, -1);  // SQLite's "no limit"
-    sqlite3_result_int64(ctx, limite < 0 ? 0 : static_cast<sqlite3_int64>(limite));
+    sqlite3_result_int64(ctx, LimiteRownum(texto(a[1]), n));
 }
 
 // ROWNUM as the rewriter writes it for a statement's own rows: a count kept in the auxiliary
@@ -1611,6 +1529,21 @@ void reg(sqlite3* db, const char* nome, int n, void (*f)(sqlite3_context*, int, 
 }
 
 }  // namespace
+
+qint64 LimiteRownum(const QString& op, double n)
+{
+    double limite = 0;
+    if (op == QLatin1String("<="))
+        limite = std::floor(n);
+    else if (op == QLatin1String("<"))
+        limite = std::ceil(n) - 1;
+    else if (op == QLatin1String("="))
+        limite = n == 1 ? 1 : 0;
+    else if (op == QLatin1String(">=") || op == QLatin1String(">"))
+        limite = (op.size() == 2 ? n <= 1 : n < 1) ? 9.3e18 : 0;
+    if (limite > 9.2e18) return -1;  // SQLite's "no limit"
+    return limite < 1 ? 0 : static_cast<qint64>(limite);
+}
 
 QVariant ValorSqlite(sqlite3_value* v)
 {

@@ -126,7 +126,9 @@ const Caso kCasos[] = {
     {"TO_CHAR YY RR DDD HH12 HH", "to_char(d, 'YY RR DDD HH12 HH')", "'24 24 070 02 02'|text"},
     {"TO_CHAR of a whole day", "to_char(ri, 'DD/MM/YYYY HH24:MI')", "'02/01/1900 00:00'|text"},
     {"TO_CHAR non-ASCII mask", "to_char(d, 'DD Ç MM')", "'10 Ç 03'|text"},
-    {"TO_CHAR letters of no mask", "to_char(d, 'Y R H M S F MON DY')", "'Y R H M S F MON 1Y'|text"},
+    {"TO_CHAR letters of no element the layer translates", "to_char(d, 'Y R H M S F MON DY')",
+     "erro: the date format element \"Y\" of TO_CHAR(..., 'Y R H M S F MON DY') is not translated, in: select "
+     "quote(to_char(d, 'Y R H M S F MON DY')), typeof(to_char(d, 'Y R H M S F MON DY')) from kelto_fin.amostra"},
     {"TO_CHAR minutes and seconds", "to_char(d, 'HH24MISS')", "'140500'|text"},
     {"TO_CHAR lower case hours", "to_char(d2, 'hh:mi')", "'06:00'|text"},
     {"TO_CHAR FM on the year", "to_char(d2, 'FMYYYY-MM-DD')", "'2024-3-11'|text"},
