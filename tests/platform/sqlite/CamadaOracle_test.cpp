@@ -199,8 +199,6 @@ const std::vector<Caso> kCasos = {
      "b|2;c|1"},
 };
 
-using teste::linhas;
-
 }  // namespace
 
 TEST(CamadaOracle, EveryConstructGivesOraclesRowsOrNamesItself)
@@ -209,29 +207,7 @@ TEST(CamadaOracle, EveryConstructGivesOraclesRowsOrNamesItself)
     con->execScript(QString::fromUtf8(kFixture));
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.construcao);
-        const QString sql = QString::fromUtf8(c.sql);
-        const std::string esperado = c.esperado;
-        QString traducao;
-        try {
-            traducao = ReescreveOracle(sql);
-        } catch (const kelto::Exception&) {}
-        try {
-            auto st = con->prepare(sql);
-            for (int i = 0; i < c.parametros.size(); ++i) st->bind(i + 1, c.parametros[i]);
-            const QString obtido = linhas(*st);
-            EXPECT_EQ(obtido.toStdString(), esperado) << traducao.toStdString();
-        } catch (const kelto::Exception& e) {
-            const QString m = e.Message();
-            if (esperado.rfind("erro: ", 0) != 0) {
-                ADD_FAILURE() << m.toStdString() << "\n  " << traducao.toStdString();
-                continue;
-            }
-            EXPECT_TRUE(m.contains(QString::fromStdString(esperado.substr(6)))) << m.toStdString();
-            // a refusal of the dialect names the statement it refuses
-            if (!m.startsWith(QLatin1String("ORA-"))) {
-                EXPECT_TRUE(m.contains(sql, Qt::CaseInsensitive)) << m.toStdString();
-            }
-        }
+        teste::ConfereCaso(*con, c.sql, c.esperado, c.parametros);
     }
 }
 
@@ -245,7 +221,7 @@ TEST(CamadaOracle, ATextColumnBesideTextsKeepsItsIndex)
         auto st = con->prepare(
             QStringLiteral("explain query plan select c.id from kelto_fin.codigo c where %1").arg(QLatin1String(onde)));
         if (QString::fromLatin1(onde).contains(QLatin1Char(':'))) st->bind(1, QStringLiteral("5"));
-        EXPECT_TRUE(linhas(*st).contains(QLatin1String("INDEX KELTO_FIN__CODIGO_COD")));
+        EXPECT_TRUE(teste::linhas(*st).contains(QLatin1String("INDEX KELTO_FIN__CODIGO_COD")));
     }
 }
 
@@ -264,5 +240,5 @@ TEST(CamadaOracle, ATableMadeAnewIsTypedAnew)
     con->exec(QStringLiteral("insert into kelto_fin.muda values (5)"));
     auto st = con->prepare(sql);
     st->bind(1, 5);
-    EXPECT_EQ(linhas(*st).toStdString(), "1");
+    EXPECT_EQ(teste::linhas(*st).toStdString(), "1");
 }

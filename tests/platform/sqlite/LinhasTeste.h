@@ -1,8 +1,15 @@
 #pragma once
 // What the dialect's tables of cases compare: a statement's rows as one text.
+#include "platform/core/Excecoes.h"
 #include "platform/sqlite/Connection.h"
+#include "platform/sqlite/Dialeto.h"
+
+#include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QVariantList>
+
+#include <string>
 
 namespace kelto::sql::teste {
 
@@ -19,6 +26,32 @@ inline QString linhas(Statement& st)
         rs << cs.join(QLatin1Char('|'));
     }
     return rs.join(QLatin1Char(';'));
+}
+
+// One row of a table of cases: the statement's rows, or "erro: " and a part of its refusal; a
+// refusal of the layer's own (not an ORA- error) names the statement it refuses.
+inline void ConfereCaso(Connection& con, const char* sqlUtf8, const std::string& esperado, const QVariantList& parametros = {})
+{
+    const QString sql = QString::fromUtf8(sqlUtf8);
+    QString traducao;
+    try {
+        traducao = ReescreveOracle(sql);
+    } catch (const kelto::Exception&) {}
+    try {
+        auto st = con.prepare(sql);
+        for (int i = 0; i < parametros.size(); ++i) st->bind(i + 1, parametros[i]);
+        EXPECT_EQ(linhas(*st).toStdString(), esperado) << traducao.toStdString();
+    } catch (const kelto::Exception& e) {
+        const QString m = e.Message();
+        if (esperado.rfind("erro: ", 0) != 0) {
+            ADD_FAILURE() << m.toStdString() << "\n  " << traducao.toStdString();
+            return;
+        }
+        EXPECT_TRUE(m.contains(QString::fromStdString(esperado.substr(6)))) << m.toStdString();
+        if (!m.startsWith(QLatin1String("ORA-"))) {
+            EXPECT_TRUE(m.contains(sql, Qt::CaseInsensitive)) << m.toStdString();
+        }
+    }
 }
 
 }  // namespace kelto::sql::teste

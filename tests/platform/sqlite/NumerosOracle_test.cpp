@@ -93,8 +93,6 @@ const std::vector<Caso> kCasos = {
     {"ROUND of a date with a format is refused", "select round(sysdate, 'MM') from dual", "erro: ROUND of a date"},
 };
 
-using teste::linhas;
-
 }  // namespace
 
 TEST(NumerosOracle, EveryCaseGivesOraclesRowsOrIsRefused)
@@ -103,27 +101,7 @@ TEST(NumerosOracle, EveryCaseGivesOraclesRowsOrIsRefused)
     con->execScript(QString::fromUtf8(kFixture));
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.regra);
-        const QString sql = QString::fromUtf8(c.sql);
-        const std::string esperado = c.esperado;
-        QString traducao;
-        try {
-            traducao = ReescreveOracle(sql);
-        } catch (const kelto::Exception&) {}
-        try {
-            auto st = con->prepare(sql);
-            const QString obtido = linhas(*st);
-            EXPECT_EQ(obtido.toStdString(), esperado) << traducao.toStdString();
-        } catch (const kelto::Exception& e) {
-            const QString m = e.Message();
-            if (esperado.rfind("erro: ", 0) != 0) {
-                ADD_FAILURE() << m.toStdString() << "\n  " << traducao.toStdString();
-                continue;
-            }
-            EXPECT_TRUE(m.contains(QString::fromStdString(esperado.substr(6)))) << m.toStdString();
-            if (!m.startsWith(QLatin1String("ORA-"))) {
-                EXPECT_TRUE(m.contains(sql, Qt::CaseInsensitive)) << m.toStdString();
-            }
-        }
+        teste::ConfereCaso(*con, c.sql, c.esperado);
     }
 }
 
@@ -140,7 +118,7 @@ TEST(NumerosOracle, DeepNestingIsRefusedNotACrash)
         SCOPED_TRACE(sql.left(60).toStdString());
         try {
             auto st = con->prepare(sql);
-            linhas(*st);
+            teste::linhas(*st);
             ADD_FAILURE() << "no refusal";
         } catch (const kelto::EDatabaseError& e) {
             EXPECT_TRUE(e.Message().contains(QLatin1String("not translated"))) << e.Message().left(200).toStdString();
@@ -156,5 +134,5 @@ TEST(NumerosOracle, ArithmeticBesideAnIndexedColumnKeepsTheIndex)
     con->exec(QStringLiteral("create index kelto_fin.valor_seq on kelto_fin.valor(seq)"));
     auto st = con->prepare(QStringLiteral("explain query plan select valor from kelto_fin.valor where seq = :1 + 1"));
     st->bind(1, 1);
-    EXPECT_TRUE(linhas(*st).contains(QLatin1String("INDEX"))) << "no index";
+    EXPECT_TRUE(teste::linhas(*st).contains(QLatin1String("INDEX"))) << "no index";
 }

@@ -122,8 +122,6 @@ const std::vector<Caso> kCasos = {
      {9}},
 };
 
-using teste::linhas;
-
 }  // namespace
 
 TEST(Subconjunto, InsideGivesOraclesRowsOutsideIsRefusedByName)
@@ -132,24 +130,7 @@ TEST(Subconjunto, InsideGivesOraclesRowsOutsideIsRefusedByName)
     con->execScript(QString::fromUtf8(kFixture));
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.regra);
-        const QString sql = QString::fromUtf8(c.sql);
-        const std::string esperado = c.esperado;
-        try {
-            auto st = con->prepare(sql);
-            for (int i = 0; i < c.parametros.size(); ++i) st->bind(i + 1, c.parametros[i]);
-            EXPECT_EQ(linhas(*st).toStdString(), esperado);
-        } catch (const kelto::Exception& e) {
-            const QString m = e.Message();
-            if (esperado.rfind("erro: ", 0) != 0) {
-                ADD_FAILURE() << m.toStdString();
-                continue;
-            }
-            EXPECT_TRUE(m.contains(QString::fromStdString(esperado.substr(6)))) << m.toStdString();
-            // the layer's own refusal names the statement it refuses
-            if (!m.startsWith(QLatin1String("ORA-"))) {
-                EXPECT_TRUE(m.contains(sql, Qt::CaseInsensitive)) << m.toStdString();
-            }
-        }
+        teste::ConfereCaso(*con, c.sql, c.esperado, c.parametros);
     }
 }
 
