@@ -141,8 +141,10 @@ done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || falha "openbox did not start"
 
 # Under the sanitizers, leaks are the offscreen tests' business: at exit the X libraries' own
-# caches would be reported here. Every other finding still fails the program.
-[[ -n ${ASAN_OPTIONS:-} ]] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+# caches would be reported here. Nor are strict string checks: libxkbcommon-x11 copies the
+# server's names with strndup from a reply that holds no NUL, which the bound makes sound. Every
+# other finding still fails the program.
+[[ -n ${ASAN_OPTIONS:-} ]] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0:strict_string_checks=0"
 "$KELTO" >"$pasta/kelto.log" 2>&1 &
 KPID=$!
 
