@@ -83,9 +83,8 @@ QString MensagemFalhaLogin(const kelto::Exception& e, const QString& caminho, Id
 {
     const QString texto = e.Message();
     if (texto.contains(u"ORA-01017"_s)) return TextoHost("login.senha_invalida", idioma);
-    if (dynamic_cast<const EDatabaseBusy*>(&e) || texto.contains(u"database is locked"_s)
-        || texto.contains(u"database is busy"_s))
-        return TextoHost("login.banco_ocupado", idioma).arg(caminho);
+    // Its kind, not its text, says the database is held: a trigger's own message may hold any word.
+    if (dynamic_cast<const EDatabaseBusy*>(&e)) return TextoHost("login.banco_ocupado", idioma).arg(caminho);
     return TextoHost("login.falha", idioma).arg(caminho, texto);
 }
 

@@ -28,6 +28,23 @@ struct TituloFixo {
     QMap<QString, QString> titulo;
 };
 
+// A title of form 01 (or `forma`) to a personal account at bank 756 that passes every check,
+// of 100.00; `extra` adds or replaces its modality's columns.
+inline TituloFixo Credito(int item, const QString& forma = QStringLiteral("01"), QMap<QString, QString> extra = {})
+{
+    QMap<QString, QString> m{{"CODIGO_BANCO_FORNECEDOR", "756"},
+                             {"CODIGO_AGENCIA_FORNECEDOR", "3069"},
+                             {"DIGITO_AGENCIA_FORNECEDOR", "'8'"},
+                             {"CONTA_CORRENTE_FORNECEDOR", "'11223'"},
+                             {"DIGITO_CONTA_FORNECEDOR", "'3'"},
+                             {"CODIGO_COMPENSACAO", "'000'"},
+                             {"RAZAO_SOCIAL_FAVORECIDO", "'PEDRO HENRIQUE OLIVEIRA'"},
+                             {"TIPO_PESSOA_FAVORECIDO", "'F'"},
+                             {"CNPJ_CPF_FAVORECIDO", "'321.654.987-91'"}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) m[it.key()] = it.value();
+    return {item, 9, forma, 100.00, m, {}};
+}
+
 class BaseGerador : public BaseEnvio {
 protected:
     void SetUp() override;

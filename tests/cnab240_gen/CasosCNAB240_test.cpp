@@ -38,22 +38,6 @@ public:
     using BaseGerador::insereTransferencia;
 };
 
-// A title of form 01 that passes every check.
-TituloFixo Credito(int item, const QString& forma = QStringLiteral("01"), M extra = {})
-{
-    M m{{"CODIGO_BANCO_FORNECEDOR", "756"},
-        {"CODIGO_AGENCIA_FORNECEDOR", "3069"},
-        {"DIGITO_AGENCIA_FORNECEDOR", "'8'"},
-        {"CONTA_CORRENTE_FORNECEDOR", "'11223'"},
-        {"DIGITO_CONTA_FORNECEDOR", "'3'"},
-        {"CODIGO_COMPENSACAO", "'000'"},
-        {"RAZAO_SOCIAL_FAVORECIDO", "'PEDRO HENRIQUE OLIVEIRA'"},
-        {"TIPO_PESSOA_FAVORECIDO", "'F'"},
-        {"CNPJ_CPF_FAVORECIDO", "'321.654.987-91'"}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) m[it.key()] = it.value();
-    return {item, 9, forma, 100.00, m, {}};
-}
-
 // A boleto of form 30 whose bar code is built from the due date (no document amount).
 TituloFixo BoletoConstruido(int item, const QString& vencimento)
 {

@@ -111,17 +111,7 @@ protected:
                      {"PIX_QRCODE", "'00020126580014br.gov.bcb.pix0136rodosul'"}};
         insereTitulo(kPagamento, {kItemA, 2, QStringLiteral("01"), 2646.30, tudo, M{{"MULTA", "12.00"}}});
         insereTitulo(kPagamento, {kItemB, 6, QStringLiteral("01"), 980.33, tudo, M{}});
-        insereTitulo(kPagamento, {kItemCredito, 9, QStringLiteral("01"), 100.00,
-                                  M{{"CODIGO_BANCO_FORNECEDOR", "756"},
-                                    {"CODIGO_AGENCIA_FORNECEDOR", "3069"},
-                                    {"DIGITO_AGENCIA_FORNECEDOR", "'8'"},
-                                    {"CONTA_CORRENTE_FORNECEDOR", "'11223'"},
-                                    {"DIGITO_CONTA_FORNECEDOR", "'3'"},
-                                    {"CODIGO_COMPENSACAO", "'000'"},
-                                    {"RAZAO_SOCIAL_FAVORECIDO", "'PEDRO HENRIQUE OLIVEIRA'"},
-                                    {"TIPO_PESSOA_FAVORECIDO", "'F'"},
-                                    {"CNPJ_CPF_FAVORECIDO", "'321.654.987-91'"}},
-                                  M{}});
+        insereTitulo(kPagamento, Credito(kItemCredito));
     }
 
     // The two rows' stored forms.

@@ -273,6 +273,14 @@ TEST(BancoHost, AFailedLoginSaysWhatHappenedAndWhatToDo)
                                        host::Idioma::Espanhol),
               u"Usuario o contraseña incorrectos. Verifique el usuario y la contraseña (mayúsculas y minúsculas cuentan) e "
               u"intente de nuevo."_s);
+    // Held is a kind of failure, not a phrase: another error that says "database is locked" is told
+    // as itself, with its own text.
+    const QString ocupado = host::MensagemFalhaLogin(EDatabaseBusy(u"database is locked"_s), caminho, host::Idioma::Ingles);
+    const QString outra =
+        host::MensagemFalhaLogin(EDatabaseError(u"gatilho: database is locked by the audit"_s), caminho, host::Idioma::Ingles);
+    EXPECT_TRUE(ocupado.contains(u"another program"_s)) << ocupado.toStdString();
+    EXPECT_NE(outra, ocupado);
+    EXPECT_TRUE(outra.contains(u"gatilho: database is locked by the audit"_s)) << outra.toStdString();
 }
 
 // A blank user name is no login: the login window and the host's login refuse it in words before

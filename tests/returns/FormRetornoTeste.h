@@ -2,6 +2,7 @@
 // The test side of the host contract: a return form with a real Q_Retorno over a fresh embedded
 // database built from the schema, and a record of what the reader did to the form. Foreign keys
 // are off so that each test inserts only the items it reads.
+#include "platform/core/Excecoes.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
@@ -64,6 +65,19 @@ protected:
 
     // Writes the lines (CR LF, Windows-1252) or raw bytes and points Edit2 at the file.
     QString arquivo(const QStringList& linhas, const QString& nome = QStringLiteral("retorno.ret"));
+    // What the reader refuses the file with, in the clerk's words; a reading that refuses
+    // nothing is a failure of the test.
+    template <class Leitor>
+    QString recusa(Leitor&& leitor)
+    {
+        try {
+            leitor(F_Processar_Retorno);
+        } catch (const EConvertError& e) {
+            return e.Message();
+        }
+        ADD_FAILURE() << "no error";
+        return {};
+    }
     QString arquivoBytes(const QByteArray& bytes, const QString& nome = QStringLiteral("retorno.ret"));
 
     QTemporaryDir pasta;

@@ -613,13 +613,9 @@ TEST_F(LeitoresBancos, BadInputStopsWithAClearErrorAndKeepsEarlierRows)
             SCOPED_TRACE(std::string(nome) + ": " + c.nome);
             form->b_processa.reset();
             arquivo(Arquivo(b, {SegA(b, "1", "00"), c.ruim}));
-            try {
-                leitor(F_Processar_Retorno);
-                ADD_FAILURE() << "no error";
-            } catch (const EConvertError& e) {
-                if (!c.mensagem.isEmpty()) {
-                    EXPECT_EQ(e.Message(), c.mensagem);
-                }
+            const QString recusada = recusa(leitor);
+            if (!c.mensagem.isEmpty()) {
+                EXPECT_EQ(recusada, c.mensagem);
             }
             const auto l = LinhasDe(form->q_retorno);
             ASSERT_EQ(l.size(), 1u);
@@ -988,14 +984,9 @@ TEST_F(LeitoresBancos, ABadEffectiveDateIsNamedByItsLineAndField)
         QString a = SegA(b, QStringLiteral("1"), QStringLiteral("00"), QStringLiteral("32132024"));
         if (hsbcOuReal) a.replace(93, 8, QStringLiteral("32132024"));  // their effective date is 094-101
         arquivo(Arquivo(b, {a}));
-        try {
-            leitor(F_Processar_Retorno);
-            ADD_FAILURE() << "no error";
-        } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Data inválida na linha 3 do arquivo de retorno: o campo da data de pagamento"
-                                                  " (posições %1) traz \"32132024\".")
-                                       .arg(hsbcOuReal ? QStringLiteral("94 a 101") : QStringLiteral("155 a 162")));
-        }
+        EXPECT_EQ(recusa(leitor), QStringLiteral("Data inválida na linha 3 do arquivo de retorno: o campo da data de pagamento"
+                                                 " (posições %1) traz \"32132024\".")
+                                      .arg(hsbcOuReal ? QStringLiteral("94 a 101") : QStringLiteral("155 a 162")));
         EXPECT_TRUE(form->q_retorno.IsEmpty());
     }
 }
@@ -1018,14 +1009,8 @@ TEST_F(LeitoresBancos, AFileWithNoRecordOfTheLayoutIsRefused)
         if (leitor == &ProcessarRetornoHSBC) continue;
         for (const QStringList& linhas : {texto.split(QStringLiteral("\r\n")), outros}) {
             arquivo(linhas);
-            try {
-                leitor(F_Processar_Retorno);
-                ADD_FAILURE() << "no error";
-            } catch (const EConvertError& e) {
-                EXPECT_EQ(e.Message(),
-                          QStringLiteral("Nenhuma linha do arquivo é um registro de pagamento do leiaute CNAB 240: o "
-                                         "arquivo é de outro leiaute ou não é um retorno de banco."));
-            }
+            EXPECT_EQ(recusa(leitor), QStringLiteral("Nenhuma linha do arquivo é um registro de pagamento do leiaute CNAB 240: o "
+                                                     "arquivo é de outro leiaute ou não é um retorno de banco."));
             EXPECT_TRUE(form->q_retorno.IsEmpty());
         }
     }
@@ -1065,27 +1050,18 @@ TEST_F(LeitoresBancos, AReturnOfTheLayoutWithNoRecordItReadsIsToldSo)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         arquivo(c.linhas);
-        try {
-            c.leitor(F_Processar_Retorno);
-            ADD_FAILURE() << "no error";
-        } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("O arquivo é um retorno do leiaute CNAB 240 do banco %1, mas não tem nenhum "
-                                                  "registro de pagamento que este leiaute leia: não há nada a processar.")
-                                       .arg(QLatin1String(c.banco)));
-        }
+        EXPECT_EQ(recusa(c.leitor), QStringLiteral("O arquivo é um retorno do leiaute CNAB 240 do banco %1, mas não tem nenhum "
+                                                   "registro de pagamento que este leiaute leia: não há nada a processar.")
+                                        .arg(QLatin1String(c.banco)));
         EXPECT_TRUE(form->q_retorno.IsEmpty());
     }
     // A line of another layout between the header and the trailer: not a return of this one.
     QStringList misto = Arquivo(QStringLiteral("041"), {});
     misto.insert(2, QStringLiteral("Relatório de pagamentos do mês"));
     arquivo(misto);
-    try {
-        ProcessarRetornoCNAB240(F_Processar_Retorno);
-        ADD_FAILURE() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Nenhuma linha do arquivo é um registro de pagamento do leiaute CNAB 240: o "
-                                              "arquivo é de outro leiaute ou não é um retorno de banco."));
-    }
+    EXPECT_EQ(recusa(ProcessarRetornoCNAB240),
+              QStringLiteral("Nenhuma linha do arquivo é um registro de pagamento do leiaute CNAB 240: o "
+                             "arquivo é de outro leiaute ou não é um retorno de banco."));
 }
 
 }  // namespace

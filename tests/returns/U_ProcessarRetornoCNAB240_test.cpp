@@ -462,12 +462,7 @@ TEST_F(LeitoresCNAB240, RecordCutBeforeTheFirstOccurrenceCodeStopsWithItsLineAnd
                 SCOPED_TRACE(std::string(leitorNome) + ": " + s.nome + " cut to " + std::to_string(tamanho));
                 form->b_processa.reset();
                 arquivo(Arquivo({SegA({.ref = "D1"}), s.registro.left(tamanho)}));
-                try {
-                    leitor(F_Processar_Retorno);
-                    ADD_FAILURE() << "no error";
-                } catch (const EConvertError& e) {
-                    EXPECT_EQ(e.Message(), Incompleto(4, tamanho));
-                }
+                EXPECT_EQ(recusa(leitor), Incompleto(4, tamanho));
                 const auto l = LinhasDe(form->q_retorno);
                 ASSERT_EQ(l.size(), 1u);
                 EXPECT_EQ(l[0].NUMERO_PAGAMENTO, u"1");
@@ -550,12 +545,7 @@ TEST_F(LeitoresCNAB240, AmountsAndNumberFieldsMustBeAllDigits)
             SCOPED_TRACE(std::string(leitorNome) + ": " + c.nome);
             form->b_processa.reset();
             arquivo(Arquivo({SegA({.ref = "D1"}), c.ruim}));
-            try {
-                leitor(F_Processar_Retorno);
-                ADD_FAILURE() << "no error";
-            } catch (const EConvertError& e) {
-                EXPECT_EQ(e.Message(), QStringLiteral("'%1' is not a valid floating point value").arg(QLatin1String(c.campo)));
-            }
+            EXPECT_EQ(recusa(leitor), QStringLiteral("'%1' is not a valid floating point value").arg(QLatin1String(c.campo)));
             const auto l = LinhasDe(form->q_retorno);
             ASSERT_EQ(l.size(), 1u);
             EXPECT_EQ(l[0].NUMERO_PAGAMENTO, u"1");
@@ -654,12 +644,7 @@ TEST_F(LeitoresCNAB240, GoodFileWithALaterBadRecordKeepsTheRowsBeforeIt)
             SCOPED_TRACE(std::string(leitorNome) + ": " + c.nome);
             form->b_processa.reset();
             arquivo(linhas(c.ruim));
-            try {
-                leitor(F_Processar_Retorno);
-                ADD_FAILURE() << "no error";
-            } catch (const EConvertError& e) {
-                EXPECT_EQ(e.Message(), c.mensagem);
-            }
+            EXPECT_EQ(recusa(leitor), c.mensagem);
             const auto l = LinhasDe(form->q_retorno);
             ASSERT_EQ(l.size(), 4u);
             EXPECT_EQ(ids(l), (std::vector<QString>{"1", "2", "3", "4"}));
@@ -672,12 +657,7 @@ TEST_F(LeitoresCNAB240, GoodFileWithALaterBadRecordKeepsTheRowsBeforeIt)
     // The same cut as the last line of a file without its line break.
     const QStringList semTrailers = {HeaderArquivo(), HeaderLote(), SegA({.ref = "D1"}), SegA({.ref = "D2"}).left(231)};
     arquivoBytes(semTrailers.join(QStringLiteral("\r\n")).toLatin1());
-    try {
-        ProcessarRetornoCNAB240(F_Processar_Retorno);
-        ADD_FAILURE() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), Incompleto(4, 231));
-    }
+    EXPECT_EQ(recusa(ProcessarRetornoCNAB240), Incompleto(4, 231));
     EXPECT_EQ(LinhasDe(form->q_retorno).size(), 1u);
 }
 

@@ -470,15 +470,10 @@ TEST_F(LeitoresOutros, AFileOfAnotherLayoutIsRefusedByEveryReaderThatReadsEveryL
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         arquivo(c.linhas);
-        try {
-            c.leitor(F_Processar_Retorno);
-            ADD_FAILURE() << "no error";
-        } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(),
-                      QStringLiteral("Nenhuma linha do arquivo é um registro de pagamento do leiaute %1: o arquivo é "
-                                     "de outro leiaute ou não é um retorno de banco.")
-                          .arg(QLatin1String(c.leiaute)));
-        }
+        EXPECT_EQ(recusa(c.leitor),
+                  QStringLiteral("Nenhuma linha do arquivo é um registro de pagamento do leiaute %1: o arquivo é "
+                                 "de outro leiaute ou não é um retorno de banco.")
+                      .arg(QLatin1String(c.leiaute)));
         EXPECT_EQ(linhas(), 0);
     }
     // Each reader's own file still reads.
@@ -535,12 +530,7 @@ TEST_F(LeitoresOutros, AHeaderAndTrailerOnlyIsToldSoAndTheOtherLayoutIsToldItIs)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         arquivo(c.linhas);
-        try {
-            c.leitor(F_Processar_Retorno);
-            ADD_FAILURE() << "no error";
-        } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), c.mensagem);
-        }
+        EXPECT_EQ(recusa(c.leitor), c.mensagem);
         EXPECT_EQ(linhas(), 0);
     }
 }
