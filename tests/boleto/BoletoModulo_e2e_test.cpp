@@ -5,6 +5,7 @@
 #include "host/TitulosBoletoHost.h"
 #include "platform/sqlite/Connection.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/JuntaLinhas.h"
 #include "tests/support/ModuloHost.h"
 #include "tests/textprint/LeitorEscP.h"
 
@@ -137,8 +138,9 @@ TEST_F(BoletoModulo, BothDuplicataPrintersPrintTheInvoiceFormsSelection)
     roteiro.typeInput(u"2%"_s).confirmPrinter(true);
     entrada<TImprimeDuplicata>("ex_impressao_duplicata_velmorada")(f);
     EXPECT_TRUE(Imprimiu(Conteudo(pasta.filePath(u"velmorada.prn"_s)), 10, 11, 29, u"15022/1"_s));
-    EXPECT_EQ(valor(u"select group_concat(SEQUENCIAL_TITULO_RECEBER || SITUACAO_DUPLICATA, ' ') from "
-                    "(select * from KELTO_FIN__TITULO_RECEBER where SEQUENCIAL_TITULO_RECEBER <= 5 order by 1)"_s),
+    EXPECT_EQ(teste::JuntaLinhas(*con,
+                                 u"select SEQUENCIAL_TITULO_RECEBER || SITUACAO_DUPLICATA from "
+                                 "(select * from KELTO_FIN__TITULO_RECEBER where SEQUENCIAL_TITULO_RECEBER <= 5 order by 1)"_s),
               u"1I 2I 3I 4G 5G"_s);
     qunsetenv("KELTO_IMPRESSORA_MATRICIAL");
 }
@@ -148,10 +150,10 @@ TEST_F(BoletoModulo, BothDuplicataPrintersPrintTheInvoiceFormsSelection)
 TEST_F(BoletoModulo, WithNoQueueEveryPrinterStopsAndLeavesTheDatabaseAsItWas)
 {
     qunsetenv("KELTO_IMPRESSORA_MATRICIAL");
-    const QString estado = u"select group_concat(SEQUENCIAL_TITULO_RECEBER || ':' || coalesce(SITUACAO, '') || ':' || "
-                           "coalesce(SITUACAO_DUPLICATA, '') || ':' || coalesce(NUMERO_TITULO_BANCO, ''), ' ') from "
+    const QString estado = u"select SEQUENCIAL_TITULO_RECEBER || ':' || coalesce(SITUACAO, '') || ':' || "
+                           "coalesce(SITUACAO_DUPLICATA, '') || ':' || coalesce(NUMERO_TITULO_BANCO, '') from "
                            "(select * from KELTO_FIN__TITULO_RECEBER order by 1)"_s;
-    const QString antes = valor(estado);
+    const QString antes = teste::JuntaLinhas(*con, estado);
     auto recusa = [&](const char* nome, const std::function<void()>& chama) {
         SCOPED_TRACE(nome);
         try {
@@ -160,7 +162,7 @@ TEST_F(BoletoModulo, WithNoQueueEveryPrinterStopsAndLeavesTheDatabaseAsItWas)
         } catch (const std::exception& e) {
             EXPECT_THAT(e.what(), ::testing::HasSubstr("Nenhuma impressora matricial configurada"));
         }
-        EXPECT_EQ(valor(estado), antes);
+        EXPECT_EQ(teste::JuntaLinhas(*con, estado), antes);
     };
     for (const char* nome : {"ex_impressao_boleto_morvane", "ex_imprime_boletos_nota_saida_banco_do_brasil",
                              "ex_imprime_boletos_nota_saida_bradesco", "ex_imprime_boletos_nota_saida_credinosp",

@@ -7,6 +7,7 @@
 #include "host/TF_Processar_Retorno_Host.h"
 #include "returns/U_ProcessarRetornoBradescoCNAB240.h"
 #include "tests/support/Cnab240Checker.h"
+#include "tests/support/JuntaLinhas.h"
 
 namespace kelto::teste {
 namespace {
@@ -295,11 +296,9 @@ TEST_F(GoldenBradescoCNAB240, PixAnsweredByTheBankReadsBackOnceAnItem)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from KELTO_FIN__RETORNO_PAGAMENTO_BANCO where ITEM between 93071 and 93073"))
                   .toInt(),
               3);
-    EXPECT_EQ(
-        valor(QStringLiteral("select group_concat(SEQUENCIAL_ITEM_PAGAMENTO, ' ') from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO "
-                             "where RETORNO = 'O' and SEQUENCIAL_PAGAMENTO = 9307"))
-            .toString(),
-        QStringLiteral("93071 93072"));
+    EXPECT_EQ(JuntaLinhas(*con_, QStringLiteral("select SEQUENCIAL_ITEM_PAGAMENTO from KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO "
+                                                "where RETORNO = 'O' and SEQUENCIAL_PAGAMENTO = 9307")),
+              QStringLiteral("93071 93072"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "BaseBradesco.h"
 
 #include "tests/support/PagForChecker.h"
+#include "tests/support/JuntaLinhas.h"
 
 namespace kelto::teste {
 namespace {
@@ -41,10 +42,10 @@ protected:
     // The file counters of every account, in account order.
     QString contadores()
     {
-        return valor(QStringLiteral("select group_concat(NVL(SEQUENCIAL_PAGA_ELETRONICO, 0), ' ') from "
-                                    "(select SEQUENCIAL_PAGA_ELETRONICO from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
-                                    "order by SEQUENCIAL_CONTA_CORRENTE)"))
-            .toString();
+        return JuntaLinhas(*con_,
+                           QStringLiteral("select NVL(SEQUENCIAL_PAGA_ELETRONICO, 0) from "
+                                          "(select SEQUENCIAL_PAGA_ELETRONICO from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO "
+                                          "order by SEQUENCIAL_CONTA_CORRENTE)"));
     }
     int contador(int conta)
     {

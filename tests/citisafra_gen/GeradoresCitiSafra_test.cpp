@@ -445,9 +445,12 @@ TEST_F(GeradoresCitiSafra, AFailureWhileWritingUnderEachGeneratorsKind)
                                                                                 {"INDICATIVO_FORMA_PAGAMENTO", "'01'"}});
         insereTitulo(pagamento, {pagamento * 10 + 1, 9, c.modalidade, 100.00, fav, M{}});
         insereTitulo(pagamento, {pagamento * 10 + 2, 9, c.modalidade, 200.00, fav, M{}});
-        exec(QStringLiteral("UPDATE KELTO_FIN__TITULO_PAGAR_MODALIDADE SET RAZAO_SOCIAL_FAVORECIDO = 'PEDRO ' || char(1) "
-                            "WHERE ID_TITULO_PAGAR_MODALIDADE = %1")
-                 .arg(pagamento * 10 + 2));
+        auto nome = con_->prepare(QStringLiteral("UPDATE KELTO_FIN__TITULO_PAGAR_MODALIDADE SET RAZAO_SOCIAL_FAVORECIDO = ?1 "
+                                                 "WHERE ID_TITULO_PAGAR_MODALIDADE = ?2"));
+        nome->bind(1, QStringLiteral("PEDRO \x01"));
+        nome->bind(2, pagamento * 10 + 2);
+        nome->step();
+        nome.reset();
         const qint64 antes = contadores();
 
         QByteArray escrito;

@@ -438,11 +438,12 @@ TEST_F(CasosCNAB240, AControlCharacterInANameStopsTheFileAndRecordsNothing)
                                              "WHERE ID_TITULO_PAGAR_MODALIDADE = 92001"));
     nome->bind(1, QStringLiteral("PEDRO") + QChar(0) + QStringLiteral(" OLIVEIRA"));
     nome->step();
-    // bytes: length() of a text stops at its first NUL
-    ASSERT_EQ(valor(QStringLiteral("select length(cast(RAZAO_SOCIAL_FAVORECIDO as blob)) from KELTO_FIN__TITULO_PAGAR_MODALIDADE "
-                                   "where ID_TITULO_PAGAR_MODALIDADE = 92001"))
-                  .toInt(),
-              15);
+    // the stored bytes, the NUL and what follows it included
+    auto guardado = con_->prepare(QStringLiteral("select RAZAO_SOCIAL_FAVORECIDO from KELTO_FIN__TITULO_PAGAR_MODALIDADE "
+                                                 "where ID_TITULO_PAGAR_MODALIDADE = 92001"));
+    ASSERT_TRUE(guardado->step());
+    ASSERT_EQ(guardado->rawColumn(0).bytes.toByteArray(), QByteArray("PEDRO\0 OLIVEIRA", 15));
+    guardado.reset();
     const qint64 contadorAntes =
         valor(QStringLiteral("select sum(NVL(SEQUENCIAL_PAGA_ELETRONICO,0)) from KELTO_FIN__PARAMETRO_PAGAMENTO_ELETRONICO"))
             .toLongLong();

@@ -4,6 +4,7 @@
 #include "platform/core/Excecoes.h"
 #include "tests/database/BancoTeste.h"
 #include "tests/support/DiscoBanco.h"
+#include "tests/support/JuntaLinhas.h"
 
 #include <QDir>
 #include <QFile>
@@ -336,11 +337,11 @@ TEST(VarianteBradesco, NamesTheGeneratorReaderAndLayoutOfBank237)
         EXPECT_EQ(l[0][1].toString(), QString::fromLatin1(k.leitor));
         EXPECT_EQ(l[0][2].toString(), QString::fromLatin1(k.leiaute));
         // Only the chosen layout's payments wait approved; a sent one stays sent.
-        auto s = Linhas(*c, QStringLiteral("select group_concat(situacao, '') from (select situacao from "
-                                           "kelto_fin.pagamento_eletronico where sequencial_pagamento between 401 and 405 "
-                                           "order by sequencial_pagamento)"));
-        ASSERT_EQ(s.size(), 1);
-        EXPECT_EQ(s[0][0].toString(), QString::fromLatin1(k.situacoes));
+        EXPECT_EQ(JuntaLinhas(*c,
+                              QStringLiteral("select situacao from kelto_fin.pagamento_eletronico "
+                                             "where sequencial_pagamento between 401 and 405 order by sequencial_pagamento"),
+                              QString()),
+                  QString::fromLatin1(k.situacoes));
     }
 }
 

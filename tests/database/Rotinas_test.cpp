@@ -108,9 +108,11 @@ TEST_F(RotinasDemo, SoNumeroOfEveryKindOfValue)
         {"NULL", nullptr},
         {"'Nº 1.234-5 Ç'", "12345"},
         {"'ÇÃO'", nullptr},
-        {"CAST(X'C331E28232FF33F09F9834EDA08035' AS TEXT)", "12345"},
+        {"(SELECT V FROM BYTES_SOLTOS)", "12345"},
         {"TRIM('  07 ')", "07"},
     };
+    // a text whose bytes are no UTF-8 is stored by the engine's own SQL, which Oracle cannot write
+    c().execScript(QStringLiteral("CREATE TEMP TABLE BYTES_SOLTOS AS SELECT CAST(X'C331E28232FF33F09F9834EDA08035' AS TEXT) V"));
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.expressao);
         QVariant v = Valor(c(), QStringLiteral("select KELTO.SO_NUMERO(%1) from dual").arg(QString::fromUtf8(k.expressao)), {});
@@ -119,6 +121,7 @@ TEST_F(RotinasDemo, SoNumeroOfEveryKindOfValue)
         else
             EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
     }
+    c().execScript(QStringLiteral("DROP TABLE BYTES_SOLTOS"));
 }
 
 // Raw messages the engine gives for what the module can do wrong, and the text the user sees.

@@ -16,6 +16,7 @@
 
 #include "tests/platform/ui/StrictDialogs.h"
 #include "tests/support/Cnab240Checker.h"
+#include "tests/support/JuntaLinhas.h"
 #include "tests/support/PagForChecker.h"
 #include "tests/support/SafraChecker.h"
 #include "simulator/SimuladorBanco.h"
@@ -614,9 +615,9 @@ TEST_F(JanelaConectada, AReaderNoBankUsesRefusesInWordsWithNothingToApply)
 // again; a cancel then stops the run, with a queue set: no title is numbered, marked or printed.
 TEST_F(JanelaConectada, ABoletoRunCancelledAtItsFirstNumberNumbersAndPrintsNothing)
 {
-    const QString titulosSql = u"select group_concat(SEQUENCIAL_TITULO_RECEBER || ':' || coalesce(NUMERO_TITULO_BANCO, '') || "
-                               u"':' || coalesce(SITUACAO, ''), ' ') from KELTO_FIN__TITULO_RECEBER"_s;
-    const QString titulosAntes = valor(*conexao, titulosSql).toString();
+    const QString titulosSql = u"select SEQUENCIAL_TITULO_RECEBER || ':' || coalesce(NUMERO_TITULO_BANCO, '') || "
+                               u"':' || coalesce(SITUACAO, '') from KELTO_FIN__TITULO_RECEBER"_s;
+    const QString titulosAntes = teste::JuntaLinhas(*conexao, titulosSql);
     imprimeEm(u"cancelado.prn"_s);
     scripted.typeInput(u"oitocentos"_s);
     scripted.expectMessage(ui::MsgKind::Error, u"O número do primeiro boleto deve ser um número inteiro maior que zero; "
@@ -626,7 +627,7 @@ TEST_F(JanelaConectada, ABoletoRunCancelledAtItsFirstNumberNumbersAndPrintsNothi
                            u"Impressão de boletos cancelada: nenhum título foi numerado, marcado ou impresso."_s);
     acao(u"ex_imprime_boletos_nota_saida_bradesco"_s)->trigger();
     EXPECT_EQ(scripted.pending(), 0);
-    EXPECT_EQ(valor(*conexao, titulosSql).toString(), titulosAntes);
+    EXPECT_EQ(teste::JuntaLinhas(*conexao, titulosSql), titulosAntes);
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath(u"cancelado.prn"_s)));
     EXPECT_TRUE(janela->isVisible());
 }
@@ -639,10 +640,9 @@ TEST_F(JanelaConectada, ABoletoPrintersItemNumbersAndPrintsTheBanksOpenTitles)
     scripted.typeInput(u"800"_s).confirmPrinter(true);
     acao(u"ex_imprime_boletos_nota_saida_bradesco"_s)->trigger();
     EXPECT_EQ(scripted.transcript().at(scripted.transcript().size() - 2).text, u"Número do primeiro boleto:"_s);
-    EXPECT_EQ(valor(*conexao, u"select group_concat(NUMERO_TITULO_BANCO, ' ') from (select NUMERO_TITULO_BANCO "
-                              "from KELTO_FIN__TITULO_RECEBER where CODIGO_BANCO = 237 and SITUACAO = 'I' "
-                              "order by SEQUENCIAL_TITULO_RECEBER)"_s)
-                  .toString(),
+    EXPECT_EQ(teste::JuntaLinhas(*conexao, u"select NUMERO_TITULO_BANCO from (select NUMERO_TITULO_BANCO "
+                                           "from KELTO_FIN__TITULO_RECEBER where CODIGO_BANCO = 237 and SITUACAO = 'I' "
+                                           "order by SEQUENCIAL_TITULO_RECEBER)"_s),
               u"800 00000000101 801"_s);
     EXPECT_TRUE(QFileInfo::exists(pasta.filePath(u"matricial.prn"_s)));
     EXPECT_EQ(scripted.pending(), 0);

@@ -4,6 +4,7 @@
 // The printer's bytes are read back with an independent ESC/P reader.
 #include "host/DemoCheque.h"
 #include "platform/sqlite/Connection.h"
+#include "tests/support/JuntaLinhas.h"
 #include "tests/support/ModuloHost.h"
 #include "tests/textprint/LeitorEscP.h"
 
@@ -194,9 +195,9 @@ TEST_F(ChequeModulo, NumbersAndPrintsAnAccountsChequesWithBacksCopiesListAndRece
 // message before the first number, and every movement stays as it was.
 TEST_F(ChequeModulo, WithNoQueueTheRunStopsAndNumbersNothing)
 {
-    const QString estado = u"select group_concat(SEQUENCIAL_MOVIMENTO_BANCARIO || ':' || DOCUMENTO || ':' || "
-                           "coalesce(NOMINAL, ''), '|') from (select * from KELTO_FIN__MOVIMENTO_BANCARIO order by 1)"_s;
-    const QString antes = coluna(estado).value(0);
+    const QString estado = u"select SEQUENCIAL_MOVIMENTO_BANCARIO || ':' || DOCUMENTO || ':' || coalesce(NOMINAL, '') "
+                           "from (select * from KELTO_FIN__MOVIMENTO_BANCARIO order by 1)"_s;
+    const QString antes = teste::JuntaLinhas(*con, estado, u"|"_s);
     OpcoesChequeDemo o = opcoes();
     o.semFila = true;
     ArquivosChequeDemo arquivos;
@@ -204,7 +205,7 @@ TEST_F(ChequeModulo, WithNoQueueTheRunStopsAndNumbersNothing)
     SCOPED_TRACE(texto.toStdString());
     EXPECT_THAT(texto.toStdString(), HasSubstr("Nenhuma impressora matricial configurada"));
     EXPECT_TRUE(arquivos.cheques.isEmpty());
-    EXPECT_EQ(coluna(estado).value(0), antes);
+    EXPECT_EQ(teste::JuntaLinhas(*con, estado, u"|"_s), antes);
 }
 
 }  // namespace

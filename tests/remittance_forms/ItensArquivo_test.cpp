@@ -38,7 +38,7 @@ protected:
                 " NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, TIPO_DESCONTO, VALOR, ORIGEM,"
                 " DESCONTO, DATA_DESCONTO)"
                 " SELECT 7000000 + i, 1, 9, 'NF', i || '/1', %1 - 10, %1, %1, 'V', 100 * i + 0.25, 'N',"
-                " CASE WHEN i % 2 = 0 THEN 12.34 END, CASE WHEN i % 2 = 0 THEN %1 - 2 END FROM n")
+                " CASE WHEN i IN (2, 4) THEN 12.34 END, CASE WHEN i IN (2, 4) THEN %1 - 2 END FROM n")
                 .arg(kData));
         exec(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4)"

@@ -154,7 +154,7 @@ protected:
         {
             auto st = con_->prepare(QStringLiteral(
                 "SELECT SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO"
-                " WHERE RETORNO IS NULL AND SEQUENCIAL_TITULO_PAGAR IS NOT NULL ORDER BY 1 LIMIT 1"));
+                " WHERE RETORNO IS NULL AND SEQUENCIAL_TITULO_PAGAR IS NOT NULL ORDER BY 1"));
             ASSERT_TRUE(st->step());
             item = st->column(0).toString();
             titulo = st->column(1).toString();

@@ -46,7 +46,7 @@ protected:
     void le() { ProcessarRetornoCNAB240(F_Processar_Retorno); }
     QString retornos()
     {
-        return coluna("SELECT group_concat(SEQUENCIAL_ITEM_PAGAMENTO || ':' || COALESCE(RETORNO, '-'), ' ') FROM"
+        return juntas("SELECT SEQUENCIAL_ITEM_PAGAMENTO || ':' || COALESCE(RETORNO, '-') FROM"
                       " (SELECT * FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO ORDER BY 1)");
     }
 };
@@ -60,10 +60,10 @@ TEST_F(AplicaRetornoTeste, PaidConfirmsScheduledAndRejectedStayOpen)
     EXPECT_EQ(r.rejeitados, 1);
     EXPECT_EQ(retornos(), u"1:O 2:- 3:-");
     EXPECT_EQ(coluna("SELECT RETORNO FROM KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA WHERE ID_ITEM_PAGAMENTO_TRANSF = 7"), u"O");
-    EXPECT_EQ(coluna("SELECT group_concat(SEQUENCIAL_TITULO_PAGAR, ' ') FROM KELTO_FIN__TITULO_PAGAR"
+    EXPECT_EQ(juntas("SELECT SEQUENCIAL_TITULO_PAGAR FROM KELTO_FIN__TITULO_PAGAR"
                      " WHERE DATA_BAIXA = 45366"),
               u"501");  // 15/03/2024, the bank's date
-    EXPECT_EQ(coluna("SELECT group_concat(TIPO || ITEM || SITUACAO || ':' || VALOR_PAGO || ':' || COALESCE(OCORRENCIAS, ''), ' ')"
+    EXPECT_EQ(juntas("SELECT TIPO || ITEM || SITUACAO || ':' || VALOR_PAGO || ':' || COALESCE(OCORRENCIAS, '')"
                      " FROM (SELECT * FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO ORDER BY ITEM)"),
               u"D1O:1500:00 D2A:25.5:BD D3R:9.9:AEBE T7O:42:00");
 }
@@ -72,23 +72,23 @@ TEST_F(AplicaRetornoTeste, TheSameFileTwiceNeverConfirmsTwice)
 {
     le();
     host::AplicaRetorno(*banco, form->q_retorno);
-    const QString registros = QStringLiteral("SELECT group_concat(TIPO || ITEM || SITUACAO, ' ') FROM"
+    const QString registros = QStringLiteral("SELECT TIPO || ITEM || SITUACAO FROM"
                                              " (SELECT * FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO ORDER BY ITEM)");
-    EXPECT_EQ(coluna(registros), u"D1O D2A D3R T7O");
+    EXPECT_EQ(juntas(registros), u"D1O D2A D3R T7O");
     // Applying the same rows again: nothing is confirmed, scheduled or rejected a second time.
     const host::ResumoAplicacao again = host::AplicaRetorno(*banco, form->q_retorno);
     EXPECT_EQ(again.confirmados, 0);
     EXPECT_EQ(again.agendados, 0);
     EXPECT_EQ(again.rejeitados, 0);
     EXPECT_EQ(again.ignorados, 4);
-    EXPECT_EQ(coluna(registros), u"D1O D2A D3R T7O");
+    EXPECT_EQ(juntas(registros), u"D1O D2A D3R T7O");
     // Reading the file again: confirmed items give no row any more.
     le();
     std::vector<QString> refs;
     for (const auto& l : LinhasDe(form->q_retorno)) refs.push_back(l.NUMERO_PAGAMENTO);
     EXPECT_EQ(refs, (std::vector<QString>{"2", "3"}));
     host::AplicaRetorno(*banco, form->q_retorno);
-    EXPECT_EQ(coluna(registros), u"D1O D2A D3R T7O");
+    EXPECT_EQ(juntas(registros), u"D1O D2A D3R T7O");
 }
 
 // A row without status (no effective date) is an answer without an outcome yet: the item stays
@@ -105,7 +105,7 @@ TEST_F(AplicaRetornoTeste, ARowWithoutStatusStaysOpenAsScheduled)
     EXPECT_EQ(r.agendados, 1);
     EXPECT_EQ(r.ignorados, 0);
     EXPECT_EQ(retornos(), u"1:- 2:O 3:-");
-    EXPECT_EQ(coluna("SELECT group_concat(TIPO || ITEM || SITUACAO || ':' || COALESCE(DATA_PAGAMENTO, '-'), ' ')"
+    EXPECT_EQ(juntas("SELECT TIPO || ITEM || SITUACAO || ':' || COALESCE(DATA_PAGAMENTO, '-')"
                      " FROM (SELECT * FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO ORDER BY ITEM)"),
               u"D1A:- D2O:45366");
 }
@@ -144,11 +144,11 @@ TEST_F(AplicaRetornoTeste, RowsOfPaymentsNotSentAreSetAsideAndCountedApart)
     EXPECT_EQ(r.confirmados, 1);
     EXPECT_EQ(r.rejeitados, 0);
     EXPECT_EQ(retornos(), u"1:O 2:- 3:- 4:- 5:-");
-    EXPECT_EQ(coluna("SELECT group_concat(SEQUENCIAL_TITULO_PAGAR, ' ') FROM KELTO_FIN__TITULO_PAGAR"
+    EXPECT_EQ(juntas("SELECT SEQUENCIAL_TITULO_PAGAR FROM KELTO_FIN__TITULO_PAGAR"
                      " WHERE DATA_BAIXA IS NOT NULL"),
               u"501");
     EXPECT_EQ(coluna("SELECT RETORNO FROM KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA WHERE ID_ITEM_PAGAMENTO_TRANSF = 8"), u"");
-    EXPECT_EQ(coluna("SELECT group_concat(TIPO || ITEM || SITUACAO, ' ') FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"), u"D1O");
+    EXPECT_EQ(juntas("SELECT TIPO || ITEM || SITUACAO FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"), u"D1O");
 }
 
 // A row that names no existing item (here an item number the database does not hold) is not
@@ -160,7 +160,7 @@ TEST_F(AplicaRetornoTeste, ARowOfAnItemThatDoesNotExistIsNeverRecorded)
     const host::ResumoAplicacao r = host::AplicaRetorno(*banco, form->q_retorno);
     EXPECT_EQ(r.rejeitados, 0);
     EXPECT_EQ(r.ignorados, 1);
-    EXPECT_EQ(coluna("SELECT group_concat(TIPO || ITEM || SITUACAO, ' ') FROM"
+    EXPECT_EQ(juntas("SELECT TIPO || ITEM || SITUACAO FROM"
                      " (SELECT * FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO ORDER BY ITEM)"),
               u"D1O D2A T7O");
 }

@@ -9,6 +9,7 @@
 #include "platform/sqlite/Connection.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "returns/TF_Processar_Retorno.h"
+#include "tests/support/JuntaLinhas.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,6 +63,11 @@ protected:
     void item(qint64 seq, qint64 titulo, qint64 modalidade, const char* retorno = nullptr, qint64 pagamento = 1);
     void transferencia(qint64 id, const char* retorno = nullptr);
     QString coluna(const QString& sql);  // first column of the first row, as text
+    // the first column of every row, joined by the separator
+    QString juntas(const QString& sql, const QString& separador = QStringLiteral(" "))
+    {
+        return JuntaLinhas(*conexao, sql, separador);
+    }
 
     // Writes the lines (CR LF, Windows-1252) or raw bytes and points Edit2 at the file.
     QString arquivo(const QStringList& linhas, const QString& nome = QStringLiteral("retorno.ret"));

@@ -426,13 +426,13 @@ TEST_F(FormHost, RowsOfAPaymentNotSentAreShownAndSetAside)
                            QStringLiteral("Retorno processado: 2 confirmado(s), 0 agendado(s), 0 rejeitado(s). 2 linha(s) de "
                                           "pagamento(s) não enviado(s) ao banco deixada(s) de lado: nada foi aplicado a elas."));
     f.b_processaClick();
-    EXPECT_EQ(coluna("SELECT group_concat(SEQUENCIAL_ITEM_PAGAMENTO || ':' || COALESCE(RETORNO, '-'), ' ') FROM"
+    EXPECT_EQ(juntas("SELECT SEQUENCIAL_ITEM_PAGAMENTO || ':' || COALESCE(RETORNO, '-') FROM"
                      " (SELECT * FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO ORDER BY 1)"),
               u"1:O 2:O 3:- 4:-");
-    EXPECT_EQ(coluna("SELECT group_concat(SEQUENCIAL_TITULO_PAGAR, ' ') FROM (SELECT * FROM KELTO_FIN__TITULO_PAGAR"
+    EXPECT_EQ(juntas("SELECT SEQUENCIAL_TITULO_PAGAR FROM (SELECT * FROM KELTO_FIN__TITULO_PAGAR"
                      " WHERE DATA_BAIXA IS NOT NULL ORDER BY 1)"),
               u"501 502");
-    EXPECT_EQ(coluna("SELECT group_concat(ITEM, ' ') FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"), u"1 2");
+    EXPECT_EQ(juntas("SELECT ITEM FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"), u"1 2");
     EXPECT_EQ(dialogos.pending(), 0);
 }
 
@@ -665,7 +665,7 @@ TEST_F(FormHost, SafraRowsTakeTheBankTheFileWasReadFor)
     dialogos.expectMessage(ui::MsgKind::Information,
                            QStringLiteral("Retorno processado: 1 confirmado(s), 0 agendado(s), 1 rejeitado(s)."));
     f.b_processaClick();
-    EXPECT_EQ(coluna("SELECT group_concat(ITEM || ':' || SITUACAO || ':' || CODIGO_BANCO, ' ') FROM"
+    EXPECT_EQ(juntas("SELECT ITEM || ':' || SITUACAO || ':' || CODIGO_BANCO FROM"
                      " (SELECT * FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO ORDER BY ITEM)"),
               u"1:O:422 2:R:422");
 }
@@ -744,7 +744,7 @@ TEST_F(FormHost, DemoAnswersReadsAndAppliesTheRemittance)
     const QString linha = host::DemoRetorno(*banco, 41, remessa(), &Resolve);
     EXPECT_EQ(linha, pasta.filePath(QStringLiteral("PG140301.RET"))
                          + QStringLiteral(": 4 linhas lidas, 2 confirmadas, 1 agendadas, 1 rejeitadas"));
-    EXPECT_EQ(coluna("SELECT group_concat(SEQUENCIAL_ITEM_PAGAMENTO, ' ') FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO"
+    EXPECT_EQ(juntas("SELECT SEQUENCIAL_ITEM_PAGAMENTO FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO"
                      " WHERE RETORNO = 'O'"),
               u"1 2");
 }
@@ -820,10 +820,11 @@ TEST_F(FormHost, ReturnOfEachBankIsReadAndApplied)
                              .arg(i1)
                              .arg(i2)),
                   QString::number(c.confirmados));
-        EXPECT_EQ(coluna(QStringLiteral("SELECT group_concat(SITUACAO, '') FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"
+        EXPECT_EQ(juntas(QStringLiteral("SELECT SITUACAO FROM KELTO_FIN__RETORNO_PAGAMENTO_BANCO"
                                         " WHERE ITEM IN (%1, %2)")
                              .arg(i1)
-                             .arg(i2))
+                             .arg(i2),
+                         QString())
                       .size(),
                   2);
     }

@@ -787,11 +787,11 @@ TEST_F(LeitoresOutros, TheHostAppliesTheRowsOfTheseReadersToTheirOwnItems)
                  .arg(t));
     };
     const auto retornos = [this] {
-        return coluna("SELECT group_concat(SEQUENCIAL_ITEM_PAGAMENTO || ':' || COALESCE(RETORNO, '-'), ' ') FROM"
+        return juntas("SELECT SEQUENCIAL_ITEM_PAGAMENTO || ':' || COALESCE(RETORNO, '-') FROM"
                       " (SELECT * FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO ORDER BY 1)");
     };
     const auto baixados = [this] {
-        return coluna("SELECT group_concat(SEQUENCIAL_TITULO_PAGAR, ' ') FROM (SELECT * FROM KELTO_FIN__TITULO_PAGAR"
+        return juntas("SELECT SEQUENCIAL_TITULO_PAGAR FROM (SELECT * FROM KELTO_FIN__TITULO_PAGAR"
                       " WHERE DATA_BAIXA IS NOT NULL ORDER BY 1)");
     };
     for (qint64 i : {1, 2, 3, 4}) {
@@ -1212,10 +1212,10 @@ TEST_F(LeitoresOutros, SafraRoundTripGeneratorSimulatorReaderHost)
     const host::ResumoAplicacao r = host::AplicaRetorno(*banco, form->q_retorno);
     EXPECT_EQ(r.confirmados, 2);
     EXPECT_EQ(r.rejeitados, 1);
-    EXPECT_EQ(coluna("SELECT group_concat(SEQUENCIAL_ITEM_PAGAMENTO || ':' || COALESCE(RETORNO, '-'), ' ') FROM"
+    EXPECT_EQ(juntas("SELECT SEQUENCIAL_ITEM_PAGAMENTO || ':' || COALESCE(RETORNO, '-') FROM"
                      " (SELECT * FROM KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO ORDER BY 1)"),
               u"7:- 101:O 102:-");
-    EXPECT_EQ(coluna("SELECT group_concat(ID_ITEM_PAGAMENTO_TRANSF || ':' || COALESCE(RETORNO, '-'), ' ') FROM"
+    EXPECT_EQ(juntas("SELECT ID_ITEM_PAGAMENTO_TRANSF || ':' || COALESCE(RETORNO, '-') FROM"
                      " (SELECT * FROM KELTO_FIN__ITEM_PAGAMENTO_TRANSFERENCIA ORDER BY 1)"),
               u"7:O 8:-");
 }

@@ -325,7 +325,15 @@ TEST_F(DataSetRows, BlobColumnsHoldBytes)
     q.Edit();
     imagem.setAsBytes(QByteArray("\x00\xff\x42", 3));
     q.Post();
-    EXPECT_EQ(linhas(QStringLiteral("select hex(imagem) from foto order by id")), (QStringList{"00FF42", ""}));
+    {
+        auto gravadas = conn->prepare(QStringLiteral("select imagem from foto order by id"));
+        ASSERT_TRUE(gravadas->step());
+        EXPECT_EQ(gravadas->rawColumn(0).kind, sql::Statement::Raw::Kind::Blob);
+        EXPECT_EQ(gravadas->rawColumn(0).bytes.toByteArray(), QByteArray("\x00\xff\x42", 3));
+        ASSERT_TRUE(gravadas->step());
+        EXPECT_EQ(gravadas->rawColumn(0).kind, sql::Statement::Raw::Kind::Null);
+        EXPECT_FALSE(gravadas->step());
+    }
     q.Edit();
     EXPECT_THROW(imagem.setAsFloat(1.5), EConvertError);
     imagem.Clear();

@@ -178,7 +178,7 @@ TEST_F(QueryTest, WholeNumbersBeyondADoubleKeepEveryDigit)
 {
     conn->execScript(QStringLiteral(
         "INSERT INTO item (seq) VALUES (123456789012345678), (-123456789012345678), (9007199254740992), (9007199254740993)"));
-    sql({"select seq, seq + 0 c from item where seq > 1000 or seq < 0 order by abs(seq), seq"});
+    sql({"select seq, seq + 0 c from item where seq > 1000 or seq < 0 order by seq"});
     q.Open();
     struct Caso {
         qint64 valor;
@@ -186,9 +186,9 @@ TEST_F(QueryTest, WholeNumbersBeyondADoubleKeepEveryDigit)
         bool dobro;
     };
     const Caso casos[] = {
+        {-123456789012345678, "-123456789012345678", false},
         {9007199254740992, "9,00719925474099E15", true},  // 2^53: a double holds it, shown as before
         {9007199254740993, "9007199254740993", false},
-        {-123456789012345678, "-123456789012345678", false},
         {123456789012345678, "123456789012345678", false},
     };
     for (const Caso& c : casos) {
@@ -372,7 +372,7 @@ TEST_F(QueryTest, CachedUpdatesWithAnEmptyUpdateObjectStayInMemory)
 {
     UpdateSQL upd;
     sql({"select /*PRG# 3756*/ 0 ID, '                          ' SITUACAO, ' ' TIPO, 0 VALOR_PAGAMENTO,",
-         "       to_date(null) DATA_PAGAMENTO from dual"});
+         "       sysdate DATA_PAGAMENTO from dual"});
     q.DeclareField(QStringLiteral("DATA_PAGAMENTO"), FieldType::Date);
     q.setCachedUpdates(true);
     q.setUpdateObject(&upd);
