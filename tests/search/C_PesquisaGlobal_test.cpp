@@ -102,6 +102,33 @@ TEST(MarcadoresSQL, AnyNumberOfSearchesLeaveOneConditionAndATitleClickKeepsIt)
                            u"WHERE Upper(\"NOME\") LIKE :WordSearch"_s, u"/* Clausula ORDER BY */"_s, u"ORDER BY \"CODIGO\""_s}));
 }
 
+class BaseClientesPesquisa : public teste::BaseClientes {};
+
+// Each case mode runs against the database: the column's case is changed by the statement, the
+// typed text's by the dialog, so every mode finds its rows.
+TEST_F(BaseClientesPesquisa, EachCaseModeFindsItsRowsInTheDatabase)
+{
+    struct Caso {
+        Caixa caixa;
+        const char* texto;
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {Caixa::Maiusculas, "alf", {u"1"_s, u"5"_s}},
+        {Caixa::Minusculas, "ALF", {u"1"_s, u"5"_s}},
+        {Caixa::Identico, "alf", {u"5"_s}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        kelto::Query q;
+        q.setDatabaseName(u"Data_Base"_s);
+        q.SQL = pesquisa::SQLEnvolvido(u"select CODIGO, NOME from CLIENTE"_s, u"CODIGO"_s);
+        pesquisa::ExecutaPesquisa(q, u"NOME"_s, u"Iniciado"_s, c.caixa, QString::fromLatin1(c.texto));
+        EXPECT_EQ(coluna(q, u"CODIGO"_s), c.codigos);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    }
+}
+
 // ---- TF_PesquisaGlobal ----------------------------------------------------------------------
 
 class PesquisaGlobal : public teste::BaseClientes {
