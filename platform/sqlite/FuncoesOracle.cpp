@@ -1130,7 +1130,24 @@ void fnUpper(sqlite3_context* ctx, int, sqlite3_value** a)
     resultadoTexto(ctx, QString::fromUcs4(reinterpret_cast<const char32_t*>(cs.constData()), cs.size()));
 }
 
-// "ROWNUM op n" for a bound n: NULL gives no row.
+// The count of rows that "ROWNUM op n" keeps (op one of < <= = >= >, a count below 1 none), -1
+// for every row.
+qint64 limiteRownum(const QString& op, double n)
+{
+    double limite = 0;
+    if (op == QLatin1String("<="))
+        limite = std::floor(n);
+    else if (op == QLatin1String("<"))
+        limite = std::ceil(n) - 1;
+    else if (op == QLatin1String("="))
+        limite = n == 1 ? 1 : 0;
+    else if (op == QLatin1String(">=") || op == QLatin1String(">"))
+        limite = (op.size() == 2 ? n <= 1 : n < 1) ? 9.3e18 : 0;
+    if (limite > 9.2e18) return -1;  // SQLite's "no limit"
+    return limite < 1 ? 0 : static_cast<qint64>(limite);
+}
+
+// "ROWNUM op n", the LIMIT of the rewrite: NULL gives no row.
 void fnLimiteRownum(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (nulo(a[0])) return sqlite3_result_int64(ctx, 0);
@@ -1143,7 +1160,7 @@ void fnLimiteRownum(sqlite3_context* ctx, int, sqlite3_value** a)
         n = std::strtod(textoDecimal(d).toLatin1().constData(), nullptr);
     }
     if (!std::isfinite(n)) return erro(ctx, kOverflow);
-    sqlite3_result_int64(ctx, LimiteRownum(texto(a[1]), n));
+    sqlite3_result_int64(ctx, limiteRownum(texto(a[1]), n));
 }
 
 // ROWNUM as the rewriter writes it for a statement's own rows: a count kept in the auxiliary
@@ -1176,21 +1193,6 @@ void reg(sqlite3* db, const char* nome, int n, void (*f)(sqlite3_context*, int, 
 }
 
 }  // namespace
-
-qint64 LimiteRownum(const QString& op, double n)
-{
-    double limite = 0;
-    if (op == QLatin1String("<="))
-        limite = std::floor(n);
-    else if (op == QLatin1String("<"))
-        limite = std::ceil(n) - 1;
-    else if (op == QLatin1String("="))
-        limite = n == 1 ? 1 : 0;
-    else if (op == QLatin1String(">=") || op == QLatin1String(">"))
-        limite = (op.size() == 2 ? n <= 1 : n < 1) ? 9.3e18 : 0;
-    if (limite > 9.2e18) return -1;  // SQLite's "no limit"
-    return limite < 1 ? 0 : static_cast<qint64>(limite);
-}
 
 QVariant ValorSqlite(sqlite3_value* v)
 {

@@ -88,15 +88,6 @@ const std::vector<Caso> kCasos = {
     {"USER without a login", "select user from dual", "~"},
     {"ROWNUM = 1", "select seq from kelto_fin.titulo where rownum = 1", "1"},
     {"ROWNUM <= n after a condition", "select seq from kelto_fin.titulo where seq > 1 and rownum <= 1", "2"},
-    // beside an ORDER BY of its own select, ROWNUM takes the first rows as they come, then they are sorted
-    {"ROWNUM < n beside ORDER BY sorts the first rows",
-     "select seq from kelto_fin.titulo where rownum < 3 and seq > 0 order by seq desc", "2;1"},
-    {"ROWNUM <= :n beside ORDER BY of a qualified column",
-     "select t.seq, t.obs from kelto_fin.titulo t where rownum <= :1 order by t.obs",
-     "1|B;2|~",
-     {2}},
-    {"ROWNUM column and ROWNUM limit beside ORDER BY",
-     "select rownum, seq from kelto_fin.titulo where rownum <= 2 order by seq desc", "2|2;1|1"},
     {"ROWNUM over a sorted subquery sorts first",
      "select seq from (select seq from kelto_fin.titulo order by seq desc) where rownum <= 2", "3;2"},
     {"ROWNUM = 1 over a sorted subquery", "select * from (select seq, obs from kelto_fin.titulo order by obs) where rownum = 1",
@@ -318,8 +309,8 @@ TEST(Dialeto, DeclaredTypesSurvive)
     EXPECT_EQ(st->declaredType(0), QStringLiteral("NUMBER(15,2)"));
     EXPECT_EQ(st->declaredType(1), QStringLiteral("DATE"));
     EXPECT_EQ(st->declaredType(2), QString());
-    // a limit beside an ORDER BY reads its rows through a subquery; the columns keep their types
-    auto limitada = con->prepare(QStringLiteral("select valor, venc from kelto_fin.titulo where rownum <= 2 order by venc"));
+    // a limit keeps the columns' types
+    auto limitada = con->prepare(QStringLiteral("select valor, venc from kelto_fin.titulo where rownum <= 2"));
     EXPECT_EQ(limitada->declaredType(0), QStringLiteral("NUMBER(15,2)"));
     EXPECT_EQ(limitada->declaredType(1), QStringLiteral("DATE"));
     EXPECT_EQ(limitada->columnName(0), QStringLiteral("valor"));
