@@ -626,23 +626,14 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
             construcao[x.a] = junta(t, std::min(x.a, outro.a), std::max(x.e, outro.e) + 1).simplified();
         }
     };
-    // Two literals, or a CHAR column and a literal, compare blank-padded: as if the shorter had
-    // blanks up to the other's length, that is, each without its trailing blanks.
-    QHash<int, QString> aparados;  // literals without their trailing blanks, by token
-    QSet<int> colunasChar;         // first tokens of the CHAR columns compared so
+    // Two literals, or a CHAR column and a literal, Oracle compares blank-padded: not translated.
     auto aoPreenchido = [&](const Lado& literal, const Lado& outro) {
         if (literal.a < 0 || literal.a != literal.e || t[literal.a].tipo != T::Literal || outro.a < 0 || outro.e < 0) return;
-        const bool literais = outro.a == outro.e && t[outro.a].tipo == T::Literal;
-        const QString tipo = literais ? QString() : ti.declarado(outro.a, outro.e).toUpper();
-        if (!literais && !(tipo.startsWith(QLatin1String("CHAR")) || tipo.startsWith(QLatin1String("NCHAR")))) return;
-        QString l = t[literal.a].s;
-        l.chop(1);
-        while (l.endsWith(QLatin1Char(' '))) l.chop(1);
-        aparados[literal.a] = l + QLatin1Char('\'');
-        if (!literais) {
-            colunasChar.insert(outro.a);
-            fimDe[outro.a] = outro.e;
-        }
+        const QString tipo = outro.a == outro.e && t[outro.a].tipo == T::Literal ? QStringLiteral("CHAR")
+                                                                                 : ti.declarado(outro.a, outro.e).toUpper();
+        if (tipo.startsWith(QLatin1String("CHAR")) || tipo.startsWith(QLatin1String("NCHAR")))
+            throw EDatabaseError(QStringLiteral("a comparison of %1 with %2, blank-padded in Oracle, is not translated")
+                                     .arg(t[literal.a].s, junta(t, outro.a, outro.e + 1).trimmed()));
     };
     auto compara = [&](const Lado& x, const Lado& y) {
         for (const Lado* l : {&x, &y})
@@ -737,8 +728,7 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
                 if (v.e >= 0) compara(x, v), aoPreenchido(v, x), aoPreenchido(x, v);
         }
     }
-    if (comoNumero.isEmpty() && comoTexto.isEmpty() && comoTextoDeNumero.isEmpty() && comparaveis.isEmpty() && aparados.isEmpty())
-        return sql;
+    if (comoNumero.isEmpty() && comoTexto.isEmpty() && comoTextoDeNumero.isEmpty() && comparaveis.isEmpty()) return sql;
     auto refusal = [&](int i) {
         const QString m = construcao.value(i) + QLatin1String(", in: ") + oracle.simplified();
         return QLatin1String(", '") + QString(m).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1String("')");
@@ -746,13 +736,7 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
     QString out;
     for (int i = 0; i < t.size(); ++i) {
         const int e = fimDe.value(i, -1);
-        if (aparados.contains(i) && !comoNumero.contains(i)) {
-            out += aparados.value(i);
-            continue;
-        }
-        if (colunasChar.contains(i) && !comoNumero.contains(i)) {
-            out += QLatin1String("rtrim(") + junta(t, i, e + 1) + QLatin1String(", ' ')");
-        } else if (comoNumero.contains(i)) {
+        if (comoNumero.contains(i)) {
             out += QLatin1String("to_number(") + junta(t, i, e + 1) + QLatin1Char(')');
         } else if (comoTexto.contains(i)) {
             out += QLatin1String("kelto_texto(") + junta(t, i, e + 1) + refusal(i);

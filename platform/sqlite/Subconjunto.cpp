@@ -30,12 +30,13 @@ constexpr const char* kSimbolos[] = {"(",  ")", ",",  ".",  ";", "+", "-",  "*",
                                      "||", "=", "<>", "!=", "<", ">", "<=", ">=", "?"};
 
 // Words of SQLite's or of Oracle's that the layer does not translate.
-constexpr const char* kPalavrasRecusadas[] = {"GLOB", "REGEXP", "ISNULL", "NOTNULL", "CONNECT", "PIVOT", "LIMIT", "OFFSET"};
+constexpr const char* kPalavrasRecusadas[] = {"GLOB",  "REGEXP", "ISNULL", "NOTNULL", "CONNECT",
+                                              "PIVOT", "LIMIT",  "OFFSET", "MINUS"};
 
 // The statements the layer translates, by their first word; a block's procedure calls besides.
 // PRAGMA and EXPLAIN: the engine's own settings and plans, which the connection's tests read.
-constexpr const char* kComandos[] = {"SELECT", "WITH",     "INSERT", "UPDATE",   "DELETE",  "CREATE", "DROP",
-                                     "COMMIT", "ROLLBACK", "SET",    "TRUNCATE", "EXPLAIN", "PRAGMA", "BEGIN"};
+constexpr const char* kComandos[] = {"SELECT", "WITH",     "INSERT", "UPDATE",  "DELETE", "CREATE", "DROP",
+                                     "COMMIT", "ROLLBACK", "SET",    "EXPLAIN", "PRAGMA", "BEGIN"};
 
 // Date format elements, the longer before the shorter that begins it.
 struct Elemento {

@@ -146,7 +146,6 @@ const std::vector<Caso> kCasos = {
     {"UPPER", "select upper('abc') || upper('DeF') from dual", "ABCDEF"},
     {"TRIM of blanks is NULL", "select nvl(trim('   '), 'nulo') from dual", "nulo"},
     // operators
-    {"MINUS", "select seq from kelto_fin.titulo minus select seq from kelto_fin.titulo where seq = 2 order by 1", "1;3"},
     {"|| with NULL as empty", "select 'D' || obs || 7 from kelto_fin.titulo order by seq", "DB7;D7;DA7"},
     {"|| all empty is NULL", "select obs || obs from kelto_fin.titulo where seq = 2", "~"},
     {"|| of a product", "select 'V' || valor * 2 from kelto_fin.titulo where seq = 2", "V40"},
@@ -215,7 +214,6 @@ const std::vector<Caso> kCasos = {
      {},
      "BEGIN KELTO.PKG_KELTO.SET_EMPRESA(3); END;"},
     {"commit alone", "select 1 from dual", "1", {}, "commit"},
-    {"TRUNCATE TABLE", "select count(*) from kelto.kelto_session", "0", {}, "truncate table kelto.kelto_session"},
     {"scratch table of the user's schema",
      "select documento, valor from work_cheque",
      "-|12.5",
