@@ -1108,9 +1108,10 @@ void fnLength(sqlite3_context* ctx, int, sqlite3_value** a)
     }
 }
 
-// UPPER over every letter: ASCII in place, any other text one character for one (Oracle's UPPER
-// keeps the length: ß stays ß).
-void fnUpper(sqlite3_context* ctx, int, sqlite3_value** a)
+// UPPER and LOWER over every letter: ASCII in place, any other text one character for one
+// (Oracle's UPPER keeps the length: ß stays ß).
+template <bool Alta>
+void fnCaixa(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     {
         Bytes b(a[0]);
@@ -1118,15 +1119,16 @@ void fnUpper(sqlite3_context* ctx, int, sqlite3_value** a)
         if (b.ascii()) {
             Saida r;
             char* d = r.reserva(b.n());
+            const char de = Alta ? 'a' : 'A', ate = Alta ? 'z' : 'Z';
             for (int i = 0; i < b.n(); ++i) {
                 const char c = b.p()[i];
-                d[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+                d[i] = c >= de && c <= ate ? static_cast<char>(c - de + (Alta ? 'A' : 'a')) : c;
             }
             return resultadoBytes(ctx, r);
         }
     }
     QList<uint> cs = texto(a[0]).toUcs4();
-    for (uint& c : cs) c = QChar::toUpper(static_cast<char32_t>(c));
+    for (uint& c : cs) c = Alta ? QChar::toUpper(static_cast<char32_t>(c)) : QChar::toLower(static_cast<char32_t>(c));
     resultadoTexto(ctx, QString::fromUcs4(reinterpret_cast<const char32_t*>(cs.constData()), cs.size()));
 }
 
@@ -1291,7 +1293,8 @@ void RegistraFuncoesOracle(sqlite3* db)
     reg(db, "rpad", 2, fnPad<false>);
     reg(db, "rpad", 3, fnPad<false>);
     reg(db, "length", 1, fnLength);
-    reg(db, "upper", 1, fnUpper);
+    reg(db, "upper", 1, fnCaixa<true>);
+    reg(db, "lower", 1, fnCaixa<false>);
     reg(db, "kelto_limite_rownum", 2, fnLimiteRownum);
     // Not deterministic: it must run for every row, never once for the statement.
     sqlite3_create_function_v2(db, "kelto_rownum", 1, SQLITE_UTF8, nullptr, fnRownum, nullptr, nullptr, nullptr);

@@ -17,13 +17,14 @@ struct Funcao {
     int minimo, maximo;  // argument counts
 };
 
-// Oracle's functions, with Oracle's meaning: NVL to UPPER, SUM and ROUND as FuncoesOracle.cpp
+// Oracle's functions, with Oracle's meaning: NVL to LOWER, SUM and ROUND as FuncoesOracle.cpp
 // computes them, COUNT, MIN, MAX, ROW_NUMBER() OVER (...) and COALESCE as SQLite's, whose meaning
 // is Oracle's (aggregates also over a window).
-constexpr Funcao kFuncoes[] = {{"NVL", 2, 2},    {"DECODE", 3, 255},   {"TO_CHAR", 1, 2}, {"TO_NUMBER", 1, 1}, {"TRUNC", 1, 2},
-                               {"SUBSTR", 2, 3}, {"REPLACE", 2, 3},    {"TRIM", 1, 1},    {"LPAD", 2, 3},      {"RPAD", 2, 3},
-                               {"LENGTH", 1, 1}, {"UPPER", 1, 1},      {"COUNT", 1, 1},   {"SUM", 1, 1},       {"MIN", 1, 1},
-                               {"MAX", 1, 1},    {"ROW_NUMBER", 0, 0}, {"ROUND", 1, 2},   {"COALESCE", 2, 255}};
+constexpr Funcao kFuncoes[] = {{"NVL", 2, 2},   {"DECODE", 3, 255},   {"TO_CHAR", 1, 2}, {"TO_NUMBER", 1, 1},
+                               {"TRUNC", 1, 2}, {"SUBSTR", 2, 3},     {"REPLACE", 2, 3}, {"TRIM", 1, 1},
+                               {"LPAD", 2, 3},  {"RPAD", 2, 3},       {"LENGTH", 1, 1},  {"UPPER", 1, 1},
+                               {"LOWER", 1, 1}, {"COUNT", 1, 1},      {"SUM", 1, 1},     {"MIN", 1, 1},
+                               {"MAX", 1, 1},   {"ROW_NUMBER", 0, 0}, {"ROUND", 1, 2},   {"COALESCE", 2, 255}};
 
 // The symbols of Oracle's operators and punctuation; "(+)" is an outer join.
 constexpr const char* kSimbolos[] = {"(",  ")", ",",  ".",  ";", "+", "-",  "*",  "/",

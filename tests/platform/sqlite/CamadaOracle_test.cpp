@@ -82,9 +82,10 @@ const std::vector<Caso> kCasos = {
      "erro: ORA-01426"},
     // the text functions over every letter
     {"UPPER of accented letters", "select upper('ação'), upper('éíóúâêôàüñ') from dual", "AÇÃO|ÉÍÓÚÂÊÔÀÜÑ"},
-    {"UPPER of ASCII", "select upper('abc') || upper('DeF') from dual", "ABCDEF"},
+    {"LOWER of accented letters", "select lower('AÇÃO'), lower('ÉÍÓÚÂÊÔÀÜÑ') from dual", "ação|éíóúâêôàüñ"},
+    {"UPPER and LOWER of ASCII", "select upper('abc') || lower('DEF') from dual", "ABCdef"},
     {"UPPER of a column", "select upper(obs || 'ç') from kelto_fin.linha where seq = 1", "XÇ"},
-    {"UPPER of NULL and of an empty text", "select upper(null), upper('') from dual", "~|~"},
+    {"UPPER of NULL and of an empty text", "select upper(null), lower('') from dual", "~|~"},
     {"UPPER of a number", "select upper(2.50) from dual", "2.5"},
     // LENGTH of a number measures its Oracle text
     {"LENGTH of a whole REAL", "select length(7.0) from dual", "1"},

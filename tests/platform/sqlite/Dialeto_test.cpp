@@ -143,7 +143,7 @@ const std::vector<Caso> kCasos = {
      "2|1"},
     {"date comparison", "select seq from kelto_fin.titulo where venc < :1 order by seq", "1", {QDate(2024, 3, 11)}},
     {"SUBSTR from 0", "select substr('ABCDE', 0, 2) from dual", "AB"},
-    {"UPPER", "select upper('abc') || upper('DeF') from dual", "ABCDEF"},
+    {"UPPER and LOWER", "select upper('abc') || lower('DEF') from dual", "ABCdef"},
     {"TRIM of blanks is NULL", "select nvl(trim('   '), 'nulo') from dual", "nulo"},
     // operators
     {"|| with NULL as empty", "select 'D' || obs || 7 from kelto_fin.titulo order by seq", "DB7;D7;DA7"},

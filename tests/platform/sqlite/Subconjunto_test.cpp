@@ -83,7 +83,6 @@ const std::vector<Caso> kCasos = {
     {"RTRIM", "select rtrim(nome, 'y') from kelto_fin.texto", "erro: function RTRIM"},
     {"GREATEST", "select greatest(id, 2) from kelto_fin.texto", "erro: function GREATEST"},
     {"LEAST", "select least(id, 2) from kelto_fin.texto", "erro: function LEAST"},
-    {"LOWER", "select lower(nome) from kelto_fin.texto", "erro: function LOWER"},
     {"INITCAP", "select initcap(nome) from kelto_fin.texto", "erro: function INITCAP"},
     {"AVG", "select avg(id) from kelto_fin.texto", "erro: function AVG"},
     {"FLOOR", "select floor(id / 2) from kelto_fin.texto", "erro: function FLOOR"},
