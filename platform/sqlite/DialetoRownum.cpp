@@ -68,7 +68,7 @@ bool limiteSimples(const Tokens& t, const QVector<int>& p, const Select& sel)
     for (int j = sel.inicio + 1; j < sel.fim; ++j) {
         if (p[j] != d) continue;
         if (umaDe(t[j], {"GROUP", "HAVING", "ORDER", "DISTINCT", "UNIQUE", "OVER", "WINDOW"})) return false;
-        if (j < sel.from && umaDe(t[j], {"COUNT", "SUM", "MIN", "MAX", "AVG", "TOTAL", "GROUP_CONCAT"})) {
+        if (j < sel.from && umaDe(t[j], {"COUNT", "SUM", "MIN", "MAX"})) {
             const int q = proximoSig(t, j);
             if (q >= 0 && t[q].simbolo("(")) return false;
         }

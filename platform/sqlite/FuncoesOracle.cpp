@@ -749,20 +749,6 @@ int digitosSignificativos(const QString& s)
     return fim - ini;
 }
 
-// A value the rewrite could not type, compared with a text column: a text or NULL compares as
-// written; a number is refused by name (the second argument), since Oracle would read the
-// column as a number there.
-void fnTextoComparado(sqlite3_context* ctx, int, sqlite3_value** a)
-{
-    if (numerico(a[0])) {
-        const QByteArray m = "a number compared with a text column is not translated; write TO_NUMBER of the column or "
-                             "TO_CHAR of the value: "
-                             + QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(a[1])), sqlite3_value_bytes(a[1]));
-        return sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
-    }
-    sqlite3_result_value(ctx, a[0]);
-}
-
 // TO_NUMBER(text, format): the format's elements are the layer's (9 0 . , D G, FM first) and the
 // text must fit them: a sign, no more digits than the format's before and after its point, group
 // separators only where it has them.
@@ -1277,7 +1263,6 @@ void RegistraFuncoesOracle(sqlite3* db)
     // SQLite's own SUM adds doubles; this replaces it, over a window too.
     sqlite3_create_window_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, passoSoma<1>, valorSoma, valorSoma,
                                    passoSoma<-1>, nullptr);
-    reg(db, "kelto_texto", 2, fnTextoComparado);
     reg(db, "to_number", 1, fnToNumber);
     reg(db, "to_char", 1, fnToChar);
     reg(db, "to_char", 2, fnToChar);

@@ -1,7 +1,6 @@
 #pragma once
-// Oracle's built-in functions as SQLite functions: NVL, DECODE, TO_CHAR, TO_NUMBER, TO_DATE,
-// TRUNC, INSTR, SUBSTR, the concatenation that || becomes, and Oracle's rule that an empty text
-// is NULL for the text functions SQLite already has.
+// Oracle's built-in functions as SQLite functions (the subset's, Subconjunto.cpp), the
+// arithmetic and the concatenation that the rewrite writes, and ROWNUM's count and limit.
 #include <QVariant>
 
 struct sqlite3;
