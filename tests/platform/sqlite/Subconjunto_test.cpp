@@ -98,7 +98,7 @@ const std::vector<Caso> kCasos = {
     {"SQLite's % (Oracle has MOD)", "select id % 2 from kelto_fin.texto", "erro: operator %"},
     {"SQLite's LIMIT (Oracle has ROWNUM)", "select id from kelto_fin.texto limit 1", "erro: LIMIT"},
     {"MINUS", "select id from kelto_fin.texto minus select 2 from dual", "erro: MINUS"},
-    {"TRUNCATE TABLE", "truncate table kelto_fin.texto", "erro: statement TRUNCATE"},
+    {"TRUNCATE TABLE", "truncate table kelto_fin.rascunho", "erro: statement TRUNCATE"},
     // text: CHAR, DECODE, characters
     {"blank-padded comparison: two literals", "select 1 from dual where 'a ' = 'a'", "erro: blank-padded in Oracle"},
     {"blank-padded comparison: a CHAR column and a literal", "select id from kelto_fin.texto where 'ab   ' = cod",
