@@ -204,9 +204,8 @@ bool chamadaNumerica(const Tokens& t, int k)
     if (k < 0 || t[k].tipo != T::Palavra) return false;
     const int par = proximoSig(t, k);
     if (par < 0 || !t[par].simbolo("(")) return false;
-    return umaDe(t[k], {"TO_NUMBER", "LENGTH", "INSTR", "KELTO_DIV", "KELTO_SOMA", "KELTO_SUB", "KELTO_MUL", "KELTO_NUM_SOMA",
-                        "KELTO_NUM_SUB", "KELTO_NUM_MUL", "KELTO_NUM_DIV", "COUNT", "SUM", "AVG", "ABS", "ROUND", "MOD", "FLOOR",
-                        "CEIL"});
+    return umaDe(t[k], {"TO_NUMBER", "LENGTH", "KELTO_DIV", "KELTO_SOMA", "KELTO_SUB", "KELTO_MUL", "KELTO_NUM_SOMA",
+                        "KELTO_NUM_SUB", "KELTO_NUM_MUL", "KELTO_NUM_DIV", "COUNT", "SUM", "ROUND"});
 }
 
 // What may stand before a binary operator: the end of an operand (a word that begins a clause
