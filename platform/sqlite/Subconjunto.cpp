@@ -148,8 +148,10 @@ void confereChamada(const Tokens& t, const QVector<int>& p, int i, int abre)
     if (n < f->minimo || n > f->maximo) recusa(QStringLiteral("%1 with %2 arguments").arg(nome.toUpper()).arg(n));
     const int a = n == 2 ? proximoSig(t, args[1].first - 1) : -1;
     if (a < 0 || t[a].tipo != T::Literal || anteriorSig(t, args[1].second) != a) return;
-    // TRUNC and ROUND of a number take its places; a text is a date's unit or format
-    if (umaDe(t[i], {"TRUNC", "ROUND"})) recusa(QStringLiteral("%1 of a date to %2").arg(nome.toUpper(), t[a].s));
+    // TRUNC and ROUND of a number take its places; a text that is no number is a date's unit or format
+    bool numero = false;
+    t[a].s.mid(1, t[a].s.size() - 2).trimmed().toDouble(&numero);
+    if (!numero && umaDe(t[i], {"TRUNC", "ROUND"})) recusa(QStringLiteral("%1 of a date to %2").arg(nome.toUpper(), t[a].s));
     if (t[i].palavra("TO_CHAR")) confereMascara(nome, t[a]);
 }
 

@@ -76,6 +76,7 @@ const std::vector<Caso> kCasos = {
      "select round(1250, -2), round(1249.9, -2), round(-1250, -2) from dual", "1300|1200|-1300"},
     {"ROUND is half away from zero", "select round(2.675, 2), round(1.005, 2), round(-2.5) from dual", "2.68|1.01|-3"},
     {"ROUND with places of a product", "select round(1.15 * 3, 2) from dual", "3.45"},
+    {"ROUND with places written as a text", "select round(1.15 * 3, '2'), trunc(2.789, ' 1') from dual", "3.45|2.7"},
     {"TRUNC with places of a product", "select trunc(4.35 * 100, 0), trunc(0.7 * 3, 1), trunc(1234.5678, -2) from dual",
      "435|2.1|1200"},
     {"TRUNC of a negative number goes toward zero", "select trunc(-2.5), trunc(-0.07 * 100, 0) from dual", "-2|-7"},
