@@ -204,9 +204,8 @@ bool chamadaNumerica(const Tokens& t, int k)
     if (k < 0 || t[k].tipo != T::Palavra) return false;
     const int par = proximoSig(t, k);
     if (par < 0 || !t[par].simbolo("(")) return false;
-    return umaDe(t[k], {"TO_NUMBER", "LENGTH", "INSTR", "KELTO_DIV", "KELTO_SOMA", "KELTO_SUB", "KELTO_MUL", "KELTO_NUM_SOMA",
-                        "KELTO_NUM_SUB", "KELTO_NUM_MUL", "KELTO_NUM_DIV", "COUNT", "SUM", "AVG", "ABS", "ROUND", "MOD", "FLOOR",
-                        "CEIL"});
+    return umaDe(t[k], {"TO_NUMBER", "LENGTH", "KELTO_DIV", "KELTO_SOMA", "KELTO_SUB", "KELTO_MUL", "KELTO_NUM_SOMA",
+                        "KELTO_NUM_SUB", "KELTO_NUM_MUL", "KELTO_NUM_DIV", "COUNT", "SUM", "ROUND"});
 }
 
 // What may stand before a binary operator: the end of an operand (a word that begins a clause
@@ -392,8 +391,7 @@ bool chamadaTexto(const Tokens& t, int k)
     if (k < 0 || t[k].tipo != T::Palavra) return false;
     const int par = proximoSig(t, k);
     if (par < 0 || !t[par].simbolo("(")) return false;
-    return umaDe(t[k], {"SUBSTR", "UPPER", "LOWER", "INITCAP", "TRIM", "LTRIM", "RTRIM", "LPAD", "RPAD", "REPLACE", "TRANSLATE",
-                        "TO_CHAR", "CHR", "KELTO_CONCAT"});
+    return umaDe(t[k], {"SUBSTR", "UPPER", "LOWER", "TRIM", "LPAD", "RPAD", "REPLACE", "TO_CHAR", "KELTO_CONCAT"});
 }
 
 QString semAspas(const Token& k) { return (k.tipo == T::Aspas ? k.s.mid(1, k.s.size() - 2) : k.s).toUpper(); }
@@ -591,9 +589,8 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
     ti.leEscopos();
     const QSet<int> atribuidos = atribuicoes(t, p);
     QSet<int> comoNumero;            // first tokens of the operands read as numbers
-    QSet<int> comoTexto;             // first tokens of the values of no known type beside a text column
     QHash<int, int> fimDe;           // their last tokens
-    QHash<int, QString> construcao;  // a value beside a text column: the comparison, for its refusal
+    QHash<int, QString> construcao;  // a comparison, for its refusal
     QSet<int> comoTextoDeNumero;     // numbers before LIKE: Oracle's text of the number
     QSet<int> comparaveis;           // TO_NUMBER compared: a number beyond what a value holds is refused
 
@@ -619,30 +616,20 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
             comparados.push_back({t[x.e].s, junta(t, outro.a, outro.e + 1).trimmed(), true});
         } else if (outro.tipo == Tipo::Texto && x.tipo == Tipo::Desconhecido && !ti.ehColuna(x.a, x.e)
                    && ti.ehColuna(outro.a, outro.e)) {
-            // NVL, DECODE, CASE, a subquery: its value tells at each row, and a number is refused
-            // where Oracle would read the column as one.
-            comoTexto.insert(x.a);
-            fimDe[x.a] = x.e;
-            construcao[x.a] = junta(t, std::min(x.a, outro.a), std::max(x.e, outro.e) + 1).simplified();
+            // NVL, DECODE, CASE, a subquery: Oracle reads the column as a number when the value is one
+            throw EDatabaseError(QStringLiteral("a value of no known type compared with a text column is not translated (write "
+                                                "TO_CHAR or TO_NUMBER of one side): %1")
+                                     .arg(junta(t, std::min(x.a, outro.a), std::max(x.e, outro.e) + 1).simplified()));
         }
     };
-    // Two literals, or a CHAR column and a literal, compare blank-padded: as if the shorter had
-    // blanks up to the other's length, that is, each without its trailing blanks.
-    QHash<int, QString> aparados;  // literals without their trailing blanks, by token
-    QSet<int> colunasChar;         // first tokens of the CHAR columns compared so
+    // Two literals, or a CHAR column and a literal, Oracle compares blank-padded: not translated.
     auto aoPreenchido = [&](const Lado& literal, const Lado& outro) {
         if (literal.a < 0 || literal.a != literal.e || t[literal.a].tipo != T::Literal || outro.a < 0 || outro.e < 0) return;
-        const bool literais = outro.a == outro.e && t[outro.a].tipo == T::Literal;
-        const QString tipo = literais ? QString() : ti.declarado(outro.a, outro.e).toUpper();
-        if (!literais && !(tipo.startsWith(QLatin1String("CHAR")) || tipo.startsWith(QLatin1String("NCHAR")))) return;
-        QString l = t[literal.a].s;
-        l.chop(1);
-        while (l.endsWith(QLatin1Char(' '))) l.chop(1);
-        aparados[literal.a] = l + QLatin1Char('\'');
-        if (!literais) {
-            colunasChar.insert(outro.a);
-            fimDe[outro.a] = outro.e;
-        }
+        const QString tipo = outro.a == outro.e && t[outro.a].tipo == T::Literal ? QStringLiteral("CHAR")
+                                                                                 : ti.declarado(outro.a, outro.e).toUpper();
+        if (tipo.startsWith(QLatin1String("CHAR")) || tipo.startsWith(QLatin1String("NCHAR")))
+            throw EDatabaseError(QStringLiteral("a comparison of %1 with %2, blank-padded in Oracle, is not translated")
+                                     .arg(t[literal.a].s, junta(t, outro.a, outro.e + 1).trimmed()));
     };
     auto compara = [&](const Lado& x, const Lado& y) {
         for (const Lado* l : {&x, &y})
@@ -737,8 +724,7 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
                 if (v.e >= 0) compara(x, v), aoPreenchido(v, x), aoPreenchido(x, v);
         }
     }
-    if (comoNumero.isEmpty() && comoTexto.isEmpty() && comoTextoDeNumero.isEmpty() && comparaveis.isEmpty() && aparados.isEmpty())
-        return sql;
+    if (comoNumero.isEmpty() && comoTextoDeNumero.isEmpty() && comparaveis.isEmpty()) return sql;
     auto refusal = [&](int i) {
         const QString m = construcao.value(i) + QLatin1String(", in: ") + oracle.simplified();
         return QLatin1String(", '") + QString(m).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1String("')");
@@ -746,16 +732,8 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
     QString out;
     for (int i = 0; i < t.size(); ++i) {
         const int e = fimDe.value(i, -1);
-        if (aparados.contains(i) && !comoNumero.contains(i)) {
-            out += aparados.value(i);
-            continue;
-        }
-        if (colunasChar.contains(i) && !comoNumero.contains(i)) {
-            out += QLatin1String("rtrim(") + junta(t, i, e + 1) + QLatin1String(", ' ')");
-        } else if (comoNumero.contains(i)) {
+        if (comoNumero.contains(i)) {
             out += QLatin1String("to_number(") + junta(t, i, e + 1) + QLatin1Char(')');
-        } else if (comoTexto.contains(i)) {
-            out += QLatin1String("kelto_texto(") + junta(t, i, e + 1) + refusal(i);
         } else if (comoTextoDeNumero.contains(i)) {
             out += QLatin1String("to_char(") + junta(t, i, e + 1) + QLatin1Char(')');
         } else if (comparaveis.contains(i)) {

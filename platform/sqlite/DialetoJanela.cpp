@@ -21,7 +21,7 @@ namespace kelto::sql::dialeto {
 
 namespace {
 
-bool agregado(const Token& k) { return umaDe(k, {"COUNT", "SUM", "MIN", "MAX", "AVG", "TOTAL", "GROUP_CONCAT"}); }
+bool agregado(const Token& k) { return umaDe(k, {"COUNT", "SUM", "MIN", "MAX"}); }
 
 // Words that may stand before a parenthesis without being a call.
 bool palavraAntesDeParenteses(const Token& k)
@@ -33,13 +33,11 @@ bool palavraAntesDeParenteses(const Token& k)
 // Functions that give the same value for the same arguments and change nothing.
 bool funcaoPura(const Token& k)
 {
-    static const QSet<QString> f = {
-        "NVL",       "DECODE",     "KELTO_CONCAT", "KELTO_NUM_SOMA", "KELTO_NUM_SUB", "KELTO_NUM_MUL", "KELTO_NUM_DIV",
-        "KELTO_DIV", "KELTO_SOMA", "KELTO_SUB",    "KELTO_MUL",      "FLOOR",         "CEIL",          "MOD",
-        "TO_NUMBER", "TO_CHAR",    "TO_DATE",      "TRUNC",          "INSTR",         "SUBSTR",        "REPLACE",
-        "TRIM",      "LTRIM",      "RTRIM",        "LPAD",           "RPAD",          "GREATEST",      "LEAST",
-        "UPPER",     "LOWER",      "INITCAP",      "LENGTH",         "ABS",           "ROUND",         "COALESCE",
-        "IFNULL",    "NULLIF"};
+    static const QSet<QString> f = {"NVL",           "DECODE",        "KELTO_CONCAT", "KELTO_NUM_SOMA", "KELTO_NUM_SUB",
+                                    "KELTO_NUM_MUL", "KELTO_NUM_DIV", "KELTO_DIV",    "KELTO_SOMA",     "KELTO_SUB",
+                                    "KELTO_MUL",     "TO_NUMBER",     "TO_CHAR",      "TRUNC",          "SUBSTR",
+                                    "REPLACE",       "TRIM",          "LPAD",         "RPAD",           "UPPER",
+                                    "LOWER",         "LENGTH",        "ROUND",        "COALESCE"};
     return f.contains(k.s.toUpper());
 }
 
@@ -135,7 +133,6 @@ QString passaJanelaVazia(const QString& sql)
         } else {
             return sql;
         }
-        if (j.funcao == QLatin1String("GROUP_CONCAT")) return sql;
         for (int i = j.de; i <= j.ate; ++i) usados.insert(i);
         janelas.push_back(j);
     }

@@ -1,5 +1,5 @@
-// Pass 1: words. '' is NULL, :N is ?N, schema-qualified names, pseudo-columns, MINUS, DELETE
-// without FROM.
+// Pass 1: words. '' is NULL, :N is ?N, schema-qualified names, pseudo-columns, DELETE without
+// FROM.
 
 // Pass 1b: the alias of an UPDATE or DELETE target. Oracle writes "UPDATE t tr SET tr.c = v";
 // SQLite wants "UPDATE t AS tr SET c = v" (the alias stays usable in WHERE).
@@ -124,12 +124,6 @@ QString passaPalavras(const QString& sql, const OpcoesDialeto& op)
                 bool fimDeColuna = depois < 0 || t[depois].simbolo(",") || t[depois].palavra("FROM");
                 if (fimDeColuna && clausulaDe(t, i) == QLatin1String("SELECT")) out += QLatin1String(" AS ") + k.s.toUpper();
             }
-        } else if (k.palavra("MINUS")) {
-            out += QLatin1String("EXCEPT");
-        } else if (k.palavra("TRUNCATE") && ant < 0) {
-            int tab = proximoSig(t, i);
-            out += QLatin1String("DELETE FROM");
-            if (tab >= 0 && t[tab].palavra("TABLE")) i = tab;
         } else if (k.palavra("DELETE") && ant < 0) {
             out += k.s;
             int depois = proximoSig(t, i);

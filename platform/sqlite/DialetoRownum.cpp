@@ -1,19 +1,10 @@
 // Pass 3: ROWNUM. Oracle numbers the rows as the WHERE gives them, before they are grouped, made
 // DISTINCT, counted by a window or sorted; "WHERE ... AND rownum <= n" keeps the first n of them.
-// - A plain SELECT (no grouping, DISTINCT, aggregate, window, ORDER BY or compound) takes a LIMIT.
-// - Otherwise the limit goes where Oracle applies it, under the rest of the SELECT: over one
-//   table or subquery, "SELECT list FROM (WITH kelto_linhas AS MATERIALIZED (SELECT * FROM item WHERE
-//   rest LIMIT n) SELECT * FROM kelto_linhas) alias GROUP BY ..." (materialized, so that SQLite
-//   cannot let the outer ORDER BY choose which rows the LIMIT takes);
-//   over a join, the rows are those whose tables' rows are among the first n of the join:
-//   "WHERE rest AND (a.rowid, b.rowid) IN (SELECT a.rowid, b.rowid FROM ... WHERE rest LIMIT n)".
-//   The SELECT keeps its own names, so a qualified ORDER BY or one of a column not selected
-//   sorts as it reads.
-// To sort first, Oracle writes the sorted select as a subquery:
-// "SELECT * FROM (SELECT c FROM t ORDER BY c) WHERE rownum <= n", which becomes a plain LIMIT.
-// LimiteRownum gives the LIMIT of a literal n here, and of a bound n at run time through
-// kelto_limite_rownum, so that NULL or a count below 1 gives no row (a negative LIMIT would give
-// every row). A ROWNUM condition of any other shape (beside OR, inside
+// A plain SELECT (no grouping, DISTINCT, aggregate, window, ORDER BY or compound) takes a LIMIT;
+// beside any of those the condition is refused. To sort first, Oracle writes the sorted select as a
+// subquery: "SELECT * FROM (SELECT c FROM t ORDER BY c) WHERE rownum <= n", which is a plain
+// SELECT. The LIMIT is kelto_limite_rownum(n, op), so that NULL or a count below 1 gives no row (a
+// negative LIMIT would give every row). A ROWNUM condition of any other shape (beside OR, inside
 // parentheses, in a DELETE) is refused with an error that names it.
 // As a column, ROWNUM numbers the rows.
 
@@ -21,9 +12,7 @@
 #include "platform/sqlite/DialetoTokens.h"
 
 #include "platform/core/Excecoes.h"
-#include "platform/sqlite/FuncoesOracle.h"
 
-#include <QStringList>
 #include <algorithm>
 
 namespace kelto::sql::dialeto {
@@ -79,7 +68,7 @@ bool limiteSimples(const Tokens& t, const QVector<int>& p, const Select& sel)
     for (int j = sel.inicio + 1; j < sel.fim; ++j) {
         if (p[j] != d) continue;
         if (umaDe(t[j], {"GROUP", "HAVING", "ORDER", "DISTINCT", "UNIQUE", "OVER", "WINDOW"})) return false;
-        if (j < sel.from && umaDe(t[j], {"COUNT", "SUM", "MIN", "MAX", "AVG", "TOTAL", "GROUP_CONCAT"})) {
+        if (j < sel.from && umaDe(t[j], {"COUNT", "SUM", "MIN", "MAX"})) {
             const int q = proximoSig(t, j);
             if (q >= 0 && t[q].simbolo("(")) return false;
         }
@@ -89,49 +78,6 @@ bool limiteSimples(const Tokens& t, const QVector<int>& p, const Select& sel)
     for (int j = sel.inicio - 1; j >= 0 && p[j] >= d; --j)
         if (p[j] == d && umaDe(t[j], {"UNION", "EXCEPT", "INTERSECT", "MINUS"})) return false;
     return true;
-}
-
-struct ItemFrom {
-    int de, ate;    // tokens of the table or subquery and its alias
-    QString alias;  // empty for an unnamed subquery
-    bool subconsulta;
-};
-
-// The tables of a FROM clause [a, b) at level d, split at commas and JOINs.
-QVector<ItemFrom> itensFrom(const Tokens& t, const QVector<int>& p, int a, int b, int d)
-{
-    QVector<ItemFrom> r;
-    int ini = a;
-    bool dentro = true;  // between an item's start and its end
-    auto fecha = [&](int fim) {
-        if (!dentro) return;
-        dentro = false;
-        QVector<int> sg;
-        for (int j = ini; j < fim; ++j)
-            if (t[j].sig()) sg.push_back(j);
-        if (sg.isEmpty()) return;
-        ItemFrom it{ini, fim, {}, t[sg[0]].simbolo("(")};
-        const Token& ult = t[sg.last()];
-        if ((ult.tipo == T::Palavra || ult.tipo == T::Aspas) && !palavraReservada(ult) && !(it.subconsulta && sg.size() == 1))
-            it.alias = ult.s;
-        r.push_back(it);
-    };
-    for (int j = a; j < b; ++j) {
-        if (p[j] != d) continue;
-        if (t[j].simbolo(",")) {
-            fecha(j);
-            ini = j + 1;
-            dentro = true;
-        } else if (umaDe(t[j], {"LEFT", "RIGHT", "INNER", "OUTER", "CROSS", "FULL", "NATURAL", "ON", "USING"})) {
-            fecha(j);
-        } else if (t[j].palavra("JOIN")) {
-            fecha(j);
-            ini = j + 1;
-            dentro = true;
-        }
-    }
-    fecha(b);
-    return r;
 }
 
 }  // namespace
@@ -184,13 +130,10 @@ QString passaRownum(QString sql)
                 if (op.isEmpty() || valor.size() != 1 || (t[valor[0]].tipo != T::Numero && t[valor[0]].tipo != T::Parametro)
                     || (negativo && t[valor[0]].tipo != T::Numero))
                     recusa(QStringLiteral("the condition \"%1\"").arg(condicao));
-                QString limite;
-                if (t[valor[0]].tipo == T::Numero) {
-                    const qint64 n = LimiteRownum(op, (negativo ? -1 : 1) * t[valor[0]].s.toDouble());
-                    if (n >= 0) limite = QString::number(n);
-                } else {
-                    limite = QStringLiteral("kelto_limite_rownum(%1, '%2')").arg(t[valor[0]].s, op);
-                }
+                if (!limiteSimples(t, p, sel))
+                    recusa(QStringLiteral("the condition \"%1\" beside grouping, DISTINCT, an aggregate, a window, ORDER BY or a "
+                                          "compound")
+                               .arg(condicao));
                 // the WHERE without that conjunct
                 QString resto;
                 for (int k = 0; k < partes.size(); ++k) {
@@ -198,49 +141,12 @@ QString passaRownum(QString sql)
                     const QString c = junta(t, partes[k].first, partes[k].second).trimmed();
                     resto += (resto.isEmpty() ? QString() : QStringLiteral(" AND ")) + c;
                 }
-                const QString fimSelect = (sel.fim < t.size() ? QLatin1String(" ") : QString()) + junta(t, sel.fim, t.size());
                 const QString depoisWhere = junta(t, sel.fimWhere, sel.fim).trimmed();
-                const QString antesWhere = junta(t, 0, sel.where).trimmed();
-                auto comWhere = [&](const QString& c) { return c.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c; };
-                auto comLimite = [&] { return limite.isEmpty() ? QString() : QStringLiteral(" LIMIT ") + limite; };
-                if (limite.isEmpty() && !resto.isEmpty()) {
-                    sql = antesWhere + comWhere(resto) + (depoisWhere.isEmpty() ? QString() : QLatin1String(" ") + depoisWhere)
-                          + fimSelect;
-                } else if (limite.isEmpty()) {
-                    sql = antesWhere + (depoisWhere.isEmpty() ? QString() : QLatin1String(" ") + depoisWhere) + fimSelect;
-                } else if (limiteSimples(t, p, sel)) {
-                    sql = antesWhere + comWhere(resto) + (depoisWhere.isEmpty() ? QString() : QLatin1String(" ") + depoisWhere)
-                          + comLimite() + fimSelect;
-                } else {
-                    const QVector<ItemFrom> itens = itensFrom(t, p, sel.from + 1, sel.fimFrom, d);
-                    if (itens.isEmpty()) recusa(QStringLiteral("the condition \"%1\" without a FROM").arg(condicao));
-                    const QString lista = junta(t, s, sel.from).trimmed();
-                    const QString from = junta(t, sel.from + 1, sel.fimFrom).trimmed();
-                    if (itens.size() == 1) {
-                        // materialized, so that SQLite cannot let the outer sorting choose the rows
-                        sql = junta(t, 0, s) + lista + QLatin1String(" FROM (WITH kelto_linhas AS MATERIALIZED (SELECT * FROM ")
-                              + from + comWhere(resto) + comLimite() + QLatin1String(") SELECT * FROM kelto_linhas)")
-                              + (itens[0].alias.isEmpty() ? QString() : QLatin1Char(' ') + itens[0].alias)
-                              + (depoisWhere.isEmpty() ? QString() : QLatin1String(" ") + depoisWhere) + fimSelect;
-                    } else {
-                        QStringList linhas;
-                        for (const ItemFrom& it : itens) {
-                            if (it.subconsulta || it.alias.isEmpty())
-                                recusa(QStringLiteral("the condition \"%1\" over a join with a subquery").arg(condicao));
-                            linhas << QStringLiteral("coalesce(%1.rowid, 'x')").arg(it.alias);
-                        }
-                        for (int j = sel.from; j < sel.fimWhere; ++j)
-                            if (t[j].simbolo("?"))
-                                recusa(QStringLiteral("the condition \"%1\" beside an unnumbered parameter").arg(condicao));
-                        const QString tupla = QLatin1Char('(') + linhas.join(QLatin1String(", ")) + QLatin1Char(')');
-                        const QString filtro = tupla + QLatin1String(" IN (SELECT ") + linhas.join(QLatin1String(", "))
-                                               + QLatin1String(" FROM ") + from + comWhere(resto) + comLimite()
-                                               + QLatin1Char(')');
-                        sql = antesWhere + QLatin1String(" WHERE ")
-                              + (resto.isEmpty() ? QString() : QLatin1Char('(') + resto + QLatin1String(") AND ")) + filtro
-                              + (depoisWhere.isEmpty() ? QString() : QLatin1String(" ") + depoisWhere) + fimSelect;
-                    }
-                }
+                sql = junta(t, 0, sel.where).trimmed() + (resto.isEmpty() ? QString() : QStringLiteral(" WHERE ") + resto)
+                      + (depoisWhere.isEmpty() ? QString() : QLatin1String(" ") + depoisWhere)
+                      + QStringLiteral(" LIMIT kelto_limite_rownum(%1%2, '%3')")
+                            .arg(negativo ? QStringLiteral("-") : QString(), t[valor[0]].s, op)
+                      + (sel.fim < t.size() ? QLatin1String(" ") : QString()) + junta(t, sel.fim, t.size());
                 mudou = true;
             } else {
                 if (s >= 0 && sel.from >= 0 && i > sel.from) {

@@ -595,8 +595,8 @@ Estado operando(sqlite3_value* v, Decimal& d)
 }
 
 // Digits after the point kept at n (negative: tens, hundreds... set to zero), the rest cut as
-// ROUND (half away from zero), TRUNC, FLOOR or CEIL cut them.
-enum class Corte { Arredonda, Trunca, Piso, Teto };
+// ROUND (half away from zero) or TRUNC cut them.
+enum class Corte { Arredonda, Trunca };
 
 Estado corta(Decimal& d, int n, Corte c)
 {
@@ -610,10 +610,7 @@ Estado corta(Decimal& d, int n, Corte c)
         q = r / div;
         r %= div;
     }
-    if (r != 0
-        && ((c == Corte::Arredonda && div != 0 && r * 2 >= div) || (c == Corte::Piso && negativo)
-            || (c == Corte::Teto && !negativo)))
-        ++q;
+    if (c == Corte::Arredonda && div != 0 && r * 2 >= div) ++q;
     d = Decimal{negativo ? -q : q, n};
     if (n < 0) {
         if (!multiplica10(d.m, -n)) return Estado::Excede;
@@ -671,8 +668,12 @@ void fnOperacao(sqlite3_context* ctx, int, sqlite3_value** a)
     Exato ? resultadoDecimal(ctx, r) : resultadoOracle(ctx, r);
 }
 
-// ROUND, TRUNC (of a number), FLOOR and CEIL; the places, when given, are truncated to a whole
-// number and may be negative (ROUND(1250, -2) is 1300).
+const char* const kDataComFormato = "ORA-01722: invalid number (ROUND or TRUNC of a date with a format or a unit is not "
+                                    "translated)";
+
+// ROUND and TRUNC of a number (TRUNC of a date is of its day count); the places, when given, are
+// truncated to a whole number and may be negative (ROUND(1250, -2) is 1300). A text is a date's
+// format or unit.
 template <Corte C>
 void fnCorte(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
@@ -680,7 +681,8 @@ void fnCorte(sqlite3_context* ctx, int n, sqlite3_value** a)
     int casas = 0;
     if (n > 1) {
         Decimal c;
-        if (Estado e = operando(a[1], c); e != Estado::Ok) return erroDe(ctx, e);
+        if (Estado e = operando(a[1], c); e != Estado::Ok)
+            return e == Estado::Invalido ? erro(ctx, kDataComFormato) : erroDe(ctx, e);
         corta(c, 0, Corte::Trunca);
         casas = static_cast<int>(std::clamp<i128>(c.m, -1000, 1000));
     }
@@ -691,54 +693,7 @@ void fnCorte(sqlite3_context* ctx, int n, sqlite3_value** a)
     resultadoOracle(ctx, d);
 }
 
-// ROUND of a date with a format is not among what the layer translates; of a number it is.
-void fnRound(sqlite3_context* ctx, int n, sqlite3_value** a)
-{
-    if (n > 1 && sqlite3_value_type(a[1]) == SQLITE_TEXT) {
-        Decimal c;
-        if (operando(a[1], c) != Estado::Ok)
-            return erro(ctx, "ORA-01722: invalid number (ROUND of a date with a format is not translated)");
-    }
-    fnCorte<Corte::Arredonda>(ctx, n, a);
-}
-
-// MOD(n2, n1): n2 - n1 * TRUNC(n2 / n1), with n2's sign; n2 itself when n1 is 0.
-void fnMod(sqlite3_context* ctx, int, sqlite3_value** a)
-{
-    if (sqlite3_value_type(a[0]) == SQLITE_INTEGER && sqlite3_value_type(a[1]) == SQLITE_INTEGER) {
-        const sqlite3_int64 x = sqlite3_value_int64(a[0]), y = sqlite3_value_int64(a[1]);
-        if (y == 0) return sqlite3_result_int64(ctx, x);
-        return sqlite3_result_int64(ctx, y == -1 ? 0 : x % y);
-    }
-    if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(ctx);
-    Decimal x, y;
-    if (Estado e = operando(a[0], x); e != Estado::Ok) return erroDe(ctx, e);
-    if (Estado e = operando(a[1], y); e != Estado::Ok) return erroDe(ctx, e);
-    if (y.m == 0) return resultadoOracle(ctx, x);
-    const int e = std::max(x.escala, y.escala);
-    if (!multiplica10(x.m, e - x.escala) || !multiplica10(y.m, e - y.escala)) return erroDe(ctx, Estado::Excede);
-    resultadoOracle(ctx, Decimal{x.m % y.m, e});
-}
-
-void fnAbs(sqlite3_context* ctx, int, sqlite3_value** a)
-{
-    switch (sqlite3_value_type(a[0])) {
-    case SQLITE_INTEGER:
-        if (sqlite3_value_int64(a[0]) != std::numeric_limits<sqlite3_int64>::min())
-            return sqlite3_result_int64(ctx, std::abs(sqlite3_value_int64(a[0])));
-        break;
-    case SQLITE_FLOAT: return sqlite3_result_double(ctx, std::fabs(sqlite3_value_double(a[0])));
-    case SQLITE_NULL: return sqlite3_result_null(ctx);
-    default: break;
-    }
-    if (nulo(a[0])) return sqlite3_result_null(ctx);
-    Decimal d;
-    if (Estado e = operando(a[0], d); e != Estado::Ok) return erroDe(ctx, e);
-    d.m = absoluto(d.m);
-    resultadoOracle(ctx, d);
-}
-
-// SUM and AVG (also over a window): the exact sum of the values read as above, then brought to
+// SUM (also over a window): the exact sum of the values read as above, then brought to
 // what a value holds. NULLs are left out; no value gives NULL. SQLite aligns the aggregate's
 // memory to 8 bytes, fewer than a 128-bit mantissa needs: it is copied in and out.
 struct Acumulado {
@@ -761,17 +716,13 @@ void passoSoma(sqlite3_context* ctx, int, sqlite3_value** a)
     std::memcpy(memoria, &s, sizeof s);
 }
 
-template <bool Media>
 void valorSoma(sqlite3_context* ctx)
 {
     void* memoria = sqlite3_aggregate_context(ctx, 0);
     Acumulado s;
     if (memoria) std::memcpy(&s, memoria, sizeof s);
     if (s.n == 0) return sqlite3_result_null(ctx);
-    if (!Media) return resultadoOracle(ctx, s.soma);
-    Decimal r;
-    if (Estado e = opera(s.soma, Decimal{s.n, 0}, '/', r); e != Estado::Ok) return erroDe(ctx, e);
-    resultadoOracle(ctx, r);
+    resultadoOracle(ctx, s.soma);
 }
 
 // A value compared or ordered: TO_NUMBER gives a text only for a number beyond what a value
@@ -796,20 +747,6 @@ int digitosSignificativos(const QString& s)
     while (ini < fim && d[ini] == QLatin1Char('0')) ++ini;
     while (fim > ini && d[fim - 1] == QLatin1Char('0')) --fim;
     return fim - ini;
-}
-
-// A value the rewrite could not type, compared with a text column: a text or NULL compares as
-// written; a number is refused by name (the second argument), since Oracle would read the
-// column as a number there.
-void fnTextoComparado(sqlite3_context* ctx, int, sqlite3_value** a)
-{
-    if (numerico(a[0])) {
-        const QByteArray m = "a number compared with a text column is not translated; write TO_NUMBER of the column or "
-                             "TO_CHAR of the value: "
-                             + QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(a[1])), sqlite3_value_bytes(a[1]));
-        return sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
-    }
-    sqlite3_result_value(ctx, a[0]);
 }
 
 // TO_NUMBER(text, format): the format's elements are the layer's (9 0 . , D G, FM first) and the
@@ -873,100 +810,32 @@ void fnToNumber(sqlite3_context* ctx, int n, sqlite3_value** a)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Number masks: 9 and 0 digits, '.' or D, ',' or G, FM.
+// Number masks: FM first, then 9 (a digit, or a blank before the number) and 0 (a digit, or a zero
+// from its place on); a number rounded to a whole one. Without FM a blank stands for the sign of a
+// number not negative; more digits than the mask's are "#" over the mask and one more.
 
-QString formataNumero(Decimal d, QString mascara)
+QString formataNumero(Decimal d, const char* m, int n)
 {
-    bool fm = false;
-    if (mascara.startsWith(QLatin1String("FM"), Qt::CaseInsensitive)) {
-        fm = true;
-        mascara = mascara.mid(2);
-    }
-    int ponto = -1;
-    for (int i = 0; i < mascara.size(); ++i)
-        if (mascara[i] == QLatin1Char('.') || mascara[i].toUpper() == QLatin1Char('D')) {
-            ponto = i;
-            break;
-        }
-    QString parteInt = ponto < 0 ? mascara : mascara.left(ponto);
-    QString parteFrac = ponto < 0 ? QString() : mascara.mid(ponto + 1);
-    int casas = 0;
-    for (QChar c : parteFrac)
-        if (c == QLatin1Char('9') || c == QLatin1Char('0')) ++casas;
-    // rounded when it has more digits than the mask, else its digits and zeros: nothing scales
-    Decimal r = d;
-    if (r.escala > casas) arredonda(r, casas);
-    bool neg = r.m < 0;
-    QString dig = digitosDe(absoluto(r.m)) + QString(casas - r.escala, QLatin1Char('0'));
-    if (r.m == 0) dig = QString(casas + 1, QLatin1Char('0'));
-    while (dig.size() <= casas) dig.prepend(QLatin1Char('0'));
-    QString inteira = dig.left(dig.size() - casas);
-    QString frac = dig.right(casas);
-    int slots = 0, primeiroZero = -1;
-    for (QChar c : parteInt) {
-        if (c == QLatin1Char('0') && primeiroZero < 0) primeiroZero = slots;
-        if (c == QLatin1Char('9') || c == QLatin1Char('0')) ++slots;
-    }
-    if (inteira == QLatin1String("0") && (casas > 0 || slots == 0)) inteira.clear();
-    if (inteira.size() > slots) return QString(mascara.size() + 1 + (fm ? 0 : 0), QLatin1Char('#'));
-    // integer part, right to left over the mask
-    QString saida;
-    int k = inteira.size() - 1;
-    int slot = slots - 1;
-    for (int i = parteInt.size() - 1; i >= 0; --i) {
-        QChar c = parteInt[i];
-        if (c == QLatin1Char('9') || c == QLatin1Char('0')) {
-            if (k >= 0)
-                saida.prepend(inteira[k--]);
-            else if (primeiroZero >= 0 && slot >= primeiroZero)
-                saida.prepend(QLatin1Char('0'));
-            else if (slot == slots - 1 && casas == 0)
-                saida.prepend(QLatin1Char('0'));
-            else
-                saida.prepend(QLatin1Char(' '));
-            --slot;
-        } else if (c == QLatin1Char(',') || c.toUpper() == QLatin1Char('G')) {
-            bool haDigitoAEsquerda = k >= 0 || (primeiroZero >= 0 && slot >= primeiroZero);
-            saida.prepend(haDigitoAEsquerda ? QLatin1Char(',') : QLatin1Char(' '));
-        }
-    }
-    if (ponto >= 0) {
-        saida += QLatin1Char('.');
-        int j = 0;
-        for (QChar c : parteFrac)
-            if (c == QLatin1Char('9') || c == QLatin1Char('0')) saida += frac[j++];
-        if (fm) {
-            // FM drops trailing zeros that stand on 9 positions
-            int ult = parteFrac.lastIndexOf(QLatin1Char('0'));
-            int minimo = 0;
-            for (int i = 0; i <= ult; ++i)
-                if (parteFrac[i] == QLatin1Char('9') || parteFrac[i] == QLatin1Char('0')) ++minimo;
-            int corte = saida.size();
-            while (corte - (saida.size() - casas) > minimo && saida[corte - 1] == QLatin1Char('0')) --corte;
-            saida.truncate(corte);
-        }
-    }
-    // sign position: a blank for positives unless FM
-    int b = 0;
-    while (b < saida.size() && saida[b] == QLatin1Char(' ')) ++b;
-    QString corpo = saida.mid(b);
-    QString brancos = saida.left(b);
-    QString sinal = neg ? QStringLiteral("-") : (fm ? QString() : QStringLiteral(" "));
-    return fm ? sinal + corpo : brancos + sinal + corpo;
+    const bool fm = n >= 2 && (m[0] == 'F' || m[0] == 'f');
+    if (fm) m += 2, n -= 2;
+    if (d.escala > 0) arredonda(d, 0);
+    const QString dig = digitosDe(absoluto(d.m));
+    if (dig.size() > n) return QString(n + 1, QLatin1Char('#'));
+    const int livres = n - static_cast<int>(dig.size());
+    const int zeros = std::max(0, livres - static_cast<int>(std::find(m, m + n, '0') - m));
+    const QString corpo = (d.m < 0 ? QStringLiteral("-")
+                           : fm    ? QString()
+                                   : QStringLiteral(" "))
+                          + QString(zeros, QLatin1Char('0')) + dig;
+    return fm ? corpo : QString(livres - zeros, QLatin1Char(' ')) + corpo;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Date masks, as the subset's table reads them (Subconjunto.cpp): YYYY RRRR YY RR MM DD DDD D
-// (Sunday = 1) HH24 HH12 HH MI SS FM, blanks, punctuation and "quoted text". Oracle's years are 1
-// to 9999 here: a date beyond them is Oracle's error, never a made-up year.
+// Date masks, as the subset's table reads them (Subconjunto.cpp): YYYY MM DD D (Sunday = 1) HH24
+// MI, blanks and punctuation. Oracle's years are 1 to 9999 here: a date beyond them is Oracle's
+// error, never a made-up year.
 
 const char* const kAno = "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
-
-bool dataNoIntervalo(double v)
-{
-    const QDate d = DiaDe(v);
-    return d.isValid() && d.year() >= 1 && d.year() <= 9999;
-}
 
 // A refusal of a mask's element the layer does not translate: the letters or digits from m[i].
 void recusaElemento(sqlite3_context* ctx, const char* erro, const char* m, int n, int i)
@@ -977,15 +846,12 @@ void recusaElemento(sqlite3_context* ctx, const char* erro, const char* m, int n
     sqlite3_result_error(ctx, t.constData(), static_cast<int>(t.size()));
 }
 
-// The text of "quoted text" of k bytes from m[i], quotes aside.
-int textoEntreAspas(const char* m, int i, int k) { return k >= 2 && m[i + k - 1] == '"' ? k - 2 : k - 1; }
-
 // A date mask read once per statement: its elements in order, or the offset of the first one not
 // translated; kept with the mask's argument while it stays the same.
 struct MascaraLida {
     struct Passo {
         ElementoData e;
-        int de, k;
+        int de;
     };
     std::vector<Passo> passos;
     int recusado = -1;
@@ -996,7 +862,7 @@ void leMascara(const char* m, int n, MascaraLida& l)
     for (int i = 0, k = 0; i < n && l.recusado < 0; i += k) {
         ElementoData e;
         if (ElementoDeData(m, n, i, e, k))
-            l.passos.push_back({e, i, k});
+            l.passos.push_back({e, i});
         else
             l.recusado = i;
     }
@@ -1027,33 +893,19 @@ int formataData(double v, const char* m, const MascaraLida& l, Saida& r)
         if (!t) t = HoraDe(v);
         return *t;
     };
-    bool fm = false;
-    auto num = [&](int x, int largura, bool zeros) {
-        // a day's parts (0 to 9999): the digits written from the last, zeros the same way
-        const int k = x >= 1000 ? 4 : x >= 100 ? 3 : x >= 10 ? 2 : 1;
-        const int w = zeros ? std::max(k, largura) : k;
-        char* o = r.reserva(w);
-        for (int j = w - 1; j >= 0; --j, x /= 10) o[j] = static_cast<char>('0' + x % 10);
+    auto num = [&](int x, int largura) {
+        char* o = r.reserva(largura);
+        for (int j = largura - 1; j >= 0; --j, x /= 10) o[j] = static_cast<char>('0' + x % 10);
     };
-    auto hora12 = [&] { return hora().hour() % 12 == 0 ? 12 : hora().hour() % 12; };
     for (const MascaraLida::Passo& p : l.passos) {
         switch (p.e) {
         case ElementoData::Literal: r.append(m[p.de]); break;
-        case ElementoData::Aspas: r.append(m + p.de + 1, textoEntreAspas(m, p.de, p.k)); break;
-        case ElementoData::FM: fm = !fm; break;
-        case ElementoData::YYYY:
-        case ElementoData::RRRR: num(ano, 4, !fm); break;
-        case ElementoData::YY:
-        case ElementoData::RR: num(ano % 100, 2, true); break;
-        case ElementoData::DDD: num(d.dayOfYear(), 3, !fm); break;
-        case ElementoData::DD: num(dia, 2, !fm); break;
-        case ElementoData::D: num(d.dayOfWeek() % 7 + 1, 0, false); break;
-        case ElementoData::MM: num(mes, 2, !fm); break;
-        case ElementoData::HH24: num(hora().hour(), 2, !fm); break;
-        case ElementoData::HH12:
-        case ElementoData::HH: num(hora12(), 2, !fm); break;
-        case ElementoData::MI: num(hora().minute(), 2, !fm); break;
-        case ElementoData::SS: num(hora().second(), 2, !fm); break;
+        case ElementoData::YYYY: num(ano, 4); break;
+        case ElementoData::DD: num(dia, 2); break;
+        case ElementoData::D: num(d.dayOfWeek() % 7 + 1, 1); break;
+        case ElementoData::MM: num(mes, 2); break;
+        case ElementoData::HH24: num(hora().hour(), 2); break;
+        case ElementoData::MI: num(hora().minute(), 2); break;
         }
     }
     return -1;
@@ -1076,7 +928,7 @@ void fnToChar(sqlite3_context* ctx, int n, sqlite3_value** a)
             return recusaElemento(ctx, kModeloNumero, x.constData(), static_cast<int>(x.size()), 0);
         Decimal d;
         if (Estado e = decimalDeValor(a[0], d); e != Estado::Ok) return erroDe(ctx, e);
-        return resultadoTexto(ctx, formataNumero(d, QString::fromUtf8(m.p(), m.n())));
+        return resultadoTexto(ctx, formataNumero(d, m.p(), m.n()));
     }
     if (!numerico(a[0])) return erro(ctx, kInvalido);
     Saida r;
@@ -1087,124 +939,7 @@ void fnToChar(sqlite3_context* ctx, int n, sqlite3_value** a)
     resultadoBytes(ctx, r);
 }
 
-// TO_DATE reads the elements of its mask in order; a blank or punctuation mark of the mask
-// skips one character that is no digit. A field the mask leaves out is Oracle's default: the
-// first day of the current month, at midnight.
-void fnToDate(sqlite3_context* ctx, int n, sqlite3_value** a)
-{
-    if (nulo(a[0])) return sqlite3_result_null(ctx);
-    if (numerico(a[0])) return sqlite3_result_value(ctx, a[0]);  // already a date
-    const QByteArray s = texto(a[0]).trimmed().toUtf8();
-    const QByteArray mascara = n > 1 ? texto(a[1]).toUtf8() : QByteArrayLiteral("DD/MM/YYYY");
-    const char* m = mascara.constData();
-    const int nm = static_cast<int>(mascara.size());
-    const QDate hoje = QDate::currentDate();
-    int dia = 1, mes = hoje.month(), ano = hoje.year(), hora = 0, min = 0, seg = 0;
-    bool horas12 = false;
-    int j = 0;
-    auto le = [&](int max, int& alvo) {
-        const int ini = j;
-        while (j < s.size() && j - ini < max && s[j] >= '0' && s[j] <= '9') ++j;
-        alvo = s.mid(ini, j - ini).toInt();
-        return j > ini;
-    };
-    // a year of two digits in the current century (YY), or in the century nearest to it (RR)
-    auto seculo = [&](bool rr) {
-        const int atual = hoje.year() % 100, base = hoje.year() - atual;
-        if (!rr) return base + ano;
-        if (atual < 50) return ano < 50 ? base + ano : base - 100 + ano;
-        return ano < 50 ? base + 100 + ano : base + ano;
-    };
-    for (int i = 0, k = 0; i < nm; i += k) {
-        ElementoData e;
-        if (!ElementoDeData(m, nm, i, e, k) || e == ElementoData::D || e == ElementoData::DDD)
-            return recusaElemento(ctx, "ORA-01821: date format not recognized: the element", m, nm, i);
-        bool ok = true;
-        switch (e) {
-        case ElementoData::Literal:
-            if (j < s.size() && (s[j] < '0' || s[j] > '9')) ++j;
-            break;
-        case ElementoData::Aspas: j += textoEntreAspas(m, i, k); break;
-        case ElementoData::FM: break;
-        case ElementoData::YYYY: ok = le(4, ano); break;
-        case ElementoData::RRRR: {
-            const int ini = j;
-            ok = le(4, ano);
-            if (j - ini == 2) ano = seculo(true);
-            break;
-        }
-        case ElementoData::YY:
-        case ElementoData::RR:
-            ok = le(2, ano);
-            ano = seculo(e == ElementoData::RR);
-            break;
-        case ElementoData::MM: ok = le(2, mes); break;
-        case ElementoData::DD: ok = le(2, dia); break;
-        case ElementoData::HH24: ok = le(2, hora); break;
-        case ElementoData::HH12:
-        case ElementoData::HH:
-            ok = le(2, hora);
-            horas12 = true;
-            break;
-        case ElementoData::MI: ok = le(2, min); break;
-        case ElementoData::SS: ok = le(2, seg); break;
-        default: break;
-        }
-        if (!ok) return erro(ctx, "ORA-01861: literal does not match format string");
-    }
-    if (j != s.size()) return erro(ctx, "ORA-01830: date format picture ends before converting entire input string");
-    if (ano == 0) return erro(ctx, kAno);
-    if (mes < 1 || mes > 12) return erro(ctx, "ORA-01843: not a valid month");
-    if (dia < 1 || dia > QDate(ano, mes, 1).daysInMonth())
-        return erro(ctx, "ORA-01847: day of month must be between 1 and last day of month");
-    if (horas12 && (hora < 1 || hora > 12)) return erro(ctx, "ORA-01849: hour must be between 1 and 12");
-    if (hora > 23) return erro(ctx, "ORA-01850: hour must be between 0 and 23");
-    if (min > 59) return erro(ctx, "ORA-01851: minutes must be between 0 and 59");
-    if (seg > 59) return erro(ctx, "ORA-01852: seconds must be between 0 and 59");
-    if (horas12 && hora == 12) hora = 0;  // no meridian: before noon
-    sqlite3_result_double(ctx, ToTDateTime(QDate(ano, mes, dia)) + (hora * 3600 + min * 60 + seg) / 86400.0);
-}
-
-void fnTrunc(sqlite3_context* ctx, int n, sqlite3_value** a)
-{
-    if (nulo(a[0])) return sqlite3_result_null(ctx);
-    if (!numerico(a[0])) {
-        Decimal d;
-        if (Estado e = decimalDeValor(a[0], d); e != Estado::Ok) return erroDe(ctx, e);
-    }
-    if (n == 1 || numerico(a[1]) || nulo(a[1])) return fnCorte<Corte::Trunca>(ctx, n, a);
-    double x = sqlite3_value_double(a[0]);
-    // a date and a unit
-    const char u = UnidadeTrunc(texto(a[1]));
-    if (!u) return erro(ctx, "ORA-01898: too many precision specifiers");
-    if (!dataNoIntervalo(x)) return erro(ctx, kAno);
-    QDate d = DiaDe(x);
-    if (u == 'M')
-        d = QDate(d.year(), d.month(), 1);
-    else if (u == 'Y')
-        d = QDate(d.year(), 1, 1);
-    sqlite3_result_double(ctx, ToTDateTime(d));
-}
-
-// INSTR and SUBSTR count characters (code points), as LENGTH does.
-void fnInstr(sqlite3_context* ctx, int n, sqlite3_value** a)
-{
-    for (int i = 0; i < n; ++i)
-        if (nulo(a[i])) return sqlite3_result_null(ctx);
-    const QList<uint> s = texto(a[0]).toUcs4(), sub = texto(a[1]).toUcs4();
-    const qint64 pos = n > 2 ? sqlite3_value_int64(a[2]) : 1;
-    const qint64 vez = n > 3 ? sqlite3_value_int64(a[3]) : 1;
-    if (vez < 1) return erro(ctx, "ORA-01428: argument is out of range");
-    if (pos == 0) return sqlite3_result_int(ctx, 0);
-    const qint64 ns = s.size(), nb = sub.size();
-    // forward from pos, or backward from the character -pos counts from the end
-    const qint64 passo = pos > 0 ? 1 : -1;
-    qint64 achados = 0;
-    for (qint64 k = pos > 0 ? pos - 1 : std::min(ns + pos, ns - nb); k >= 0 && k <= ns - nb; k += passo)
-        if (std::equal(sub.begin(), sub.end(), s.begin() + k) && ++achados == vez) return sqlite3_result_int64(ctx, k + 1);
-    sqlite3_result_int(ctx, 0);
-}
-
+// SUBSTR counts characters (code points), as LENGTH does.
 void fnSubstr(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     Bytes b(a[0]);
@@ -1288,41 +1023,18 @@ void fnReplace(sqlite3_context* ctx, int n, sqlite3_value** a)
     resultadoTexto(ctx, s.replace(texto(a[1]), por));
 }
 
-template <int Lado>  // 0 both, 1 left, 2 right
-void fnTrim(sqlite3_context* ctx, int n, sqlite3_value** a)
+// TRIM of the blanks on both sides. A blank is one byte in UTF-8 too: only a REAL or a BLOB is
+// written out first.
+void fnTrim(sqlite3_context* ctx, int, sqlite3_value** a)
 {
-    {
-        Bytes b(a[0]);
-        if (b.nulo()) return sqlite3_result_null(ctx);
-        Bytes set = n > 1 ? Bytes(a[1]) : Bytes(" ", 1);
-        if (set.nulo()) return sqlite3_result_null(ctx);
-        if (b.ascii() && set.ascii()) {
-            const char* p = b.p();
-            int ini = 0, fim = b.n();
-            if (set.n() == 1) {
-                const char c = set.p()[0];
-                if (Lado != 2)
-                    while (ini < fim && p[ini] == c) ++ini;
-                if (Lado != 1)
-                    while (fim > ini && p[fim - 1] == c) --fim;
-            } else {
-                auto contem = [&](char c) { return std::memchr(set.p(), c, static_cast<size_t>(set.n())) != nullptr; };
-                if (Lado != 2)
-                    while (ini < fim && contem(p[ini])) ++ini;
-                if (Lado != 1)
-                    while (fim > ini && contem(p[fim - 1])) --fim;
-            }
-            return resultadoBytes(ctx, p + ini, fim - ini);
-        }
-    }
-    QString s = texto(a[0]);
-    QString set = n > 1 ? texto(a[1]) : QStringLiteral(" ");
-    int ini = 0, fim = s.size();
-    if (Lado != 2)
-        while (ini < fim && set.contains(s[ini])) ++ini;
-    if (Lado != 1)
-        while (fim > ini && set.contains(s[fim - 1])) --fim;
-    resultadoTexto(ctx, s.mid(ini, fim - ini));
+    Bytes b(a[0]);
+    if (b.nulo()) return sqlite3_result_null(ctx);
+    const QByteArray outro = b.ascii() || sqlite3_value_type(a[0]) == SQLITE_TEXT ? QByteArray() : texto(a[0]).toUtf8();
+    const char* p = outro.isEmpty() ? b.p() : outro.constData();
+    int ini = 0, fim = outro.isEmpty() ? b.n() : static_cast<int>(outro.size());
+    while (ini < fim && p[ini] == ' ') ++ini;
+    while (fim > ini && p[fim - 1] == ' ') --fim;
+    resultadoBytes(ctx, p + ini, fim - ini);
 }
 
 template <bool Esquerda>
@@ -1382,74 +1094,9 @@ void fnLength(sqlite3_context* ctx, int, sqlite3_value** a)
     }
 }
 
-// -1, 0 or 1 as x is below, equal to or above y.
-int compara(Decimal x, Decimal y)
-{
-    if ((x.m < 0) != (y.m < 0)) return x.m < 0 ? -1 : 1;
-    const int sinal = x.m < 0 ? -1 : 1;
-    // aligned to the larger scale; the one that cannot be is the larger in size
-    const int e = std::max(x.escala, y.escala);
-    const bool cx = multiplica10(x.m, e - x.escala), cy = multiplica10(y.m, e - y.escala);
-    if (!cx || !cy) return cx ? -sinal : sinal;
-    return x.m < y.m ? -1 : x.m > y.m ? 1 : 0;
-}
-
-// GREATEST and LEAST convert every argument to the first one's type: after a number, each text
-// is read as a number (10 is greater than '9'); after a text, each number is its text.
-template <bool Maior>
-void fnExtremo(sqlite3_context* ctx, int n, sqlite3_value** a)
-{
-    for (int i = 0; i < n; ++i)
-        if (nulo(a[i])) return sqlite3_result_null(ctx);
-    if (numerico(a[0])) {
-        bool todosNumeros = true;
-        for (int i = 1; i < n && todosNumeros; ++i) todosNumeros = numerico(a[i]);
-        if (todosNumeros) {
-            int melhor = 0;
-            for (int i = 1; i < n; ++i) {
-                const bool inteiros =
-                    sqlite3_value_type(a[i]) == SQLITE_INTEGER && sqlite3_value_type(a[melhor]) == SQLITE_INTEGER;
-                const bool acima = inteiros ? sqlite3_value_int64(a[i]) > sqlite3_value_int64(a[melhor])
-                                            : sqlite3_value_double(a[i]) > sqlite3_value_double(a[melhor]);
-                const bool abaixo = inteiros ? sqlite3_value_int64(a[i]) < sqlite3_value_int64(a[melhor])
-                                             : sqlite3_value_double(a[i]) < sqlite3_value_double(a[melhor]);
-                if (Maior ? acima : abaixo) melhor = i;
-            }
-            return sqlite3_result_value(ctx, a[melhor]);
-        }
-        int melhor = 0;
-        Decimal m;
-        if (Estado e = decimalDeValor(a[0], m); e != Estado::Ok) return erroDe(ctx, e);
-        for (int i = 1; i < n; ++i) {
-            Decimal d;
-            if (Estado e = decimalDeValor(a[i], d); e != Estado::Ok) return erroDe(ctx, e);
-            const int c = compara(d, m);
-            if (Maior ? c > 0 : c < 0) {
-                melhor = i;
-                m = d;
-            }
-        }
-        if (numerico(a[melhor])) return sqlite3_result_value(ctx, a[melhor]);
-        return resultadoOracle(ctx, m);
-    }
-    int melhor = 0;
-    QString m = texto(a[0]);
-    for (int i = 1; i < n; ++i) {
-        QString s = texto(a[i]);
-        if (Maior ? s > m : s < m) {
-            melhor = i;
-            m = std::move(s);
-        }
-    }
-    if (melhor == 0 || !numerico(a[melhor])) return sqlite3_result_value(ctx, a[melhor]);
-    resultadoTexto(ctx, m);
-}
-
-// UPPER, LOWER and INITCAP over every letter: ASCII in place, any other text one character for
-// one (Oracle's UPPER keeps the length: ß stays ß).
-enum class Caixa { Alta, Baixa, Iniciais };
-
-template <Caixa C>
+// UPPER and LOWER over every letter: ASCII in place, any other text one character for one
+// (Oracle's UPPER keeps the length: ß stays ß).
+template <bool Alta>
 void fnCaixa(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     {
@@ -1458,32 +1105,37 @@ void fnCaixa(sqlite3_context* ctx, int, sqlite3_value** a)
         if (b.ascii()) {
             Saida r;
             char* d = r.reserva(b.n());
-            bool inicio = true;
+            const char de = Alta ? 'a' : 'A', ate = Alta ? 'z' : 'Z';
             for (int i = 0; i < b.n(); ++i) {
-                char c = b.p()[i];
-                const bool minuscula = c >= 'a' && c <= 'z', maiuscula = c >= 'A' && c <= 'Z';
-                const bool alta = C == Caixa::Alta || (C == Caixa::Iniciais && inicio);
-                if (alta && minuscula)
-                    c = static_cast<char>(c - 'a' + 'A');
-                else if (!alta && maiuscula)
-                    c = static_cast<char>(c - 'A' + 'a');
-                inicio = !(minuscula || maiuscula || (c >= '0' && c <= '9'));
-                d[i] = c;
+                const char c = b.p()[i];
+                d[i] = c >= de && c <= ate ? static_cast<char>(c - de + (Alta ? 'A' : 'a')) : c;
             }
             return resultadoBytes(ctx, r);
         }
     }
     QList<uint> cs = texto(a[0]).toUcs4();
-    bool inicio = true;
-    for (uint& c : cs) {
-        const bool alta = C == Caixa::Alta || (C == Caixa::Iniciais && inicio);
-        inicio = !QChar::isLetterOrNumber(static_cast<char32_t>(c));
-        c = alta ? QChar::toUpper(static_cast<char32_t>(c)) : QChar::toLower(static_cast<char32_t>(c));
-    }
+    for (uint& c : cs) c = Alta ? QChar::toUpper(static_cast<char32_t>(c)) : QChar::toLower(static_cast<char32_t>(c));
     resultadoTexto(ctx, QString::fromUcs4(reinterpret_cast<const char32_t*>(cs.constData()), cs.size()));
 }
 
-// "ROWNUM op n" for a bound n: NULL gives no row.
+// The count of rows that "ROWNUM op n" keeps (op one of < <= = >= >, a count below 1 none), -1
+// for every row.
+qint64 limiteRownum(const QString& op, double n)
+{
+    double limite = 0;
+    if (op == QLatin1String("<="))
+        limite = std::floor(n);
+    else if (op == QLatin1String("<"))
+        limite = std::ceil(n) - 1;
+    else if (op == QLatin1String("="))
+        limite = n == 1 ? 1 : 0;
+    else if (op == QLatin1String(">=") || op == QLatin1String(">"))
+        limite = (op.size() == 2 ? n <= 1 : n < 1) ? 9.3e18 : 0;
+    if (limite > 9.2e18) return -1;  // SQLite's "no limit"
+    return limite < 1 ? 0 : static_cast<qint64>(limite);
+}
+
+// "ROWNUM op n", the LIMIT of the rewrite: NULL gives no row.
 void fnLimiteRownum(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (nulo(a[0])) return sqlite3_result_int64(ctx, 0);
@@ -1496,7 +1148,7 @@ void fnLimiteRownum(sqlite3_context* ctx, int, sqlite3_value** a)
         n = std::strtod(textoDecimal(d).toLatin1().constData(), nullptr);
     }
     if (!std::isfinite(n)) return erro(ctx, kOverflow);
-    sqlite3_result_int64(ctx, LimiteRownum(texto(a[1]), n));
+    sqlite3_result_int64(ctx, limiteRownum(texto(a[1]), n));
 }
 
 // ROWNUM as the rewriter writes it for a statement's own rows: a count kept in the auxiliary
@@ -1529,21 +1181,6 @@ void reg(sqlite3* db, const char* nome, int n, void (*f)(sqlite3_context*, int, 
 }
 
 }  // namespace
-
-qint64 LimiteRownum(const QString& op, double n)
-{
-    double limite = 0;
-    if (op == QLatin1String("<="))
-        limite = std::floor(n);
-    else if (op == QLatin1String("<"))
-        limite = std::ceil(n) - 1;
-    else if (op == QLatin1String("="))
-        limite = n == 1 ? 1 : 0;
-    else if (op == QLatin1String(">=") || op == QLatin1String(">"))
-        limite = (op.size() == 2 ? n <= 1 : n < 1) ? 9.3e18 : 0;
-    if (limite > 9.2e18) return -1;  // SQLite's "no limit"
-    return limite < 1 ? 0 : static_cast<qint64>(limite);
-}
 
 QVariant ValorSqlite(sqlite3_value* v)
 {
@@ -1621,46 +1258,28 @@ void RegistraFuncoesOracle(sqlite3* db)
     reg(db, "kelto_mul", 2, fnOperacao<'*'>);
     reg(db, "kelto_div", 2, fnOperacao<'/'>);
     reg(db, "kelto_comparavel", 2, fnComparavel);
-    reg(db, "round", 1, fnRound);
-    reg(db, "round", 2, fnRound);
-    reg(db, "floor", 1, fnCorte<Corte::Piso>);
-    reg(db, "ceil", 1, fnCorte<Corte::Teto>);
-    reg(db, "mod", 2, fnMod);
-    reg(db, "abs", 1, fnAbs);
-    // SQLite's own SUM and AVG add doubles; these replace them, over a window too.
-    sqlite3_create_window_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, passoSoma<1>, valorSoma<false>,
-                                   valorSoma<false>, passoSoma<-1>, nullptr);
-    sqlite3_create_window_function(db, "avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, passoSoma<1>, valorSoma<true>,
-                                   valorSoma<true>, passoSoma<-1>, nullptr);
-    reg(db, "kelto_texto", 2, fnTextoComparado);
+    reg(db, "round", 1, fnCorte<Corte::Arredonda>);
+    reg(db, "round", 2, fnCorte<Corte::Arredonda>);
+    // SQLite's own SUM adds doubles; this replaces it, over a window too.
+    sqlite3_create_window_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, passoSoma<1>, valorSoma, valorSoma,
+                                   passoSoma<-1>, nullptr);
     reg(db, "to_number", 1, fnToNumber);
-    reg(db, "to_number", 2, fnToNumber);
     reg(db, "to_char", 1, fnToChar);
     reg(db, "to_char", 2, fnToChar);
-    reg(db, "to_date", 1, fnToDate);
-    reg(db, "to_date", 2, fnToDate);
-    reg(db, "trunc", 1, fnTrunc);
-    reg(db, "trunc", 2, fnTrunc);
-    for (int n = 2; n <= 4; ++n) reg(db, "instr", n, fnInstr);
+    reg(db, "trunc", 1, fnCorte<Corte::Trunca>);
+    reg(db, "trunc", 2, fnCorte<Corte::Trunca>);
     reg(db, "substr", 2, fnSubstr);
     reg(db, "substr", 3, fnSubstr);
     reg(db, "replace", 2, fnReplace);
     reg(db, "replace", 3, fnReplace);
-    reg(db, "trim", 1, fnTrim<0>);
-    reg(db, "ltrim", 1, fnTrim<1>);
-    reg(db, "ltrim", 2, fnTrim<1>);
-    reg(db, "rtrim", 1, fnTrim<2>);
-    reg(db, "rtrim", 2, fnTrim<2>);
+    reg(db, "trim", 1, fnTrim);
     reg(db, "lpad", 2, fnPad<true>);
     reg(db, "lpad", 3, fnPad<true>);
     reg(db, "rpad", 2, fnPad<false>);
     reg(db, "rpad", 3, fnPad<false>);
     reg(db, "length", 1, fnLength);
-    reg(db, "greatest", -1, fnExtremo<true>);
-    reg(db, "least", -1, fnExtremo<false>);
-    reg(db, "upper", 1, fnCaixa<Caixa::Alta>);
-    reg(db, "lower", 1, fnCaixa<Caixa::Baixa>);
-    reg(db, "initcap", 1, fnCaixa<Caixa::Iniciais>);
+    reg(db, "upper", 1, fnCaixa<true>);
+    reg(db, "lower", 1, fnCaixa<false>);
     reg(db, "kelto_limite_rownum", 2, fnLimiteRownum);
     // Not deterministic: it must run for every row, never once for the statement.
     sqlite3_create_function_v2(db, "kelto_rownum", 1, SQLITE_UTF8, nullptr, fnRownum, nullptr, nullptr, nullptr);

@@ -1,7 +1,6 @@
 #pragma once
-// Oracle's built-in functions as SQLite functions: NVL, DECODE, TO_CHAR, TO_NUMBER, TO_DATE,
-// TRUNC, INSTR, SUBSTR, the concatenation that || becomes, and Oracle's rule that an empty text
-// is NULL for the text functions SQLite already has.
+// Oracle's built-in functions as SQLite functions (the subset's, Subconjunto.cpp), the
+// arithmetic and the concatenation that the rewrite writes, and ROWNUM's count and limit.
 #include <QVariant>
 
 struct sqlite3;
@@ -17,9 +16,5 @@ void ResultadoSqlite(sqlite3_context* ctx, const QVariant& v);  // same binding 
 
 // Oracle's text of a number without a mask: "7" for 7.0, ".5" for 0.5, "-1.25".
 QString TextoNumeroOracle(const QVariant& v);
-
-// The count of rows that "ROWNUM op n" keeps (op one of < <= = >= >, a count below 1 none), -1
-// for every row: the rewrite's LIMIT for a literal n, kelto_limite_rownum's for a bound one.
-qint64 LimiteRownum(const QString& op, double n);
 
 }  // namespace kelto::sql

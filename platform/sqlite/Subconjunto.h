@@ -9,20 +9,17 @@
 
 namespace kelto::sql {
 
-enum class ElementoData { Literal, Aspas, FM, YYYY, RRRR, YY, RR, DDD, DD, D, MM, HH24, HH12, HH, MI, SS };
+enum class ElementoData { Literal, YYYY, DD, D, MM, HH24, MI };
 
 // The element of a date mask that starts at m[i] (letters in either case) and its length: Literal
-// for a blank or a punctuation mark, Aspas for "quoted text" (with its quotes); false for anything
-// else (a letter or digit that is no element the layer translates).
+// for a blank or a punctuation mark; false for anything else (a letter, a digit or a quote that is
+// no element the layer translates).
 bool ElementoDeData(const char* m, int n, int i, ElementoData& e, int& tamanho);
 
 // A mask that holds a 9 or a 0 is a number format model. Its elements the layer translates: FM
-// first, then 9 0 . , D G. The first element it does not (empty when none).
+// first, then 9 and 0. The first element it does not (empty when none).
 bool MascaraNumerica(const char* m, int n);
 QByteArray ElementoNumeroRecusado(const char* m, int n);
-
-// TRUNC(date, unit): 'D' for a day, 'M' for a month, 'Y' for a year, 0 for a unit not translated.
-char UnidadeTrunc(const QString& unidade);
 
 namespace dialeto {
 // Refuses [a, b) of a statement (Oracle's text) where it uses what the table does not hold.

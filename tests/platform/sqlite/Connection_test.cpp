@@ -1,4 +1,5 @@
 #include "platform/sqlite/Connection.h"
+#include "LinhasTeste.h"
 
 #include "platform/core/DataHora.h"
 #include "platform/core/Excecoes.h"
@@ -61,19 +62,20 @@ TEST(Connection, BindingRules)
     auto c = memoria();
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
-        auto st = c->prepare(QStringLiteral("select typeof(?1), cast(?1 as text)"));
+        auto st = c->prepare(QStringLiteral("select ?1 from dual"));
         st->bind(1, k.valor);
         ASSERT_TRUE(st->step());
-        EXPECT_EQ(st->column(0).toString().toStdString(), k.tipo);
-        EXPECT_EQ(st->column(1).toString().toStdString(), k.texto);
+        const std::string tipo = k.tipo, texto = tipo == "null"   ? "NULL"
+                                                 : tipo == "text" ? "'" + std::string(k.texto) + "'"
+                                                                  : k.texto;
+        EXPECT_EQ(teste::ValorCru(st->rawColumn(0)).toStdString(), texto + "|" + tipo);
     }
 }
 
 TEST(Connection, RawColumnsAreTheValuesColumnGives)
 {
     auto c = memoria();
-    auto st =
-        c->prepare(QStringLiteral("select null, 42, -9007199254740993, 2.5, 'ação', x'00ff01', '' || 'x', cast('' as text)"));
+    auto st = c->prepare(QStringLiteral("select null, 42, -9007199254740993, 2.5, 'ação', x'00ff01', '' || 'x', ''"));
     ASSERT_TRUE(st->step());
     using K = Statement::Raw::Kind;
     const K tipos[] = {K::Null, K::Integer, K::Integer, K::Real, K::Text, K::Blob, K::Text, K::Null};  // '' is NULL

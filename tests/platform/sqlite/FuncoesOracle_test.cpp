@@ -2,6 +2,7 @@
 // on one row of texts and numbers as SQLite hands them (an empty text, NULL, non-ASCII, a REAL
 // that is whole, a date).
 #include "platform/sqlite/Connection.h"
+#include "LinhasTeste.h"
 
 #include "platform/core/Excecoes.h"
 
@@ -13,15 +14,15 @@ namespace {
 
 // 10/03/2024 14:05 and 11/03/2024 06:00, as TDateTime.
 constexpr const char* kAmostra = R"(
-CREATE TABLE KELTO_FIN__AMOSTRA(v, n, a, e, b, ea, i, g, r, ri, d, d2, x, s);
+CREATE TABLE KELTO_FIN__AMOSTRA(v, n, a, e, b, ea, i, g, r, ri, d, d2, x, s, z, u);
 INSERT INTO KELTO_FIN__AMOSTRA VALUES ('', NULL, 'ÇÃO', '  ab  ', '   ', '  ÇÃO ', 42, -7, 2.5, 3.0,
-    45361.586805555555, 45362.25, '12.345-6/78', 'ABC');
+    45361.586805555555, 45362.25, '12.345-6/78', 'ABC', CAST(X'41004243' AS TEXT), CAST(X'8041C3' AS TEXT));
 )";
 
 struct Caso {
     const char* construcao;
     const char* expressao;  // Oracle, over the columns of the sample row
-    const char* esperado;   // quote(value)|typeof(value), or the error
+    const char* esperado;   // the value as SQLite's QUOTE and TYPEOF write it (teste::ValorCru), or the error
 };
 
 const Caso kCasos[] = {
@@ -53,19 +54,12 @@ const Caso kCasos[] = {
     {"REPLACE in a REAL", "replace(r, '.', ',')", "'2,5'|text"},
     {"REPLACE leaves nothing", "replace(replace(x, '1', n), '2.345-6/78', n)", "NULL|null"},
     {"TRIM both sides", "trim(e)", "'ab'|text"},
-    {"LTRIM", "ltrim(e)", "'ab  '|text"},
-    {"RTRIM", "rtrim(e)", "'  ab'|text"},
     {"TRIM of blanks is NULL", "trim(b)", "NULL|null"},
-    {"LTRIM of a set", "ltrim(x, '1.2')", "'345-6/78'|text"},
-    {"RTRIM of a number", "rtrim(r, '5')", "'2.'|text"},
+    {"TRIM of a REAL", "trim(r)", "'2.5'|text"},
     {"TRIM of a number", "trim(g)", "'-7'|text"},
-    {"RTRIM non-ASCII", "rtrim(a, 'O')", "'ÇÃ'|text"},
-    {"LTRIM of non-ASCII blanks", "ltrim(ea)", "'ÇÃO '|text"},
+    {"TRIM of non-ASCII", "trim(ea)", "'ÇÃO'|text"},
     {"TRIM keeps the blanks inside", "trim('  a b  ')", "'a b'|text"},
-    {"RTRIM of one character", "rtrim('xx1xx', 'x')", "'xx1'|text"},
-    {"LTRIM with a NULL set", "ltrim(s, n)", "NULL|null"},
     {"TRIM of NULL", "trim(n)", "NULL|null"},
-    {"RTRIM of a non-ASCII set", "rtrim(a, 'ÃO')", "'Ç'|text"},
     {"SUBSTR to the end", "substr(s, 2)", "'BC'|text"},
     {"SUBSTR from 0", "substr(s, 0, 2)", "'AB'|text"},
     {"SUBSTR from the end", "substr(s, -2, 5)", "'BC'|text"},
@@ -113,25 +107,20 @@ const Caso kCasos[] = {
     {"LENGTH of NULL", "length(n)", "NULL|null"},
     {"LENGTH of an empty text", "length(v)", "0|integer"},
     {"LENGTH of bytes", "length(X'00C3')", "2|integer"},
-    {"LENGTH stops at a zero", "length(CAST(X'41004243' AS TEXT))", "1|integer"},
-    {"LENGTH of bytes that are no UTF-8", "length(CAST(X'8041C3' AS TEXT))", "3|integer"},
+    {"LENGTH stops at a zero", "length(z)", "1|integer"},
+    {"LENGTH of bytes that are no UTF-8", "length(u)", "3|integer"},
     {"TO_CHAR YYYYMMDD", "to_char(d, 'YYYYMMDD')", "'20240310'|text"},
     {"TO_CHAR DDMMYYYY", "to_char(d, 'DDMMYYYY')", "'10032024'|text"},
     {"TO_CHAR HH24MI", "to_char(d, 'HH24MI')", "'1405'|text"},
     {"TO_CHAR D", "to_char(d, 'D')", "'1'|text"},
-    {"TO_CHAR date and time", "to_char(d, 'DD/MM/YYYY HH24:MI:SS')", "'10/03/2024 14:05:00'|text"},
-    {"TO_CHAR FM and lower case", "to_char(d2, 'fmDD/MM/yyyy fmHH24')", "'11/3/2024 06'|text"},
-    {"TO_CHAR quoted text", "to_char(d, '\"dia\" DD \"de\" MM')", "'dia 10 de 03'|text"},
-    {"TO_CHAR unclosed quote", "to_char(d, 'DD\"de')", "'10de'|text"},
-    {"TO_CHAR YY RR DDD HH12 HH", "to_char(d, 'YY RR DDD HH12 HH')", "'24 24 070 02 02'|text"},
+    {"TO_CHAR date and time", "to_char(d, 'DD/MM/YYYY HH24:MI')", "'10/03/2024 14:05'|text"},
+    {"TO_CHAR lower case", "to_char(d2, 'dd/mm/yyyy hh24')", "'11/03/2024 06'|text"},
     {"TO_CHAR of a whole day", "to_char(ri, 'DD/MM/YYYY HH24:MI')", "'02/01/1900 00:00'|text"},
     {"TO_CHAR non-ASCII mask", "to_char(d, 'DD Ç MM')", "'10 Ç 03'|text"},
     {"TO_CHAR letters of no element the layer translates", "to_char(d, 'Y R H M S F MON DY')",
      "erro: the date format element \"Y\" of TO_CHAR(..., 'Y R H M S F MON DY') is not translated, in: select "
-     "quote(to_char(d, 'Y R H M S F MON DY')), typeof(to_char(d, 'Y R H M S F MON DY')) from kelto_fin.amostra"},
-    {"TO_CHAR minutes and seconds", "to_char(d, 'HH24MISS')", "'140500'|text"},
-    {"TO_CHAR lower case hours", "to_char(d2, 'hh:mi')", "'06:00'|text"},
-    {"TO_CHAR FM on the year", "to_char(d2, 'FMYYYY-MM-DD')", "'2024-3-11'|text"},
+     "to_char(d, 'Y R H M S F MON DY') from kelto_fin.amostra"},
+    {"TO_CHAR hours and minutes", "to_char(d2, 'hh24:mi')", "'06:00'|text"},
     {"TO_CHAR of a number with a date mask", "to_char(i, 'YYYY')", "'1900'|text"},
     {"TO_CHAR of a text", "to_char(s)", "'ABC'|text"},
     {"TO_CHAR of an integer", "to_char(g)", "'-7'|text"},
@@ -141,7 +130,7 @@ const Caso kCasos[] = {
     {"TO_CHAR of NULL", "to_char(n, 'DD')", "NULL|null"},
     {"TO_CHAR with a NULL mask", "to_char(d, n)", "NULL|null"},
     {"TO_CHAR of a text with a date mask", "to_char(s, 'DD')", "erro: ORA-01722: invalid number"},
-    {"TO_CHAR number mask", "to_char(r, 'FM9990.00')", "'2.50'|text"},
+    {"TO_CHAR number mask", "to_char(r, 'FM9990')", "'3'|text"},
     {"TO_CHAR number mask with sign", "to_char(g, '999')", "'  -7'|text"},
     {"DECODE of equal ASCII", "decode(s, 'ABC', 1, 2)", "1|integer"},
     {"DECODE of different ASCII", "decode(s, 'abc', 1, 2)", "2|integer"},
@@ -162,9 +151,9 @@ TEST(FuncoesOracle, ValuesAndTypesOfEveryCase)
         const QString e = QString::fromUtf8(c.expressao);
         std::string obtido;
         try {
-            auto st = con->prepare(QStringLiteral("select quote(%1), typeof(%1) from kelto_fin.amostra").arg(e));
+            auto st = con->prepare(QStringLiteral("select %1 from kelto_fin.amostra").arg(e));
             EXPECT_TRUE(st->step());
-            obtido = (st->column(0).toString() + QLatin1Char('|') + st->column(1).toString()).toStdString();
+            obtido = teste::ValorCru(st->rawColumn(0)).toStdString();
         } catch (const kelto::EDatabaseError& erro) {
             obtido = "erro: " + erro.Message().toStdString();
         }

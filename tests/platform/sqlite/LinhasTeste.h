@@ -28,6 +28,28 @@ inline QString linhas(Statement& st)
     return rs.join(QLatin1Char(';'));
 }
 
+// A value as SQLite holds it, written as its QUOTE and TYPEOF would write it ("'ab'|text",
+// "42|integer", "2.5|real", "NULL|null"), read from the row rather than by SQL of SQLite's own.
+inline QString ValorCru(const Statement::Raw& r)
+{
+    using K = Statement::Raw::Kind;
+    switch (r.kind) {
+    case K::Null: return QStringLiteral("NULL|null");
+    case K::Integer: return QString::number(r.integer) + QStringLiteral("|integer");
+    case K::Real: {
+        QString s = QString::number(r.real, 'g', 15);
+        if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e'))) s += QLatin1String(".0");
+        return s + QStringLiteral("|real");
+    }
+    case K::Text:
+        return QLatin1Char('\'') + QString::fromUtf8(r.bytes).replace(QLatin1String("'"), QLatin1String("''"))
+               + QStringLiteral("'|text");
+    case K::Blob:
+        return QStringLiteral("X'") + QString::fromLatin1(r.bytes.toByteArray().toHex().toUpper()) + QStringLiteral("'|blob");
+    }
+    return {};
+}
+
 // One row of a table of cases: the statement's rows, or "erro: " and a part of its refusal; a
 // refusal of the layer's own (not an ORA- error) names the statement it refuses.
 inline void ConfereCaso(Connection& con, const char* sqlUtf8, const std::string& esperado, const QVariantList& parametros = {})

@@ -34,70 +34,93 @@ const std::vector<Caso> kCasos = {
     // format models
     {"number format: S (leading sign) is an element", "select to_char(5, 'S999') from dual", "erro: \"S\""},
     {"number format: MI (trailing minus)", "select to_char(-5, '999MI') from dual", "erro: \"MI\""},
-    {"number format: EEEE (scientific notation)", "select to_char(1234, '9.9EEEE') from dual", "erro: \"EEEE\""},
+    {"number format: EEEE (scientific notation)", "select to_char(1234, '9EEEE') from dual", "erro: \"EEEE\""},
+    {"number format: . (decimal point)", "select to_char(1234.5, 'FM9990.00') from dual", "erro: element \".\""},
+    {"number format: , (group separator)", "select to_char(1234, '9,999') from dual", "erro: element \",\""},
+    {"number format: D (decimal character)", "select to_char(1234.5, '9999D99') from dual", "erro: element \"D\""},
+    {"number format: G (group character)", "select to_char(1234, '9G999') from dual", "erro: element \"G\""},
     {"number format: a bound model is refused when it runs",
      "select to_char(5, :1) from dual",
      "erro: ORA-01481",
-     {QStringLiteral("$999")}},
-    {"number format: 9 0 . , FM are translated", "select to_char(1234.5, 'FM9,990.00') from dual", "1,234.50"},
+     {QStringLiteral("999.9")}},
+    {"number format: FM 9 0 are translated, the number rounded to a whole one",
+     "select to_char(1234.5, 'FM000009'), to_char(-7, '0099'), to_char(5, '99'), to_char(0, 'FM9') from dual",
+     "001235|-0007|  5|0"},
+    {"number format: more digits than the mask", "select to_char(1234, '999') from dual", "####"},
     {"date format: MON (abbreviated month name)", "select to_char(quando, 'DD-MON-YYYY') from kelto_fin.texto where id = 1",
      "erro: \"MON\""},
-    {"date format: AM (meridian indicator)", "select to_char(quando, 'HH:MI AM') from kelto_fin.texto where id = 1",
+    {"date format: AM (meridian indicator)", "select to_char(quando, 'HH24:MI AM') from kelto_fin.texto where id = 1",
      "erro: \"AM\""},
     {"date format: Q (quarter)", "select to_char(quando, 'Q') from kelto_fin.texto where id = 1", "erro: \"Q\""},
     {"date format: J (Julian day)", "select to_char(quando, 'J') from kelto_fin.texto where id = 1", "erro: \"J\""},
+    {"date format: RRRR", "select to_char(quando, 'DD/MM/RRRR') from kelto_fin.texto", "erro: \"RRRR\""},
+    {"date format: YY", "select to_char(quando, 'DDMMYY') from kelto_fin.texto", "erro: \"YY\""},
+    {"date format: RR", "select to_char(quando, 'RR') from kelto_fin.texto", "erro: \"RR\""},
+    {"date format: DDD (day of the year)", "select to_char(quando, 'DDD') from kelto_fin.texto", "erro: \"DDD\""},
+    {"date format: HH12", "select to_char(quando, 'HH12:MI') from kelto_fin.texto", "erro: \"HH12\""},
+    {"date format: HH", "select to_char(quando, 'HH:MI') from kelto_fin.texto", "erro: \"HH\""},
+    {"date format: SS (seconds)", "select to_char(quando, 'HH24MISS') from kelto_fin.texto", "erro: \"SS\""},
+    {"date format: FM", "select to_char(quando, 'FMDD/MM') from kelto_fin.texto", "erro: \"FMDD\""},
+    {"date format: \"quoted text\"", "select to_char(quando, 'DD \"de\" MM') from kelto_fin.texto", "erro: \"\"de\""},
     {"date format: a bound element not known",
      "select to_char(quando, :1) from kelto_fin.texto where id = 1",
      "erro: ORA-01821",
-     {QStringLiteral("DAY")}},
-    {"date format: TO_DATE reads no element it does not know", "select to_date('10 MAR 2024', 'DD MON YYYY') from dual",
-     "erro: \"MON\""},
-    {"date format: punctuation and quoted text are copied",
-     "select to_char(quando, 'DD/MM/YYYY \"at\" HH24:MI') from kelto_fin.texto where id = 1", "10/03/2024 at 12:00"},
-    {"TO_DATE: YY is the current century's year, RR the nearest century's",
-     "select to_char(to_date('75', 'YY'), 'YYYY') - to_char(to_date('00', 'YY'), 'YYYY'), "
-     "to_char(to_date('75', 'RR'), 'YYYY') - to_char(to_date('00', 'RR'), 'YYYY') from dual",
-     "75|-25"},
+     {QStringLiteral("DD/MM/YY")}},
+    {"date format: punctuation is copied, letters in either case",
+     "select to_char(quando, 'dd/mm/yyyy hh24:mi d') from kelto_fin.texto where id = 1", "10/03/2024 12:00 1"},
     {"date format: a mask that changes from row to row",
      "select to_char(quando, decode(id, 1, 'DD', 'YYYY')) from kelto_fin.texto order by id", "10;9999"},
-    {"TO_DATE: RR's 75 is the nearest century's", "select to_char(to_date('01/01/75', 'DD/MM/RR'), 'YYYY') from dual", "1975"},
-    {"TO_DATE: HH without a meridian is before noon", "select to_char(to_date('12:30', 'HH:MI'), 'HH24MI') from dual", "0030"},
-    {"TO_DATE: a field left out is the current month's first day",
-     "select count(*) from dual where trunc(to_date('10:30', 'HH24:MI')) = trunc(sysdate, 'MM')", "1"},
-    {"TO_DATE: input beyond the mask", "select to_date('10/03/2024 10', 'DD/MM/YYYY') from dual", "erro: ORA-01830"},
-    {"TO_DATE: a month beyond 12", "select to_date('10/13/2024', 'DD/MM/YYYY') from dual", "erro: ORA-01843"},
-    {"TO_DATE: a day beyond the month", "select to_date('30/02/2024', 'DD/MM/YYYY') from dual", "erro: ORA-01847"},
-    {"TO_NUMBER(text, format): the format's group and point",
-     "select to_number('1,234.50', '9,999.99'), to_number('-12', '99') from dual", "1234.5|-12"},
-    {"TO_NUMBER(text, format): more digits than the format holds", "select to_number('123', '99') from dual", "erro: ORA-01722"},
-    {"TO_NUMBER(text, format): a point the format has not", "select to_number('1.5', '99') from dual", "erro: ORA-01722"},
-    {"TO_NUMBER(text, format): an element not translated", "select to_number('$12', '$99') from dual", "erro: \"$\""},
+    // functions and forms the layer does not translate
+    {"TO_DATE", "select to_date('10/03/2024', 'DD/MM/YYYY') from dual", "erro: function TO_DATE"},
+    {"TO_NUMBER(text, format)", "select to_number('1,234.50', '9,999.99') from dual", "erro: TO_NUMBER with 2 arguments"},
+    {"TRUNC of a date to a unit", "select trunc(quando, 'MM') from kelto_fin.texto", "erro: TRUNC of a date to 'MM'"},
+    {"TRUNC of a date to a bound unit",
+     "select trunc(quando, :1) from kelto_fin.texto",
+     "erro: ORA-01722",
+     {QStringLiteral("YYYY")}},
+    {"INSTR", "select instr(nome, 'y') from kelto_fin.texto", "erro: function INSTR"},
+    {"LTRIM", "select ltrim(nome) from kelto_fin.texto", "erro: function LTRIM"},
+    {"RTRIM", "select rtrim(nome, 'y') from kelto_fin.texto", "erro: function RTRIM"},
+    {"GREATEST", "select greatest(id, 2) from kelto_fin.texto", "erro: function GREATEST"},
+    {"LEAST", "select least(id, 2) from kelto_fin.texto", "erro: function LEAST"},
+    {"INITCAP", "select initcap(nome) from kelto_fin.texto", "erro: function INITCAP"},
+    {"AVG", "select avg(id) from kelto_fin.texto", "erro: function AVG"},
+    {"FLOOR", "select floor(id / 2) from kelto_fin.texto", "erro: function FLOOR"},
+    {"CEIL", "select ceil(id / 2) from kelto_fin.texto", "erro: function CEIL"},
+    {"MOD", "select mod(id, 2) from kelto_fin.texto", "erro: function MOD"},
+    {"ABS", "select abs(id) from kelto_fin.texto", "erro: function ABS"},
+    {"SQLite's TYPEOF", "select typeof(id) from kelto_fin.texto", "erro: function TYPEOF"},
+    {"SQLite's QUOTE", "select quote(nome) from kelto_fin.texto", "erro: function QUOTE"},
+    {"SQLite's CAST", "select cast(id as text) from kelto_fin.texto", "erro: function CAST"},
+    {"SQLite's GROUP_CONCAT", "select group_concat(nome) from kelto_fin.texto", "erro: function GROUP_CONCAT"},
+    {"SQLite's HEX", "select hex(nome) from kelto_fin.texto", "erro: function HEX"},
+    {"SQLite's CHAR", "select char(65) from dual", "erro: function CHAR"},
+    {"SQLite's % (Oracle has MOD)", "select id % 2 from kelto_fin.texto", "erro: operator %"},
+    {"SQLite's LIMIT (Oracle has ROWNUM)", "select id from kelto_fin.texto limit 1", "erro: LIMIT"},
+    {"MINUS", "select id from kelto_fin.texto minus select 2 from dual", "erro: MINUS"},
+    {"TRUNCATE TABLE", "truncate table kelto_fin.rascunho", "erro: statement TRUNCATE"},
     // text: CHAR, DECODE, characters
-    {"blank-padded comparison: two literals", "select 1 from dual where 'a ' = 'a' and 'b' > 'a  '", "1"},
-    {"blank-padded comparison: a CHAR column and a literal",
-     "select id from kelto_fin.texto where cod = 'cd' union all select id from kelto_fin.texto where 'ab   ' = cod", "2;1"},
-    {"blank-padded comparison: a CHAR column IN and BETWEEN literals",
-     "select id from kelto_fin.texto where cod in ('cd', 'x') union all select id from kelto_fin.texto where cod between "
-     "'ab  ' and 'ab'",
-     "2;1"},
+    {"blank-padded comparison: two literals", "select 1 from dual where 'a ' = 'a'", "erro: blank-padded in Oracle"},
+    {"blank-padded comparison: a CHAR column and a literal", "select id from kelto_fin.texto where 'ab   ' = cod",
+     "erro: a comparison of 'ab   ' with cod, blank-padded"},
+    {"blank-padded comparison: a CHAR column IN literals", "select id from kelto_fin.texto where cod in ('cd', 'x')",
+     "erro: blank-padded in Oracle"},
+    {"blank-padded comparison: a CHAR column BETWEEN literals",
+     "select id from kelto_fin.texto where cod between 'ab  ' and 'ab'", "erro: blank-padded in Oracle"},
     {"nonpadded comparison: a VARCHAR2 column and a literal", "select count(*) from kelto_fin.texto where nome = 'ÇÃO '", "0"},
     {"DECODE: a text first search compares texts", "select decode(10, '10.0', 'num', 'txt') from dual", "txt"},
     {"DECODE: a number first search reads texts as numbers", "select decode('10.0', 10, 'num', 'txt') from dual", "num"},
     {"DECODE: a later search takes the first search's type", "select decode(5, '05', 'a', 5, 'b', 'c') from dual", "b"},
     {"DECODE: a text that is no number beside a number search", "select decode('x', 1, 'a', 'b') from dual", "erro: ORA-01722"},
-    {"DECODE: the result takes the first result's type",
-     "select typeof(decode(2, 1, 'a', 2, 5)), typeof(decode(2, 1, 7, 2, '5')) from dual", "text|integer"},
     {"SUBSTR counts characters beyond the BMP", "select substr(nome, 3), substr(nome, 2, 1) from kelto_fin.texto where id = 1",
      "y|😀"},
-    {"INSTR counts characters beyond the BMP", "select instr(nome, 'y'), length(nome) from kelto_fin.texto where id = 1", "3|3"},
-    {"INSTR backward from the end", "select instr('abcabc', 'bc', -1), instr('abcabc', 'bc', -3) from dual", "5|2"},
-    {"INSTR: an occurrence below 1", "select instr('abc', 'b', 1, 0) from dual", "erro: ORA-01428"},
+    {"LENGTH counts characters beyond the BMP", "select length(nome) from kelto_fin.texto where id = 1", "3"},
     // dates
     {"dates: a year beyond 9999", "select to_char(quando + 1, 'DD/MM/YYYY') from kelto_fin.texto where id = 2",
      "erro: ORA-01841"},
     {"dates: 31/12/9999 is the last day", "select to_char(quando, 'DD/MM/YYYY') from kelto_fin.texto where id = 2", "31/12/9999"},
-    {"dates: TRUNC beyond 9999", "select trunc(quando + 400, 'YYYY') from kelto_fin.texto where id = 2", "erro: ORA-01841"},
-    {"dates: year 0", "select to_date('01/01/0000', 'DD/MM/YYYY') from dual", "erro: ORA-01841"},
+    {"dates: a year before 1", "select to_char(quando - 800000, 'DD/MM/YYYY') from kelto_fin.texto where id = 1",
+     "erro: ORA-01841"},
     {"dates: a huge day count", "select to_char(1e300, 'DD/MM/YYYY') from dual", "erro: ORA-01841"},
     // refusals by name
     {"sequences: NEXTVAL", "select kelto_fin.seq_lote.nextval from dual", "erro: sequence KELTO_FIN.SEQ_LOTE.NEXTVAL"},
@@ -112,7 +135,7 @@ const std::vector<Caso> kCasos = {
     {"== is SQLite's", "select id from kelto_fin.texto where id == 1", "erro: operator =="},
     {"GLOB is SQLite's", "select id from kelto_fin.texto where nome glob 'x*'", "erro: GLOB"},
     {"CONNECT BY", "select id from kelto_fin.texto connect by prior id = id", "erro: CONNECT"},
-    {"a literal mask of TRUNC not translated", "select trunc(quando, 'Q') from kelto_fin.texto", "erro: TRUNC of a date"},
+    {"ROUND of a date with a format", "select round(quando, 'YYYY') from kelto_fin.texto", "erro: ROUND of a date to 'YYYY'"},
     // ROWNUM's one rule: a literal and a bound count keep the same rows
     {"ROWNUM > 0 keeps every row (literal)", "select count(*) from (select id from kelto_fin.texto where rownum > 0)", "2"},
     {"ROWNUM > 0 keeps every row (bound)", "select count(*) from (select id from kelto_fin.texto where rownum > :1)", "2", {0}},
@@ -134,6 +157,19 @@ TEST(Subconjunto, InsideGivesOraclesRowsOutsideIsRefusedByName)
     }
 }
 
+// What a value is as SQLite holds it: a whole number an INTEGER, DECODE's result of the first
+// result's type.
+TEST(Subconjunto, AWholeResultIsAnIntegerAndDecodeTakesTheFirstResultsType)
+{
+    auto con = Connection::open({QStringLiteral(":memory:"), {}, {}});
+    auto st = con->prepare(
+        QStringLiteral("select 6 / 2, to_number('1.5e2'), decode(2, 1, 'a', 2, 5), decode(2, 1, 7, 2, '5'), 7 / 2 from dual"));
+    ASSERT_TRUE(st->step());
+    QStringList obtidos;
+    for (int i = 0; i < st->columnCount(); ++i) obtidos << teste::ValorCru(st->rawColumn(i));
+    EXPECT_EQ(obtidos.join(QLatin1Char(';')).toStdString(), "3|integer;150|integer;'5'|text;5|integer;3.5|real");
+}
+
 // A day count beyond what a date can be is no date, not undefined behaviour.
 TEST(Subconjunto, AHugeDayCountIsNoDate)
 {
@@ -147,7 +183,7 @@ TEST(Subconjunto, AHugeDayCountIsNoDate)
 TEST(Subconjunto, AStatementCutShortIsRewrittenOrRefused)
 {
     const QString inteiro =
-        QStringLiteral("with n(i) as (select 1 from dual) select cast(x as text), trim(leading '0' from c), to_char(d, 'DD/MM'), "
+        QStringLiteral("with n(i) as (select 1 from dual) select trunc(x, 'MM'), trim(leading '0' from c), to_char(d, 'DD/MM'), "
                        "kelto.seq.nextval, decode(a, 'x', 1), count(*) over (order by a) from kelto_fin.t where c in ('a ', 'b') "
                        "and c between 'a' and 'b ' and 'a ' = c and rownum <= :1");
     for (int n = 0; n <= inteiro.size(); ++n) {
