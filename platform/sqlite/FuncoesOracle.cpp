@@ -184,6 +184,22 @@ Estado decimalDeTexto(const QString& s, Decimal& d)
     return decimalDeBytes(b.constData(), b.size(), d);
 }
 
+// A DATE is a whole number of seconds (SegundosDe), an INTEGER n is n * 86400 of them. A NUMBER
+// that is such a REAL is, at the 15 digits a value holds, that count of days.
+constexpr qint64 kSegundosDia = 86400;
+
+bool segundos(sqlite3_value* v, qint64& k)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+        const sqlite3_int64 n = sqlite3_value_int64(v);
+        k = n * (n > -100000000 && n < 100000000 ? kSegundosDia : 0);
+        return k != 0 || n == 0;
+    }
+    return sqlite3_value_type(v) == SQLITE_FLOAT && SegundosDe(sqlite3_value_double(v), k);
+}
+
+Estado opera(Decimal x, Decimal y, char op, Decimal& r);
+
 Estado decimalDeValor(sqlite3_value* v, Decimal& d)
 {
     switch (sqlite3_value_type(v)) {
@@ -199,6 +215,15 @@ Estado decimalDeValor(sqlite3_value* v, Decimal& d)
             const auto m = static_cast<qint64>(y);
             if (static_cast<double>(m) / kPot10Double[p] != x) break;
             d = Decimal{m, p};
+            return Estado::Ok;
+        }
+        if (qint64 k; segundos(v, k)) {
+            // k / 86400 to 18 significant digits: exact at 15 in a product with a factor of 15
+            opera(Decimal{k, 0}, Decimal{kSegundosDia, 0}, '/', d);
+            int n = 0;
+            for (i128 m = absoluto(d.m); m > 0; m /= 10) ++n;
+            if (n > 18) arredonda(d, d.escala - (n - 18));
+            normaliza(d);
             return Estado::Ok;
         }
         char buf[64];
@@ -661,6 +686,13 @@ void fnOperacao(sqlite3_context* ctx, int, sqlite3_value** a)
                             : Op == '-' ? __builtin_sub_overflow(x, y, &r)
                                         : __builtin_mul_overflow(x, y, &r);
         if (!excede) return sqlite3_result_int64(ctx, r);
+    }
+    // A date and a date, a date and days, amounts: on the seconds, so that a date stays one and a
+    // difference is exact.
+    if (qint64 kx, ky; !Exato && Op != '*' && Op != '/' && segundos(a[0], kx) && segundos(a[1], ky)) {
+        const qint64 k = Op == '+' ? kx + ky : kx - ky;
+        if (k % kSegundosDia == 0) return sqlite3_result_int64(ctx, k / kSegundosDia);
+        return sqlite3_result_double(ctx, DeSegundos(k));
     }
     if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(ctx);
     Decimal x, y, r;
