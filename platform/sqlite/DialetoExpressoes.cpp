@@ -7,8 +7,8 @@
 // kelto_soma or kelto_sub of its operands, which compute in decimals (SQLite would add doubles,
 // and divide two INTEGERs into an INTEGER: 7 / 2 = 3, Oracle's 3.5). In the first argument of
 // TO_CHAR(expr, 'number mask') they are kelto_num_*, which keep every digit up to 36, so that a
-// product of long TO_NUMBER values is formatted whole. A number written with more digits than a
-// value holds is refused.
+// product of long TO_NUMBER values is formatted whole; there TO_NUMBER is kelto_num_to_number, which
+// keeps them. A number written with more digits than a value holds is refused.
 
 // Pass 6c: a text compared with a number is read as a number, as Oracle converts it: a literal
 // (10 > '9'), a text column (cod > 9 with '10'), a text function's value. SQLite would hold every
@@ -368,7 +368,13 @@ QString passaNumeros(QString sql)
             QStringLiteral("more than %1 arithmetic operators in one statement are not translated").arg(kOperacoes));
     for (int passo : {0, 1, 2})
         while (operadores > 0 && reescreveOperacao(sql, passo)) {}
-    return sql;
+    // TO_NUMBER keeps more digits than a value holds only where that arithmetic reads it
+    if (!sql.contains(QLatin1String("to_number"), Qt::CaseInsensitive)) return sql;
+    const Tokens t = tokeniza(sql);
+    QString r;
+    for (int i = 0; i < t.size(); ++i)
+        r += t[i].palavra("TO_NUMBER") && naMascaraNumerica(t, i) ? QStringLiteral("kelto_num_to_number") : t[i].s;
+    return r;
 }
 
 namespace {
@@ -595,7 +601,6 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
     QHash<int, int> fimDe;           // their last tokens
     QHash<int, QString> construcao;  // a value beside a text column: the comparison, for its refusal
     QSet<int> comoTextoDeNumero;     // numbers before LIKE: Oracle's text of the number
-    QSet<int> comparaveis;           // TO_NUMBER compared: a number beyond what a value holds is refused
 
     struct Lado {
         int a = -1, e = -1;
@@ -645,12 +650,6 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
         }
     };
     auto compara = [&](const Lado& x, const Lado& y) {
-        for (const Lado* l : {&x, &y})
-            if (l->a >= 0 && l->e >= 0 && t[l->a].palavra("TO_NUMBER") && primarioDesde(t, l->a) == l->e) {
-                comparaveis.insert(l->a);
-                fimDe[l->a] = l->e;
-                construcao[l->a] = junta(t, std::min(x.a, y.a), std::max(x.e, y.e) + 1).simplified();
-            }
         if (x.tipo == Tipo::Desconhecido && y.tipo == Tipo::Desconhecido) return;
         confere(x, y);
         confere(y, x);
@@ -668,22 +667,6 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
             compara(esq, d);
             aoPreenchido(esq, d);
             aoPreenchido(d, esq);
-        } else if (k.palavra("ORDER") && proximoSig(t, i) >= 0 && t[proximoSig(t, i)].palavra("BY")) {
-            const int by = proximoSig(t, i);
-            int fim = by + 1;
-            while (fim < t.size() && p[fim] >= p[i]
-                   && !(p[fim] == p[i] && (t[fim].simbolo(";") || umaDe(t[fim], {"LIMIT", "OFFSET"}))))
-                ++fim;
-            for (auto [a, b] : divide(t, p, by + 1, fim, p[i], false)) {
-                const int x = proximoSig(t, a - 1);
-                if (x < 0 || x >= b || !t[x].palavra("TO_NUMBER")) continue;
-                const int e = primarioDesde(t, x);
-                int depois = e >= 0 ? proximoSig(t, e) : -1;
-                if (depois >= 0 && depois < b && !umaDe(t[depois], {"ASC", "DESC", "NULLS"})) continue;
-                comparaveis.insert(x);
-                fimDe[x] = e;
-                construcao[x] = QLatin1String("ORDER BY ") + junta(t, x, e + 1).simplified();
-            }
         } else if (k.palavra("LIKE")) {
             int fe = anteriorSig(t, i);
             if (fe >= 0 && t[fe].palavra("NOT")) fe = anteriorSig(t, fe);
@@ -737,8 +720,7 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
                 if (v.e >= 0) compara(x, v), aoPreenchido(v, x), aoPreenchido(x, v);
         }
     }
-    if (comoNumero.isEmpty() && comoTexto.isEmpty() && comoTextoDeNumero.isEmpty() && comparaveis.isEmpty() && aparados.isEmpty())
-        return sql;
+    if (comoNumero.isEmpty() && comoTexto.isEmpty() && comoTextoDeNumero.isEmpty() && aparados.isEmpty()) return sql;
     auto refusal = [&](int i) {
         const QString m = construcao.value(i) + QLatin1String(", in: ") + oracle.simplified();
         return QLatin1String(", '") + QString(m).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1String("')");
@@ -758,8 +740,6 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
             out += QLatin1String("kelto_texto(") + junta(t, i, e + 1) + refusal(i);
         } else if (comoTextoDeNumero.contains(i)) {
             out += QLatin1String("to_char(") + junta(t, i, e + 1) + QLatin1Char(')');
-        } else if (comparaveis.contains(i)) {
-            out += QLatin1String("kelto_comparavel(") + junta(t, i, e + 1) + refusal(i);
         } else {
             out += t[i].s;
             continue;

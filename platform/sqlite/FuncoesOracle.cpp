@@ -806,16 +806,6 @@ void valorSoma(sqlite3_context* ctx)
     resultadoOracle(ctx, r);
 }
 
-// A value compared or ordered: TO_NUMBER gives a text only for a number beyond what a value
-// holds, which would compare as a text; that is refused, naming the construct (the second argument).
-void fnComparavel(sqlite3_context* ctx, int, sqlite3_value** a)
-{
-    if (sqlite3_value_type(a[0]) != SQLITE_TEXT) return sqlite3_result_value(ctx, a[0]);
-    const QByteArray m = "a number of more than 15 significant digits compared or ordered is not translated: "
-                         + QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(a[1])), sqlite3_value_bytes(a[1]));
-    sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
-}
-
 // Significant digits of a number's text (no sign, leading or trailing zeros, point or exponent).
 int digitosSignificativos(const QString& s)
 {
@@ -875,6 +865,9 @@ const char* foraDaMascara(sqlite3_value* v, sqlite3_value* mascara)
     return antes > inteiros || depois > fracao || (virgula && antes == 0) ? kInvalido : nullptr;
 }
 
+// Exato: in TO_CHAR's number arithmetic (kelto_num_to_number), where a number beyond what a value
+// holds keeps its digits, as a text the exact operations read; anywhere else it is refused.
+template <bool Exato = false>
 void fnToNumber(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     if (nulo(a[0])) return sqlite3_result_null(ctx);
@@ -895,11 +888,13 @@ void fnToNumber(sqlite3_context* ctx, int n, sqlite3_value** a)
     }
     if (d.escala == 0 && d.m >= std::numeric_limits<qint64>::min() && d.m <= std::numeric_limits<qint64>::max())
         return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d.m));
-    // Beyond what a value holds the exact digits stay available, as a text, to TO_CHAR and to the
-    // arithmetic; compared or ordered they are refused (kelto_comparavel).
     if (digitos(d.m) > kDigitosReal) {
-        QByteArray t = textoDecimal(d).toLatin1();
-        return sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        const QByteArray t = Exato ? textoDecimal(d).toLatin1()
+                                   : kLongo + QByteArrayLiteral(": TO_NUMBER of ") + s.toUtf8()
+                                         + QByteArrayLiteral(" (kept whole only in TO_CHAR's number arithmetic)");
+        Exato ? sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT)
+              : sqlite3_result_error(ctx, t.constData(), static_cast<int>(t.size()));
+        return;
     }
     resultadoOracle(ctx, d);
 }
@@ -1652,7 +1647,6 @@ void RegistraFuncoesOracle(sqlite3* db)
     reg(db, "kelto_sub", 2, fnOperacao<'-'>);
     reg(db, "kelto_mul", 2, fnOperacao<'*'>);
     reg(db, "kelto_div", 2, fnOperacao<'/'>);
-    reg(db, "kelto_comparavel", 2, fnComparavel);
     reg(db, "round", 1, fnRound);
     reg(db, "round", 2, fnRound);
     reg(db, "floor", 1, fnCorte<Corte::Piso>);
@@ -1665,8 +1659,10 @@ void RegistraFuncoesOracle(sqlite3* db)
     sqlite3_create_window_function(db, "avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, passoSoma<1>, valorSoma<true>,
                                    valorSoma<true>, passoSoma<-1>, nullptr);
     reg(db, "kelto_texto", 2, fnTextoComparado);
-    reg(db, "to_number", 1, fnToNumber);
-    reg(db, "to_number", 2, fnToNumber);
+    reg(db, "to_number", 1, fnToNumber<>);
+    reg(db, "to_number", 2, fnToNumber<>);
+    reg(db, "kelto_num_to_number", 1, fnToNumber<true>);
+    reg(db, "kelto_num_to_number", 2, fnToNumber<true>);
     reg(db, "to_char", 1, fnToChar);
     reg(db, "to_char", 2, fnToChar);
     reg(db, "to_date", 1, fnToDate);
