@@ -60,7 +60,8 @@ bool SegundosDe(TDateTime v, qint64& k)
     if (k == 0) return false;
     int p = 0;
     const double r = quinzeDigitos(std::abs(k), p);
-    return std::fabs(std::fabs(v) - r) <= 0.5 / kPot10[p];
+    // within half a unit of its 15th digit, and the few last bits a date stored unrounded is off
+    return std::fabs(std::fabs(v) - r) <= 0.75 / kPot10[p];
 }
 
 namespace {
