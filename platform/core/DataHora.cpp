@@ -15,21 +15,12 @@ constexpr double kPot10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8
 // m and 10^p (p at most 19) are exact doubles, so their quotient is the closest double.
 double quinzeDigitos(qint64 k, int& p)
 {
-    p = 14 - static_cast<int>(std::floor(std::log10(static_cast<double>(k) / 86400)));
-    auto arredonda = [&] {
+    for (p = 14 - static_cast<int>(std::floor(std::log10(static_cast<double>(k) / 86400)));; --p) {
         __int128 n = k;
         for (int i = 0; i < p; ++i) n *= 10;
-        return static_cast<qint64>((n + 43200) / 86400);
-    };
-    qint64 m = arredonda();
-    if (m >= 1000000000000000) {  // the logarithm's last bit
-        --p;
-        m = arredonda();
-    } else if (m < 100000000000000) {
-        ++p;
-        m = arredonda();
+        const auto m = static_cast<qint64>((n + 43200) / 86400);
+        if (m < 1000000000000000) return static_cast<double>(m) / kPot10[p];  // else 9...9 rounded up
     }
-    return static_cast<double>(m) / kPot10[p];
 }
 }  // namespace
 

@@ -369,7 +369,9 @@ QString passaNumeros(QString sql)
     for (int passo : {0, 1, 2})
         while (operadores > 0 && reescreveOperacao(sql, passo)) {}
     // TO_NUMBER keeps more digits than a value holds only where that arithmetic reads it
-    if (!sql.contains(QLatin1String("to_number"), Qt::CaseInsensitive)) return sql;
+    if (!sql.contains(QLatin1String("to_number"), Qt::CaseInsensitive)
+        || !sql.contains(QLatin1String("to_char"), Qt::CaseInsensitive))
+        return sql;
     const Tokens t = tokeniza(sql);
     QString r;
     for (int i = 0; i < t.size(); ++i)
