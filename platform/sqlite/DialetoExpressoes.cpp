@@ -263,8 +263,9 @@ bool naMascaraNumerica(const Tokens& t, int i)
 
 // The first binary operator left of the products' (* /) or of the sums' (+ -), rewritten as its
 // call; false when none is left. A product goes first, so that it is one operand of a sum. Last,
-// a sign in TO_CHAR's exact arithmetic: -x is 0 - x there, where SQLite would make x a double.
-bool reescreveOperacao(QString& sql, int passo)
+// a sign in TO_CHAR's exact arithmetic: -x is 0 - x there, where SQLite would make x a double;
+// once none is left, a TO_NUMBER there is kelto_num_to_number.
+bool reescreveOperacao(QString& sql, int passo, bool toNumber)
 {
     const bool produto = passo == 0;
     Tokens t = tokeniza(sql);
@@ -282,6 +283,12 @@ bool reescreveOperacao(QString& sql, int passo)
         if (a < 0 || b < 0 || !fimDeOperando(t[a])) continue;
         if (t[i].simbolo("*") && (t[b].simbolo(")") || t[b].simbolo(",") || t[b].palavra("FROM"))) continue;  // count(*)
         op = i;
+    }
+    if (op < 0 && passo == 2 && toNumber) {
+        QString r;
+        for (int i = 0; i < t.size(); ++i)
+            r += t[i].palavra("TO_NUMBER") && naMascaraNumerica(t, i) ? QStringLiteral("kelto_num_to_number") : t[i].s;
+        sql = r;
     }
     if (op < 0) return false;
     const bool exato = naMascaraNumerica(t, op);
@@ -366,17 +373,11 @@ QString passaNumeros(QString sql)
     if (operadores > kOperacoes)
         throw EDatabaseError(
             QStringLiteral("more than %1 arithmetic operators in one statement are not translated").arg(kOperacoes));
+    const bool toNumber = sql.contains(QLatin1String("to_number"), Qt::CaseInsensitive)
+                          && sql.contains(QLatin1String("to_char"), Qt::CaseInsensitive);
     for (int passo : {0, 1, 2})
-        while (operadores > 0 && reescreveOperacao(sql, passo)) {}
-    // TO_NUMBER keeps more digits than a value holds only where that arithmetic reads it
-    if (!sql.contains(QLatin1String("to_number"), Qt::CaseInsensitive)
-        || !sql.contains(QLatin1String("to_char"), Qt::CaseInsensitive))
-        return sql;
-    const Tokens t = tokeniza(sql);
-    QString r;
-    for (int i = 0; i < t.size(); ++i)
-        r += t[i].palavra("TO_NUMBER") && naMascaraNumerica(t, i) ? QStringLiteral("kelto_num_to_number") : t[i].s;
-    return r;
+        while ((operadores > 0 || (passo == 2 && toNumber)) && reescreveOperacao(sql, passo, toNumber)) {}
+    return sql;
 }
 
 namespace {
