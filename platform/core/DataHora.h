@@ -11,6 +11,11 @@ using TDateTime = double;
 
 TDateTime ToTDateTime(const QDateTime& dt);
 TDateTime ToTDateTime(const QDate& d);
+// k seconds after 30/12/1899 00:00 (a date of whole seconds, bound or computed): the double
+// closest to the count of days' first 15 significant digits, as the database holds every number.
+TDateTime DeSegundos(qint64 k);
+// Whether v is, at its first 15 significant digits, a whole number k of seconds.
+bool SegundosDe(TDateTime v, qint64& k);
 QDateTime FromTDateTime(TDateTime v);  // rounded to the nearest millisecond
 // The calendar day and the time of day of a value, as FromTDateTime gives them, without a time
 // zone: a local date and time asks the system's zone (a file look-up) for every value, and moves

@@ -22,7 +22,7 @@ QString reescreveSql(const QString& sql, const OpcoesDialeto& op, QVector<Parame
     s = passaOrdem(s);
     s = passaConcatenacao(s);
     s = passaNumeros(s);
-    s = passaComparacoes(s, op, comparados, sql);
+    s = passaComparacoes(s, op, comparados);
     s = passaJanelaVazia(s);
     return s.trimmed();
 }

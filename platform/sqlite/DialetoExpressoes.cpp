@@ -7,8 +7,8 @@
 // kelto_soma or kelto_sub of its operands, which compute in decimals (SQLite would add doubles,
 // and divide two INTEGERs into an INTEGER: 7 / 2 = 3, Oracle's 3.5). In the first argument of
 // TO_CHAR(expr, 'number mask') they are kelto_num_*, which keep every digit up to 36, so that a
-// product of long TO_NUMBER values is formatted whole. A number written with more digits than a
-// value holds is refused.
+// product of long TO_NUMBER values is formatted whole; there TO_NUMBER is kelto_num_to_number, which
+// keeps them. A number written with more digits than a value holds is refused.
 
 // Pass 6c: a text compared with a number is read as a number, as Oracle converts it: a literal
 // (10 > '9'), a text column (cod > 9 with '10'), a text function's value. SQLite would hold every
@@ -262,8 +262,9 @@ bool naMascaraNumerica(const Tokens& t, int i)
 
 // The first binary operator left of the products' (* /) or of the sums' (+ -), rewritten as its
 // call; false when none is left. A product goes first, so that it is one operand of a sum. Last,
-// a sign in TO_CHAR's exact arithmetic: -x is 0 - x there, where SQLite would make x a double.
-bool reescreveOperacao(QString& sql, int passo)
+// a sign in TO_CHAR's exact arithmetic: -x is 0 - x there, where SQLite would make x a double;
+// once none is left, a TO_NUMBER there is kelto_num_to_number.
+bool reescreveOperacao(QString& sql, int passo, bool toNumber)
 {
     const bool produto = passo == 0;
     Tokens t = tokeniza(sql);
@@ -281,6 +282,12 @@ bool reescreveOperacao(QString& sql, int passo)
         if (a < 0 || b < 0 || !fimDeOperando(t[a])) continue;
         if (t[i].simbolo("*") && (t[b].simbolo(")") || t[b].simbolo(",") || t[b].palavra("FROM"))) continue;  // count(*)
         op = i;
+    }
+    if (op < 0 && passo == 2 && toNumber) {
+        QString r;
+        for (int i = 0; i < t.size(); ++i)
+            r += t[i].palavra("TO_NUMBER") && naMascaraNumerica(t, i) ? QStringLiteral("kelto_num_to_number") : t[i].s;
+        sql = r;
     }
     if (op < 0) return false;
     const bool exato = naMascaraNumerica(t, op);
@@ -365,8 +372,10 @@ QString passaNumeros(QString sql)
     if (operadores > kOperacoes)
         throw EDatabaseError(
             QStringLiteral("more than %1 arithmetic operators in one statement are not translated").arg(kOperacoes));
+    const bool toNumber = sql.contains(QLatin1String("to_number"), Qt::CaseInsensitive)
+                          && sql.contains(QLatin1String("to_char"), Qt::CaseInsensitive);
     for (int passo : {0, 1, 2})
-        while (operadores > 0 && reescreveOperacao(sql, passo)) {}
+        while ((operadores > 0 || (passo == 2 && toNumber)) && reescreveOperacao(sql, passo, toNumber)) {}
     return sql;
 }
 
@@ -578,8 +587,7 @@ QSet<int> atribuicoes(const Tokens& t, const QVector<int>& p)
 
 }  // namespace
 
-QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<ParametroComparado>& comparados,
-                         const QString& oracle)
+QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<ParametroComparado>& comparados)
 {
     if (!op.colunas && !sql.contains(QLatin1Char('\''))) return sql;
     static const OpcoesDialeto semTipos{{}, [](const QString&) -> const QHash<QString, QString>* { return nullptr; }};
@@ -588,11 +596,9 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
     Tipagem ti{t, p, op.colunas ? op : semTipos, {}};
     ti.leEscopos();
     const QSet<int> atribuidos = atribuicoes(t, p);
-    QSet<int> comoNumero;            // first tokens of the operands read as numbers
-    QHash<int, int> fimDe;           // their last tokens
-    QHash<int, QString> construcao;  // a comparison, for its refusal
-    QSet<int> comoTextoDeNumero;     // numbers before LIKE: Oracle's text of the number
-    QSet<int> comparaveis;           // TO_NUMBER compared: a number beyond what a value holds is refused
+    QSet<int> comoNumero;         // first tokens of the operands read as numbers
+    QHash<int, int> fimDe;        // their last tokens
+    QSet<int> comoTextoDeNumero;  // numbers before LIKE: Oracle's text of the number
 
     struct Lado {
         int a = -1, e = -1;
@@ -632,12 +638,6 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
                                      .arg(t[literal.a].s, junta(t, outro.a, outro.e + 1).trimmed()));
     };
     auto compara = [&](const Lado& x, const Lado& y) {
-        for (const Lado* l : {&x, &y})
-            if (l->a >= 0 && l->e >= 0 && t[l->a].palavra("TO_NUMBER") && primarioDesde(t, l->a) == l->e) {
-                comparaveis.insert(l->a);
-                fimDe[l->a] = l->e;
-                construcao[l->a] = junta(t, std::min(x.a, y.a), std::max(x.e, y.e) + 1).simplified();
-            }
         if (x.tipo == Tipo::Desconhecido && y.tipo == Tipo::Desconhecido) return;
         confere(x, y);
         confere(y, x);
@@ -655,22 +655,6 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
             compara(esq, d);
             aoPreenchido(esq, d);
             aoPreenchido(d, esq);
-        } else if (k.palavra("ORDER") && proximoSig(t, i) >= 0 && t[proximoSig(t, i)].palavra("BY")) {
-            const int by = proximoSig(t, i);
-            int fim = by + 1;
-            while (fim < t.size() && p[fim] >= p[i]
-                   && !(p[fim] == p[i] && (t[fim].simbolo(";") || umaDe(t[fim], {"LIMIT", "OFFSET"}))))
-                ++fim;
-            for (auto [a, b] : divide(t, p, by + 1, fim, p[i], false)) {
-                const int x = proximoSig(t, a - 1);
-                if (x < 0 || x >= b || !t[x].palavra("TO_NUMBER")) continue;
-                const int e = primarioDesde(t, x);
-                int depois = e >= 0 ? proximoSig(t, e) : -1;
-                if (depois >= 0 && depois < b && !umaDe(t[depois], {"ASC", "DESC", "NULLS"})) continue;
-                comparaveis.insert(x);
-                fimDe[x] = e;
-                construcao[x] = QLatin1String("ORDER BY ") + junta(t, x, e + 1).simplified();
-            }
         } else if (k.palavra("LIKE")) {
             int fe = anteriorSig(t, i);
             if (fe >= 0 && t[fe].palavra("NOT")) fe = anteriorSig(t, fe);
@@ -724,11 +708,7 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
                 if (v.e >= 0) compara(x, v), aoPreenchido(v, x), aoPreenchido(x, v);
         }
     }
-    if (comoNumero.isEmpty() && comoTextoDeNumero.isEmpty() && comparaveis.isEmpty()) return sql;
-    auto refusal = [&](int i) {
-        const QString m = construcao.value(i) + QLatin1String(", in: ") + oracle.simplified();
-        return QLatin1String(", '") + QString(m).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1String("')");
-    };
+    if (comoNumero.isEmpty() && comoTextoDeNumero.isEmpty()) return sql;
     QString out;
     for (int i = 0; i < t.size(); ++i) {
         const int e = fimDe.value(i, -1);
@@ -736,8 +716,6 @@ QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<Pa
             out += QLatin1String("to_number(") + junta(t, i, e + 1) + QLatin1Char(')');
         } else if (comoTextoDeNumero.contains(i)) {
             out += QLatin1String("to_char(") + junta(t, i, e + 1) + QLatin1Char(')');
-        } else if (comparaveis.contains(i)) {
-            out += QLatin1String("kelto_comparavel(") + junta(t, i, e + 1) + refusal(i);
         } else {
             out += t[i].s;
             continue;

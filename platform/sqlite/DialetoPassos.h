@@ -19,9 +19,7 @@ QString passaRownum(QString sql);
 QString passaOrdem(const QString& sql);
 QString passaConcatenacao(QString sql);
 QString passaNumeros(QString sql);
-// `oracle`: the statement as written, named by a refusal at run time.
-QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<ParametroComparado>& comparados,
-                         const QString& oracle);
+QString passaComparacoes(const QString& sql, const OpcoesDialeto& op, QVector<ParametroComparado>& comparados);
 QString passaJanelaVazia(const QString& sql);
 
 }  // namespace kelto::sql::dialeto

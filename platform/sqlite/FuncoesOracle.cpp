@@ -184,6 +184,27 @@ Estado decimalDeTexto(const QString& s, Decimal& d)
     return decimalDeBytes(b.constData(), b.size(), d);
 }
 
+// The seconds of an operand of + and -: an INTEGER n is n days; a REAL is a DATE of at least one
+// day whose 15 digits are a whole number of seconds (SegundosDe), a difference of dates worked out
+// on the seconds (its subtype says so), or such a number of seconds beside one of those (60 /
+// 86400). A NUMBER below a day, 0.333333333333333 say, is otherwise its decimal.
+constexpr qint64 kSegundosDia = 86400;
+constexpr unsigned kSubtipoSegundos = 'S';
+
+bool segundos(sqlite3_value* v, qint64& k, bool aoLadoDeData = false)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+        const sqlite3_int64 n = sqlite3_value_int64(v);
+        k = n * (n > -100000000 && n < 100000000 ? kSegundosDia : 0);
+        return k != 0 || n == 0;
+    }
+    if (sqlite3_value_type(v) != SQLITE_FLOAT) return false;
+    const double x = sqlite3_value_double(v);
+    return (aoLadoDeData || std::fabs(x) >= 1 || sqlite3_value_subtype(v) == kSubtipoSegundos) && SegundosDe(x, k);
+}
+
+Estado opera(Decimal x, Decimal y, char op, Decimal& r);
+
 Estado decimalDeValor(sqlite3_value* v, Decimal& d)
 {
     switch (sqlite3_value_type(v)) {
@@ -199,6 +220,15 @@ Estado decimalDeValor(sqlite3_value* v, Decimal& d)
             const auto m = static_cast<qint64>(y);
             if (static_cast<double>(m) / kPot10Double[p] != x) break;
             d = Decimal{m, p};
+            return Estado::Ok;
+        }
+        if (qint64 k; sqlite3_value_subtype(v) == kSubtipoSegundos && SegundosDe(x, k)) {
+            // a difference of dates: k / 86400 to 18 significant digits, exact at 15 in a product
+            opera(Decimal{k, 0}, Decimal{kSegundosDia, 0}, '/', d);
+            int n = 0;
+            for (i128 m = absoluto(d.m); m > 0; m /= 10) ++n;
+            if (n > 18) arredonda(d, d.escala - (n - 18));
+            normaliza(d);
             return Estado::Ok;
         }
         char buf[64];
@@ -659,6 +689,20 @@ void fnOperacao(sqlite3_context* ctx, int, sqlite3_value** a)
                                         : __builtin_mul_overflow(x, y, &r);
         if (!excede) return sqlite3_result_int64(ctx, r);
     }
+    // A date and a date, a date and days, amounts: on the seconds, so that a date stays one and a
+    // difference is exact.
+    qint64 kx = 0, ky = 0;
+    const bool mais = !Exato && (Op == '+' || Op == '-');
+    const bool sx = mais && segundos(a[0], kx), sy = mais && segundos(a[1], ky);
+    if ((sx && sy) || (sx && tx == SQLITE_FLOAT && segundos(a[1], ky, true))
+        || (sy && ty == SQLITE_FLOAT && segundos(a[0], kx, true))) {
+        const qint64 k = Op == '+' ? kx + ky : kx - ky;
+        if (k % kSegundosDia == 0) return sqlite3_result_int64(ctx, k / kSegundosDia);
+        sqlite3_result_double(ctx, DeSegundos(k));
+        // a decimal of 15 digits or fewer (an amount) reads as itself; any other count is marked
+        if (k % 27 != 0) sqlite3_result_subtype(ctx, kSubtipoSegundos);
+        return;
+    }
     if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(ctx);
     Decimal x, y, r;
     if (Estado e = Exato ? decimalDeValor(a[0], x) : operando(a[0], x); e != Estado::Ok) return erroDe(ctx, e);
@@ -725,16 +769,6 @@ void valorSoma(sqlite3_context* ctx)
     resultadoOracle(ctx, s.soma);
 }
 
-// A value compared or ordered: TO_NUMBER gives a text only for a number beyond what a value
-// holds, which would compare as a text; that is refused, naming the construct (the second argument).
-void fnComparavel(sqlite3_context* ctx, int, sqlite3_value** a)
-{
-    if (sqlite3_value_type(a[0]) != SQLITE_TEXT) return sqlite3_result_value(ctx, a[0]);
-    const QByteArray m = "a number of more than 15 significant digits compared or ordered is not translated: "
-                         + QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(a[1])), sqlite3_value_bytes(a[1]));
-    sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
-}
-
 // Significant digits of a number's text (no sign, leading or trailing zeros, point or exponent).
 int digitosSignificativos(const QString& s)
 {
@@ -749,45 +783,14 @@ int digitosSignificativos(const QString& s)
     return fim - ini;
 }
 
-// TO_NUMBER(text, format): the format's elements are the layer's (9 0 . , D G, FM first) and the
-// text must fit them: a sign, no more digits than the format's before and after its point, group
-// separators only where it has them.
-const char* foraDaMascara(sqlite3_value* v, sqlite3_value* mascara)
-{
-    const Mascara m(mascara);
-    if (!MascaraNumerica(m.p(), m.n()) || !ElementoNumeroRecusado(m.p(), m.n()).isEmpty())
-        return "ORA-01481: invalid number format model";
-    int inteiros = 0, fracao = 0, ponto = 0, grupo = 0;
-    for (int i = 0; i < m.n(); ++i) {
-        const char c = m.p()[i];
-        if (c == '.' || c == 'D' || c == 'd') ponto = 1;
-        if (c == ',' || c == 'G' || c == 'g') grupo = 1;
-        if (c == '9' || c == '0') ++(ponto ? fracao : inteiros);
-    }
-    const QByteArray s = texto(v).trimmed().toUtf8();
-    int i = s.startsWith('-') || s.startsWith('+') ? 1 : 0, antes = 0, depois = 0;
-    bool virgula = false;
-    for (bool noPonto = false; i < s.size(); ++i) {
-        if (s[i] >= '0' && s[i] <= '9')
-            ++(noPonto ? depois : antes);
-        else if (s[i] == '.' && ponto && !noPonto)
-            noPonto = true;
-        else if (s[i] == ',' && grupo && !noPonto)
-            virgula = true;
-        else
-            return kInvalido;
-    }
-    return antes > inteiros || depois > fracao || (virgula && antes == 0) ? kInvalido : nullptr;
-}
-
-void fnToNumber(sqlite3_context* ctx, int n, sqlite3_value** a)
+// Exato: in TO_CHAR's number arithmetic (kelto_num_to_number), where a number beyond what a value
+// holds keeps its digits, as a text the exact operations read; anywhere else it is refused.
+template <bool Exato = false>
+void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (nulo(a[0])) return sqlite3_result_null(ctx);
-    if (n > 1 && !nulo(a[1]))
-        if (const char* e = foraDaMascara(a[0], a[1])) return erro(ctx, e);
     if (numerico(a[0])) return sqlite3_result_value(ctx, a[0]);
-    QString s = texto(a[0]).trimmed();
-    if (n > 1) s.remove(QLatin1Char(','));
+    const QString s = texto(a[0]).trimmed();
     Decimal d;
     const Estado e = decimalDeTexto(s, d);
     if (e == Estado::Invalido) return erro(ctx, kInvalido);
@@ -800,11 +803,13 @@ void fnToNumber(sqlite3_context* ctx, int n, sqlite3_value** a)
     }
     if (d.escala == 0 && d.m >= std::numeric_limits<qint64>::min() && d.m <= std::numeric_limits<qint64>::max())
         return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d.m));
-    // Beyond what a value holds the exact digits stay available, as a text, to TO_CHAR and to the
-    // arithmetic; compared or ordered they are refused (kelto_comparavel).
     if (digitos(d.m) > kDigitosReal) {
-        QByteArray t = textoDecimal(d).toLatin1();
-        return sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        const QByteArray t = Exato ? textoDecimal(d).toLatin1()
+                                   : kLongo + QByteArrayLiteral(": TO_NUMBER of ") + s.toUtf8()
+                                         + QByteArrayLiteral(" (kept whole only in TO_CHAR's number arithmetic)");
+        Exato ? sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT)
+              : sqlite3_result_error(ctx, t.constData(), static_cast<int>(t.size()));
+        return;
     }
     resultadoOracle(ctx, d);
 }
@@ -1175,9 +1180,15 @@ void fnRownum(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_int64(ctx, 1);
 }
 
-void reg(sqlite3* db, const char* nome, int n, void (*f)(sqlite3_context*, int, sqlite3_value**))
+#ifdef SQLITE_RESULT_SUBTYPE
+constexpr int kSubtipos = SQLITE_SUBTYPE | SQLITE_RESULT_SUBTYPE;
+#else
+constexpr int kSubtipos = SQLITE_SUBTYPE;
+#endif
+
+void reg(sqlite3* db, const char* nome, int n, void (*f)(sqlite3_context*, int, sqlite3_value**), int flags = 0)
 {
-    sqlite3_create_function_v2(db, nome, n, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, nome, n, SQLITE_UTF8 | SQLITE_DETERMINISTIC | flags, nullptr, f, nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -1253,17 +1264,18 @@ void RegistraFuncoesOracle(sqlite3* db)
     reg(db, "kelto_num_sub", 2, fnOperacao<'-', true>);
     reg(db, "kelto_num_mul", 2, fnOperacao<'*', true>);
     reg(db, "kelto_num_div", 2, fnOperacao<'/', true>);
-    reg(db, "kelto_soma", 2, fnOperacao<'+'>);
-    reg(db, "kelto_sub", 2, fnOperacao<'-'>);
-    reg(db, "kelto_mul", 2, fnOperacao<'*'>);
-    reg(db, "kelto_div", 2, fnOperacao<'/'>);
-    reg(db, "kelto_comparavel", 2, fnComparavel);
+    // the operations read and give the subtype of a difference of dates
+    reg(db, "kelto_soma", 2, fnOperacao<'+'>, kSubtipos);
+    reg(db, "kelto_sub", 2, fnOperacao<'-'>, kSubtipos);
+    reg(db, "kelto_mul", 2, fnOperacao<'*'>, kSubtipos);
+    reg(db, "kelto_div", 2, fnOperacao<'/'>, kSubtipos);
     reg(db, "round", 1, fnCorte<Corte::Arredonda>);
     reg(db, "round", 2, fnCorte<Corte::Arredonda>);
     // SQLite's own SUM adds doubles; this replaces it, over a window too.
     sqlite3_create_window_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, passoSoma<1>, valorSoma, valorSoma,
                                    passoSoma<-1>, nullptr);
-    reg(db, "to_number", 1, fnToNumber);
+    reg(db, "to_number", 1, fnToNumber<>);
+    reg(db, "kelto_num_to_number", 1, fnToNumber<true>);
     reg(db, "to_char", 1, fnToChar);
     reg(db, "to_char", 2, fnToChar);
     reg(db, "trunc", 1, fnCorte<Corte::Trunca>);

@@ -66,7 +66,8 @@ const std::vector<Caso> kCasos = {
      "erro: ORA-01426"},
     {"TO_NUMBER with an exponent, whole", "select to_number('1.5e2') from dual", "150"},
     {"TO_NUMBER with a negative exponent", "select to_number('25e-2') from dual", "0.25"},
-    {"TO_NUMBER of 30 digits is exact", "select to_number('123456789012345678901234567890') from dual",
+    {"TO_NUMBER of 30 digits is exact",
+     "select to_char(to_number('123456789012345678901234567890'), 'FM9999999999999999999999999999990') from dual",
      "123456789012345678901234567890"},
     {"a product beyond the exact range",
      "select to_char(to_number('999999999999999999999999999999') * to_number('999999999999999999999999999999'), 'FM9') "
