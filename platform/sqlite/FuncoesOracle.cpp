@@ -59,6 +59,15 @@ const char* bytesDoTexto(sqlite3_value* v) { return static_cast<const char*>(sql
 
 i128 absoluto(i128 v) { return v < 0 ? -v : v; }
 
+int digitos(i128 v)
+{
+    int n = 0;
+    for (v = absoluto(v); v > 0; v /= 10) ++n;
+    return n;
+}
+
+bool cabe64(i128 v) { return v >= std::numeric_limits<qint64>::min() && v <= std::numeric_limits<qint64>::max(); }
+
 // m * 10^n when it stays below 10^36.
 bool multiplica10(i128& m, int n)
 {
@@ -225,9 +234,7 @@ Estado decimalDeValor(sqlite3_value* v, Decimal& d)
         if (qint64 k; sqlite3_value_subtype(v) == kSubtipoSegundos && SegundosDe(x, k)) {
             // a difference of dates: k / 86400 to 18 significant digits, exact at 15 in a product
             opera(Decimal{k, 0}, Decimal{kSegundosDia, 0}, '/', d);
-            int n = 0;
-            for (i128 m = absoluto(d.m); m > 0; m /= 10) ++n;
-            if (n > 18) arredonda(d, d.escala - (n - 18));
+            if (const int n = digitos(d.m); n > 18) arredonda(d, d.escala - (n - 18));
             normaliza(d);
             return Estado::Ok;
         }
@@ -313,10 +320,7 @@ Estado opera(Decimal x, Decimal y, char op, Decimal& r)
 void resultadoDecimal(sqlite3_context* ctx, Decimal d)
 {
     normaliza(d);
-    if (d.escala == 0 && d.m >= std::numeric_limits<qint64>::min() && d.m <= std::numeric_limits<qint64>::max()) {
-        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d.m));
-        return;
-    }
+    if (d.escala == 0 && cabe64(d.m)) return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d.m));
     QByteArray t = textoDecimal(d).toLatin1();
     sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
 }
@@ -606,15 +610,6 @@ void fnConcat(sqlite3_context* ctx, int n, sqlite3_value** a)
 
 const char* const kZero = "ORA-01476: divisor is equal to zero";
 
-int digitos(i128 v)
-{
-    int n = 0;
-    for (v = absoluto(v); v > 0; v /= 10) ++n;
-    return n;
-}
-
-bool cabe64(i128 v) { return v >= std::numeric_limits<qint64>::min() && v <= std::numeric_limits<qint64>::max(); }
-
 // An operand: a text (a TO_NUMBER beyond what a value holds, a text column) with more digits than
 // a value holds is refused, where rounding it would change the number.
 Estado operando(sqlite3_value* v, Decimal& d)
@@ -801,8 +796,7 @@ void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** a)
         if (std::isfinite(v) && (digitosSignificativos(s) <= 15 || std::fabs(v) < 1e15)) return sqlite3_result_double(ctx, v);
         return erro(ctx, kOverflow);
     }
-    if (d.escala == 0 && d.m >= std::numeric_limits<qint64>::min() && d.m <= std::numeric_limits<qint64>::max())
-        return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d.m));
+    if (d.escala == 0 && cabe64(d.m)) return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d.m));
     if (digitos(d.m) > kDigitosReal) {
         const QByteArray t = Exato ? textoDecimal(d).toLatin1()
                                    : kLongo + QByteArrayLiteral(": TO_NUMBER of ") + s.toUtf8()
