@@ -195,6 +195,18 @@ const std::vector<Caso> kCasos = {
     {"GROUP BY over a sorted subquery beside ROWNUM",
      "select grp, count(*) from (select grp from kelto_fin.linha order by seq desc) where rownum <= 3 group by grp order by grp",
      "erro: beside grouping, DISTINCT"},
+    // the aggregates and the window function the module uses, with Oracle's meaning
+    {"ROW_NUMBER numbers the rows in the window's order",
+     "select seq, row_number() over (order by valor desc) from kelto_fin.linha order by seq", "1|2;2|1;3|5;4|3;5|4"},
+    {"ROW_NUMBER starts again in each partition",
+     "select seq, row_number() over (partition by grp order by seq desc) from kelto_fin.linha order by seq",
+     "1|2;2|1;3|2;4|1;5|1"},
+    {"COALESCE is its first argument that is not NULL, and '' is NULL",
+     "select coalesce(null, '', 'x', 'y'), coalesce(num, id * 100) from kelto_fin.codigo where id = 4", "x|400"},
+    {"MIN and MAX of a NUMBER column compare numbers, of a text column texts",
+     "select min(valor), max(valor), min(obs), max(grp) from kelto_fin.linha", "0.25|20|v|c"},
+    {"MIN, MAX and COUNT of a column leave its NULLs out",
+     "select min(cod), max(cod), count(cod), count(*) from kelto_fin.codigo", "05|9|3|4"},
 };
 
 }  // namespace
