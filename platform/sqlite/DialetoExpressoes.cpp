@@ -119,30 +119,19 @@ int primarioDesde(const Tokens& t, int b)
     return -1;
 }
 
-// Oracle gives || the level of + and -, so a product or quotient is one operand.
-int termoAte(const Tokens& t, int e)
+// Oracle gives || the level of + and -, so a product or quotient is one operand: the term that
+// ends at i (antes) or starts there.
+int termo(const Tokens& t, int i, bool antes)
 {
-    int a = primarioAte(t, e);
-    while (a >= 0) {
-        int op = anteriorSig(t, a);
+    int x = antes ? primarioAte(t, i) : primarioDesde(t, i);
+    while (x >= 0) {
+        const int op = antes ? anteriorSig(t, x) : proximoSig(t, x);
         if (op < 0 || !(t[op].simbolo("*") || t[op].simbolo("/"))) break;
-        int x = primarioAte(t, anteriorSig(t, op));
-        if (x < 0) break;
-        a = x;
+        const int y = antes ? primarioAte(t, anteriorSig(t, op)) : primarioDesde(t, proximoSig(t, op));
+        if (y < 0) break;
+        x = y;
     }
-    return a;
-}
-int termoDesde(const Tokens& t, int b)
-{
-    int e = primarioDesde(t, b);
-    while (e >= 0) {
-        int op = proximoSig(t, e);
-        if (op < 0 || !(t[op].simbolo("*") || t[op].simbolo("/"))) break;
-        int x = primarioDesde(t, proximoSig(t, op));
-        if (x < 0) break;
-        e = x;
-    }
-    return e;
+    return x;
 }
 
 constexpr int kNivelMaximo = 200;
@@ -175,7 +164,7 @@ QString passaConcatenacao(QString sql)
                 break;
             }
         if (op < 0) return sql;
-        int ini = termoAte(t, anteriorSig(t, op));
+        int ini = termo(t, anteriorSig(t, op), true);
         if (ini < 0)
             throw EDatabaseError(QStringLiteral("operand of || not understood near: %1").arg(junta(t, 0, op + 1).right(40)));
         QStringList operandos{junta(t, ini, anteriorSig(t, op) + 1).trimmed()};
@@ -183,7 +172,7 @@ QString passaConcatenacao(QString sql)
         int o = op;
         while (o >= 0 && t[o].simbolo("||")) {
             int b = proximoSig(t, o);
-            int e = termoDesde(t, b);
+            int e = termo(t, b, false);
             if (e < 0)
                 throw EDatabaseError(QStringLiteral("operand of || not understood near: %1").arg(junta(t, o, t.size()).left(40)));
             operandos.push_back(junta(t, b, e + 1).trimmed());

@@ -31,8 +31,8 @@ constexpr const char* kSimbolos[] = {"(",  ")", ",",  ".",  ";", "+", "-",  "*",
                                      "||", "=", "<>", "!=", "<", ">", "<=", ">=", "?"};
 
 // Words of SQLite's or of Oracle's that the layer does not translate.
-constexpr const char* kPalavrasRecusadas[] = {"GLOB",  "REGEXP", "ISNULL", "NOTNULL", "CONNECT",
-                                              "PIVOT", "LIMIT",  "OFFSET", "MINUS"};
+constexpr const char* kPalavrasRecusadas[] = {"GLOB",  "REGEXP", "ISNULL",  "NOTNULL", "CONNECT", "PIVOT",   "LIMIT",   "OFFSET",
+                                              "MINUS", "EXCEPT", "COLLATE", "TRUE",    "FALSE",   "NATURAL", "CONFLICT"};
 
 // The statements the layer translates, by their first word; a block's procedure calls besides.
 // PRAGMA and EXPLAIN: the engine's own settings and plans, which the connection's tests read.
@@ -173,8 +173,18 @@ void ConfereSubconjunto(const Tokens& t, int a, int b, bool chamada, const std::
             if (junto || !contem(kSimbolos, k.s)) recusa(QStringLiteral("the operator %1").arg(junto ? k.s + k.s : k.s));
             continue;
         }
+        // 0x10, X'41', N'a', 1.5f: literals of SQLite's or of Oracle's that the layer does not read
+        if ((k.tipo == T::Numero || k.tipo == T::Palavra) && i + 1 < b
+            && (t[i + 1].tipo == T::Literal || (k.tipo == T::Numero && t[i + 1].tipo == T::Palavra)))
+            recusa(QStringLiteral("the literal %1").arg(k.s + t[i + 1].s));
         if (k.tipo != T::Palavra) continue;
+        if (k.palavra("SELECT") && analisaSelect(t, p, i).from < 0) recusa(QStringLiteral("a SELECT without FROM"));
         if (k.palavra("SELECT")) definicao = false;
+        const int n = proximoSig(t, i), m = n >= 0 && t[n].palavra("NOT") ? proximoSig(t, n) : n;
+        if (k.palavra("IS") && (m < 0 || !t[m].palavra("NULL"))) recusa(QStringLiteral("IS without NULL"));
+        if ((k.palavra("INSERT") && (n < 0 || !t[n].palavra("INTO")))
+            || (k.palavra("VALUES") && (p[i] > 0 || !t[w].palavra("INSERT"))))
+            recusa(QStringLiteral("%1 but as INSERT INTO ... VALUES").arg(k.s.toUpper()));
         const int ant = anteriorSig(t, i);
         const bool qualificado = ant >= 0 && t[ant].simbolo(".");
         if (qualificado && umaDe(k, {"NEXTVAL", "CURRVAL"})) {

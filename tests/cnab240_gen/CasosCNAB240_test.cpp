@@ -196,7 +196,8 @@ const Caso kCasos[] = {
     // ---- the tax number of the supplier, checked as the configuration asks (the demo's does) ----
     {"fornecedor pessoa física com CPF inválido",
      [](CasosCNAB240& t) {
-         t.exec(QStringLiteral("INSERT OR REPLACE INTO KELTO_MAT__FORNECEDOR (CODIGO_FORNECEDOR, TIPO_PESSOA, RAZAO_SOCIAL, CGC) "
+         t.exec(QStringLiteral("DELETE KELTO_MAT__FORNECEDOR WHERE CODIGO_FORNECEDOR = 901"));
+         t.exec(QStringLiteral("INSERT INTO KELTO_MAT__FORNECEDOR (CODIGO_FORNECEDOR, TIPO_PESSOA, RAZAO_SOCIAL, CGC) "
                                "VALUES (901, 'F', 'ANTONIO PEREIRA', '111.222.333-44')"));
          TituloFixo c = Credito(92001);
          c.fornecedor = 901;
@@ -206,7 +207,8 @@ const Caso kCasos[] = {
      {QStringLiteral("CPF 111.222.333-44 está inválido!")}},
     {"fornecedor pessoa jurídica com CNPJ inválido",
      [](CasosCNAB240& t) {
-         t.exec(QStringLiteral("INSERT OR REPLACE INTO KELTO_MAT__FORNECEDOR (CODIGO_FORNECEDOR, TIPO_PESSOA, RAZAO_SOCIAL, CGC) "
+         t.exec(QStringLiteral("DELETE KELTO_MAT__FORNECEDOR WHERE CODIGO_FORNECEDOR = 902"));
+         t.exec(QStringLiteral("INSERT INTO KELTO_MAT__FORNECEDOR (CODIGO_FORNECEDOR, TIPO_PESSOA, RAZAO_SOCIAL, CGC) "
                                "VALUES (902, 'J', 'COMERCIAL PEREIRA LTDA', '11.222.333/0001-00')"));
          TituloFixo c = Credito(92001);
          c.fornecedor = 902;

@@ -33,7 +33,7 @@ protected:
                  .arg(kData));
         exec(
             QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4)"
+                "WITH n(i) AS (SELECT 1 FROM dual UNION ALL SELECT 2 FROM dual UNION ALL SELECT 3 FROM dual UNION ALL SELECT 4 FROM dual)"
                 " INSERT INTO KELTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, CODIGO_ESPECIE,"
                 " NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, TIPO_DESCONTO, VALOR, ORIGEM,"
                 " DESCONTO, DATA_DESCONTO)"
@@ -41,7 +41,7 @@ protected:
                 " CASE WHEN i IN (2, 4) THEN 12.34 END, CASE WHEN i IN (2, 4) THEN %1 - 2 END FROM n")
                 .arg(kData));
         exec(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4)"
+            "WITH n(i) AS (SELECT 1 FROM dual UNION ALL SELECT 2 FROM dual UNION ALL SELECT 3 FROM dual UNION ALL SELECT 4 FROM dual)"
             " INSERT INTO KELTO_FIN__TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,"
             " CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, TIPO_DOCUMENTO, TIPO_CONTA, CODIGO_INDICE,"
             " VALOR_DOCUMENTO, VALOR, PAGAMENTO_FGTS, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR,"
@@ -50,11 +50,13 @@ protected:
             " SELECT 7000000 + i, 7000000 + i, 756, CASE i WHEN 2 THEN '03' WHEN 4 THEN '41' ELSE '01' END, 20, '01',"
             " 'CC', 9, 0, 100 * i + 0.25, 0, 756, 3069, '8', '' || (10000 + i), '' || i, '000',"
             " 'FAVORECIDO ' || i, 'F', '321.654.987-91' FROM n"));
-        exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4)"
-                            " INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
-                            " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO)"
-                            " SELECT 7000000 + i, %1, 7000000 + i, 7000000 + i, NULL FROM n")
-                 .arg(kPagamento));
+        exec(
+            QStringLiteral(
+                "WITH n(i) AS (SELECT 1 FROM dual UNION ALL SELECT 2 FROM dual UNION ALL SELECT 3 FROM dual UNION ALL SELECT 4 FROM dual)"
+                " INSERT INTO KELTO_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+                " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO)"
+                " SELECT 7000000 + i, %1, 7000000 + i, 7000000 + i, NULL FROM n")
+                .arg(kPagamento));
         q.setDatabaseName(QStringLiteral("Data_Base"));
         q.SQL = SqlEnviarPagamento::Arquivo();
         q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).setAsFloat(kPagamento);

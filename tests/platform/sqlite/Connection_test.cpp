@@ -75,7 +75,8 @@ TEST(Connection, BindingRules)
 TEST(Connection, RawColumnsAreTheValuesColumnGives)
 {
     auto c = memoria();
-    auto st = c->prepare(QStringLiteral("select null, 42, -9007199254740993, 2.5, 'ação', x'00ff01', '' || 'x', ''"));
+    auto st = c->prepare(QStringLiteral("select null, 42, -9007199254740993, 2.5, 'ação', :1, '' || 'x', '' from dual"));
+    st->bind(1, QByteArray("\x00\xff\x01", 3));
     ASSERT_TRUE(st->step());
     using K = Statement::Raw::Kind;
     const K tipos[] = {K::Null, K::Integer, K::Integer, K::Real, K::Text, K::Blob, K::Text, K::Null};  // '' is NULL
@@ -98,8 +99,10 @@ TEST(Connection, RawColumnsAreTheValuesColumnGives)
 TEST(Connection, RawColumnsAtOnceAreEachRawColumn)
 {
     auto c = memoria();
-    auto st =
-        c->prepare(QStringLiteral("select null, 42, 2.5, 'ação', x'00ff01', 'x' union all select 1, null, 'a', 3, x'61', 2.0"));
+    auto st = c->prepare(
+        QStringLiteral("select null, 42, 2.5, 'ação', :1, 'x' from dual union all select 1, null, 'a', 3, :2, 2.0 from dual"));
+    st->bind(1, QByteArray("\x00\xff\x01", 3));
+    st->bind(2, QByteArray("a"));
     const std::vector<int> colunas = {5, 0, 3, 3, 1, 4, 2};  // any order, one of them twice
     while (st->step()) {
         std::vector<Statement::Raw> brutos(colunas.size());

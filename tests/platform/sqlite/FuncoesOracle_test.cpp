@@ -14,9 +14,10 @@ namespace {
 
 // 10/03/2024 14:05 and 11/03/2024 06:00, as TDateTime.
 constexpr const char* kAmostra = R"(
-CREATE TABLE KELTO_FIN__AMOSTRA(v, n, a, e, b, ea, i, g, r, ri, d, d2, x, s, z, u);
+CREATE TABLE KELTO_FIN__AMOSTRA(v, n, a, e, b, ea, i, g, r, ri, d, d2, x, s, z, u, bl);
 INSERT INTO KELTO_FIN__AMOSTRA VALUES ('', NULL, 'ÇÃO', '  ab  ', '   ', '  ÇÃO ', 42, -7, 2.5, 3.0,
-    45361.586805555555, 45362.25, '12.345-6/78', 'ABC', CAST(X'41004243' AS TEXT), CAST(X'8041C3' AS TEXT));
+    45361.586805555555, 45362.25, '12.345-6/78', 'ABC', CAST(X'41004243' AS TEXT), CAST(X'8041C3' AS TEXT),
+    X'00C3');
 )";
 
 struct Caso {
@@ -106,7 +107,7 @@ const Caso kCasos[] = {
     {"LENGTH of a REAL", "length(r)", "3|integer"},
     {"LENGTH of NULL", "length(n)", "NULL|null"},
     {"LENGTH of an empty text", "length(v)", "0|integer"},
-    {"LENGTH of bytes", "length(X'00C3')", "2|integer"},
+    {"LENGTH of bytes", "length(bl)", "2|integer"},
     {"LENGTH stops at a zero", "length(z)", "1|integer"},
     {"LENGTH of bytes that are no UTF-8", "length(u)", "3|integer"},
     {"TO_CHAR YYYYMMDD", "to_char(d, 'YYYYMMDD')", "'20240310'|text"},
