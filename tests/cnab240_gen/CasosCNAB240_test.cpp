@@ -489,15 +489,6 @@ namespace {
 // the program's first send: the generator keeps its text in Portuguese.
 TEST_F(CasosCNAB240, TheSuccessMessageSpeaksTheLanguageOfEachSend)
 {
-    const M favorecido{{"CODIGO_BANCO_FORNECEDOR", "756"},
-                       {"CODIGO_AGENCIA_FORNECEDOR", "3069"},
-                       {"DIGITO_AGENCIA_FORNECEDOR", "'8'"},
-                       {"CONTA_CORRENTE_FORNECEDOR", "'11223'"},
-                       {"DIGITO_CONTA_FORNECEDOR", "'3'"},
-                       {"CODIGO_COMPENSACAO", "'000'"},
-                       {"RAZAO_SOCIAL_FAVORECIDO", "'PEDRO HENRIQUE OLIVEIRA'"},
-                       {"TIPO_PESSOA_FAVORECIDO", "'F'"},
-                       {"CNPJ_CPF_FAVORECIDO", "'321.654.987-91'"}};
     const struct {
         int lingua, pagamento;
         QString arquivo, gerado;
@@ -508,7 +499,9 @@ TEST_F(CasosCNAB240, TheSuccessMessageSpeaksTheLanguageOfEachSend)
         SCOPED_TRACE(e.lingua);
         d.setActiveLanguage(e.lingua);
         inserePagamento(e.pagamento, kContaSicoob);
-        insereTitulo(e.pagamento, {e.pagamento * 10 + 1, 9, QStringLiteral("01"), 2750.00, favorecido, M{}});
+        TituloFixo c = Credito(e.pagamento * 10 + 1);
+        c.valor = 2750.00;
+        insereTitulo(e.pagamento, c);
         digitaSenha();
         roteiro.expectMessage(ui::MsgKind::Information, e.arquivo + caminho(kContaSicoob) + e.gerado);
         envia(e.pagamento);

@@ -47,17 +47,9 @@ protected:
 TEST_F(GoldenCNAB240, CreditoEmConta)
 {
     inserePagamento(9101, kContaSicoob);
-    insereTitulo(9101, {91011, 9, QStringLiteral("01"), 2750.00,
-                        M{{"CODIGO_BANCO_FORNECEDOR", "756"},
-                          {"CODIGO_AGENCIA_FORNECEDOR", "3069"},
-                          {"DIGITO_AGENCIA_FORNECEDOR", "'8'"},
-                          {"CONTA_CORRENTE_FORNECEDOR", "'11223'"},
-                          {"DIGITO_CONTA_FORNECEDOR", "'3'"},
-                          {"CODIGO_COMPENSACAO", "'000'"},
-                          {"RAZAO_SOCIAL_FAVORECIDO", "'PEDRO HENRIQUE OLIVEIRA'"},
-                          {"TIPO_PESSOA_FAVORECIDO", "'F'"},
-                          {"CNPJ_CPF_FAVORECIDO", "'321.654.987-91'"}},
-                        M{}});
+    TituloFixo credito = Credito(91011);
+    credito.valor = 2750.00;
+    insereTitulo(9101, credito);
     insereTitulo(9101,
                  {91012, 6, QStringLiteral("01"), 1234.56,
                   M{{"CODIGO_BANCO_FORNECEDOR", "33"},

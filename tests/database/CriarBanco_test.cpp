@@ -1,4 +1,5 @@
 #include "database/CriarBanco.h"
+#include "tests/support/Modos.h"
 
 #include "database/Configuracao.h"
 #include "platform/core/Excecoes.h"
@@ -183,17 +184,10 @@ TEST_F(CriarBancoTeste, DemoDirectoriesExistAndEndWithTheSeparator)
 // journal files of its first use are their owner's alone, even under a umask that lets all read.
 TEST_F(CriarBancoTeste, TheFileAndItsJournalsAreTheOwnersAlone)
 {
-    const mode_t umaskAntes = ::umask(0);
-    struct Restaura {
-        mode_t m;
-        ~Restaura() { ::umask(m); }
-    } restaura{umaskAntes};
+    const kelto::teste::UmaskZero umask;
     const QString arquivo = caminho("privado.db");
     CriarBanco(arquivo, true, QStringLiteral("s3nha"));
-    auto modo = [](const QString& f) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(f).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-    };
+    const auto modo = kelto::teste::ModoDe;
     EXPECT_EQ(modo(arquivo), 0600);
     auto c = entra(arquivo, QStringLiteral("FINANCEIRO"), QStringLiteral("s3nha"));
     c->startTransaction();
@@ -283,17 +277,10 @@ TEST_F(CriarBancoTeste, AFailingDiskOrAReadOnlyFileIsToldInWordsAndLeavesNothing
 // account could otherwise plant files.
 TEST_F(CriarBancoTeste, TheFoldersItMakesAreTheOwnersAloneWhateverTheUmask)
 {
-    const mode_t umaskAntes = ::umask(0);
-    struct Restaura {
-        mode_t m;
-        ~Restaura() { ::umask(m); }
-    } restaura{umaskAntes};
+    const kelto::teste::UmaskZero umask;
     const QString arquivo = caminho("novo/banco/demo.db");
     CriarBanco(arquivo, true, QStringLiteral("s3nha"));
-    auto modo = [](const QString& f) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(f).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-    };
+    const auto modo = kelto::teste::ModoDe;
     QStringList pastas{caminho("novo"),        caminho("novo/banco"),          caminho("dados"),
                        caminho("dados/kelto"), caminho("dados/kelto/remessa"), caminho("dados/kelto/retorno")};
     auto c = entra(arquivo, QStringLiteral("FINANCEIRO"), QStringLiteral("s3nha"));

@@ -1,4 +1,5 @@
 #include "platform/sqlite/Connection.h"
+#include "tests/support/Modos.h"
 #include "LinhasTeste.h"
 
 #include "platform/core/DataHora.h"
@@ -437,15 +438,8 @@ TEST(Connection, ABlankUserIsRefusedOnADatabaseWithUsers)
 // its journals, are their owner's alone, even under a umask that lets everyone read.
 TEST(Connection, FilesItMakesAreTheOwnersAlone)
 {
-    const mode_t antes = ::umask(0);
-    struct Restaura {
-        mode_t m;
-        ~Restaura() { ::umask(m); }
-    } restaura{antes};
-    auto modo = [](const QString& f) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(f).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-    };
+    const kelto::teste::UmaskZero umask;
+    const auto modo = kelto::teste::ModoDe;
     QTemporaryDir dir;
     const QString f = dir.filePath(QStringLiteral("aberto.db"));
     auto c = Connection::open({f, {}, {}});
@@ -471,11 +465,7 @@ TEST(Connection, FilesItMakesAreTheOwnersAlone)
 // opened without a login so that its first users can be made.
 TEST(Connection, CreateDatabaseTakesOnlyANewFile)
 {
-    const mode_t antes = ::umask(0);
-    struct Restaura {
-        mode_t m;
-        ~Restaura() { ::umask(m); }
-    } restaura{antes};
+    const kelto::teste::UmaskZero umask;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("novo.db"));
     {
