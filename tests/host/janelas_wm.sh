@@ -134,11 +134,13 @@ export KELTO_DEMO_PASSWORD
 
 openbox --sm-disable >"$pasta/openbox.log" 2>&1 &
 OPENBOX=$!
-for _ in $(seq 100); do
+# up to 30 s: beside a full parallel test run the window manager can be slow to claim the screen
+for _ in $(seq 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  kill -0 "$OPENBOX" 2>/dev/null || break
   sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || falha "openbox did not start"
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || falha "openbox did not start: $(cat "$pasta/openbox.log")"
 
 # Under the sanitizers, leaks are the offscreen tests' business: at exit the X libraries' own
 # caches would be reported here. Nor are strict string checks: libxkbcommon-x11 copies the
